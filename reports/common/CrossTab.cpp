@@ -284,6 +284,8 @@ void fillSheet(grid::SheetModel& sheet, const Pivot& p, Measure measure, const W
     for (int k = 0; k < p.columns.size(); ++k)
         sheet.setText(first + k, totals, text(columnTotals.at(k), totalMask));
     sheet.setText(last, totals, text(grand, totalMask));
+    // Printed, the column totals stay on the page of the last rows they add up.
+    sheet.setRowKeep(totals, grid::RowKeep::WithPrevious);
 
     sheet.setAlign(grid::Block{first, 1, last, sheet.maxRows()}, grid::CellAlign::Right);
     sheet.setColWidth(1, widths.first);
@@ -301,6 +303,9 @@ void fillSheet(grid::SheetModel& sheet, const Pivot& p, Measure measure, const W
         sheet.setColWidth(c, needed);
     }
     sheet.setFrozenCols(1);
+    // A sheet of more periods than a page holds prints the row's key (and its name) on every
+    // page of its columns.
+    sheet.print.keyCols = first - 1;
 }
 
 }  // namespace crosstab

@@ -93,6 +93,8 @@ std::optional<Widths> readWidths(const QString& first, const QString& other);
 // The sheet: a heading row, the data rows, "Row Total" last, the "Col Total" row, at least 40
 // rows and four to spare; with names, a name column after the key and the rows sorted by it.
 // The widths are the least a column takes: one whose texts need more is widened to them.
+// Printed, the "Col Total" row stays with the last data row, and the key (with its name) leads
+// every page of columns.
 // Names: by row key, without regard to case; a key without a name gets an empty one.
 // The sheet with names holds at most kMaxNamedColumns column keys: a pivot with more stops the
 // build (std::runtime_error with namedColumnsMessage()) before the sheet is touched, so that

@@ -34,6 +34,25 @@ void titleCell(grid::SheetModel& sheet, int row) {
     sheet.setFontSize(grid::Block::cell(1, row), 10);
 }
 
+// Printed, a section's or a block's heading and its caption row stay with the row under them.
+void heading(grid::SheetModel& sheet, int row) {
+    sheet.setRowKeep(row, grid::RowKeep::WithNext);
+}
+
+bool emptyRow(const grid::SheetModel& sheet, int row) {
+    for (int c = 1; c <= sheet.maxCols(); ++c)
+        if (sheet.hasData(c, row))
+            return false;
+    return true;
+}
+
+// Printed, a total or closing line stays with the row above it, over the empty rows between.
+void closing(grid::SheetModel& sheet, int row) {
+    sheet.setRowKeep(row, grid::RowKeep::WithPrevious);
+    for (int above = row - 1; above > 1 && emptyRow(sheet, above); --above)
+        sheet.setRowKeep(above, grid::RowKeep::WithPrevious);
+}
+
 void texts(grid::SheetModel& sheet, int row, int firstCol, const QStringList& cells) {
     for (int i = 0; i < cells.size(); ++i)
         sheet.setText(firstCol + i, row, cells.at(i));
@@ -161,6 +180,7 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
     texts(sheet, row, 1, {"Sales", "Shipping Method"});
     figures(sheet, row, 3, {"Amount", "D/C", "Tax", "Freight", "Total"});
     titleCell(sheet, row);
+    heading(sheet, row);
 
     Sums sales;
     Sums returns;
@@ -198,6 +218,7 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
     row = addRows(sheet);
     sheet.setText(2, row, QStringLiteral("Total Sales :"));
     figures(sheet, row, 3, sales.salesCells());
+    closing(sheet, row);
     addRows(sheet);
     boldRow(sheet, row);
 
@@ -205,9 +226,11 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
         row = addRows(sheet);
         sheet.setText(1, row, QStringLiteral("Return (Sales C/M)"));
         titleCell(sheet, row);
+        heading(sheet, row);
         row = addRows(sheet);
         sheet.setText(2, row, QStringLiteral("Shipping Method"));
         figures(sheet, row, 3, {"Amount", "D/C", "Tax", "Freight", "Total"});
+        heading(sheet, row);
         for (const Row& memo : memos) {
             row = addRows(sheet);
             sheet.setText(2, row, memo.name);
@@ -217,6 +240,7 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
         sheet.setText(2, row, QStringLiteral("Total Return :"));
         figures(sheet, row, 3, returns.salesCells());
         boldRow(sheet, row);
+        closing(sheet, row);
         // Credit memos store their amounts negative: the net adds them.
         Sums net = sales;
         net.add(returns);
@@ -224,6 +248,7 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
         sheet.setText(2, row, QStringLiteral("Net Sales (Sales - Return) :"));
         figures(sheet, row, 3, net.salesCells());
         boldRow(sheet, row);
+        closing(sheet, row);
     }
     if (!bounceTotal.isZero()) {
         row = addRows(sheet);
@@ -231,16 +256,20 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
         figures(sheet, row, 3, {amountText(bounceTotal)});
         texts(sheet, row, 5, {QStringLiteral("Balance :")});
         figures(sheet, row, 6, {amountText(bounceBalance)});
+        // The sales section's closing lines, as the totals above them.
+        closing(sheet, row);
     }
     if (!debitTotal.isZero()) {
         row = addRows(sheet);
         texts(sheet, row, 2, {QStringLiteral("Debit Invoice (A/R) :")});
         figures(sheet, row, 3, {amountText(debitTotal)});
+        closing(sheet, row);
     }
     if (!creditTotal.isZero()) {
         row = addRows(sheet);
         texts(sheet, row, 2, {QStringLiteral("Credit Invoice (A/R) :")});
         figures(sheet, row, 3, {amountText(creditTotal)});
+        closing(sheet, row);
     }
 }
 
@@ -253,6 +282,7 @@ void fillCustomerPaymentsSection(grid::SheetModel& sheet, report::ReportReader& 
     titleCell(sheet, row);
     texts(sheet, row, 3, {"Paytype", "Subtype"});
     figures(sheet, row, 5, {"Total"});
+    heading(sheet, row);
     Money running;
     const auto groupRow = [&](const Recordset& g, const QString& caption) {
         row = addRows(sheet);
@@ -268,6 +298,7 @@ void fillCustomerPaymentsSection(grid::SheetModel& sheet, report::ReportReader& 
         sheet.setText(2, row, caption);
         figures(sheet, row, 5, {amountText(running)});
         boldRow(sheet, row);
+        closing(sheet, row);
     };
     if (rs.eof()) {
         row = addRows(sheet);
@@ -308,6 +339,7 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
     texts(sheet, row, 1, {"Purchase", "Vendor"});
     figures(sheet, row, 3, {"Amount", "Freight", "Total"});
     titleCell(sheet, row);
+    heading(sheet, row);
     Sums purchases;
     Sums returns;
     QList<Row> memos;
@@ -330,14 +362,17 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
     sheet.setText(2, row, QStringLiteral("Total Purchase :"));
     figures(sheet, row, 3, purchases.purchaseCells());
     boldRow(sheet, row);
+    closing(sheet, row);
     if (memos.isEmpty())
         return;
     row = addRows(sheet, 2);
     sheet.setText(1, row, QStringLiteral("Return (Purchase D/M)"));
     titleCell(sheet, row);
+    heading(sheet, row);
     row = addRows(sheet);
     sheet.setText(2, row, QStringLiteral("Vendor"));
     figures(sheet, row, 3, {"Amount", "Freight", "Total"});
+    heading(sheet, row);
     for (const Row& memo : memos) {
         row = addRows(sheet);
         sheet.setText(2, row, memo.name);
@@ -347,6 +382,7 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
     sheet.setText(2, row, QStringLiteral("Total Return :"));
     figures(sheet, row, 3, returns.purchaseCells());
     boldRow(sheet, row);
+    closing(sheet, row);
     // Debit memos store their amounts negative: the net adds them.
     Sums net = purchases;
     net.add(returns);
@@ -354,6 +390,7 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
     sheet.setText(2, row, QStringLiteral("Net Purchase (Purchase - Return) :"));
     figures(sheet, row, 3, net.purchaseCells());
     boldRow(sheet, row);
+    closing(sheet, row);
 }
 
 void fillVendorPaymentsSection(grid::SheetModel& sheet, report::ReportReader& reader, QDate from,
@@ -363,9 +400,11 @@ void fillVendorPaymentsSection(grid::SheetModel& sheet, report::ReportReader& re
     int row = addRows(sheet, 2);
     sheet.setText(1, row, QStringLiteral("A/P Payment"));
     titleCell(sheet, row);
+    heading(sheet, row);
     row = addRows(sheet);
     texts(sheet, row, 2, {"Pay To", "Paytype", "Subtype"});
     figures(sheet, row, 5, {"Total"});
+    heading(sheet, row);
     if (rs.eof()) {
         row = addRows(sheet);
         sheet.setText(3, row, QStringLiteral("No A/P Payment Found"));
@@ -385,6 +424,7 @@ void fillVendorPaymentsSection(grid::SheetModel& sheet, report::ReportReader& re
     sheet.setText(2, row, QStringLiteral("Total A/P Payment:"));
     figures(sheet, row, 5, {amountText(total)});
     boldRow(sheet, row);
+    closing(sheet, row);
 }
 
 void fillSummary(grid::SheetModel& sheet, report::ReportReader& reader, QDate from, QDate to) {

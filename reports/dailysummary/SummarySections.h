@@ -16,8 +16,9 @@ class ReportReader;
 // The four sections of the daily transaction summary, one below the other on one sheet: sales
 // by shipping method with the returns, the net sales, bounce fees and receivables invoices;
 // customer payments by payment type less bounced checks and refunds; purchases by vendor with
-// the returns and the net purchases; vendor payments by payee and payment type. A statement
-// that fails throws DbError, which stops the summary.
+// the returns and the net purchases; vendor payments by payee and payment type. Printed, a
+// section's heading and caption rows stay with the row under them, its totals and closing lines
+// with the row above them. A statement that fails throws DbError, which stops the summary.
 namespace dailysummary {
 
 struct Statement {

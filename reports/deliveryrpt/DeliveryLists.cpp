@@ -124,6 +124,8 @@ void buildDeliveryList(report::ReportReader& reader, const CodeTables& codes, QD
                 sheet.setText(0, int(row), QStringLiteral(" "));
                 sheet.setText(1, int(row), QStringLiteral("Route : ") + route);
                 sheet.setBold(Block::rows(int(row), int(row)), true);
+                // Printed, a route's heading opens the page of its first invoice.
+                sheet.setRowKeep(int(row), grid::RowKeep::WithNext);
                 ++row;
                 growTo(sheet, row);
             }

@@ -77,6 +77,9 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
     sheet.setMaxCols(0);
     sheet.setMaxCols(kColumns);
     sheet.print.orientation = 2;
+    // Should the columns outgrow the landscape page, the customer's number and name lead every
+    // page of them.
+    sheet.print.keyCols = 2;
     const QStringList heads = captions();
     for (int c = 1; c <= kColumns; ++c)
         sheet.setText(c, 1, heads.at(c - 1));
@@ -145,8 +148,11 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
     }
     for (int c = kFirstAging; c < kFirstAging + 5; ++c)
         sheet.setText(c, row, QStringLiteral("--------------------"));
+    // Printed, the rule and the totals stay on the page of the last payment line.
+    sheet.setRowKeep(row, grid::RowKeep::WithPrevious);
     ++row;
     growTo(sheet, row);
+    sheet.setRowKeep(row, grid::RowKeep::WithPrevious);
     sheet.setText(7, row, QStringLiteral("Total: "));
     for (int i = 0; i < 5; ++i)
         sheet.setText(kFirstAging + i, row, amountText(totals[i]));

@@ -14,7 +14,7 @@ class ReportReader;
 
 // The customer payment by aging sheet: per customer the invoices paid in a period, each
 // payment line aged by how many days after the invoice's due date it came, with a rule row and
-// the bold total row.
+// the bold total row (printed with the last payment line).
 namespace payaging {
 
 struct AgingRun {

@@ -153,8 +153,9 @@ void ar_rptcash::btnprint_Click(int index) {
                                    QStringLiteral("/l/f2") + criteriaLine() + QStringLiteral("/n");
     if (!setupSheetPrint(TxtTitle->text(), criteriaHeader))
         return;
-    // The freshly built sheet keeps its caption row in place.
-    sheet.setFrozenRows(sheet.frozenRows() + 1);
+    // The caption row, the sheet's first, heads every page; the sheet is built anew for each
+    // output, so that a second print of the form repeats no more than it.
+    sheet.setFrozenRows(1);
     if (index == 0)
         m_report.print();
     else

@@ -7,11 +7,13 @@
 #include "common/report/ReportReader.h"
 #include "reports/common/CrossTab.h"
 #include "tests/reports/CrossTabRecords.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
 
 using namespace crosstab;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -205,6 +207,67 @@ private slots:
         QVERIFY(sheet.colWidth(2) > 8.0);
         QCOMPARE(sheet.colWidth(3), fit.width(u"Row Total"));
         QCOMPARE(sheet.frozenCols(), 1);
+        // Printed, the column totals stay with the last row they add up, and the key leads
+        // every page of columns.
+        QCOMPARE(sheet.rowKeep(records + 2), grid::RowKeep::WithPrevious);
+        for (int r = 1; r < records + 2; ++r)
+            QCOMPARE(sheet.rowKeep(r), grid::RowKeep::Free);
+        QCOMPARE(sheet.print.keyCols, 1);
+    }
+
+    // Printed, whichever row the page break would fall on, the column totals never open a page
+    // alone, and on a sheet of more columns than a page holds every page of columns leads its
+    // rows with their key and name.
+    void printedPagesKeepTotalsAndKeys_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("names");
+        QTest::newRow("two months") << 2 << false;
+        QTest::newRow("thirty customers with names") << 30 << true;
+    }
+    void printedPagesKeepTotalsAndKeys() {
+        QFETCH(int, columns);
+        QFETCH(bool, names);
+        for (int records = 40; records <= 130; ++records) {
+            Pivot p;
+            Names named;
+            named.on = names;
+            for (int k = 0; k < columns; ++k)
+                p.columns.append(u"C%1"_s.arg(k, 5, 10, QChar(u'0')));
+            for (int i = 0; i < records; ++i) {
+                const QString key = u"IT%1"_s.arg(i, 5, 10, QChar(u'0'));
+                p.rows.append(key);
+                named.byKey.insert(key, u"Item named %1"_s.arg(i));
+                QList<std::optional<Money>> cells(columns);
+                cells[i % columns] = Money::fromCents(100 + i);
+                p.cells.append(cells);
+            }
+            grid::SheetModel sheet;
+            fillSheet(sheet, p, Measure::Amount, Widths{}, named);
+            // As the form prints it: its data, no grid headings, the row of column keys on
+            // every page.
+            sheet.print.useDataMax = true;
+            sheet.print.colHeaders = false;
+            sheet.print.rowHeaders = false;
+            sheet.setFrozenRows(1);
+            const auto doc = grid::renderSheet(sheet);
+            const QList<sheetpages::Page> pages =
+                sheetpages::readPages(*doc, [](const QList<sheetpages::Line>&) { return 1; });
+            const QString where = u"%1 rows"_s.arg(records);
+            const QStringList found =
+                sheetpages::flowBreaks(
+                    pages,
+                    {{}, [](const sheetpages::Line& l) { return l.value(0) == u"Col Total"; }}) +
+                sheetpages::pagesWithoutKeys(pages, {},
+                                             sheetpages::keyTexts(sheet, names ? 2 : 1, 2));
+            QVERIFY2(found.isEmpty(), qPrintable(where + u": "_s + found.join(u'\n')));
+            QVERIFY2(records < 130 || doc->pageCount() > 2, qPrintable(where));
+            if (names)
+                for (const sheetpages::Page& page : pages)
+                    for (const sheetpages::Line& line : page.body)
+                        QVERIFY2(line.value(0) == u"Col Total" ||
+                                     line.value(1) == named.byKey.value(line.value(0)),
+                                 qPrintable(line.join(u'|')));
+        }
     }
 
     void sheetFormats() {
@@ -244,6 +307,8 @@ private slots:
         QCOMPARE(sheet.text(sheet.maxCols(), 2), QStringLiteral("10.00"));
         QCOMPARE(sheet.text(1, 3), QStringLiteral("C1"));
         QCOMPARE(sheet.colWidth(2), 22.0);
+        // The key and its name lead every printed page of columns.
+        QCOMPARE(sheet.print.keyCols, 2);
         // Item names from item, not from its copy.
         const Names items = loadNames(reader, Kind::Sales, RowKey::Item);
         QCOMPARE(items.byKey.value(u"100"_qs), QStringLiteral("Item 100"));

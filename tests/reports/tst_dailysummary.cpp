@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,8 @@
 #include "tests/reports/CashRecords.h"
 #include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePng.h"
+#include "tests/reports/SampleCompany.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/ui/grid/XlsxCells.h"
@@ -26,6 +29,7 @@
 #include "ui/page/PrintSink.h"
 
 using namespace cashrecords;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -51,6 +55,37 @@ QString rowText(const grid::SheetModel& sheet, int row) {
     while (!cells.isEmpty() && cells.last().isEmpty())
         cells.removeLast();
     return cells.join(u'|');
+}
+
+// What the summary's printed lines are: a section's or a block's heading and its caption row,
+// and the totals and closing lines of a section.
+const sheetpages::GroupLines kSummaryLines{
+    [](const sheetpages::Line& l) {
+        static const QSet<QString> titles{"Sales",    "Return (Sales C/M)",    "Customer Payment",
+                                          "Purchase", "Return (Purchase D/M)", "A/P Payment"};
+        static const QSet<QString> captions{"Shipping Method", "Vendor", "Pay To"};
+        return titles.contains(l.value(0)) ||
+               (captions.contains(l.value(0)) && l.contains(QStringLiteral("Total")));
+    },
+    [](const sheetpages::Line& l) {
+        static const QSet<QString> closing{
+            "Bounce Fee Charged :", "Debit Invoice (A/R) :", "Credit Invoice (A/R) :"};
+        const QString first = l.value(0);
+        return first.startsWith(u"Total ") || first.startsWith(u"Net ") || closing.contains(first);
+    }};
+
+// The summary printed by the form for the period; its pages read below the header.
+QList<sheetpages::Page> printedSummary(gl_frmBalSheet& form, page::RecordingPrintSink& sink,
+                                       const QString& from, const QString& to) {
+    form.dateBox(0)->setText(from);
+    form.dateBox(1)->setText(to);
+    form.proceedButton()->click();
+    const std::size_t before = sink.jobs().size();
+    form.printButton(0)->click();
+    if (sink.jobs().size() != before + 1)
+        return {};
+    return sheetpages::readPages(sink.jobs().back().document,
+                                 sheetpages::belowLineHolding(QStringLiteral("Page :")));
 }
 
 QStringList rows(const grid::SheetModel& sheet) {
@@ -425,6 +460,78 @@ private slots:
         QCOMPARE(int(sink.jobs().size()), 0);
         QVERIFY(!form.previewWindow());
         grid::setSheetPrintSink(nullptr);
+    }
+
+    // Printed, wherever the page break falls (each further day adds a shipping method to the
+    // sales), no page ends with a section's or a block's heading or its caption row, and none
+    // starts with a total or the sales section's closing lines.
+    void printedSectionsKeepTogether() {
+        TestDatabase db;
+        Connection& c = db.db();
+        const QDate first(2010, 1, 1);
+        invoice(c, "soinv", "M1", "C/M", first, 0, "Truck", -2000, 0, -160, 0);
+        invoice(c, "soinv", "M2", "C/M", first, 0, "UPS", -1000, 0, 0, 0);
+        invoice(c, "soinv", "F1", "B/F", first, QVariant(), QVariant(), 0, 0, 0, 0);
+        invoice(c, "soinv", "A1", "INV", first, 1, "UPS", 7000, 0, 0, 0);
+        invoice(c, "soinv", "A2", "C/M", first, 1, "UPS", -700, 0, 0, 0);
+        receipt(c, "arpayheader", "P1", "PAY", "C1", first, 3000, "VISA", {}, "Credit Card");
+        receipt(c, "arpayheader", "P2", "PAY", "C1", first, 10000, "CHECK", "101");
+        receipt(c, "arpayheader", "P3", "PAY", "C1", first, 500, "CASH");
+        receipt(c, "arpayheader", "N1", "NSF", "C1", first, 10000, "CHECK", "101");
+        receipt(c, "apcheck", "R1", "RFN", "C1", first, 2500, "CHECK", "9");
+        for (int v = 1; v <= 5; ++v) {
+            invoice(c, "poinv", u"PI%1"_s.arg(v), "INV", first, 0, u"Vendor %1"_s.arg(v), 10000, 0,
+                    0, 1000);
+            c.execute(
+                "INSERT INTO apcheck (transnum, type, custname, paymentdate, amount, paytype, "
+                "paysubtype) VALUES (?, 'PAY', ?, ?, ?, 'CHECK', 'CHECK')",
+                {u"V%1"_s.arg(v), u"Vendor %1"_s.arg(v), first, money(1000 * v)});
+        }
+        invoice(c, "poinv", "PD1", "D/M", first, 0, "Vendor 1", -3000, 0, 0, 0);
+        invoice(c, "poinv", "PD2", "D/M", first, 0, "Vendor 2", -300, 0, 0, 0);
+        for (int day = 1; day <= 80; ++day)
+            invoice(c, "soinv", u"I%1"_s.arg(day), "INV", first.addDays(day), 0,
+                    u"VIA%1"_s.arg(day, 2, 10, QChar(u'0')), 1000 + day, 0, 0, 0);
+        DirectTable direct(db.connect());
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        gl_frmBalSheet form;
+        form.Form_Load(&direct);
+        int broken = 0;
+        for (int days = 1; days <= 80; ++days) {
+            const QList<sheetpages::Page> pages = printedSummary(
+                form, sink, u"01/01/2010"_s, first.addDays(days).toString(u"MM/dd/yyyy"_s));
+            QVERIFY(!pages.isEmpty());
+            const QStringList found = sheetpages::flowBreaks(pages, kSummaryLines);
+            QVERIFY2(found.isEmpty(), qPrintable(u"%1 days: "_s.arg(days) + found.join(u'\n')));
+            broken += pages.size() > 1 ? 1 : 0;
+        }
+        QVERIFY(broken > 60);  // most periods run onto a second page
+    }
+
+    // The summary printed over the sample company (12/01/2025 to 03/31/2026): its sections
+    // kept together as above, every row printed.
+    void samplePagesKeepSections() {
+        const SampleCompany sample;
+        if (!sample.table())
+            QSKIP("no staged sample company");
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        gl_frmBalSheet form;
+        form.Form_Load(sample.table());
+        const QList<sheetpages::Page> pages =
+            printedSummary(form, sink, u"12/01/2025"_s, u"03/31/2026"_s);
+        QVERIFY(!pages.isEmpty());
+        const QStringList found = sheetpages::flowBreaks(pages, kSummaryLines);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        const grid::SheetModel& s = form.sheet()->sheet();
+        int rows = 0;
+        for (int r = 1; r <= s.lastDataRow(); ++r)
+            rows += rowText(s, r).isEmpty() ? 0 : 1;
+        QCOMPARE(sheetpages::bodyLineCount(pages), qsizetype(rows));
+        sheetpages::saveFirstMiddleLast(sink.jobs().back().document, u"dailysummary-sample"_s);
     }
 
     void render() {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -14,11 +15,14 @@
 #include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePicture.h"
 #include "tests/reports/ReportRecords.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/page/PrintSink.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -120,6 +124,54 @@ private slots:
         QVERIFY(sheet.bold(1, 3));
         QVERIFY(!sheet.bold(1, 4));
         QVERIFY(sheet.colWidth(11) >= 5.0);
+        // Printed, a route's heading stays with its first invoice.
+        QCOMPARE(sheet.rowKeep(3), grid::RowKeep::WithNext);
+        QCOMPARE(sheet.rowKeep(4), grid::RowKeep::Free);
+        QCOMPARE(sheet.rowKeep(6), grid::RowKeep::WithNext);
+    }
+
+    // Printed by route, wherever the page break falls (each further day adds an invoice of a
+    // customer without a route, listed first), no page ends with a route's heading.
+    void printedRoutesKeepTheirInvoices() {
+        TestDatabase db;
+        Connection& c = db.db();
+        const QDate first(2010, 1, 1);
+        records::customer(c, "C0", "Walk In");
+        for (int route = 1; route <= 12; ++route) {
+            const QString cust = u"C%1"_s.arg(route);
+            records::customer(c, cust, u"Customer %1"_s.arg(route),
+                              u"R%1"_s.arg(route, 2, 10, QChar(u'0')));
+            for (int i = 0; i < 3; ++i)
+                records::invoice(c, u"R%1-%2"_s.arg(route).arg(i), cust, first, "DELIVERY", "INV",
+                                 Money::fromCents(1000));
+        }
+        for (int day = 1; day <= 40; ++day)
+            records::invoice(c, u"W%1"_s.arg(day, 2, 10, QChar(u'0')), "C0", first.addDays(day),
+                             "DELIVERY", "INV", Money::fromCents(100 * day));
+        DirectTable direct(db.connect());
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_prtShipsheet form;
+        form.Form_Load(&direct);
+        form.findChild<QCheckBox*>(QStringLiteral("ChkGrpRoute"))->setChecked(true);
+        const sheetpages::GroupLines routes{
+            [](const sheetpages::Line& l) { return l.value(0).startsWith(u"Route : "); }, {}};
+        for (int days = 0; days <= 40; ++days) {
+            form.period().setDates(first, first.addDays(days));
+            form.btnPrint_Click(0);
+            QCOMPARE(int(sink.jobs().size()), days + 1);
+            const page::Document& doc = sink.jobs().back().document;
+            const QList<sheetpages::Page> pages =
+                sheetpages::readPages(doc, sheetpages::belowLineStarting(u"Name Of Acc."_s));
+            const QStringList found = sheetpages::flowBreaks(pages, routes);
+            QVERIFY2(found.isEmpty(), qPrintable(u"%1 days: "_s.arg(days) + found.join(u'\n')));
+            // Each invoice and each of the 12 headings on a line of its own.
+            QCOMPARE(sheetpages::bodyLineCount(pages), qsizetype(36 + 12 + days));
+            QVERIFY(doc.pageCount() > 1);
+            if (days == 20)
+                sheetpages::saveFirstMiddleLast(doc, u"deliveryrpt-routes"_s);
+        }
     }
 
     void upsList() {

@@ -2,10 +2,13 @@
 
 #include "base/DbError.h"
 #include "reports/common/OpenOrders/MatrixBands.h"
+#include "tests/reports/SheetPageChecks.h"
+#include "ui/grid/SheetPrint.h"
 
 using openorders::MatrixBands;
 using openorders::MatrixBandStyle;
 using openorders::MatrixRecord;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -92,6 +95,18 @@ private slots:
         QCOMPARE(rowOf(s, 15), QStringLiteral("1:*** Ord Tot 3:0 4:0 7:12 8:1 9:24.00"));
         QCOMPARE(rowOf(s, 16), QStringLiteral("1:*** Grd Tot *** 7:22 8:2 9:36.00"));
         QCOMPARE(s.maxRows(), 40);
+        // Printed, each band's header stays with its first row text, its total and the grand
+        // total with the row above; the item number and row text lead every page of columns.
+        using grid::RowKeep;
+        const QList<RowKeep> keeps{RowKeep::WithNext,     RowKeep::Free,         RowKeep::Free,
+                                   RowKeep::WithPrevious, RowKeep::WithNext,     RowKeep::Free,
+                                   RowKeep::Free,         RowKeep::WithPrevious, RowKeep::Free,
+                                   RowKeep::WithNext};
+        for (int r = 1; r <= 10; ++r)
+            QCOMPARE(s.rowKeep(r), keeps.at(r - 1));
+        QCOMPARE(s.rowKeep(15), RowKeep::WithPrevious);
+        QCOMPARE(s.rowKeep(16), RowKeep::WithPrevious);
+        QCOMPARE(s.print.keyCols, 2);
     }
 
     // The by-customer sheet with band width 3: the customer header on row 1, the item's two
@@ -125,6 +140,19 @@ private slots:
                                          QStringLiteral(" 6:15 7:1 8:15.00"));
         QCOMPARE(MatrixBands::grandTotalText().size(), 169);
         QCOMPARE(s.kind(1, last), grid::CellKind::Static);
+        // Printed, the customer's header and its item's band header stay with the first row
+        // text, the totals with the rows above, the grand total with the last customer's.
+        using grid::RowKeep;
+        QCOMPARE(s.rowKeep(1), RowKeep::WithNext);
+        QCOMPARE(s.rowKeep(2), RowKeep::WithNext);
+        QCOMPARE(s.rowKeep(3), RowKeep::Free);
+        QCOMPARE(s.rowKeep(5), RowKeep::WithPrevious);
+        QCOMPARE(s.rowKeep(16), RowKeep::WithPrevious);
+        QCOMPARE(s.rowKeep(17), RowKeep::Free);
+        QCOMPARE(s.rowKeep(18), RowKeep::WithNext);
+        QCOMPARE(s.rowKeep(last), RowKeep::WithPrevious);
+        QCOMPARE(s.rowKeep(last + 1), RowKeep::WithPrevious);
+        QCOMPARE(s.rowKeep(last + 2), RowKeep::WithPrevious);
         for (int c = 1; c <= 8; ++c) {
             QVERIFY(s.bold(c, 1));
             QVERIFY(s.bold(c, last));
@@ -169,6 +197,80 @@ private slots:
         const int next = 1 + bands * (rowTexts + 2) + 1;
         QCOMPARE(s.text(1, next - 1), QString());
         QCOMPARE(s.text(1, next), QStringLiteral("B"));
+    }
+
+    // Printed, wherever the page break would fall (a leading item of 1 to 30 row texts moves
+    // the rows under it), no page ends with a customer's or a band's header and none starts
+    // with a total; a sheet of thirty sizes, wider than its page, leads every page of columns
+    // with the item number and row text.
+    void printedPagesKeepBlocks_data() {
+        QTest::addColumn<int>("style");  // 0 by item, 1 by item bands, 2 by customer
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("by item, two bands") << 0 << 3 << 5;
+        QTest::newRow("by item bands, two bands") << 1 << 3 << 5;
+        QTest::newRow("by customer, two bands") << 2 << 3 << 5;
+        QTest::newRow("by customer, thirty sizes") << 2 << 30 << 30;
+    }
+    void printedPagesKeepBlocks() {
+        QFETCH(int, style);
+        QFETCH(int, c);
+        QFETCH(int, columns);
+        const MatrixBandStyle styles[] = {MatrixBandStyle::byItem(), MatrixBandStyle::byItemBands(),
+                                          MatrixBandStyle::byCustomer()};
+        const QStringList texts = sizes(columns);
+        const QSet<QString> sizeTexts(texts.begin(), texts.end());
+        for (int lead = 1; lead <= 30; ++lead) {
+            QList<MatrixRecord> records;
+            for (int j = 1; j <= lead; ++j)
+                records << rec("LEAD", u"ROW%1"_s.arg(j), 1, j, 1, "C00", "Customer C00");
+            for (int i = 0; i < 14; ++i) {
+                const QString customer = u"C%1"_s.arg(1 + i / 3, 2, 10, QChar(u'0'));
+                const QString item = u"ITEM%1"_s.arg(i, 2, 10, QChar(u'0'));
+                for (const char* colour : {"RED", "BLUE"})
+                    for (int k = 1; k <= columns; k += 2)
+                        records << rec(item, colour, k, k, 2, customer, u"Customer "_s + customer);
+            }
+            grid::SheetModel s;
+            // The leading item has one size: one band, so that each of its row texts moves the
+            // rows under it by one.
+            MatrixBands bands(s, c, styles[style], [&](const QString& item, const QString&) {
+                return item == u"LEAD" ? QStringList{"S1"} : texts;
+            });
+            qsizetype at = 0;
+            bands.fill([&](MatrixRecord& r) {
+                if (at >= records.size())
+                    return false;
+                r = records.at(at++);
+                return true;
+            });
+            s.print.useDataMax = true;
+            s.print.colHeaders = false;
+            s.print.rowHeaders = false;
+            const auto doc = grid::renderSheet(s);
+            const QList<sheetpages::Page> pages =
+                sheetpages::readPages(*doc, [](const QList<sheetpages::Line>&) { return 0; });
+            const QSet<QString> keys = sheetpages::keyTexts(s, 2, 1);
+            // A band's header: the item's number and its sizes, or sizes alone; a customer's:
+            // its number and name.
+            const auto sizesOnly = [&sizeTexts](const sheetpages::Line& l) {
+                return std::all_of(l.begin(), l.end(), [&sizeTexts](const QString& t) {
+                    return sizeTexts.contains(t);
+                });
+            };
+            const auto heading = [&](const sheetpages::Line& l) {
+                const QString first = l.value(0);
+                return first == u"LEAD" || first.startsWith(u"ITEM") ||
+                       l.value(1).startsWith(u"Customer ") || sizesOnly(l);
+            };
+            const auto closing = [](const sheetpages::Line& l) {
+                return l.value(0).startsWith(u'*');
+            };
+            const QStringList found = sheetpages::flowBreaks(pages, {heading, closing}) +
+                                      sheetpages::pagesWithoutKeys(pages, {}, keys, sizesOnly);
+            QVERIFY2(found.isEmpty(), qPrintable(u"lead %1: "_s.arg(lead) + found.join(u'\n')));
+            QVERIFY(doc->pageCount() > (columns > 5 ? 2 : 1));
+        }
     }
 
     // Several records of one cell add up; halves print to the even whole number; 30 units

@@ -18,6 +18,8 @@
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/soopenitem/so_soStatus.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/SampleCompany.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -26,6 +28,7 @@
 #include "ui/page/PrintSink.h"
 
 using namespace openorders;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -568,6 +571,83 @@ private slots:
         QVERIFY(script.messages().first().startsWith(u"Error: "));
         QCOMPARE(script.log().first().icon, MsgIcon::Critical);
         QVERIFY(closed.isEnabled());
+    }
+
+    // The open order sheets of soopenitem and poopenitem printed over the sample company on
+    // 03/31/2026: no page ends with a band's header, none starts with a total, every page
+    // leads its rows with their item number (a matrix line with its row text), and every row
+    // prints.
+    void samplePagesKeepGroups_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<QString>("sheet");  // plain, detail, matrix, shipped
+        QTest::newRow("soopenitem") << true << "plain";
+        QTest::newRow("soopenitem detail") << true << "detail";
+        QTest::newRow("soopenitem matrix") << true << "matrix";
+        QTest::newRow("soopenitem shipped") << true << "shipped";
+        QTest::newRow("poopenitem detail") << false << "detail";
+        QTest::newRow("poopenitem received") << false << "matrix";
+    }
+    void samplePagesKeepGroups() {
+        QFETCH(bool, sales);
+        QFETCH(QString, sheet);
+        const SampleCompany sample;
+        if (!sample.table())
+            QSKIP("no staged sample company");
+        Clock::setForTesting(QDateTime(QDate(2026, 3, 31), QTime(9, 5)));
+        const auto restore = qScopeGuard([] {
+            grid::setSheetPrintSink(nullptr);
+            Clock::setForTesting(std::nullopt);
+        });
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        std::unique_ptr<OpenOrderForm> form;
+        if (sales)
+            form = std::make_unique<so_soStatus>();
+        else
+            form = std::make_unique<po_poStatus>();
+        form->Form_Load(sample.table());
+        form->criteria().detail()->setChecked(sheet != u"plain");
+        auto* so = dynamic_cast<so_soStatus*>(form.get());
+        auto* po = dynamic_cast<po_poStatus*>(form.get());
+        if (sheet == u"matrix")
+            QTest::mouseClick(so ? so->matrixBox() : po->receivedBox(), Qt::LeftButton);
+        if (sheet == u"shipped")
+            QTest::mouseClick(so->shippedBox(), Qt::LeftButton);
+        Dialogs::Script script;
+        form->btnprint_Click(0);
+        QVERIFY2(script.log().isEmpty(), qPrintable(script.messages().join(u'\n')));
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const grid::SheetModel& s = form->report().sheet();
+        const int first = s.frozenRows() + 1;
+        QVERIFY(s.lastDataRow() > first);
+        // A band's or a customer's header is bold and no total; totals start with "*".
+        const auto heading = sheetpages::rowsLike(s, first, [&s](int r) {
+            return s.bold(1, r) && !s.text(1, r).startsWith(u'*') && s.text(2, r).isEmpty();
+        });
+        const auto closing = [](const sheetpages::Line& l) { return l.value(0).startsWith(u'*'); };
+        const QList<sheetpages::Page> pages = sheetpages::readPages(doc, sheetpages::belowRules());
+        const bool matrix = sheet == u"matrix";
+        QCOMPARE(s.print.keyCols, matrix ? 2 : 1);
+        // A detail's further entries and a band's sizes are no row of their own.
+        const auto keyless = sheetpages::rowsLike(s, first, [&s](int r) {
+            return s.text(1, r).isEmpty() && (s.text(2, r).startsWith(u'(') || s.bold(3, r));
+        });
+        const QStringList found =
+            sheetpages::flowBreaks(pages, {heading, closing}) +
+            sheetpages::pagesWithoutKeys(pages, {"Item No"},
+                                         sheetpages::keyTexts(s, s.print.keyCols, first), keyless);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        int rows = 0;
+        for (int r = first; r <= s.lastDataRow(); ++r)
+            for (int c = 1; c <= s.lastDataCol(); ++c)
+                if (!s.text(c, r).trimmed().isEmpty()) {
+                    ++rows;
+                    break;
+                }
+        QCOMPARE(sheetpages::bodyLineCount(pages), qsizetype(rows));
+        sheetpages::saveFirstMiddleLast(
+            doc, u"openitem-sample-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 
     // Pictures of the forms with their added boxes, the printed matrix sheets and a size-column

@@ -2,6 +2,8 @@
 
 #include "base/DbError.h"
 #include "reports/common/OpenOrders/OpenQtyByItem.h"
+#include "tests/reports/SheetPageChecks.h"
+#include "ui/grid/SheetPrint.h"
 
 using openorders::Kind;
 using openorders::OpenLine;
@@ -66,6 +68,34 @@ private slots:
         for (int c = 9; c <= 11; ++c)
             QCOMPARE(s.align(c, 39), grid::CellAlign::Right);
         QCOMPARE(s.align(1, 1), grid::CellAlign::Left);
+        // Printed, the grand total stays with the last item's rows; the item number leads
+        // every page of columns.
+        for (int r = 1; r <= 4; ++r)
+            QCOMPARE(s.rowKeep(r), grid::RowKeep::Free);
+        QCOMPARE(s.rowKeep(5), grid::RowKeep::WithPrevious);
+        QCOMPARE(s.print.keyCols, 1);
+    }
+
+    // Printed, whichever row the page break would fall on, the grand total never opens a page
+    // alone.
+    void printedGrandTotalStaysWithItems() {
+        for (int items = 40; items <= 130; ++items) {
+            QList<OpenLine> lines;
+            for (int i = 0; i < items; ++i)
+                lines << line(qPrintable(QStringLiteral("IT%1").arg(i, 5, 10, QChar(u'0'))), 1);
+            grid::SheetModel s;
+            fill(s, lines, false);
+            s.print.useDataMax = true;
+            s.print.colHeaders = false;
+            s.print.rowHeaders = false;
+            const auto doc = grid::renderSheet(s);
+            const QStringList found = sheetpages::flowBreaks(
+                sheetpages::readPages(*doc, [](const QList<sheetpages::Line>&) { return 0; }),
+                {{}, [](const sheetpages::Line& l) { return l.value(0).startsWith(u"***"); }});
+            QVERIFY2(found.isEmpty(),
+                     qPrintable(QStringLiteral("%1 items: ").arg(items) + found.join(u'\n')));
+            QVERIFY(items < 130 || doc->pageCount() > 2);
+        }
     }
 
     void summaryViewOneRowPerItem() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -17,6 +18,8 @@
 #include "tests/reports/CashRecords.h"
 #include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePicture.h"
+#include "tests/reports/SampleCompany.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -26,6 +29,7 @@
 #include "ui/page/PrintSink.h"
 
 using namespace cashrecords;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -41,6 +45,35 @@ void payment(Connection& c, const QString& transnum, const QString& type, const 
                              "'1', ?, ?, ?, ?, ?, 'NET30', ?, 'CHECK', ?)"),
               {transnum, type, custno, invno, QDate(2004, 2, 9), due, money(cents),
                QStringLiteral("C") + transnum});
+}
+
+// The sheet printed by the form for the period, read below its caption row; empty when
+// nothing printed.
+QList<sheetpages::Page> printedSheet(payaging::ar_rptcash& form, page::RecordingPrintSink& sink,
+                                     const QString& from, const QString& to) {
+    form.period().box(0)->setText(from);
+    form.period().box(1)->setText(to);
+    const std::size_t before = sink.jobs().size();
+    form.button(0)->click();
+    if (sink.jobs().size() != before + 1)
+        return {};
+    return sheetpages::readPages(sink.jobs().back().document,
+                                 sheetpages::belowLineStarting(QStringLiteral("Cust No")));
+}
+
+// The closing lines: the rule over the aging totals and the totals.
+const sheetpages::GroupLines kClosing{{}, [](const sheetpages::Line& l) {
+                                          return l.value(0).startsWith(u"-----") ||
+                                                 l.value(0) == u"Total:";
+                                      }};
+
+// Every page shows all the sheet's captions: its columns fit the landscape page.
+QStringList pagesOfColumns(const QList<sheetpages::Page>& pages) {
+    QStringList found;
+    for (qsizetype p = 0; p < pages.size(); ++p)
+        if (!pages.at(p).titles.contains(payaging::captions()))
+            found << QStringLiteral("page %1 lacks captions").arg(p + 1);
+    return found;
 }
 
 QString rowText(const grid::SheetModel& sheet, int row) {
@@ -140,6 +173,12 @@ private slots:
         QCOMPARE(sheet.colWidth(2), 15.5 * 1.3);
         QCOMPARE(sheet.colWidth(14), 4 * 1.3);
         QCOMPARE(sheet.print.orientation, 2);
+        // Printed, the rule and the totals stay with the last payment line; the customer's
+        // number and name would lead every page of columns.
+        QCOMPARE(sheet.rowKeep(12), grid::RowKeep::Free);
+        QCOMPARE(sheet.rowKeep(13), grid::RowKeep::WithPrevious);
+        QCOMPARE(sheet.rowKeep(14), grid::RowKeep::WithPrevious);
+        QCOMPARE(sheet.print.keyCols, 2);
     }
 
     // Chosen customers: the join leaves out the payments of a number without a customer row.
@@ -319,6 +358,62 @@ private slots:
         picture::savePage(doc, doc.pageCount(), QStringLiteral("payaging-large.png"));
         c.execute("DELETE FROM arpay WHERE transnum LIKE 'L%'");
         c.execute("DELETE FROM arpayheader WHERE transnum LIKE 'L%'");
+    }
+
+    // Printed, for each number of paying customers (one more each day), the rule and the
+    // totals never open a page without the last payment line, and the columns fit the page;
+    // the form printed again and again repeats only the caption row on every page.
+    void printedTotalsStayWithPayments() {
+        TestDatabase db;
+        Connection& c = db.db();
+        const QDate first(2010, 1, 1);
+        for (int k = 1; k <= 60; ++k) {
+            const QString cust = u"K%1"_s.arg(k, 3, 10, QChar(u'0'));
+            customer(c, cust, u"Customer %1"_s.arg(k));
+            payment(c, u"T%1"_s.arg(k), "PAY", cust, first.addDays(k), u"INV%1"_s.arg(k),
+                    first.addDays(k - 20), 1000 + k);
+        }
+        DirectTable direct(db.connect());
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        payaging::ar_rptcash form;
+        form.Form_Load(&direct);
+        int broken = 0;
+        for (int days = 1; days <= 60; ++days) {
+            const QList<sheetpages::Page> pages = printedSheet(
+                form, sink, u"01/01/2010"_s, first.addDays(days).toString(u"MM/dd/yyyy"_s));
+            QVERIFY(!pages.isEmpty());
+            const QStringList found =
+                sheetpages::flowBreaks(pages, kClosing) + pagesOfColumns(pages);
+            QVERIFY2(found.isEmpty(), qPrintable(u"%1 days: "_s.arg(days) + found.join(u'\n')));
+            QCOMPARE(sheetpages::bodyLineCount(pages), qsizetype(days + 2));
+            broken += pages.size() > 1 ? 1 : 0;
+        }
+        QVERIFY(broken > 10);
+    }
+
+    // Over the sample company (12/01/2025 to 03/31/2026) likewise, every row printed.
+    void samplePagesKeepTotals() {
+        const SampleCompany sample;
+        if (!sample.table())
+            QSKIP("no staged sample company");
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        payaging::ar_rptcash form;
+        form.Form_Load(sample.table());
+        const QList<sheetpages::Page> pages =
+            printedSheet(form, sink, u"12/01/2025"_s, u"03/31/2026"_s);
+        QVERIFY(!pages.isEmpty());
+        const QStringList found = sheetpages::flowBreaks(pages, kClosing) + pagesOfColumns(pages);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        const grid::SheetModel& s = form.report().sheet();
+        int rows = 0;
+        for (int r = s.frozenRows() + 1; r <= s.lastDataRow(); ++r)
+            rows += rowText(s, r).count(u'|') < rowText(s, r).size() ? 1 : 0;
+        QCOMPARE(sheetpages::bodyLineCount(pages), qsizetype(rows));
+        sheetpages::saveFirstMiddleLast(sink.jobs().back().document, u"payaging-sample"_s);
     }
 
     void render() {

@@ -12,6 +12,8 @@
 #include "reports/purchperiod/po_pivot.h"
 #include "reports/salesperiod/so_pivot.h"
 #include "tests/reports/CrossTabRecords.h"
+#include "tests/reports/SampleCompany.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -20,6 +22,7 @@
 #include "ui/page/PrintSink.h"
 
 using crosstab::PeriodForm;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -340,6 +343,67 @@ private slots:
             QCOMPARE(script.messages(),
                      QStringList{QStringLiteral("Error: ") + crosstab::namedColumnsMessage()});
         }
+    }
+
+    // Printed over the sample company (12/01/2025 to 03/31/2026): the column totals never
+    // open a page, and every page of columns, the pages of a sheet of customers or items
+    // wider than the page too, leads its rows with their key (and name) and its captions.
+    void samplePagesKeepTotalsAndKeys_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("names");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("sales items by month, names")
+            << 0 << 0 << true << QStringList{"Item No", "Item Name"} << false;
+        QTest::newRow("sales items by customer, names")
+            << 0 << 4 << true << QStringList{"Item No", "Item Name"} << true;
+        QTest::newRow("sales customers by item")
+            << 1 << 5 << false << QStringList{"Cust No"} << true;
+    }
+    void samplePagesKeepTotalsAndKeys() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, names);
+        QFETCH(QStringList, captions);
+        QFETCH(bool, wide);
+        const SampleCompany sample;
+        if (!sample.table())
+            QSKIP("no staged sample company");
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_pivot form;
+        form.Form_Load(sample.table());
+        form.period().setDates(QDate(2025, 12, 1), QDate(2026, 3, 31));
+        choose(form.rowList(), row);
+        choose(form.columnList(), column);
+        form.printName()->setChecked(names);
+        Dialogs::Script script;
+        form.btprint_Click(0);
+        QVERIFY2(script.log().isEmpty(), qPrintable(script.messages().join(u'\n')));
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const grid::SheetModel& s = form.report().sheet();
+        QCOMPARE(s.print.keyCols, int(captions.size()));
+        // Below the layout's rules, the sheet's own row of column keys.
+        const QList<sheetpages::Page> pages = sheetpages::readPages(doc, sheetpages::belowRules(1));
+        const QStringList breaks = sheetpages::flowBreaks(
+            pages, {{}, [](const sheetpages::Line& l) { return l.value(0) == u"Col Total"; }});
+        QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(u'\n')));
+        const QStringList keyless = sheetpages::pagesWithoutKeys(
+            pages, captions, sheetpages::keyTexts(s, s.print.keyCols, s.frozenRows() + 1));
+        QVERIFY2(keyless.isEmpty(), qPrintable(keyless.join(u'\n')));
+        // Every row, the column totals' too, prints on every page of columns.
+        const int rows = s.lastDataRow() - s.frozenRows();
+        int bands = 0;
+        for (const sheetpages::Page& page : pages)
+            bands += page.body.value(0).value(0) == pages.front().body.value(0).value(0) ? 1 : 0;
+        QCOMPARE(sheetpages::bodyLineCount(pages), qsizetype(rows) * bands);
+        QCOMPARE(bands > 1, wide);
+        QVERIFY(doc.pageCount() > 1);
+        sheetpages::saveFirstMiddleLast(
+            doc, u"period-sample-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 
     void failedQueryOutputsNothing() {

@@ -17,6 +17,7 @@
 #include "tests/reports/PagePng.h"
 #include "tests/reports/SalesAnalysisRecords.h"
 #include "tests/reports/SampleCompany.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -77,19 +78,6 @@ int columnOf(const grid::SheetModel& s, const QString& title) {
 // The item-number columns: the months, the average, the order figures and the projection.
 QStringList itemFigures(const grid::SheetModel& s, int row) {
     return rowTexts(s, row).mid(2, s.maxCols() - 5);
-}
-
-// The runs of a printed page by line, top to bottom, each line's texts left to right.
-QList<QStringList> printedLines(const page::Document& doc, int page) {
-    QList<QStringList> lines;
-    int y = -1;
-    for (const page::TextRun& run : doc.textRuns(page)) {
-        if (run.box.top() != y || lines.isEmpty())
-            lines.append(QStringList());
-        lines.last() << run.text;
-        y = run.box.top();
-    }
-    return lines;
 }
 
 const QDate kSampleToday(2026, 3, 31);
@@ -457,31 +445,24 @@ private slots:
         QVERIFY(printed);
         const page::Document& doc = *printed;
         const grid::SheetModel& s = f.report().sheet();
-        QSet<QString> keys;
-        for (int r = 1; r <= s.maxRows(); ++r)
-            keys.insert(s.text(1, r));
-        keys.remove(QString());
         QVERIFY(doc.pageCount() > 1);
+        const QList<sheetpages::Page> pages =
+            sheetpages::readPages(doc, sheetpages::belowLineStarting("Item No"));
+        const QStringList found =
+            sheetpages::flowBreaks(
+                pages,
+                {{}, [](const sheetpages::Line& l) { return l.value(0) == u"Total Summary :"; }}) +
+            sheetpages::pagesWithoutKeys(pages, {"Item No", "Description"},
+                                         sheetpages::keyTexts(s, 2, 1));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         int totalsPrinted = 0;
-        for (int p = 1; p <= doc.pageCount(); ++p) {
-            const QList<QStringList> lines = printedLines(doc, p);
-            // Title, date line, the column titles, then the rows.
-            qsizetype titles = 0;
-            while (titles < lines.size() && lines.at(titles).value(0) != u"Item No")
-                ++titles;
-            QCOMPARE(lines.value(titles).mid(0, 2), (QStringList{"Item No", "Description"}));
-            const QList<QStringList> body = lines.mid(titles + 1);
-            QVERIFY(!body.isEmpty());
-            for (const QStringList& l : body) {
-                QVERIFY2(keys.contains(l.value(0)), qPrintable(l.join(u'|')));
-                if (l.value(0) != u"Total Summary : ")
+        for (const sheetpages::Page& page : pages) {
+            // Each item row with its own description.
+            for (const sheetpages::Line& l : page.body)
+                if (l.value(0) != u"Total Summary :")
                     QVERIFY2(l.value(1) == s.text(2, findRow(s, l.value(0))),
                              qPrintable(l.join(u'|')));
-            }
-            if (body.last().value(0) == u"Total Summary : ") {
-                ++totalsPrinted;
-                QVERIFY2(body.size() > 1, qPrintable(QString::number(p)));
-            }
+            totalsPrinted += page.body.last().value(0) == u"Total Summary :" ? 1 : 0;
         }
         QVERIFY(totalsPrinted > 1);  // once a page of columns
         for (int p : {1, (doc.pageCount() + 1) / 2, doc.pageCount()})

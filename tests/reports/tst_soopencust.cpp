@@ -14,9 +14,8 @@
 #include "reports/common/OpenOrders/CustomerSheets.h"
 #include "reports/common/OpenOrders/MatrixBands.h"
 #include "reports/soopencust/so_soStatuscust.h"
-#include "tests/reports/PagePng.h"
 #include "tests/reports/SampleCompany.h"
-#include "tests/support/RenderPath.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -59,25 +58,6 @@ QString rowOf(const grid::SheetModel& s, int row) {
         if (!s.text(c, row).isEmpty())
             cells << QStringLiteral("%1:%2").arg(c).arg(s.text(c, row));
     return cells.join(u' ');
-}
-
-// The lines of a printed page below its repeated title rows (the second rule), each line's
-// texts left to right.
-QList<QStringList> bodyLines(const page::Document& doc, int page) {
-    QList<QStringList> lines;
-    int y = -1;
-    int rules = 0;
-    for (const page::TextRun& run : doc.textRuns(page)) {
-        if (rules < 2) {
-            rules += run.text.startsWith(u"=====") ? 1 : 0;
-            continue;
-        }
-        if (run.box.top() != y || lines.isEmpty())
-            lines.append(QStringList());
-        lines.last() << run.text;
-        y = run.box.top();
-    }
-    return lines;
 }
 
 }  // namespace
@@ -186,9 +166,16 @@ private slots:
         QCOMPARE(s.rowKeep(grand), grid::RowKeep::WithPrevious);
     }
 
-    // The sheet printed over the sample company on 03/31/2026: no page ends with a customer's
-    // heading, none starts with a customer's total or the grand total, and every row prints.
+    // The plain and the matrix sheet printed over the sample company on 03/31/2026: no page
+    // ends with a customer's or a band's heading, none starts with a total or the grand total,
+    // every page leads its rows with their customer or item number, and every row prints.
+    void samplePagesKeepCustomersWhole_data() {
+        QTest::addColumn<bool>("matrix");
+        QTest::newRow("plain") << false;
+        QTest::newRow("matrix") << true;
+    }
     void samplePagesKeepCustomersWhole() {
+        QFETCH(bool, matrix);
         const SampleCompany sample;
         if (!sample.table())
             QSKIP("no staged sample company");
@@ -201,29 +188,43 @@ private slots:
         grid::setSheetPrintSink(&sink);
         so_soStatuscust form;
         form.Form_Load(sample.table());
+        if (matrix)
+            QTest::mouseClick(form.matrixBox(), Qt::LeftButton);
         form.btnprint_Click(0);
         QCOMPARE(int(sink.jobs().size()), 1);
         const page::Document& doc = sink.jobs().front().document;
         const grid::SheetModel& s = form.report().sheet();
-        // The customers' headings: the bold rows that are no total.
-        QSet<QString> headings;
-        for (int r = s.frozenRows() + 1; r <= s.lastDataRow(); ++r)
-            if (s.bold(1, r) && !s.text(1, r).startsWith(u"***"))
-                headings.insert(s.text(1, r));
-        QVERIFY(headings.size() > 10);
-        QVERIFY(doc.pageCount() > 1);
+        const int first = s.frozenRows() + 1;
+        // The headings of customers (and of a matrix item's bands): the bold rows that are no
+        // total; the totals start with "*".
+        const auto heading = sheetpages::rowsLike(
+            s, first, [&s](int r) { return s.bold(1, r) && !s.text(1, r).startsWith(u'*'); });
+        int headings = 0;
+        for (int r = first; r <= s.lastDataRow(); ++r)
+            headings += s.bold(1, r) && !s.text(1, r).startsWith(u'*') ? 1 : 0;
+        QVERIFY(headings > (matrix ? 5 : 10));
+        QVERIFY(matrix || doc.pageCount() > 1);
+        const auto closing = [](const sheetpages::Line& l) { return l.value(0).startsWith(u'*'); };
+        // An item's further order lines and a band's sizes are no row of their own.
+        const auto keyless = sheetpages::rowsLike(s, first, [&s](int r) {
+            return s.text(1, r).isEmpty() && (s.text(2, r).startsWith(u'(') || s.bold(3, r));
+        });
+        const QList<sheetpages::Page> pages = sheetpages::readPages(doc, sheetpages::belowRules());
+        const QStringList found =
+            sheetpages::flowBreaks(pages, {heading, closing}) +
+            sheetpages::pagesWithoutKeys(pages, {s.text(1, 2)},
+                                         sheetpages::keyTexts(s, s.print.keyCols, first), keyless);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         int rows = 0;
-        for (int p = 1; p <= doc.pageCount(); ++p) {
-            const QList<QStringList> body = bodyLines(doc, p);
-            QVERIFY(!body.isEmpty());
-            rows += int(body.size());
-            const QString where = u"page %1"_qs.arg(p);
-            QVERIFY2(!headings.contains(body.last().value(0)), qPrintable(where));
-            QVERIFY2(!body.first().value(0).startsWith(u"***"), qPrintable(where));
-        }
-        QCOMPARE(rows, s.lastDataRow() - s.frozenRows());
-        for (int p = 1; p <= doc.pageCount(); ++p)
-            savePagePng(doc, p, renderPath(u"soopencust-sample-%1.png"_qs.arg(p)));
+        for (int r = first; r <= s.lastDataRow(); ++r)
+            for (int c = 1; c <= s.lastDataCol(); ++c)
+                if (!s.text(c, r).isEmpty()) {
+                    ++rows;
+                    break;
+                }
+        QCOMPARE(sheetpages::bodyLineCount(pages), qsizetype(rows));
+        sheetpages::saveFirstMiddleLast(
+            doc, matrix ? u"soopencust-sample-matrix"_qs : u"soopencust-sample"_qs);
     }
 
     void criteria_data() {

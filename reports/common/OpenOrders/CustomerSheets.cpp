@@ -120,6 +120,8 @@ void CustomerOrderSheet::fill(const std::function<bool(CustomerLine&)>& next) {
     m_sheet.setColWidth(1, 15);
     m_sheet.setColWidth(4, 15);
     m_sheet.setColWidth(5, 2);
+    // The customer or item number leads every printed page of the sheet's columns.
+    m_sheet.print.keyCols = 1;
     CustomerLine line;
     bool have = next(line);
     Money grandQuantity, grandAmount;

@@ -122,6 +122,8 @@ void MatrixBands::writeItem(const Item& it, bool lastOfSheet) {
         const int base = first + b * (r + 2);
         const bool lastBand = b == bands - 1;
         m_sheet.setBold(grid::Block{1, base, m_c + 5, base}, true);
+        // Printed, a band's column texts head its first line, its total row closes its last.
+        m_sheet.setRowKeep(base, grid::RowKeep::WithNext);
         for (int k = b * m_c + 1; k <= qMin(n, (b + 1) * m_c); ++k)
             m_sheet.setText(cellColumn(k), base, texts.at(k - 1));
         for (int j = 1; j <= r; ++j) {
@@ -138,6 +140,7 @@ void MatrixBands::writeItem(const Item& it, bool lastOfSheet) {
         }
         const int total = base + r + 1;
         m_sheet.setText(m_style.totalColumn, total, m_style.totalLabel);
+        m_sheet.setRowKeep(total, grid::RowKeep::WithPrevious);
         for (int k = b * m_c + 1; k <= qMin(positions, (b + 1) * m_c); ++k)
             m_sheet.setText(cellColumn(k), total,
                             OpenQtySheet::quantityText(it.columnTotals[std::size_t(k)], false));
@@ -157,6 +160,7 @@ void MatrixBands::writeCustomerTotal(bool last) {
         m_sheet.setMaxRows(m_row + 3);
     m_sheet.setKind(grid::Block::cell(1, m_row), grid::CellKind::Static);
     m_sheet.setText(1, m_row, customerTotalText(last));
+    m_sheet.setRowKeep(m_row, grid::RowKeep::WithPrevious);
     writeTotals(m_row, m_customerQuantity, m_customerAmount, false);
     m_sheet.setBold(grid::Block{1, m_row, m_c + 5, m_row}, true);
     m_lastRow = m_row;
@@ -172,6 +176,8 @@ void MatrixBands::fill(const std::function<bool(MatrixRecord&)>& next) {
     m_sheet.setMaxCols(0);
     m_sheet.setMaxCols(m_c + 5);
     m_sheet.setAlign(grid::Block::columns(3, m_c + 5), grid::CellAlign::Right);
+    // The item number and the row text lead every printed page of the sheet's columns.
+    m_sheet.print.keyCols = 2;
     m_row = 1;
     m_lastRow = 0;
     m_customerQuantity = m_customerAmount = m_grandQuantity = m_grandAmount = Money();
@@ -192,6 +198,7 @@ void MatrixBands::fill(const std::function<bool(MatrixRecord&)>& next) {
             m_sheet.setText(1, m_row, rec.customer);
             m_sheet.setText(2, m_row, rec.customerName);
             m_sheet.setBold(grid::Block{1, m_row, m_c + 5, m_row}, true);
+            m_sheet.setRowKeep(m_row, grid::RowKeep::WithNext);
             ++m_row;
         } else if (!m_style.customers && !firstItem && m_style.gapBetweenItems) {
             ++m_row;
@@ -228,10 +235,14 @@ void MatrixBands::fill(const std::function<bool(MatrixRecord&)>& next) {
         writeCustomerTotal(true);
         m_sheet.setKind(grid::Block::cell(1, m_row), grid::CellKind::Static);
         m_sheet.setText(1, m_row, grandTotalText());
+        // The grand total, the empty row above it and the last customer's total together.
+        m_sheet.setRowKeep(m_row - 1, grid::RowKeep::WithPrevious);
+        m_sheet.setRowKeep(m_row, grid::RowKeep::WithPrevious);
         writeTotals(m_row, m_grandQuantity, m_grandAmount, false);
         m_sheet.setBold(grid::Block{1, m_row, m_c + 5, m_row}, true);
     } else {
         m_sheet.setText(1, m_row, QStringLiteral("*** Grd Tot ***"));
+        m_sheet.setRowKeep(m_row, grid::RowKeep::WithPrevious);
         writeTotals(m_row, m_grandQuantity, m_grandAmount, m_style.blankZeroOnLast);
     }
     m_lastRow = m_row;

@@ -14,6 +14,8 @@
 // the last band carries the line and item totals with dozens and amount in columns C + 3 to
 // C + 5. Optionally an outer block per customer with its header and total rows. Every row's
 // place is computed from the item's number of row texts, so building is linear in the records.
+// Printed, a header row stays with the row under it, a total row with the row above it, and
+// the item number and row text columns lead every page of columns.
 namespace openorders {
 
 // One record of a cell, in sheet order: by customer (when blocks of customers are asked for),

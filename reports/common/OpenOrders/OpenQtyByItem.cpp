@@ -81,6 +81,8 @@ void OpenQtySheet::fill(const std::function<bool(OpenLine&)>& next) {
     m_sheet.setMaxCols(0);
     m_sheet.setMaxCols(kColumns);
     m_sheet.setAlign(grid::Block::columns(9, kColumns), grid::CellAlign::Right);
+    // The item number leads every printed page of the sheet's columns.
+    m_sheet.print.keyCols = 1;
     m_row = 1;
 
     OpenLine line;
@@ -122,6 +124,8 @@ void OpenQtySheet::fill(const std::function<bool(OpenLine&)>& next) {
     }
     m_sheet.setKind(grid::Block::cell(1, m_row), grid::CellKind::Static);
     m_sheet.setText(1, m_row, grandTotalText(m_source));
+    // Printed, the grand total stays on the page of the last item's rows.
+    m_sheet.setRowKeep(m_row, grid::RowKeep::WithPrevious);
     writeTotals(m_row, grandQuantity, grandAmount, true);
     if (m_source.grandBold)
         m_sheet.setBold(grid::Block{1, m_row, kColumns, m_row}, true);

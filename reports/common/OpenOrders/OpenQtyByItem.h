@@ -16,8 +16,9 @@ class ReportReader;
 // The open quantities by item, as a sheet of 11 columns: per item its number (column 1), in the
 // detail view its open lines two to a row (column 2, running on over columns 3 to 8), and on the
 // item's first row its quantity, dozens and amount (columns 9 to 11, right-aligned); a grand
-// total row ends the sheet. Quantities are summed exactly and printed as whole numbers, a half
-// to the even one; dozens are that number / 12 as "####0" rounds it.
+// total row ends the sheet (printed on the page of the last item's rows). Quantities are summed
+// exactly and printed as whole numbers, a half to the even one; dozens are that number / 12 as
+// "####0" rounds it.
 namespace openorders {
 
 // One open line as the sheet takes it.
