@@ -4,13 +4,17 @@
 // of scripts/test-server in a temporary folder, on a port of its own (portBase plus a share of
 // the process id, so that tests running side by side keep apart). Needs the tree's source
 // folder (SOURCE_DIR) for the script.
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <optional>
 
 class OwnTestServer {
 public:
-    explicit OwnTestServer(int portBase) : m_port(QString::number(portBase + ::getpid() % 3000)) {}
+    explicit OwnTestServer(int portBase)
+        : m_port(QString::number(freePort(portBase + ::getpid() % 3000))) {}
     ~OwnTestServer() {
         if (m_started)
             run(QStringLiteral("stop"));
@@ -19,9 +23,17 @@ public:
     OwnTestServer& operator=(const OwnTestServer&) = delete;
 
     // A new server with the template company database ledger_template.
+    // A start the machine refuses for a moment (a port taken meanwhile, no semaphores left
+    // while other servers start) is tried again on the next free port.
     void start() {
-        run(QStringLiteral("start"));
-        m_started = true;
+        for (int attempt = 1;; ++attempt) {
+            if (run(QStringLiteral("start"), attempt < 3)) {
+                m_started = true;
+                return;
+            }
+            run(QStringLiteral("stop"));
+            m_port = QString::number(freePort(m_port.toInt() + 1));
+        }
     }
     // Stops it (fast: the connections are ended) and starts it again with its databases.
     void stop() { run(QStringLiteral("stop")); }
@@ -35,7 +47,26 @@ public:
     QString odbcIni() { return run(QStringLiteral("odbcini")); }
 
 private:
-    QString run(const QString& command) {
+    // The first port from `from` on that nothing listens on (another test's server, a left-over
+    // one), so that the server can start.
+    static int freePort(int from) {
+        for (int port = from; port < from + 200; ++port) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(quint16(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const bool free =
+                ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            ::close(fd);
+            if (free)
+                return port;
+        }
+        return from;
+    }
+
+    // The script's output; on a failure nullopt when mayFail, else the test ends.
+    std::optional<QString> run(const QString& command, bool mayFail) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LEDGER_PG_DIR"), m_dir.path());
@@ -43,11 +74,15 @@ private:
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(QStringLiteral(SOURCE_DIR));
         p.start(QStringLiteral(SOURCE_DIR "/scripts/test-server"), {command});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            if (mayFail)
+                return std::nullopt;
             qFatal("scripts/test-server %s failed: %s", qPrintable(command),
                    p.readAllStandardError().constData());
+        }
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
+    QString run(const QString& command) { return *run(command, false); }
 
     QTemporaryDir m_dir;
     QString m_port;
