@@ -10,25 +10,9 @@ namespace session {
 
 namespace {
 
-// The start of a process in clock ticks since boot (field 22 of /proc/<pid>/stat); empty when
-// there is no such process. The name in brackets may hold blanks and brackets: the fields
-// after it are counted from its last ")".
-QByteArray processStart(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    if (close < 0)
-        return {};
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    // fields[0] is field 3 (the state): field 22 is fields[19].
-    return fields.size() > 19 ? fields[19] : QByteArray();
-}
-
 struct Parsed {
     qint64 pid = 0;
-    QByteArray start;
+    QString start;
     QString host;
 };
 
@@ -43,7 +27,7 @@ bool parse(const QString& holder, Parsed& out) {
         return false;
     bool ok = false;
     out.pid = parts[0].toLongLong(&ok);
-    out.start = parts[1].toLatin1();
+    out.start = parts[1];
     out.host = holder.mid(at + 1);
     return ok && out.pid > 0 && !out.start.isEmpty();
 }
@@ -60,11 +44,25 @@ QString hostPart() {
 
 }  // namespace
 
+QString processStart(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // The name in brackets may hold blanks and brackets: the fields after it are counted from
+    // its last ")". After the name: the state (field 3), ..., the start time (field 22).
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
+}
+
 QString holderOfProcess(qint64 pid) {
-    const QByteArray start = processStart(pid);
+    const QString start = processStart(pid);
     if (start.isEmpty())
         return {};
-    return QStringLiteral("lg:%1:%2@").arg(pid).arg(QString::fromLatin1(start)) + hostPart();
+    return QStringLiteral("lg:%1:%2@").arg(pid).arg(start) + hostPart();
 }
 
 QString ownHolder() {

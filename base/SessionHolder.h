@@ -14,6 +14,10 @@ namespace session {
 // longest connection name a PostgreSQL server keeps).
 QString ownHolder();
 
+// When a process of this computer started, in clock ticks since the computer's start: with its
+// id it tells the process apart from a later one given the same id. Empty for no such process.
+QString processStart(qint64 pid);
+
 // The holder text of another process of this computer; empty when there is no such process.
 QString holderOfProcess(qint64 pid);
 

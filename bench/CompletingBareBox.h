@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <string>
 
+#include "BenchHarness.h"
 #include "RawSqlite.h"
 
 namespace bench {
@@ -79,5 +81,29 @@ public:
     QWidget window;
     QLineEdit* box;
 };
+
+// The first key "I" of the item box on a new form beside the first key of a new completing bare
+// line edit, in turns, `samples` of each: openBox gives a new form's item box in add mode, with
+// the focus, and closeForm ends that form. Counts the first keys that completed to `first`.
+struct FirstKeys {
+    Samples form, bare;
+    int formRight = 0, bareRight = 0;
+};
+inline FirstKeys firstKeysInTurns(int samples, FirstItemLookup& lookup, const QString& first,
+                                  const std::function<QLineEdit*()>& openBox,
+                                  const std::function<void()>& closeForm) {
+    FirstKeys keys;
+    for (int i = 0; i < samples; ++i) {
+        QLineEdit* item = openBox();
+        keys.form.add(timed([&] { typeKey(item, Qt::Key_I, QStringLiteral("I")); }) * 1000.0);
+        keys.formRight += item->text() == first;
+        item->clear();
+        closeForm();
+        CompletingBareBox bare(lookup);
+        keys.bare.add(timed([&] { typeKey(bare.box, Qt::Key_I, QStringLiteral("I")); }) * 1000.0);
+        keys.bareRight += bare.box->text() == first && bare.box->selectedText() == first.mid(1);
+    }
+    return keys;
+}
 
 }  // namespace bench

@@ -6,35 +6,13 @@
 //
 //   barewindow <width> <height> text|empty
 
-#include <sys/resource.h>
-#include <time.h>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QLabel>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-long long nanoseconds(const timeval& t) {
-    return (long long)t.tv_sec * 1000000000 + (long long)t.tv_usec * 1000;
-}
-
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        painted = painted || event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-}  // namespace
+#include "ShowAndTell.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -51,21 +29,6 @@ int main(int argc, char** argv) {
     window.resize(width, height);
     if (text)
         (new QLabel(QStringLiteral("User ID"), &window))->move(10, 10);
-    FirstPaint paint;
-    window.installEventFilter(&paint);
-    window.show();
-    QElapsedTimer deadline;
-    deadline.start();
-    while (!paint.painted && deadline.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    window.removeEventFilter(&paint);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    rusage used{};
-    getrusage(RUSAGE_SELF, &used);
-    std::printf("shown %lld %d %d %d %lld\n", (long long)now.tv_sec * 1000000000 + now.tv_nsec,
-                int(paint.painted), window.width(), window.height(),
-                nanoseconds(used.ru_utime) + nanoseconds(used.ru_stime));
-    std::fflush(stdout);
+    bench::showAndTell(window);
     return 0;
 }

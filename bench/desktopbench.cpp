@@ -33,6 +33,7 @@
 #include "BenchHarness.h"
 #include "CompanyBench.h"
 #include "RawSqlite.h"
+#include "ShowAndTell.h"
 #include "base/IniFile.h"
 #include "base/Notifier.h"
 #include "base/Passwords.h"
@@ -52,51 +53,6 @@ constexpr double kCheckRatio = 2.0;
 constexpr double kLaunchRatio = 1.5;
 constexpr double kLaunchCpuRatio = 1.5;
 constexpr double kLaunchEmptyRatio = 2.5;
-
-// The clock the benchmark shares with the programs it launches.
-qint64 monotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        painted = painted || event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-// The CPU time this process has used so far, user and system, in nanoseconds.
-long long cpuNs() {
-    rusage used{};
-    getrusage(RUSAGE_SELF, &used);
-    const auto ns = [](const timeval& t) {
-        return (long long)t.tv_sec * 1000000000 + (long long)t.tv_usec * 1000;
-    };
-    return ns(used.ru_utime) + ns(used.ru_stime);
-}
-
-// Shows window and waits for its first paint, then tells the benchmark that launched this
-// program when that was and the CPU time it had used by then, as barewindow does: "shown
-// <clock ns> <painted> <width> <height> <cpu ns>".
-void showAndTell(QWidget& window) {
-    FirstPaint paint;
-    window.installEventFilter(&paint);
-    window.show();
-    QElapsedTimer deadline;
-    deadline.start();
-    while (!paint.painted && deadline.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    window.removeEventFilter(&paint);
-    std::printf("shown %lld %d %d %d %lld\n", monotonicNs(), int(paint.painted), window.width(),
-                window.height(), cpuNs());
-    std::fflush(stdout);
-}
 
 // The desktop program's start as desktop/main.cpp makes it, on the program folder of argv[2],
 // until its login window is shown; the user then quits there.

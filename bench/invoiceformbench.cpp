@@ -223,27 +223,24 @@ int main(int argc, char** argv) {
                     spread(openMs[1]).c_str());
 
         // The first key on a new form and in a new completing bare line edit, in turns.
-        Samples firstKeyMs, firstBareMs;
-        int firstRight = 0;
-        for (int i = 0; i < samples; ++i) {
-            form = std::make_unique<SalesInvoiceForm>(policy);
-            form->show();
-            form->doadd();
-            form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
-            auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
-            item->setFocus();
-            firstKeyMs.add(timed([&] { typeKey(item, Qt::Key_I, QStringLiteral("I")); }) * 1000.0);
-            firstRight += item->text() == list.at(0).uid;
-            item->clear();
-            script.answer(MsgAnswer::Yes);
-            form->btnCancel_Click();
-            form.reset();
-            CompletingBareBox bare(lookup);
-            firstBareMs.add(timed([&] { typeKey(bare.box, Qt::Key_I, QStringLiteral("I")); }) *
-                            1000.0);
-            firstRight += bare.box->text() == list.at(0).uid;
-        }
-        report.equal(name + ": first keys completed to the first item", firstRight, 2 * samples);
+        FirstKeys first = firstKeysInTurns(
+            samples, lookup, list.at(0).uid,
+            [&] {
+                form = std::make_unique<SalesInvoiceForm>(policy);
+                form->show();
+                form->doadd();
+                form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
+                auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
+                item->setFocus();
+                return item;
+            },
+            [&] {
+                script.answer(MsgAnswer::Yes);
+                form->btnCancel_Click();
+                form.reset();
+            });
+        report.equal(name + ": first keys completed to the first item",
+                     first.formRight + first.bareRight, 2 * samples);
 
         form = std::make_unique<SalesInvoiceForm>(policy);
         form->show();
@@ -276,8 +273,8 @@ int main(int argc, char** argv) {
         report.within(kOpenRatio);
         report.comparison(
             format("%s first key on %d items (median of %d):", name.c_str(), items, samples),
-            ms(firstKeyMs.median()), ms(firstBareMs.median()),
-            firstKeyMs.median() / firstBareMs.median(), "form", "bare line edit, indexed lookup");
+            ms(first.form.median()), ms(first.bare.median()),
+            first.form.median() / first.bare.median(), "form", "bare line edit, indexed lookup");
         report.within(kFirstKeyRatio);
         report.comparison(
             format("%s a key of the item box (mean of %d):", name.c_str(), int(keyMs.size())),

@@ -129,31 +129,27 @@ int main(int argc, char** argv) {
     // turns; each completes "I" to the first item.
     servers.use(0);
     FirstItemLookup lookup(company.path());
-    Samples firstKeyMs, bareMs;
-    int completedRight = 0, bareRight = 0;
     const int keys = samples;
-    for (int i = 0; i < keys; ++i) {
-        form.reset();
-        form = std::make_unique<so_frmso>();
-        form->show();
-        form->doadd();
-        form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
-        auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
-        item->setFocus();
-        firstKeyMs.add(timed([&] { typeKey(item, Qt::Key_I, QStringLiteral("I")); }) * 1000.0);
-        completedRight += item->text() == u"I1000000";
-        item->clear();
-        script.answer(MsgAnswer::Yes);
-        form->btnCancel_Click();
-
-        CompletingBareBox bare(lookup);
-        bareMs.add(timed([&] { typeKey(bare.box, Qt::Key_I, QStringLiteral("I")); }) * 1000.0);
-        bareRight += bare.box->text() == u"I1000000" && bare.box->selectedText() == u"1000000";
-    }
-    std::printf("first key of the item box: %s\n", spread(firstKeyMs).c_str());
-    std::printf("first key of the completing bare line edit: %s\n", spread(bareMs).c_str());
-    report.equal("first keys completed to the first item", completedRight, keys);
-    report.equal("bare first keys completed to the first item", bareRight, keys);
+    FirstKeys first = firstKeysInTurns(
+        keys, lookup, QStringLiteral("I1000000"),
+        [&] {
+            form.reset();
+            form = std::make_unique<so_frmso>();
+            form->show();
+            form->doadd();
+            form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
+            auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
+            item->setFocus();
+            return item;
+        },
+        [&] {
+            script.answer(MsgAnswer::Yes);
+            form->btnCancel_Click();
+        });
+    std::printf("first key of the item box: %s\n", spread(first.form).c_str());
+    std::printf("first key of the completing bare line edit: %s\n", spread(first.bare).c_str());
+    report.equal("first keys completed to the first item", first.formRight, keys);
+    report.equal("bare first keys completed to the first item", first.bareRight, keys);
 
     // The large and the small order in turns, each shown on a cleared form.
     auto* grid = form->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
@@ -180,10 +176,10 @@ int main(int argc, char** argv) {
                       format("%8.1f ms", openMs[1].median()),
                       openMs[0].median() / openMs[1].median(), "form", "on 100 items");
     report.within(kOpenRatio);
-    report.comparison(format("first key on %d items (median):", items),
-                      format("%8.3f ms", firstKeyMs.median()), format("%8.3f ms", bareMs.median()),
-                      firstKeyMs.median() / bareMs.median(), "form",
-                      "bare line edit, indexed lookup");
+    report.comparison(
+        format("first key on %d items (median):", items), format("%8.3f ms", first.form.median()),
+        format("%8.3f ms", first.bare.median()), first.form.median() / first.bare.median(), "form",
+        "bare line edit, indexed lookup");
     report.within(kFirstKeyRatio);
     report.comparison(format("order of %d lines shown (median):", lines),
                       format("%8.1f ms", showMs.median()), format("%8.1f ms", smallMs.median()),

@@ -10,6 +10,7 @@
 #include "base/ConfigPaths.h"
 #include "base/IniFile.h"
 #include "base/ProgramInfo.h"
+#include "base/SessionHolder.h"
 #include "common/ReportHandOff.h"
 
 namespace desk {
@@ -86,24 +87,9 @@ private:
     QLockFile m_lock;
 };
 
-// When a process started, in clock ticks since the machine's start: with its id it tells the
-// process apart from a later one that was given the same id. Empty for no such process.
-QString processStart(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0)
-        return {};
-    // After the name: the state (field 3), ..., the start time (field 22).
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
-}
-
 // A desktop's key in section Desktops: its process id and start.
 QString desktopKey(qint64 pid) {
-    return QString::number(pid) + u':' + processStart(pid);
+    return QString::number(pid) + u':' + session::processStart(pid);
 }
 
 qint64 desktopPidOf(const QString& key) {
