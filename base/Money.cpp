@@ -170,7 +170,7 @@ void Money::overflow() {
     outOfRange(QStringLiteral("the sum"));
 }
 
-Money Money::fromDouble(double value) {
+Money Money::fromDoubleByDigits(double value) {
     if (const auto m = tryFromDouble(value))
         return *m;
     if (!std::isfinite(value))

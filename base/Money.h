@@ -3,6 +3,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,18 @@ public:
     static constexpr Money fromCents(std::int64_t cents) { return Money(cents * 100); }
     // Rounded half away from zero to four decimals (a value read from a REAL column). Throws
     // DbError when the value is not finite or beyond the range.
-    static Money fromDouble(double value);
+    static Money fromDouble(double value) {
+        // The common case inline, as an amount column of every row read comes here: a value
+        // below 10^11 whose ten-thousandths lie within a thousandth of a whole number is that
+        // whole number of them (its fifteen significant digits name the same).
+        const double scaled = value * double(kScale);
+        if (scaled > -1e15 && scaled < 1e15) {
+            const double whole = std::rint(scaled);
+            if (std::fabs(scaled - whole) < 1e-3)
+                return Money(std::int64_t(whole));
+        }
+        return fromDoubleByDigits(value);
+    }
     // The same, nullopt instead of the error.
     static std::optional<Money> tryFromDouble(double value);
     // A whole amount; nullopt beyond the range.
@@ -75,6 +87,8 @@ private:
     constexpr explicit Money(std::int64_t raw) : m_raw(raw) {}
     // Throws the overflow error of an amount beyond the range.
     [[noreturn]] static void overflow();
+    // fromDouble's every other case: through the value's fifteen significant digits.
+    static Money fromDoubleByDigits(double value);
     std::int64_t m_raw = 0;
 };
 

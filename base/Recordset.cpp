@@ -408,40 +408,57 @@ int Recordset::fieldIndex(QStringView name) const {
         d->names = FieldNames::of(d->fields);
     }
     const int index = FieldNames::find(d->names.get(), d->fields, name);
-    if (index >= 0 && name.utf16() && name.size() <= std::numeric_limits<qint32>::max())
-        d->recent[Data::recentSlot(name.utf16())] = {name.utf16(), qint32(name.size()), index};
+    if (index >= 0)
+        d->keepRecent(name, index);
     return index;
 }
 
-int Recordset::requireField(QStringView name) const {
-    if (const int known = d->recentField(name); known >= 0)
-        return known;
-    const int i = fieldIndex(name);
+namespace {
+
+[[noreturn, gnu::cold]] void missingField(QStringView name) {
+    throw DbError(DbError::Kind::MissingField, 3265,
+                  QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                 "requested name or ordinal: '%1'.")
+                      .arg(name));
+}
+
+[[noreturn, gnu::cold]] void noCurrentRecord() {
+    throw DbError(DbError::Kind::NoCurrentRecord, 3021,
+                  QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                 "deleted. Requested operation requires a current record."));
+}
+
+// The field of the name found through the record set's table, or DbError: what
+// requireField does when the name is not among those found before. Out of line, so that what
+// the readers inline of requireField is the lookup among those alone.
+[[gnu::noinline]] int foundField(const Recordset& rs, QStringView name) {
+    const int i = rs.fieldIndex(name);
     if (i < 0)
-        throw DbError(DbError::Kind::MissingField, 3265,
-                      QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                     "requested name or ordinal: '%1'.")
-                          .arg(name));
+        missingField(name);
     return i;
 }
 
-void Recordset::requireCurrent() const {
-    // Row pos exists when its last value does: no division by the field count on every read.
-    const std::size_t cols = std::size_t(d->cols());
-    if (d->pos < 0 || cols == 0 || (std::size_t(d->pos) + 1) * cols > d->size())
-        throw DbError(DbError::Kind::NoCurrentRecord, 3021,
-                      QStringLiteral("Either BOF or EOF is True, or the current record has been "
-                                     "deleted. Requested operation requires a current record."));
+}  // namespace
+
+__attribute__((always_inline)) inline int Recordset::requireField(QStringView name) const {
+    const int known = d->recentField(name);
+    return known >= 0 ? known : foundField(*this, name);
+}
+
+__attribute__((always_inline)) inline void Recordset::requireCurrent() const {
+    if (!d->hasRow(d->pos))
+        noCurrentRecord();
 }
 
 int Recordset::recordCount() const {
     return d->rows();
 }
+// The cursor's ends without dividing by the field count: these run for every row of a walk.
 bool Recordset::bof() const {
-    return d->rows() == 0 || d->pos < 0;
+    return d->pos < 0 || !d->hasRow(0);
 }
 bool Recordset::eof() const {
-    return d->rows() == 0 || d->pos >= d->rows();
+    return !d->hasRow(std::max(d->pos, 0));
 }
 
 // A pending edit is written before the cursor moves, so that no assigned value is dropped.
@@ -462,7 +479,7 @@ void Recordset::moveLast() {
 
 void Recordset::moveNext() {
     finishPendingEdit();
-    if (d->pos < d->rows())
+    if (d->pos < 0 || d->hasRow(d->pos))
         ++d->pos;
 }
 
@@ -510,28 +527,43 @@ bool Recordset::isNull(QStringView name) const {
 }
 
 QString Recordset::text(QStringView name) const {
-    return text(requireField(name));
+    const int i = requireField(name);
+    requireCurrent();
+    return textAt(i);
 }
 
 QString Recordset::text(int i) const {
     requireCurrent();
     field(i);
-    if (const Cells::Cell* c = d->cell(d->pos, i)) {
-        switch (c->kind) {
-            case Cells::Kind::Text:
-                return d->textOf(i, *c);
-            case Cells::Kind::Null:
-                return {};
-            case Cells::Kind::Money:
-                return Money::fromRaw(c->i).toPlainString(2);
-            default:
-                break;
-        }
-    }
-    const QVariant v = d->at(d->pos, i);
+    return textAt(i);
+}
+
+namespace {
+
+// The texts of an amount and of a value read as its QVariant. Out of line, so that reading a
+// text cell stays small enough to be inlined whole.
+[[gnu::noinline]] QString amountText(qint64 raw) {
+    return Money::fromRaw(raw).toPlainString(2);
+}
+
+[[gnu::noinline]] QString variantText(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<Money>())
         return v.value<Money>().toPlainString(2);
     return v.toString();
+}
+
+}  // namespace
+
+QString Recordset::textAt(int i) const {
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind == Cells::Kind::Text)
+            return d->textOf(i, *c);
+        if (c->kind == Cells::Kind::Null)
+            return {};
+        if (c->kind == Cells::Kind::Money)
+            return amountText(c->i);
+    }
+    return variantText(d->at(d->pos, i));
 }
 
 Money Recordset::money(QStringView name) const {

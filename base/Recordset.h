@@ -104,8 +104,12 @@ private:
     std::unique_ptr<Data> d;
 
     explicit Recordset(std::unique_ptr<Data> data);
-    int requireField(QStringView name) const;
-    void requireCurrent() const;
+    // These are inline, in Recordset.cpp, their only user: a walk over the rows runs them for
+    // every value.
+    inline int requireField(QStringView name) const;
+    inline void requireCurrent() const;
+    // The text of field i of the current row, both checked already.
+    QString textAt(int i) const;
     // The number of field i of the current row, both checked already.
     Money moneyAt(int i) const;
     double doubleAt(int i) const;

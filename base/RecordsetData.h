@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -13,7 +14,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "base/AddressSlot.h"
 #include "base/FieldNames.h"
 #include "base/Recordset.h"
 
@@ -53,7 +53,7 @@ public:
     void push_back(const T& v) { *extend(1) = v; }
     void append(const T* from, std::size_t count) {
         if (count > 0)
-            std::memcpy(extend(count), from, count * sizeof(T));
+            copy(extend(count), from, count * sizeof(T));
     }
     void erase(std::size_t first, std::size_t count) {
         std::memmove(m_data + first, m_data + first + count, (m_size - first - count) * sizeof(T));
@@ -66,6 +66,32 @@ public:
     }
 
 private:
+    // The bytes copied; up to 32 of them (most texts of a row) in two steps that overlap
+    // instead of a call.
+    static void copy(void* to, const void* from, std::size_t bytes) {
+        auto* out = static_cast<char*>(to);
+        const auto* in = static_cast<const char*>(from);
+        auto twice = [&](auto unit) {
+            constexpr std::size_t size = sizeof(unit);
+            decltype(unit) first, last;
+            std::memcpy(&first, in, size);
+            std::memcpy(&last, in + bytes - size, size);
+            std::memcpy(out, &first, size);
+            std::memcpy(out + bytes - size, &last, size);
+        };
+        struct Sixteen {
+            char bytes[16];
+        };
+        if (bytes > 16 && bytes <= 32)
+            twice(Sixteen{});
+        else if (bytes >= 8 && bytes <= 16)
+            twice(quint64{});
+        else if (bytes >= 4 && bytes < 8)
+            twice(quint32{});
+        else
+            std::memcpy(to, from, bytes);
+    }
+
     void reallocate(std::size_t capacity) {
         void* p = std::realloc(m_data, std::max<std::size_t>(capacity, 1) * sizeof(T));
         if (!p)
@@ -81,23 +107,63 @@ private:
 
 // ASCII copied between UTF-8 bytes and UTF-16 units sixteen at a time, the texts of rows by
 // far the most common; each answers whether all n were ASCII (else what was written is of no
-// use).
+// use). The last part of a text shorter than a whole step is taken with steps that overlap
+// (the last sixteen, eight or four), not one by one: a loop over the few left, whose number
+// changes from field to field, would be mispredicted text after text.
 namespace AsciiCopy {
 
-inline bool widen(const char* __restrict in, char16_t* __restrict out, std::size_t n) {
-    std::size_t k = 0;
+template <typename T>
+inline T load(const void* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <typename T>
+inline void store(void* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// The four bytes of v widened to four units.
+inline quint64 widened(quint32 v) {
+    quint64 w = v;
+    w = (w | (w << 16)) & 0x0000ffff0000ffffull;
+    return (w | (w << 8)) & 0x00ff00ff00ff00ffull;
+}
+
+__attribute__((always_inline)) inline bool widen(const char* __restrict in,
+                                                 char16_t* __restrict out, std::size_t n) {
 #ifdef __SSE2__
+    // x86, whose order of bytes widened() takes.
+    if (n >= 4 && n < 8) {
+        const quint32 a = load<quint32>(in), b = load<quint32>(in + n - 4);
+        store(out, widened(a));
+        store(out + n - 4, widened(b));
+        return ((a | b) & 0x80808080u) == 0;
+    }
     const __m128i zero = _mm_setzero_si128();
-    for (; k + 16 <= n; k += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
-        if (_mm_movemask_epi8(b) != 0)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(b, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(b, zero));
+    if (n >= 8 && n < 16) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + n - 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(a, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpacklo_epi8(b, zero));
+        return (_mm_movemask_epi8(_mm_or_si128(a, b)) & 0xff) == 0;
+    }
+    if (n >= 16) {
+        auto step = [&](std::size_t k) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(b, zero));
+            return _mm_movemask_epi8(b) == 0;
+        };
+        for (std::size_t k = 0; k + 16 <= n; k += 16) {
+            if (!step(k))
+                return false;
+        }
+        return step(n - 16);
     }
 #endif
     unsigned char all = 0;
-    for (; k < n; ++k) {
+    for (std::size_t k = 0; k < n; ++k) {
         const unsigned char c = static_cast<unsigned char>(in[k]);
         all |= c;
         out[k] = c;
@@ -128,26 +194,61 @@ inline bool narrow(const char16_t* __restrict in, char* __restrict out, std::siz
 }
 
 // Whether the n bytes are ASCII and the n units the same characters.
-inline bool same(const char* bytes, const char16_t* units, std::size_t n) {
-    std::size_t k = 0;
+__attribute__((always_inline)) inline bool same(const char* bytes, const char16_t* units,
+                                                std::size_t n) {
 #ifdef __SSE2__
+    if (n >= 4 && n < 8) {
+        const quint32 a = load<quint32>(bytes), b = load<quint32>(bytes + n - 4);
+        return ((a | b) & 0x80808080u) == 0 && load<quint64>(units) == widened(a) &&
+               load<quint64>(units + n - 4) == widened(b);
+    }
     const __m128i zero = _mm_setzero_si128();
-    for (; k + 16 <= n; k += 16) {
+    // Whether the eight or sixteen bytes at k are ASCII and the units at k the same.
+    auto eight = [&](std::size_t k) {
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + k));
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
+        const __m128i equal = _mm_cmpeq_epi16(_mm_unpacklo_epi8(b, zero), u);
+        return (_mm_movemask_epi8(b) & 0xff) == 0 && _mm_movemask_epi8(equal) == 0xffff;
+    };
+    auto sixteen = [&](std::size_t k) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
         const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
         const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k + 8));
         const __m128i equal = _mm_and_si128(_mm_cmpeq_epi16(_mm_unpacklo_epi8(b, zero), lo),
                                             _mm_cmpeq_epi16(_mm_unpackhi_epi8(b, zero), hi));
-        if (_mm_movemask_epi8(b) != 0 || _mm_movemask_epi8(equal) != 0xffff)
-            return false;
+        return _mm_movemask_epi8(b) == 0 && _mm_movemask_epi8(equal) == 0xffff;
+    };
+    if (n >= 8 && n < 16)
+        return eight(0) && eight(n - 8);
+    if (n >= 16) {
+        for (std::size_t k = 0; k + 16 <= n; k += 16) {
+            if (!sixteen(k))
+                return false;
+        }
+        return sixteen(n - 16);
     }
 #endif
-    for (; k < n; ++k) {
+    for (std::size_t k = 0; k < n; ++k) {
         const unsigned char c = static_cast<unsigned char>(bytes[k]);
         if (c >= 0x80 || units[k] != c)
             return false;
     }
     return true;
+}
+
+// Whether the n units at a and b are the same. The short names of fields are compared in two
+// steps that overlap, without a loop whose end would come at another length name after name.
+__attribute__((always_inline)) inline bool sameUnits(const char16_t* a, const char16_t* b,
+                                                     std::size_t n) {
+    if (n >= 4 && n <= 8)
+        return ((load<quint64>(a) ^ load<quint64>(b)) |
+                (load<quint64>(a + n - 4) ^ load<quint64>(b + n - 4))) == 0;
+    if (n >= 2 && n < 4)
+        return ((load<quint32>(a) ^ load<quint32>(b)) |
+                (load<quint32>(a + n - 2) ^ load<quint32>(b + n - 2))) == 0;
+    if (n < 2)
+        return n == 0 || a[0] == b[0];
+    return std::memcmp(a, b, n * sizeof(char16_t)) == 0;
 }
 
 }  // namespace AsciiCopy
@@ -199,30 +300,12 @@ private:
     static FieldType plainFieldType(Kind kind);
 
 public:
-    // Appending, as a query reads.
-    void addNull() { cells.push_back(kNull); }
-    void add(Kind kind, qint64 i, quint32 n = 0) { cells.push_back(Cell{{i}, n, kind}); }
-    void addDouble(double d) {
-        Cell c = kNull;
-        c.kind = Kind::Double;
-        c.d = d;
-        cells.push_back(c);
-    }
-    void addText(const char* bytes, int size) {
-        cells.push_back(Cell{{qint64(text.size())}, quint32(size), Kind::Text});
-        text.append(bytes, std::size_t(size));
-    }
-    // count Null cells more.
+    // count Null cells more, as an add appends a row (a query writes its rows' cells itself).
     void addNulls(std::size_t count) {
         Cell* c = cells.extend(count);
         for (std::size_t k = 0; k < count; ++k)
             c[k] = kNull;
     }
-    void addVariant(QVariant v) {
-        cells.push_back(Cell{{qint64(variants.size())}, 0, Kind::Variant});
-        variants.push_back(std::move(v));
-    }
-
     // The cell at holds v from now on; value() gives v back with its type.
     void set(std::size_t at, const QVariant& v);
     // set(at, v) for the values that field takes as they are (FieldValue::fitsAsIs) and of
@@ -282,7 +365,10 @@ struct Recordset::Data {
     mutable bool namesHashed = false;
     // The fields last found by name, by where the name's characters lie: a caller that names
     // its fields with the same literals row after row finds each with one comparison of the
-    // characters, without hashing them (recentSlot).
+    // characters, without hashing them. They are kept in the order they were first asked
+    // for, and each lookup tries first the one after the last found: a walk that asks for its
+    // fields in the same order every row finds each at the first try, and no two names push
+    // each other out, as two names of one slot of a table by address would.
     // Sixteen bytes, so that the whole of Data stays within the sizes malloc keeps ready per
     // thread: a record set is made for every query a posting runs.
     struct RecentName {
@@ -290,27 +376,63 @@ struct Recordset::Data {
         qint32 size = 0;
         qint32 index = -1;
     };
-    static constexpr unsigned kRecentBits = 5;
-    mutable RecentName recent[std::size_t(1) << kRecentBits];
-    static std::size_t recentSlot(const char16_t* chars) { return addressSlot<kRecentBits>(chars); }
+    static constexpr std::size_t kRecentNames = 32;
+    mutable RecentName recent[kRecentNames];
+    mutable quint8 recentCount = 0;  // the names kept, from the first on
+    mutable quint8 nextRecent = 0;   // the one tried first: after the last found, or the first
+    // Where among the names kept the one whose characters lie at chars with size is, or -1.
+    __attribute__((always_inline)) int recentAt(const char16_t* chars, qsizetype size) const {
+        const std::size_t k = nextRecent;
+        if (k < recentCount && recent[k].chars == chars && recent[k].size == size)
+            return int(k);
+        for (std::size_t j = 0; j < recentCount; ++j) {
+            if (recent[j].chars == chars && recent[j].size == size)
+                return int(j);
+        }
+        return -1;
+    }
     // The field of the name when it lies where one found before does and is spelled as that
     // field is, else -1. Such a field is the one the table gives: a field spelled the same is
     // the first of its name.
-    int recentField(QStringView name) const {
+    __attribute__((always_inline)) int recentField(QStringView name) const {
         const char16_t* chars = name.utf16();
         const qsizetype size = name.size();
-        const RecentName& r = recent[recentSlot(chars)];
-        if (!chars || r.chars != chars || r.size != size)
+        if (!chars)
             return -1;
+        const int at = recentAt(chars, size);
+        if (at < 0)
+            return -1;
+        const RecentName& r = recent[at];
         const QString& known = fields.at(r.index).name;
         if (known.size() != size)
             return -1;
-        const char16_t* k = reinterpret_cast<const char16_t*>(known.constData());
-        for (qsizetype i = 0; i < size; ++i) {
-            if (k[i] != chars[i])
-                return -1;
-        }
+        if (!AsciiCopy::sameUnits(reinterpret_cast<const char16_t*>(known.constData()), chars,
+                                  std::size_t(size)))
+            return -1;
+        nextRecent = quint8(std::size_t(at) + 1 < recentCount ? at + 1 : 0);
         return r.index;
+    }
+    // Keeps the field found for the name: over the name kept for the same characters, else
+    // after the names kept, else (all places taken) over the one tried first.
+    void keepRecent(QStringView name, int index) const {
+        const char16_t* chars = name.utf16();
+        if (!chars || name.size() > std::numeric_limits<qint32>::max())
+            return;
+        std::size_t at = recentCount;
+        for (std::size_t j = 0; j < recentCount; ++j) {
+            if (recent[j].chars == chars) {
+                at = j;
+                break;
+            }
+        }
+        if (at == recentCount) {
+            if (recentCount < kRecentNames)
+                ++recentCount;
+            else
+                at = nextRecent;
+        }
+        recent[at] = {chars, qint32(name.size()), qint32(index)};
+        nextRecent = quint8(at + 1 < recentCount ? at + 1 : 0);
     }
 
     // A detached record set over rows read into cells.
@@ -325,14 +447,32 @@ struct Recordset::Data {
     // repeat row after row (a city, a memo), and the same characters are handed out again
     // without building them anew.
     mutable std::vector<QString> lastTexts;
-    QString textOf(int c, const Cells::Cell& cell) const {
+    __attribute__((always_inline)) const QString& textOf(int c, const Cells::Cell& cell) const {
         if (lastTexts.size() != std::size_t(cols()))
             lastTexts.resize(std::size_t(cols()));
         QString& last = lastTexts[std::size_t(c)];
-        if (cell.n > 0 && last.size() == qsizetype(cell.n) &&
-            AsciiCopy::same(cells->bytes(cell), reinterpret_cast<const char16_t*>(last.constData()),
-                            cell.n))
-            return last;
+        const std::size_t n = cell.n;
+        if (n > 0) {
+            const char* bytes = cells->bytes(cell);
+            if (last.isDetached()) {
+                // A text handed out before whose every copy is gone since is written over in
+                // place: a field whose texts differ row after row (a number, a name) is read
+                // without allocating for each.
+                if (last.size() != qsizetype(n) && last.capacity() >= qsizetype(n))
+                    last.resize(qsizetype(n));
+                if (last.size() == qsizetype(n) &&
+                    AsciiCopy::widen(bytes, reinterpret_cast<char16_t*>(last.data()), n))
+                    return last;
+            } else if (last.size() == qsizetype(n) &&
+                       AsciiCopy::same(bytes, reinterpret_cast<const char16_t*>(last.constData()),
+                                       n)) {
+                return last;
+            }
+        }
+        return textAnew(last, cell);
+    }
+    // last made the text of the cell anew.
+    [[gnu::noinline]] const QString& textAnew(QString& last, const Cells::Cell& cell) const {
         last = cells->textOf(cell);
         return last;
     }
@@ -347,6 +487,11 @@ struct Recordset::Data {
     int cols() const { return int(fields.size()); }
     std::size_t size() const { return cells ? cells->cells.size() : values().size(); }
     int rows() const { return cols() == 0 ? 0 : int(size() / std::size_t(cols())); }
+    // Whether row r is there: when its last value is, without dividing by the field count.
+    bool hasRow(int r) const {
+        const std::size_t n = std::size_t(cols());
+        return r >= 0 && n > 0 && (std::size_t(r) + 1) * n <= size();
+    }
     std::size_t first(int r) const { return std::size_t(r) * std::size_t(cols()); }
     // The cell of row r, field c; nullptr when the rows are values.
     const Cells::Cell* cell(int r, int c) const {

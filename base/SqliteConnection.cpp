@@ -4,11 +4,13 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "base/FieldValue.h"
 #include "base/RecordsetData.h"
@@ -30,6 +32,7 @@ Q_CONSTRUCTOR_FUNCTION(pinLocalTimeZone)
 // How a result column is read: by its declared type where the column comes from a table,
 // by each value's storage class for expressions.
 enum class ReadAs { Text, Currency, Double, Integer, Boolean, Date, DateTime, Time, Dynamic };
+constexpr int kReaders = int(ReadAs::Dynamic) + 1;
 
 struct ColumnReader {
     ReadAs readAs = ReadAs::Dynamic;
@@ -89,26 +92,86 @@ int digitsAt(const unsigned char* p, int n) {
     return v;
 }
 
-// "YYYY-MM-DD" read straight from the bytes: this runs for every date of every row.
-QDate isoDate(const unsigned char* p, int n) {
+// The Julian day of "YYYY-MM-DD" read straight from the bytes, as QDate(y, m, d) gives it;
+// false where that date is invalid (year 0, no such month or day) or the text is no such
+// date. Worked out here, without the calendar classes: this runs for every date of every row.
+bool isoJulianDay(const unsigned char* p, int n, qint64& julianDay) {
     if (n < 10 || p[4] != '-' || p[7] != '-')
-        return {};
+        return false;
     const int y = digitsAt(p, 4), m = digitsAt(p + 5, 2), d = digitsAt(p + 8, 2);
-    if (y < 0 || m < 0 || d < 0)
-        return {};
-    return QDate(y, m, d);
+    if (y <= 0 || m < 1 || m > 12 || d < 1)
+        return false;
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return false;
+    // Days since 0000-03-01, in eras of 400 years, as isoDateText counts them back.
+    const int years = m <= 2 ? y - 1 : y;  // the year starts in March
+    const int era = years / 400;
+    const int yoe = years - era * 400;
+    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    julianDay = qint64(era) * 146097 + doe + 1721120;
+    return true;
 }
 
-QTime isoTime(const unsigned char* p, int n) {
+// The milliseconds since midnight of "HH:MM:SS[.zzz]", as QTime(h, m, s, ms) gives them; -1
+// where that time is invalid or the text is no such time.
+int isoMsecs(const unsigned char* p, int n) {
     if (n < 8 || p[2] != ':' || p[5] != ':')
-        return {};
+        return -1;
     const int h = digitsAt(p, 2), mi = digitsAt(p + 3, 2), s = digitsAt(p + 6, 2);
-    if (h < 0 || mi < 0 || s < 0)
-        return {};
+    if (h < 0 || mi < 0 || s < 0 || h > 23 || mi > 59 || s > 59)
+        return -1;
     int ms = 0;
     if (n >= 12 && p[8] == '.')
         ms = std::max(0, digitsAt(p + 9, 3));
-    return QTime(h, mi, s, ms);
+    return ((h * 60 + mi) * 60 + s) * 1000 + ms;
+}
+
+// The text a date or date-time column gave last and what it read as: the dates of a column
+// mostly repeat row after row (the documents of a day), and the same text need not be read
+// again.
+struct LastStamp {
+    static constexpr int kLongest = 24;
+    int size = -1;  // -1: none kept
+    unsigned char bytes[kLongest];
+    qint64 day = 0;
+    int ms = 0;
+
+    bool is(const unsigned char* p, int n) const {
+        if (n != size)
+            return false;
+        if (n < 8)
+            return std::memcmp(p, bytes, std::size_t(n)) == 0;
+        // Eight bytes at a time, the last eight overlapping those before: no call, no loop.
+        auto at = [](const unsigned char* q) {
+            quint64 v;
+            std::memcpy(&v, q, sizeof v);
+            return v;
+        };
+        quint64 differ = (at(p) ^ at(bytes)) | (at(p + n - 8) ^ at(bytes + n - 8));
+        if (n > 16)
+            differ |= at(p + 8) ^ at(bytes + 8);
+        return differ == 0;
+    }
+    void keep(const unsigned char* p, int n, qint64 julianDay, int msecs) {
+        size = n <= kLongest ? n : -1;
+        if (size >= 0)
+            std::memcpy(bytes, p, std::size_t(n));
+        day = julianDay;
+        ms = msecs;
+    }
+};
+
+QDate isoDate(const unsigned char* p, int n) {
+    qint64 julianDay = 0;
+    return isoJulianDay(p, n, julianDay) ? QDate::fromJulianDay(julianDay) : QDate();
+}
+
+QTime isoTime(const unsigned char* p, int n) {
+    const int ms = isoMsecs(p, n);
+    return ms >= 0 ? QTime::fromMSecsSinceStartOfDay(ms) : QTime();
 }
 
 // Two digits of v (0..99) at out.
@@ -338,6 +401,11 @@ struct SqliteConnection::Statement {
     Held added;
     // The result fields' name table, shared by every record set read through the statement.
     std::shared_ptr<const FieldNames> names;
+    // The columns by how they are read: those of reader r are byReader[readerStart[r]] up to
+    // byReader[readerStart[r + 1]], so that a row is read one kind of column after the other,
+    // each kind in a loop of its own, not through a choice made again for every value.
+    std::vector<int> byReader;
+    std::array<int, kReaders + 1> readerStart{};
 
     ~Statement() { sqlite3_finalize(stmt); }
 
@@ -359,6 +427,15 @@ struct SqliteConnection::Statement {
             dynamic = dynamic || !readers[std::size_t(i)].typeKnown;
         }
         names = FieldNames::of(fields);
+        byReader.clear();
+        for (int r = 0; r < kReaders; ++r) {
+            readerStart[std::size_t(r)] = int(byReader.size());
+            for (int i = 0; i < n; ++i) {
+                if (int(readers[std::size_t(i)].readAs) == r)
+                    byReader.push_back(i);
+            }
+        }
+        readerStart[kReaders] = int(byReader.size());
         described = prepares;
     }
 };
@@ -788,145 +865,228 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     ColumnReader* readers = st.dynamic ? dynamicReaders.data() : st.readers.data();
 
     // Each value as readValue gives it, kept in a cell; the forms that are no plain number,
-    // date or ISO text are converted here and kept as their QVariant.
+    // date or ISO text are converted here and kept as their QVariant. Each value is taken
+    // through its sqlite3_value: one call into the statement per value, where its storage
+    // class, then its bytes and their length asked of the statement would be three, each
+    // checking the statement and the connection's error state again. The connection is opened
+    // without SQLite's mutexes and used by one thread at a time, so the value needs none.
     using Cells = Recordset::Cells;
+    using Cell = Cells::Cell;
     using Kind = Cells::Kind;
     auto result = std::make_shared<Cells>();
-    PlainArray<Cells::Cell>& cells = result->cells;
+    PlainArray<Cell>& cells = result->cells;
     PlainArray<char>& text = result->text;
-    auto addText = [&](int i) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        const int size = sqlite3_column_bytes(stmt, i);
-        if (t)
-            result->addText(t, size);
-        else
-            result->addVariant(QString::fromUtf8(t, size));
+    std::vector<QVariant>& variants = result->variants;
+    auto variant = [&](Cell& c, QVariant v) {
+        c = Cell{{qint64(variants.size())}, 0, Kind::Variant};
+        variants.push_back(std::move(v));
     };
-    auto addInteger = [&](sqlite3_int64 v) {
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            result->add(Kind::Int, v);
-        else
-            result->add(Kind::LongLong, v);
+    auto valueText = [](sqlite3_value* v) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(t, sqlite3_value_bytes(v));
     };
+    auto addText = [&](Cell& c, sqlite3_value* v) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int size = sqlite3_value_bytes(v);
+        if (!t) {
+            variant(c, QString::fromUtf8(t, size));
+            return;
+        }
+        c = Cell{{qint64(text.size())}, quint32(size), Kind::Text};
+        text.append(t, std::size_t(size));
+    };
+    auto addInteger = [](Cell& c, sqlite3_int64 v) {
+        const bool fits =
+            v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        c = Cell{{v}, 0, fits ? Kind::Int : Kind::LongLong};
+    };
+    auto addDouble = [](Cell& c, double d) {
+        c = Cells::kNull;
+        c.kind = Kind::Double;
+        c.d = d;
+    };
+    auto columnsOf = [&st](ReadAs r) {
+        const int* first = st.byReader.data();
+        return std::span<const int>(first + st.readerStart[std::size_t(r)],
+                                    first + st.readerStart[std::size_t(r) + 1]);
+    };
+    // Taken once: the engine's calls in between leave the compiler no choice but to read them
+    // from the statement again row after row.
+    const std::span<const int> textColumns = columnsOf(ReadAs::Text),
+                               amountColumns = columnsOf(ReadAs::Currency),
+                               doubleColumns = columnsOf(ReadAs::Double),
+                               integerColumns = columnsOf(ReadAs::Integer),
+                               flagColumns = columnsOf(ReadAs::Boolean),
+                               dateColumns = columnsOf(ReadAs::Date),
+                               stampColumns = columnsOf(ReadAs::DateTime),
+                               timeColumns = columnsOf(ReadAs::Time),
+                               dynamicColumns = columnsOf(ReadAs::Dynamic);
+    std::vector<LastStamp> lastStamps(dateColumns.size() + stampColumns.size());
+    const std::size_t cols = std::size_t(n);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        if (cells.capacity() - cells.size() < std::size_t(n)) {
-            std::size_t want = std::max<std::size_t>(cells.size() * 2, std::size_t(n) * 8);
+        if (cells.capacity() - cells.size() < cols) {
+            std::size_t want = std::max<std::size_t>(cells.size() * 2, cols * 8);
             if (!cells.empty() && st.lastValues > want) {
-                want = st.lastValues + std::size_t(n);
+                want = st.lastValues + cols;
                 if (st.lastText > text.capacity())
                     text.reserve(st.lastText + 256);
             }
             cells.reserve(want);
         }
-        for (int i = 0; i < n; ++i) {
-            ColumnReader& reader = readers[i];
-            const int storage = sqlite3_column_type(stmt, i);
+        // Every column gives one cell: the row's cells are taken at once and written in place.
+        Cell* row = cells.extend(cols);
+        for (const int i : textColumns) {
+            // A value that is not Null always has its text (a number's is made): no need to
+            // ask its storage class first, but for a Null.
+            Cell& c = row[i];
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            if (const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v))) {
+                const int size = sqlite3_value_bytes(v);
+                c = Cell{{qint64(text.size())}, quint32(size), Kind::Text};
+                text.append(t, std::size_t(size));
+            } else if (sqlite3_value_type(v) == SQLITE_NULL) {
+                c = Cells::kNull;
+            } else {
+                addText(c, v);  // no memory for the text: as addText keeps that
+            }
+        }
+        for (const int i : amountColumns) {
+            Cell& c = row[i];
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            const int storage = sqlite3_value_type(v);
+            Money m;
             if (storage == SQLITE_NULL) {
-                result->addNull();
+                c = Cells::kNull;
                 continue;
             }
-            switch (reader.readAs) {
-                case ReadAs::Text:
-                    addText(i);
+            if (storage == SQLITE_INTEGER)
+                m = Money::fromRaw(sqlite3_value_int64(v) * Money::kScale);
+            else if (storage == SQLITE_FLOAT)
+                m = Money::fromDouble(sqlite3_value_double(v));
+            else
+                m = FieldValue::toMoney(valueText(v));
+            c = Cell{{m.raw()}, 0, Kind::Money};
+        }
+        for (const int i : doubleColumns) {
+            Cell& c = row[i];
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            if (sqlite3_value_type(v) == SQLITE_NULL)
+                c = Cells::kNull;
+            else
+                addDouble(c, sqlite3_value_double(v));
+        }
+        for (const int i : integerColumns) {
+            Cell& c = row[i];
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            const int storage = sqlite3_value_type(v);
+            if (storage == SQLITE_NULL)
+                c = Cells::kNull;
+            else if (storage == SQLITE_FLOAT)
+                addDouble(c, sqlite3_value_double(v));
+            else
+                addInteger(c, sqlite3_value_int64(v));
+        }
+        for (const int i : flagColumns) {
+            Cell& c = row[i];
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            const int storage = sqlite3_value_type(v);
+            if (storage == SQLITE_NULL)
+                c = Cells::kNull;
+            else if (storage == SQLITE_TEXT)
+                variant(c, FieldValue::convert(std::as_const(fields)[i], valueText(v)));
+            else
+                c = Cell{{sqlite3_value_int64(v) != 0 ? 1 : 0}, 0, Kind::Bool};
+        }
+        LastStamp* last = lastStamps.data();
+        for (const int i : dateColumns) {
+            // Only a text is a date; any other value reads as Null.
+            Cell& c = row[i];
+            LastStamp& known = *last++;
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            if (sqlite3_value_type(v) != SQLITE_TEXT) {
+                c = Cells::kNull;
+                continue;
+            }
+            const unsigned char* p = sqlite3_value_text(v);
+            const int size = sqlite3_value_bytes(v);
+            qint64 day = 0;
+            if (known.is(p, size)) {
+                c = Cell{{known.day}, 0, Kind::Date};
+            } else if (isoJulianDay(p, size, day)) {
+                c = Cell{{day}, 0, Kind::Date};
+                known.keep(p, size, day, 0);
+            } else {
+                variant(c, FieldValue::toDate(valueText(v)));
+            }
+        }
+        for (const int i : stampColumns) {
+            Cell& c = row[i];
+            LastStamp& known = *last++;
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            if (sqlite3_value_type(v) != SQLITE_TEXT) {
+                c = Cells::kNull;
+                continue;
+            }
+            const unsigned char* p = sqlite3_value_text(v);
+            const int size = sqlite3_value_bytes(v);
+            if (known.is(p, size)) {
+                c = Cell{{known.day}, quint32(known.ms), Kind::DateTime};
+                continue;
+            }
+            qint64 day = 0;
+            if (!isoJulianDay(p, size, day)) {
+                variant(c, FieldValue::toDateTime(valueText(v)));
+                continue;
+            }
+            // A date alone, or a time that does not read, is midnight.
+            const int ms = std::max(size >= 19 ? isoMsecs(p + 11, size - 11) : 0, 0);
+            c = Cell{{day}, quint32(ms), Kind::DateTime};
+            known.keep(p, size, day, ms);
+        }
+        for (const int i : timeColumns) {
+            Cell& c = row[i];
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            if (sqlite3_value_type(v) != SQLITE_TEXT) {
+                c = Cells::kNull;
+                continue;
+            }
+            const int ms = isoMsecs(sqlite3_value_text(v), sqlite3_value_bytes(v));
+            if (ms >= 0)
+                c = Cell{{0}, quint32(ms), Kind::Time};
+            else
+                variant(c, QTime());
+        }
+        for (const int i : dynamicColumns) {
+            Cell& c = row[i];
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            FieldType stored = FieldType::Text;
+            switch (sqlite3_value_type(v)) {
+                case SQLITE_NULL:
+                    c = Cells::kNull;
+                    continue;
+                case SQLITE_INTEGER:
+                    stored = FieldType::Integer;
+                    addInteger(c, sqlite3_value_int64(v));
                     break;
-                case ReadAs::Currency: {
-                    Money m;
-                    if (storage == SQLITE_INTEGER)
-                        m = Money::fromRaw(sqlite3_column_int64(stmt, i) * Money::kScale);
-                    else if (storage == SQLITE_FLOAT)
-                        m = Money::fromDouble(sqlite3_column_double(stmt, i));
-                    else
-                        m = FieldValue::toMoney(textValue(stmt, i));
-                    result->add(Kind::Money, m.raw());
+                case SQLITE_FLOAT:
+                    stored = FieldType::Double;
+                    addDouble(c, sqlite3_value_double(v));
+                    break;
+                case SQLITE_BLOB: {
+                    stored = FieldType::LongText;
+                    const void* blob = sqlite3_value_blob(v);
+                    variant(c, QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
                     break;
                 }
-                case ReadAs::Double:
-                    result->addDouble(sqlite3_column_double(stmt, i));
+                default:
+                    addText(c, v);
                     break;
-                case ReadAs::Integer:
-                    if (storage == SQLITE_FLOAT)
-                        result->addDouble(sqlite3_column_double(stmt, i));
-                    else
-                        addInteger(sqlite3_column_int64(stmt, i));
-                    break;
-                case ReadAs::Boolean:
-                    if (storage == SQLITE_TEXT)
-                        result->addVariant(
-                            FieldValue::convert(std::as_const(fields)[i], textValue(stmt, i)));
-                    else
-                        result->add(Kind::Bool, sqlite3_column_int64(stmt, i) != 0 ? 1 : 0);
-                    break;
-                case ReadAs::Date: {
-                    if (storage != SQLITE_TEXT) {
-                        result->addNull();
-                        break;
-                    }
-                    const QDate d =
-                        isoDate(sqlite3_column_text(stmt, i), sqlite3_column_bytes(stmt, i));
-                    if (d.isValid())
-                        result->add(Kind::Date, d.toJulianDay());
-                    else
-                        result->addVariant(FieldValue::toDate(textValue(stmt, i)));
-                    break;
-                }
-                case ReadAs::DateTime: {
-                    if (storage != SQLITE_TEXT) {
-                        result->addNull();
-                        break;
-                    }
-                    const unsigned char* p = sqlite3_column_text(stmt, i);
-                    const int size = sqlite3_column_bytes(stmt, i);
-                    const QDate d = isoDate(p, size);
-                    if (!d.isValid()) {
-                        result->addVariant(FieldValue::toDateTime(textValue(stmt, i)));
-                        break;
-                    }
-                    const QTime t = size >= 19 ? isoTime(p + 11, size - 11) : QTime(0, 0);
-                    result->add(Kind::DateTime, d.toJulianDay(),
-                                quint32(t.isValid() ? t.msecsSinceStartOfDay() : 0));
-                    break;
-                }
-                case ReadAs::Time: {
-                    if (storage != SQLITE_TEXT) {
-                        result->addNull();
-                        break;
-                    }
-                    const QTime t =
-                        isoTime(sqlite3_column_text(stmt, i), sqlite3_column_bytes(stmt, i));
-                    if (t.isValid())
-                        result->add(Kind::Time, 0, quint32(t.msecsSinceStartOfDay()));
-                    else
-                        result->addVariant(t);
-                    break;
-                }
-                case ReadAs::Dynamic: {
-                    FieldType stored = FieldType::Text;
-                    switch (storage) {
-                        case SQLITE_INTEGER:
-                            stored = FieldType::Integer;
-                            addInteger(sqlite3_column_int64(stmt, i));
-                            break;
-                        case SQLITE_FLOAT:
-                            stored = FieldType::Double;
-                            result->addDouble(sqlite3_column_double(stmt, i));
-                            break;
-                        case SQLITE_BLOB:
-                            stored = FieldType::LongText;
-                            result->addVariant(
-                                QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                                           sqlite3_column_bytes(stmt, i)));
-                            break;
-                        default:
-                            addText(i);
-                            break;
-                    }
-                    // The first value that is not Null decides the field's type.
-                    if (!reader.typeKnown) {
-                        fields[i].type = stored;
-                        reader.typeKnown = true;
-                    }
-                    break;
-                }
+            }
+            // The first value that is not Null decides the field's type.
+            ColumnReader& reader = readers[i];
+            if (!reader.typeKnown) {
+                fields[i].type = stored;
+                reader.typeKnown = true;
             }
         }
     }

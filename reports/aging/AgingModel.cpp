@@ -202,6 +202,120 @@ void groupCustomers(AgingModel& model, const AgingLists& lists) {
     }
 }
 
+namespace {
+
+// The text the row before gave for the same column when this one is the same (Null and empty
+// kept apart), so that both share one copy.
+void sharePrevious(QString& text, QString& previous) {
+    if (text.isNull() == previous.isNull() && text == previous)
+        text = previous;
+    else
+        previous = text;
+}
+
+// The documents of the detail, which prints every one it ages, so that their rows give the
+// sums as well: each customer's in one list reserved to its count, the type and terms of a row
+// sharing the text of the row before when they are the same (a few codes repeat down the whole
+// report). By customer number without an aging period, the owners of the rows, as they come,
+// are the customers the customer query would give; else it gives them, those without a
+// document before the cut-off left out.
+void readDocuments(report::ReportReader& reader, const AgingRequest& request,
+                   const AgingRules& rules, std::optional<QDate> cutoff, AgingModel& model) {
+    const Connection::Engine engine = reader.connection().engine();
+    const int n = rules.bucketCount();
+    const bool ownersInOrder = !cutoff && request.criteria.sort == 0;
+    Recordset customers;
+    if (!ownersInOrder) {
+        const Statement customerSql = customerQuery(request.criteria, engine);
+        customers = reader.query(customerSql.sql, customerSql.params);
+    }
+    const QHash<QString, QString> memos =
+        readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff));
+    const Statement s = documentQuery(request.criteria, engine, cutoff, true);
+    Recordset rs = reader.query(s.sql, s.params);
+    const int owner = rs.fieldIndex(u"owner"), invno = rs.fieldIndex(u"invno"),
+              type = rs.fieldIndex(u"type"), invdate = rs.fieldIndex(u"invdate"),
+              duedate = rs.fieldIndex(u"duedate"), total = rs.fieldIndex(u"total"),
+              balance = rs.fieldIndex(u"balance"), terms = rs.fieldIndex(u"terms");
+
+    // The rows come by owner: first how many each owner has.
+    struct Run {
+        QString owner;
+        int count;
+    };
+    std::vector<Run> runs;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        QString no = rs.text(owner);
+        if (runs.empty() || no != runs.back().owner)
+            runs.push_back({std::move(no), 1});
+        else
+            ++runs.back().count;
+    }
+
+    QHash<QString, int> position;
+    if (ownersInOrder) {
+        model.customers.reserve(qsizetype(runs.size()));
+        for (const Run& run : runs) {
+            AgingCustomer c;
+            c.custno = run.owner;
+            c.sums = Sums(n);
+            model.customers.append(std::move(c));
+        }
+    } else {
+        const int custno = customers.fieldIndex(u"custno");
+        model.customers.reserve(customers.recordCount());
+        for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
+            AgingCustomer c;
+            c.custno = customers.value(custno).toString();
+            c.sums = Sums(n);
+            // A number twice: the first row takes the documents.
+            if (!position.contains(c.custno))
+                position.insert(c.custno, int(model.customers.size()));
+            model.customers.append(std::move(c));
+        }
+    }
+
+    QString lastType, lastTerms;
+    rs.moveFirst();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        AgingCustomer* c = nullptr;
+        if (ownersInOrder) {
+            c = &model.customers[qsizetype(r)];
+        } else if (const auto it = position.constFind(runs[r].owner); it != position.cend()) {
+            c = &model.customers[*it];
+        }
+        if (c)
+            c->documents.reserve(c->documents.size() + runs[r].count);
+        for (int k = 0; k < runs[r].count; ++k, rs.moveNext()) {
+            if (!c)
+                continue;
+            AgingDocument d;
+            d.invno = rs.text(invno);
+            d.type = rs.text(type);
+            sharePrevious(d.type, lastType);
+            if (!memos.isEmpty())
+                d.memo = memos.value(d.invno);
+            d.terms = rs.text(terms);
+            sharePrevious(d.terms, lastTerms);
+            d.invdate = FieldValue::toDate(rs.value(invdate));
+            const QVariant t = rs.value(total);
+            d.totalNull = t.isNull();
+            d.total = FieldValue::toMoney(t);
+            d.balance = rs.money(balance);
+            const QDate due = FieldValue::toDate(rs.value(duedate));
+            d.bucket = rules.bucketOf(AgingRules::agingDate(request.basis, d.type, due, d.invdate));
+            c->sums.buckets[d.bucket] += d.balance;
+            c->sums.balance += d.balance;
+            c->sums.total += d.total;
+            c->documents.append(std::move(d));
+        }
+    }
+    for (AgingCustomer& c : model.customers)
+        c.skipped = cutoff && c.documents.isEmpty();
+}
+
+}  // namespace
+
 AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lists,
                              const AgingRequest& request) {
     const AgingRules rules(request.buckets, request.today);
@@ -230,60 +344,7 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
             model.customers.append(std::move(c));
         }
     } else {
-        // The detail prints every document it ages, so their rows give the sums as well.
-        const Statement customerSql = customerQuery(request.criteria, engine);
-        Recordset customers = reader.query(customerSql.sql, customerSql.params);
-        const QHash<QString, QString> memos =
-            readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff));
-        const Statement s = documentQuery(request.criteria, engine, cutoff, true);
-        Recordset rs = reader.query(s.sql, s.params);
-        const int owner = rs.fieldIndex(u"owner"), invno = rs.fieldIndex(u"invno"),
-                  type = rs.fieldIndex(u"type"), invdate = rs.fieldIndex(u"invdate"),
-                  duedate = rs.fieldIndex(u"duedate"), total = rs.fieldIndex(u"total"),
-                  balance = rs.fieldIndex(u"balance"), terms = rs.fieldIndex(u"terms");
-        const auto text = [&rs](int i) {
-            const QVariant v = rs.value(i);
-            return v.isNull() ? QString() : v.toString();
-        };
-        QHash<QString, QList<AgingDocument>> documents;
-        // The rows come by customer: one look-up for each customer's run of them.
-        QString lastOwner;
-        QList<AgingDocument>* list = nullptr;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            AgingDocument d;
-            d.invno = text(invno);
-            d.type = text(type);
-            if (!memos.isEmpty())
-                d.memo = memos.value(d.invno);
-            d.terms = text(terms);
-            d.invdate = FieldValue::toDate(rs.value(invdate));
-            d.totalNull = rs.value(total).isNull();
-            d.total = FieldValue::toMoney(rs.value(total));
-            d.balance = FieldValue::toMoney(rs.value(balance));
-            const QDate due = FieldValue::toDate(rs.value(duedate));
-            d.bucket = rules.bucketOf(AgingRules::agingDate(request.basis, d.type, due, d.invdate));
-            const QString no = rs.value(owner).toString();
-            if (!list || no != lastOwner) {
-                list = &documents[no];
-                lastOwner = no;
-            }
-            list->append(std::move(d));
-        }
-        const int custno = customers.fieldIndex(u"custno");
-        model.customers.reserve(customers.recordCount());
-        for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-            AgingCustomer c;
-            c.custno = customers.value(custno).toString();
-            c.sums = Sums(n);
-            c.documents = documents.take(c.custno);
-            c.skipped = cutoff && c.documents.isEmpty();
-            for (const AgingDocument& d : std::as_const(c.documents)) {
-                c.sums.buckets[d.bucket] += d.balance;
-                c.sums.balance += d.balance;
-                c.sums.total += d.total;
-            }
-            model.customers.append(std::move(c));
-        }
+        readDocuments(reader, request, rules, cutoff, model);
     }
     QHash<QString, QList<AgingPayment>> prepayments, checks;
     if (request.prepayments)

@@ -176,8 +176,16 @@ void tableRow(page::PageWriter& w, const QString& format, const QStringList& cel
     // A column marked "~" (a memo) holds one line: its text is cut at the column's edge.
     if (fitted.contains(u'~')) {
         static page::FontMetricsCache metrics;
+        // The columns of the last format cut, as the rows of a report share one (a row is
+        // drawn twice where the page flow measures it first).
+        static QString lastFitted;
+        static std::vector<FormatColumn> lastColumns;
+        if (fitted != lastFitted) {
+            lastColumns = formatColumns(fitted);
+            lastFitted = fitted;
+        }
         const page::Font font = w.font();
-        const std::vector<FormatColumn> columns = formatColumns(fitted);
+        const std::vector<FormatColumn>& columns = lastColumns;
         for (std::size_t i = 0; i < columns.size() && qsizetype(i) < safe.size(); ++i) {
             if (!columns[i].marks.contains(u'~'))
                 continue;

@@ -243,10 +243,9 @@ Statement receiptsQuery(const CustomerRun& run) {
         params += run.customerParams;
     }
     // The blank customer first on both engines, then by number; a customer's receipts by date
-    // and number.
-    sql += QStringLiteral(
-        " ORDER BY CASE WHEN r.custno IS NULL THEN 0 ELSE 1 END, r.custno, r.paymentdate, "
-        "r.transnum");
+    // and number. Plain columns in the order, so that SQLite sorts each half of the union on
+    // its own and merges them.
+    sql += QStringLiteral(" ORDER BY r.custno NULLS FIRST, r.paymentdate, r.transnum");
     return {sql, params};
 }
 

@@ -456,6 +456,82 @@ private slots:
         }
     }
 
+    // Fields asked for by name row after row, the names' characters the same each time: each
+    // name finds its field in any order, also with more names than are kept as found.
+    void namesAskedRowAfterRow_data() {
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<QList<int>>("asked");  // the fields asked for in a row, in order
+        QTest::newRow("in order") << 10 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("twice each") << 4 << QList<int>{0, 0, 1, 1, 2, 3, 3, 2};
+        QTest::newRow("few of many") << 40 << QList<int>{39, 3, 17};
+        QList<int> all, reversed;
+        for (int i = 0; i < 40; ++i) {
+            all.append(i);
+            reversed.prepend(i);
+        }
+        QTest::newRow("more than are kept") << 40 << all;
+        QTest::newRow("more than are kept, backwards") << 40 << reversed;
+        QTest::newRow("more than are kept, then again") << 40 << all + QList<int>{5, 6, 5, 39};
+    }
+
+    void namesAskedRowAfterRow() {
+        QFETCH(int, fields);
+        QFETCH(QList<int>, asked);
+        FieldList list;
+        QStringList names;  // each name's characters stay where they are
+        for (int i = 0; i < fields; ++i) {
+            names.append(QStringLiteral("f%1").arg(i));
+            list.append({QStringLiteral("F%1").arg(i), FieldType::Integer, 0});
+        }
+        Recordset rs = Recordset::inMemory(list);
+        constexpr int kRows = 3;
+        for (int r = 0; r < kRows; ++r) {
+            rs.addNew();
+            for (int i = 0; i < fields; ++i)
+                rs.setValue(i, r * 100 + i);
+            rs.update();
+        }
+        int r = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
+            for (const int i : asked) {
+                QCOMPARE(rs.fieldIndex(names[i]), i);
+                QCOMPARE(rs.toInt(names[i]), r * 100 + i);
+            }
+        }
+        QCOMPARE(r, kRows);
+    }
+
+    // Texts of one field read row after row, some kept by the caller: each read gives its row's
+    // text, and a text kept stays as it was read.
+    void textsKeptAcrossRows() {
+        const QStringList texts = {QStringLiteral("IT1001"),
+                                   QStringLiteral("IT1002"),
+                                   QStringLiteral("IT100"),
+                                   QStringLiteral("Item number 1003"),
+                                   QStringLiteral("Ünal"),
+                                   QStringLiteral("IT1004"),
+                                   QString(),
+                                   QStringLiteral("IT1005")};
+        Recordset rs = Recordset::inMemory(everyType());
+        for (const QString& t : texts) {
+            rs.addNew();
+            rs.setValue(u"memo", t.isNull() ? QVariant() : QVariant(t));
+            rs.update();
+        }
+        for (int keepEvery = 1; keepEvery <= 3; ++keepEvery) {
+            QStringList kept;
+            int r = 0;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
+                QCOMPARE(rs.text(u"memo"), texts[r]);
+                if (r % keepEvery == 0)
+                    kept.append(rs.text(u"memo"));
+                QCOMPARE(rs.text(u"memo").size(), texts[r].size());
+            }
+            for (qsizetype k = 0; k < kept.size(); ++k)
+                QCOMPARE(kept[k], texts[k * keepEvery]);
+        }
+    }
+
     // Texts read row after row: a text like the last one read is read as it is stored, and a
     // text kept by the caller stays as it was when its row is changed.
     void repeatedTextsReadAsStored() {

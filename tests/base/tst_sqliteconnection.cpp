@@ -601,6 +601,115 @@ private slots:
         QVERIFY(rs.isNull(column));
     }
 
+    // Values of one column read row after row in one query: each row as it reads alone, also
+    // where a value repeats the one before it, differs from it in its last character, or has
+    // another form.
+    void valuesReadRowAfterRow_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("stored");  // SQL literals, one a row
+        QTest::addColumn<QVariantList>("values");
+        const QDate day(2005, 3, 31);
+        const auto at = [&](int h, int m, int s, int ms = 0) {
+            return QVariant(QDateTime(day, QTime(h, m, s, ms)));
+        };
+        const auto money = [](Money m) { return QVariant::fromValue(m); };
+        QTest::newRow("dates") << "since"
+                               << QStringList{"'2005-03-31'", "'2005-03-31'",  "'2004-02-29'",
+                                              "'2005-02-29'", "'2005-03-31'",  "NULL",
+                                              "'2005-03-31'", "'2005-03-31x'", "20050331",
+                                              "'0000-01-01'", "'9999-12-31'"}
+                               << QVariantList{
+                                      QVariant(day),
+                                      QVariant(day),
+                                      QVariant(QDate(2004, 2, 29)),
+                                      QVariant(FieldValue::toDate(QStringLiteral("2005-02-29"))),
+                                      QVariant(day),
+                                      QVariant(),
+                                      QVariant(day),
+                                      QVariant(day),
+                                      QVariant(),
+                                      QVariant(FieldValue::toDate(QStringLiteral("0000-01-01"))),
+                                      QVariant(QDate(9999, 12, 31))};
+        QTest::newRow("date-times")
+            << "stamp"
+            << QStringList{"'2005-03-31 12:30:00'",
+                           "'2005-03-31 12:30:00'",
+                           "'2005-03-31 12:30:01'",
+                           "'2005-03-31'",
+                           "'2005-03-31 12:30:00.250'",
+                           "'2005-03-31 24:00:00'",
+                           "NULL",
+                           "'2005-03-31 12:30:00'"}
+            << QVariantList{at(12, 30, 0),      at(12, 30, 0), at(12, 30, 1), at(0, 0, 0),
+                            at(12, 30, 0, 250), at(0, 0, 0),   QVariant(),    at(12, 30, 0)};
+        QTest::newRow("amounts") << "balance"
+                                 << QStringList{"12.5",    "0.1 + 0.2", "-0.0", "123456789012.5",
+                                                "0.00005", "2.00005",   "-7",   "NULL",
+                                                "12.5",    "-12.34565"}
+                                 << QVariantList{money(Money::fromRaw(125000)),
+                                                 money(Money::fromDouble(0.1 + 0.2)),
+                                                 money(Money()),
+                                                 money(Money::fromDouble(123456789012.5)),
+                                                 money(Money::fromDouble(0.00005)),
+                                                 money(Money::fromDouble(2.00005)),
+                                                 money(Money::fromRaw(-70000)),
+                                                 QVariant(),
+                                                 money(Money::fromRaw(125000)),
+                                                 money(Money::fromDouble(-12.34565))};
+        QTest::newRow("texts")
+            << "uname"
+            << QStringList{"'Smith'", "'Smith'", "'Smitt'",
+                           "12",      "NULL",    "''",
+                           "'Ünal'",  "x'41'",   "'A text of more than sixteen characters'",
+                           "'Smith'"}
+            << QVariantList{QStringLiteral("Smith"),
+                            QStringLiteral("Smith"),
+                            QStringLiteral("Smitt"),
+                            QStringLiteral("12"),
+                            QVariant(),
+                            QStringLiteral(""),
+                            QStringLiteral("Ünal"),
+                            QStringLiteral("A"),
+                            QStringLiteral("A text of more than sixteen characters"),
+                            QStringLiteral("Smith")};
+        QTest::newRow("whole numbers")
+            << "visits" << QStringList{"1", "2.5", "NULL", "3000000000", "-7", "0"}
+            << QVariantList{1, 2.5, QVariant(), qlonglong(3000000000), -7, 0};
+        QTest::newRow("doubles") << "rate" << QStringList{"0.125", "0", "NULL", "'1.5'", "-0.0"}
+                                 << QVariantList{0.125, 0.0, QVariant(), 1.5, -0.0};
+    }
+
+    void valuesReadRowAfterRow() {
+        QFETCH(QString, column);
+        QFETCH(QStringList, stored);
+        QFETCH(QVariantList, values);
+        for (qsizetype r = 0; r < stored.size(); ++r)
+            m_db->execute(QStringLiteral("INSERT INTO customer (uid, %1) VALUES ('R%2', %3)")
+                              .arg(column)
+                              .arg(r, 2, 10, QLatin1Char('0'))
+                              .arg(stored[r]));
+        Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        QCOMPARE(rs.recordCount(), int(values.size()));
+        for (const QVariant& value : values) {
+            const QVariant v = rs.value(column);
+            QCOMPARE(v.metaType(), value.metaType());
+            QCOMPARE(v, value);
+            QCOMPARE(rs.isNull(column), FieldValue::isNull(value));
+            QCOMPARE(rs.text(column), value.metaType() == QMetaType::fromType<Money>()
+                                          ? value.value<Money>().toPlainString(2)
+                                          : value.toString());
+            // Each as the same value reads on its own.
+            const std::optional<QVariant> alone = m_db->queryValue(
+                QStringLiteral("SELECT %1 FROM customer WHERE uid = ?").arg(column),
+                {rs.text(u"uid")});
+            QVERIFY(alone);
+            QCOMPARE(alone->metaType(), value.metaType());
+            QCOMPARE(*alone, value);
+            rs.moveNext();
+        }
+        QVERIFY(rs.eof());
+    }
+
     // Expression columns read each value by its own storage class.
     void expressionValuesKeepTheirTypes() {
         Recordset rs = m_db->query(

@@ -200,6 +200,20 @@ private slots:
                               "=============", "PAYMENT RECEIPT TOTAL :|.00"}));
     }
 
+    // A receipt without a customer number comes before every customer, on both engines.
+    void blankCustomerFirst() {
+        Connection& c = m_db.db();
+        receipt(c, "arpayheader", "J1", "PAY", QStringLiteral("A1"), QDate(2004, 6, 1), 300,
+                "CASH");
+        receipt(c, "arpayheader", "J2", "PAY", QVariant(), QDate(2004, 6, 2), 200, "CASH");
+        const auto doc = buildCustomers({QDate(2004, 6, 1), QDate(2004, 6, 30), false, {}, {}, 0});
+        QVERIFY(doc);
+        const QStringList body = trimmed(listingpages::body(*doc, 1900));
+        QCOMPARE(body.mid(0, 2), (QStringList{"** NO CUSTOMER NO|*** Customer not Specified",
+                                              "J2|Payment|CASH :|06/02/04|2.00"}));
+        QVERIFY(body.indexOf(QStringLiteral("A1|Alpha Co|555-0100")) > 2);
+    }
+
     // By City: the empty city first, under a heading with nothing after the caption; the
     // customer the table does not hold under "Not Found".
     void groupedByCity() {
