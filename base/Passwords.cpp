@@ -5,9 +5,46 @@
 #include <QByteArray>
 #include <stdexcept>
 
+#include "base/OnDemandLibrary.h"
+
 namespace Passwords {
 
 namespace {
+
+// The functions of libsodium used here, bound at the first password checked or made rather
+// than at the start of every program (OnDemandLibrary).
+struct Sodium {
+    decltype(&::sodium_init) sodium_init = nullptr;
+    decltype(&::sodium_memzero) sodium_memzero = nullptr;
+    decltype(&::sodium_base64_encoded_len) sodium_base64_encoded_len = nullptr;
+    decltype(&::sodium_bin2base64) sodium_bin2base64 = nullptr;
+    decltype(&::randombytes_buf) randombytes_buf = nullptr;
+    decltype(&::crypto_pwhash_str) crypto_pwhash_str = nullptr;
+    decltype(&::crypto_pwhash_str_verify) crypto_pwhash_str_verify = nullptr;
+    decltype(&::crypto_pwhash_str_needs_rehash) crypto_pwhash_str_needs_rehash = nullptr;
+    bool bound = false;
+};
+
+Sodium bindSodium() {
+    Sodium f;
+    OnDemandLibrary library(QStringLiteral(LEDGER_SODIUM_LIBRARY));
+    library.bind("sodium_init", f.sodium_init);
+    library.bind("sodium_memzero", f.sodium_memzero);
+    library.bind("sodium_base64_encoded_len", f.sodium_base64_encoded_len);
+    library.bind("sodium_bin2base64", f.sodium_bin2base64);
+    library.bind("randombytes_buf", f.randombytes_buf);
+    library.bind("crypto_pwhash_str", f.crypto_pwhash_str);
+    library.bind("crypto_pwhash_str_verify", f.crypto_pwhash_str_verify);
+    library.bind("crypto_pwhash_str_needs_rehash", f.crypto_pwhash_str_needs_rehash);
+    f.bound = library.error().isEmpty();
+    return f;
+}
+
+// The library once initialise() has made sure it is there.
+const Sodium& sodium() {
+    static const Sodium functions = bindSodium();
+    return functions;
+}
 
 // Interactive limits: about a tenth of a second per check, the cost a sign-on can bear and
 // an offline guess at the stored hashes cannot.
@@ -18,7 +55,7 @@ const char kPrefix[] = crypto_pwhash_STRPREFIX;  // "$argon2id$"
 
 void initialise() {
     // Safe to call from any thread any number of times; it fails only without a random source.
-    if (sodium_init() < 0)
+    if (!sodium().bound || sodium().sodium_init() < 0)
         throw std::runtime_error("the cryptography library cannot start");
 }
 
@@ -38,15 +75,16 @@ struct Wiped {
     QByteArray bytes;
     ~Wiped() {
         if (!bytes.isEmpty())
-            sodium_memzero(bytes.data(), size_t(bytes.size()));
+            sodium().sodium_memzero(bytes.data(), size_t(bytes.size()));
     }
 };
 
 QByteArray base64(const unsigned char* bytes, size_t size) {
-    QByteArray out(int(sodium_base64_encoded_len(size, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)),
-                   '\0');
-    sodium_bin2base64(out.data(), size_t(out.size()), bytes, size,
-                      sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+    QByteArray out(
+        int(sodium().sodium_base64_encoded_len(size, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)),
+        '\0');
+    sodium().sodium_bin2base64(out.data(), size_t(out.size()), bytes, size,
+                               sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
     out.chop(1);  // the terminating zero
     return out;
 }
@@ -59,13 +97,13 @@ const QByteArray& decoy() {
     static const QByteArray value = [] {
         unsigned char salt[crypto_pwhash_SALTBYTES];
         unsigned char digest[32];
-        randombytes_buf(salt, sizeof salt);
-        randombytes_buf(digest, sizeof digest);
+        sodium().randombytes_buf(salt, sizeof salt);
+        sodium().randombytes_buf(digest, sizeof digest);
         QByteArray made = QByteArray(kPrefix) +
                           "v=19$m=" + QByteArray::number(quint64(kMemLimit / 1024)) +
                           ",t=" + QByteArray::number(quint64(kOpsLimit)) + ",p=1$" +
                           base64(salt, sizeof salt) + '$' + base64(digest, sizeof digest);
-        if (crypto_pwhash_str_needs_rehash(made.constData(), kOpsLimit, kMemLimit) != 0)
+        if (sodium().crypto_pwhash_str_needs_rehash(made.constData(), kOpsLimit, kMemLimit) != 0)
             made = hash(QString::fromLatin1(base64(digest, sizeof digest)), Case::Exact).toLatin1();
         return made;
     }();
@@ -73,8 +111,8 @@ const QByteArray& decoy() {
 }
 
 bool verifyBytes(const QByteArray& storedHash, const QByteArray& secret) {
-    return crypto_pwhash_str_verify(storedHash.constData(), secret.constData(),
-                                    static_cast<unsigned long long>(secret.size())) == 0;
+    return sodium().crypto_pwhash_str_verify(storedHash.constData(), secret.constData(),
+                                             static_cast<unsigned long long>(secret.size())) == 0;
 }
 
 }  // namespace
@@ -94,9 +132,9 @@ QString hash(const QString& text, Case letterCase) {
     initialise();
     const Wiped secret{secretBytes(text, letterCase)};
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, secret.bytes.constData(),
-                          static_cast<unsigned long long>(secret.bytes.size()), kOpsLimit,
-                          kMemLimit) != 0)
+    if (sodium().crypto_pwhash_str(out, secret.bytes.constData(),
+                                   static_cast<unsigned long long>(secret.bytes.size()), kOpsLimit,
+                                   kMemLimit) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }

@@ -177,13 +177,19 @@ const QRegularExpression& sideFilePattern() {
 // Clears the side files that an update without journal left in folder: new files go, a kept
 // original goes back where its target is missing, else it goes too.
 bool clearSideFiles(const QString& folder, QStringList& failures, bool& changed) {
-    const QStringList names =
-        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Every program's start looks here: the names are listed without a look at each entry, and
+    // only a name that can be a side file is matched and looked at.
+    const QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
+        if (!name.startsWith(u'.') || !name.contains(QLatin1String(".patchrun-")))
+            continue;
         const QRegularExpressionMatch m = sideFilePattern().match(name);
         if (!m.hasMatch())
             continue;
         const QString side = folder + u'/' + name;
+        if (QFileInfo(side).isDir())
+            continue;
         const QString target = folder + u'/' + m.captured(1);
         if (m.captured(2) == u"old" && !present(target)) {
             if (renameNew(side, target))

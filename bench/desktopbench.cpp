@@ -38,6 +38,8 @@
 #include "base/Notifier.h"
 #include "base/Passwords.h"
 #include "base/ProgramInfo.h"
+#include "base/ProgramUpdateJournal.h"
+#include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/mm_frmmain.h"
 #include "ui/Dialogs.h"
@@ -55,14 +57,27 @@ constexpr double kLaunchCpuRatio = 1.5;
 constexpr double kLaunchEmptyRatio = 2.5;
 
 // The desktop program's start as desktop/main.cpp makes it, on the program folder of argv[2],
-// until its login window is shown; the user then quits there.
+// until its login window is shown; the user then quits there. The update recovery looks at that
+// folder as ledgerdesk's looks at its own (the lock, the journal, the left-over files of the
+// folder and of its Reports folder), not at the benchmark's.
 int desktopProgram(int argc, char** argv) {
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    ProgramUpdateJournal::Recovery recovery;
+    {
+        const ProgramUpdateJournal::Lock lock(folder, 5000);
+        recovery = ProgramUpdateJournal::recover(lock);
+    }
     QApplication app(argc, argv);
+    if (!recovery.ok) {
+        Dialogs::message(recovery.message, QString::fromLatin1(Module1::kDesktopTitle),
+                         MsgIcon::Critical);
+        return 1;
+    }
     WindowPlacement::keepWindowsOnScreen();
     QApplication::setApplicationName(QStringLiteral("Quillory Dorsk"));
     Fonts::install();
     Notifier::install(&Dialogs::notifier());
-    desk::setProgramFolder(QString::fromLocal8Bit(argv[2]));
+    desk::setProgramFolder(folder);
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     bool shown = false;

@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "base/ConfigPaths.h"
 #include "base/DatabaseLockFile.h"
@@ -259,6 +261,39 @@ protected:
         return false;
     }
 };
+
+// Runs a step once a window has painted itself for the first time: what the user does not
+// wait for is done after the window is up, not before.
+class FirstPaintStep : public QObject {
+public:
+    FirstPaintStep(QWidget& window, std::function<void()> step)
+        : QObject(&window), m_step(std::move(step)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After the paint, not within it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_step();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+void afterFirstPaint(QWidget& window, std::function<void()> step) {
+    new FirstPaintStep(window, std::move(step));
+}
 
 QString buttonName(const Module& m, int index) {
     return QLatin1String(m.buttons) + u'_' + QString::number(index);
@@ -621,17 +656,18 @@ CompanyOpening openCompany(const CompanyName& named) {
     return opening;
 }
 
-}  // namespace
-
-void mm_frmmain::openCompanyEarly() {
+// The company file the configuration names, which is opened early; none when the start-up is
+// to ask for the company first or opens the server database.
+std::optional<CompanyName> companyToOpenEarly() {
     if (!QFileInfo::exists(desk::configPath()))
-        return;
+        return std::nullopt;
     const CompanyName named = companyNamedIn(desk::configPath());
     if (named.path.isEmpty() || Connection::isServerDatabaseType(named.type))
-        return;
-    m_earlyOpening = std::make_unique<std::future<CompanyOpening>>(
-        std::async(std::launch::async, [named] { return openCompany(named); }));
+        return std::nullopt;
+    return named;
 }
+
+}  // namespace
 
 bool mm_frmmain::openCompanyDatabase() {
     for (;;) {
@@ -743,11 +779,35 @@ ReportListing listReports(const QString& folder) {
     return listing;
 }
 
+// What a function gives, or the exception it threw, into promise.
+template <typename T, typename F>
+void fulfil(std::promise<T>& promise, F&& make) {
+    try {
+        promise.set_value(make());
+    } catch (...) {
+        promise.set_exception(std::current_exception());
+    }
+}
+
 }  // namespace
 
-void mm_frmmain::listReportsEarly() {
-    m_reportListing = std::make_unique<std::future<ReportListing>>(
-        std::async(std::launch::async, [folder = reportsFolder()] { return listReports(folder); }));
+void mm_frmmain::startEarlyWork() {
+    // One thread for both, the opening first: the start-up needs it first, and the listing
+    // mostly takes the time the splash window's first drawing leaves over.
+    const std::optional<CompanyName> named = companyToOpenEarly();
+    std::shared_ptr<std::promise<CompanyOpening>> opening;
+    if (named) {
+        opening = std::make_shared<std::promise<CompanyOpening>>();
+        m_earlyOpening = std::make_unique<std::future<CompanyOpening>>(opening->get_future());
+    }
+    auto listing = std::make_shared<std::promise<ReportListing>>();
+    m_reportListing = std::make_unique<std::future<ReportListing>>(listing->get_future());
+    m_earlyWork =
+        std::async(std::launch::async, [named, opening, listing, folder = reportsFolder()] {
+            if (opening)
+                fulfil(*opening, [&] { return openCompany(*named); });
+            fulfil(*listing, [&] { return listReports(folder); });
+        });
 }
 
 void mm_frmmain::listPrograms() {
@@ -767,11 +827,18 @@ void mm_frmmain::listPrograms() {
     for (const QString& m : std::as_const(messages))
         Dialogs::message(m, Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);
     desk::sortReportTable(m_reports);
-    // Two synced file writes under the file's lock: done while the login window comes up.
-    m_handOffReset = std::async(std::launch::async, [folder = desk::gReportsDir.chopped(1),
-                                                     pid = QCoreApplication::applicationPid()] {
-        desk::resetReportHandOff(folder, pid);
-    });
+    // Two synced file writes under the file's lock, which nothing needs before the login has
+    // been passed: done once the login window is up (startHandOffReset).
+    m_handOffFolder = desk::gReportsDir.chopped(1);
+}
+
+void mm_frmmain::startHandOffReset() {
+    if (m_handOffFolder.isEmpty())
+        return;
+    m_handOffReset = std::async(
+        std::launch::async,
+        [folder = std::exchange(m_handOffFolder, QString()),
+         pid = QCoreApplication::applicationPid()] { desk::resetReportHandOff(folder, pid); });
 }
 
 void mm_frmmain::placeWindow() {
@@ -817,8 +884,7 @@ bool mm_frmmain::startUp() {
     Module1::setProgramTitle(kTitle);
     m_splash = new mm_frmSplash;
     m_splash->setAttribute(Qt::WA_DeleteOnClose);
-    listReportsEarly();
-    openCompanyEarly();
+    startEarlyWork();
     m_splash->show();
     QCoreApplication::processEvents();
     if (!openCompanyDatabase()) {
@@ -861,6 +927,7 @@ bool mm_frmmain::startUp() {
             login.prefillUserId(last);
     }
     closeSplash();
+    afterFirstPaint(login, [this] { startHandOffReset(); });
     while (!login.loginDone() && !desk::gDialogOK)
         Dialogs::execDialog(login);
     m_sessionOpen = login.loginDone();
@@ -976,6 +1043,7 @@ void mm_frmmain::closeEvent(QCloseEvent* event) {
 }
 
 void mm_frmmain::awaitHandOffReset() {
+    startHandOffReset();  // the login window may have shown nothing
     if (m_handOffReset.valid())
         m_handOffReset.get();
 }

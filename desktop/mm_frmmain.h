@@ -89,11 +89,10 @@ private:
     void buildPanels();
     void loadOptionsAndMenus();
     bool openCompanyDatabase();
-    // A company file the configuration names is opened while the splash window is drawn;
-    // openCompanyDatabase takes what came of it.
-    void openCompanyEarly();
-    // The report programs' records are read beside the start-up; listPrograms takes them.
-    void listReportsEarly();
+    // While the splash window is drawn, a company file the configuration names is opened and
+    // then the report programs' records are read, on a thread of their own;
+    // openCompanyDatabase and listPrograms take what came of them.
+    void startEarlyWork();
     void placeWindow();
     void listPrograms();
     void startupNotices();
@@ -107,8 +106,9 @@ private:
     void mergeShowData();
     void progress();
     void closeSplash();
-    // The start-up's rewrite of the report hand-off file runs beside the login; whatever reads
-    // or writes the file next waits for it first.
+    // The start-up's rewrite of the report hand-off file runs beside the login, from the time
+    // its window is up; whatever reads or writes the file next waits for it first.
+    void startHandOffReset();
     void awaitHandOffReset();
 
     QPointer<mm_frmSplash> m_splash;
@@ -117,9 +117,11 @@ private:
     bool m_sessionOpen = false;
     QString m_dbPath;
     std::unique_ptr<DatabaseLockFile> m_lock;
+    QString m_handOffFolder;  // the Reports folder while its rewrite has not been started
     std::future<void> m_handOffReset;
     std::unique_ptr<std::future<CompanyOpening>> m_earlyOpening;
     std::unique_ptr<std::future<ReportListing>> m_reportListing;
+    std::future<void> m_earlyWork;  // the thread of both, waited for when the window goes
     QString m_shownModule;
     int m_highlightedRow = -1;
     QList<desk::ReportRow> m_reports;

@@ -6,9 +6,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSet>
+#include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "base/DbError.h"
@@ -658,67 +662,264 @@ QStringList tableStatements(const Table& t, Dialect dialect) {
 // The encoded model
 // ---------------------------------------------------------------------------------------------
 
-constexpr quint32 kModelMagic = 0x4c534d31;  // "LSM1"
+// The model as the build stores it: "LSM2", the upgrade stamp, then the tables and the
+// contents; every number 32 bits and every text UTF-16, both little-endian. The built-in model
+// is decoded at every program's start, in the company opening: its texts are read where they
+// lie, not copied one allocation each.
+constexpr quint32 kModelMagic = 0x324d534c;  // "LSM2" as it lies in the file
+constexpr quint32 kNullText = 0xffffffffu;   // the length written for a null text
 constexpr QDataStream::Version kModelStreamVersion = QDataStream::Qt_6_4;
 
-// A value: none (no default, a NULL row value), the stream's own form for Qt's types, or an
-// amount by its ten-thousandths.
-enum class ValueTag : quint8 { None = 0, Qt = 1, Money = 2 };
+// A value: none (no default, a NULL row value), one of the types the schema texts give by their
+// own form, or any other of Qt's types in the stream's form.
+enum class ValueTag : quint32 {
+    None = 0,
+    Text = 1,
+    Integer = 2,
+    Double = 3,
+    Boolean = 4,
+    Money = 5,
+    Qt = 6
+};
 
-void writeValue(QDataStream& out, const QVariant& value) {
-    if (!value.isValid()) {
-        out << quint8(ValueTag::None);
-        return;
+class ModelWriter {
+public:
+    void number(quint32 n) {
+        const quint32 le = qToLittleEndian(n);
+        m_data.append(reinterpret_cast<const char*>(&le), sizeof le);
     }
-    if (value.metaType() == QMetaType::fromType<Money>()) {
-        out << quint8(ValueTag::Money) << qint64(value.value<Money>().raw());
-        return;
+    void count(qsizetype n) { number(quint32(n)); }
+    void text(const QString& s) {
+        if (s.isNull()) {
+            number(kNullText);
+            return;
+        }
+        count(s.size());
+        for (const QChar c : s) {
+            const quint16 le = qToLittleEndian(c.unicode());
+            m_data.append(reinterpret_cast<const char*>(&le), sizeof le);
+        }
     }
-    if (value.metaType().id() >= QMetaType::User)
-        throw std::logic_error(std::string("schema value of unknown type ") +
-                               value.metaType().name());
-    out << quint8(ValueTag::Qt) << value;
-}
+    void texts(const QStringList& list) {
+        count(list.size());
+        for (const QString& s : list)
+            text(s);
+    }
+    void bytes(const QByteArray& b) {
+        count(b.size());
+        m_data.append(b);
+        if (b.size() % 2)
+            m_data.append('\0');  // the texts after it stay on even places
+    }
+    void value(const QVariant& v) {
+        if (!v.isValid()) {
+            number(quint32(ValueTag::None));
+            return;
+        }
+        const QMetaType type = v.metaType();
+        if (type == QMetaType::fromType<Money>()) {
+            number(quint32(ValueTag::Money));
+            wide(quint64(v.value<Money>().raw()));
+        } else if (type == QMetaType::fromType<QString>()) {
+            number(quint32(ValueTag::Text));
+            text(v.toString());
+        } else if (type == QMetaType::fromType<int>()) {
+            number(quint32(ValueTag::Integer));
+            number(quint32(v.toInt()));
+        } else if (type == QMetaType::fromType<double>()) {
+            number(quint32(ValueTag::Double));
+            wide(std::bit_cast<quint64>(v.toDouble()));
+        } else if (type == QMetaType::fromType<bool>()) {
+            number(quint32(ValueTag::Boolean));
+            number(v.toBool() ? 1 : 0);
+        } else {
+            if (type.id() >= QMetaType::User)
+                throw std::logic_error(std::string("schema value of unknown type ") + type.name());
+            QByteArray streamed;
+            QDataStream out(&streamed, QIODevice::WriteOnly);
+            out.setVersion(kModelStreamVersion);
+            out << v;
+            number(quint32(ValueTag::Qt));
+            bytes(streamed);
+        }
+    }
+    QByteArray& data() { return m_data; }
 
-QVariant readValue(QDataStream& in) {
-    quint8 tag = 0;
-    in >> tag;
-    if (tag == quint8(ValueTag::None))
-        return {};
-    if (tag == quint8(ValueTag::Money)) {
-        qint64 raw = 0;
-        in >> raw;
-        return QVariant::fromValue(Money::fromRaw(raw));
+private:
+    void wide(quint64 n) {
+        number(quint32(n & 0xffffffffu));
+        number(quint32(n >> 32));
     }
-    if (tag != quint8(ValueTag::Qt))
+
+    QByteArray m_data;
+};
+
+// Reads what ModelWriter wrote. Borrowing, the texts are read in place: the data must then
+// outlive everything read from it (the built-in model's does).
+class ModelReader {
+public:
+    ModelReader(QByteArrayView data, bool borrow) : m_at(data.data()), m_end(m_at + data.size()) {
+        m_borrow = borrow && QSysInfo::ByteOrder == QSysInfo::LittleEndian &&
+                   quintptr(m_at) % alignof(char16_t) == 0;
+    }
+
+    quint32 number() {
+        need(sizeof(quint32));
+        quint32 le;
+        std::memcpy(&le, m_at, sizeof le);
+        m_at += sizeof le;
+        return qFromLittleEndian(le);
+    }
+    // A count of items of at least a byte each, so never more than the bytes left.
+    qsizetype count() {
+        const quint32 n = number();
+        if (n > quint32(m_end - m_at))
+            throw std::runtime_error("damaged schema model");
+        return qsizetype(n);
+    }
+    QString text() {
+        const quint32 n = number();
+        if (n == kNullText)
+            return {};
+        need(qsizetype(n) * 2);
+        const char* from = m_at;
+        m_at += qsizetype(n) * 2;
+        if (m_borrow)
+            return QString::fromRawData(reinterpret_cast<const QChar*>(from), qsizetype(n));
+        QString s(qsizetype(n), Qt::Uninitialized);
+        for (qsizetype i = 0; i < qsizetype(n); ++i) {
+            quint16 le;
+            std::memcpy(&le, from + 2 * i, sizeof le);
+            s[i] = QChar(qFromLittleEndian(le));
+        }
+        return s;
+    }
+    QStringList texts() {
+        QStringList list;
+        list.resize(count());
+        for (QString& s : list)
+            s = text();
+        return list;
+    }
+    QVariant value() {
+        switch (ValueTag(number())) {
+            case ValueTag::None:
+                return {};
+            case ValueTag::Text:
+                return text();
+            case ValueTag::Integer:
+                return int(number());
+            case ValueTag::Double:
+                return std::bit_cast<double>(wide());
+            case ValueTag::Boolean:
+                return number() != 0;
+            case ValueTag::Money:
+                return QVariant::fromValue(Money::fromRaw(qint64(wide())));
+            case ValueTag::Qt: {
+                const qsizetype n = count();
+                need(n + n % 2);
+                const QByteArray streamed(m_at, n);
+                m_at += n + n % 2;
+                QDataStream in(streamed);
+                in.setVersion(kModelStreamVersion);
+                QVariant v;
+                in >> v;
+                if (in.status() != QDataStream::Ok || !in.atEnd())
+                    throw std::runtime_error("damaged schema model");
+                return v;
+            }
+        }
         throw std::runtime_error("unknown value in the schema model");
-    QVariant value;
-    in >> value;
-    return value;
+    }
+    bool atEnd() const { return m_at == m_end; }
+
+private:
+    void need(qsizetype n) const {
+        if (n < 0 || m_end - m_at < n)
+            throw std::runtime_error("damaged schema model");
+    }
+    quint64 wide() {
+        const quint64 low = number();
+        return low | (quint64(number()) << 32);
+    }
+
+    const char* m_at;
+    const char* m_end;
+    bool m_borrow = false;
+};
+
+// The stamp of an encoded model's tables and contents with this build's upgrade steps.
+qint32 stampOf(QByteArrayView tablesAndContents) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(tablesAndContents);
+    hash.addData(QByteArray::number(kUpgradeStepsRevision));
+    const QByteArray digest = hash.result();
+    const qint32 value = qint32(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
+    return value == 0 ? 1 : value;  // 0 is a file nobody has stamped
 }
 
-// A count written before its items; read back, a negative one is no count.
-qsizetype readCount(QDataStream& in) {
-    qint32 n = 0;
-    in >> n;
-    if (n < 0 || n > in.device()->size() || in.status() != QDataStream::Ok)
+constexpr qsizetype kModelHeader = 2 * sizeof(quint32);  // the magic and the stamp
+
+Model decode(QByteArrayView data, bool borrow) {
+    ModelReader in(data, borrow);
+    if (data.size() < kModelHeader || in.number() != kModelMagic)
+        throw std::runtime_error("no schema model");
+    in.number();  // the stamp
+    Model model;
+    model.tables.resize(in.count());
+    for (Table& t : model.tables) {
+        t.name = in.text();
+        t.columns.resize(in.count());
+        for (Column& c : t.columns) {
+            c.name = in.text();
+            c.type = FieldType(in.number());
+            c.size = int(in.number());
+            c.counter = in.number() != 0;
+            c.defaultValue = in.value();
+        }
+        t.key = in.texts();
+        t.indexes.resize(in.count());
+        for (Index& i : t.indexes) {
+            i.name = in.text();
+            i.columns = in.texts();
+            i.unique = in.number() != 0;
+            i.where = in.text();
+        }
+        t.select = in.text();
+    }
+    model.contents.resize(in.count());
+    for (Rows& rows : model.contents) {
+        rows.table = in.text();
+        rows.columns = in.texts();
+        rows.values.resize(in.count());
+        for (QVariantList& values : rows.values) {
+            values.resize(in.count());
+            for (QVariant& v : values)
+                v = in.value();
+        }
+    }
+    if (!in.atEnd())
         throw std::runtime_error("damaged schema model");
-    return n;
+    return model;
 }
 
+// The build stores it as it is (see CMakeLists.txt): read where it lies in the program.
 const QByteArray& builtInModelData() {
     static const QByteArray data = [] {
-        QFile file(QStringLiteral(":/schema/company.model"));
-        if (!file.open(QIODevice::ReadOnly))
+        const QResource resource(QStringLiteral(":/schema/company.model"));
+        if (!resource.isValid())
             qFatal("The schema model is missing from the build.");
-        return file.readAll();
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                           qsizetype(resource.size()));
+        return resource.uncompressedData();
     }();
     return data;
 }
 
 Model loadBuiltIn() {
     try {
-        return decodeModel(builtInModelData());
+        return decode(builtInModelData(), true);
     } catch (const std::exception& e) {
         qFatal("The schema model of the build cannot be read: %s", e.what());
     }
@@ -827,72 +1028,51 @@ ParseError::ParseError(QString fileName, int line, QString message)
       m_message(std::move(message)) {}
 
 QByteArray encodeModel(const Model& model) {
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setVersion(kModelStreamVersion);
-    out << kModelMagic << qint32(model.tables.size());
+    ModelWriter out;
+    out.number(kModelMagic);
+    out.number(0);  // the stamp, once the rest is written
+    out.count(model.tables.size());
     for (const Table& t : model.tables) {
-        out << t.name << qint32(t.columns.size());
+        out.text(t.name);
+        out.count(t.columns.size());
         for (const Column& c : t.columns) {
-            out << c.name << qint32(c.type) << qint32(c.size) << c.counter;
-            writeValue(out, c.defaultValue);
+            out.text(c.name);
+            out.number(quint32(c.type));
+            out.number(quint32(c.size));
+            out.number(c.counter ? 1 : 0);
+            out.value(c.defaultValue);
         }
-        out << t.key << qint32(t.indexes.size());
-        for (const Index& i : t.indexes)
-            out << i.name << i.columns << i.unique << i.where;
-        out << t.select;
+        out.texts(t.key);
+        out.count(t.indexes.size());
+        for (const Index& i : t.indexes) {
+            out.text(i.name);
+            out.texts(i.columns);
+            out.number(i.unique ? 1 : 0);
+            out.text(i.where);
+        }
+        out.text(t.select);
     }
-    out << qint32(model.contents.size());
+    out.count(model.contents.size());
     for (const Rows& rows : model.contents) {
-        out << rows.table << rows.columns << qint32(rows.values.size());
+        out.text(rows.table);
+        out.texts(rows.columns);
+        out.count(rows.values.size());
         for (const QVariantList& values : rows.values) {
-            out << qint32(values.size());
+            out.count(values.size());
             for (const QVariant& v : values)
-                writeValue(out, v);
+                out.value(v);
         }
     }
+    QByteArray& data = out.data();
+    // Worked out here, by the build, so that no start hashes the model.
+    const quint32 stamp =
+        qToLittleEndian(quint32(stampOf(QByteArrayView(data).sliced(kModelHeader))));
+    std::memcpy(data.data() + sizeof(quint32), &stamp, sizeof stamp);
     return data;
 }
 
 Model decodeModel(const QByteArray& data) {
-    QDataStream in(data);
-    in.setVersion(kModelStreamVersion);
-    quint32 magic = 0;
-    in >> magic;
-    if (magic != kModelMagic)
-        throw std::runtime_error("no schema model");
-    Model model;
-    model.tables.resize(readCount(in));
-    for (Table& t : model.tables) {
-        in >> t.name;
-        t.columns.resize(readCount(in));
-        for (Column& c : t.columns) {
-            qint32 type = 0;
-            qint32 size = 0;
-            in >> c.name >> type >> size >> c.counter;
-            c.type = FieldType(type);
-            c.size = size;
-            c.defaultValue = readValue(in);
-        }
-        in >> t.key;
-        t.indexes.resize(readCount(in));
-        for (Index& i : t.indexes)
-            in >> i.name >> i.columns >> i.unique >> i.where;
-        in >> t.select;
-    }
-    model.contents.resize(readCount(in));
-    for (Rows& rows : model.contents) {
-        in >> rows.table >> rows.columns;
-        rows.values.resize(readCount(in));
-        for (QVariantList& values : rows.values) {
-            values.resize(readCount(in));
-            for (QVariant& v : values)
-                v = readValue(in);
-        }
-    }
-    if (in.status() != QDataStream::Ok || !in.atEnd())
-        throw std::runtime_error("damaged schema model");
-    return model;
+    return decode(data, false);
 }
 
 void parseInto(Model& model, const QString& text, const QString& fileName) {
@@ -984,8 +1164,8 @@ bool isListed(const QStringList& names, const QString& name) {
 }
 
 // Columns added after databases without them were handed out, in every table that has them.
-const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("optionflag"),
-                                   QStringLiteral("transno"), QStringLiteral("postno"),
+const QStringList kAddedColumns = {QStringLiteral("showmark"),   QStringLiteral("optionflag"),
+                                   QStringLiteral("transno"),    QStringLiteral("postno"),
                                    QStringLiteral("lineamount"), QStringLiteral("holder")};
 
 // The added columns that the named stored tables (names of the schema, in lower case) have, by
@@ -1408,15 +1588,9 @@ void addAdminRights(Connection& c, const QList<ProgramRight>& programs) {
 }
 
 qint32 upgradeStamp() {
-    static const qint32 stamp = [] {
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        hash.addData(builtInModelData());
-        hash.addData(QByteArray::number(kUpgradeStepsRevision));
-        const QByteArray digest = hash.result();
-        const qint32 value = qint32(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
-        return value == 0 ? 1 : value;  // 0 is a file nobody has stamped
-    }();
-    return stamp;
+    quint32 le;
+    std::memcpy(&le, builtInModelData().constData() + sizeof(quint32), sizeof le);
+    return qint32(qFromLittleEndian(le));
 }
 
 void upgrade(Connection& connection) {

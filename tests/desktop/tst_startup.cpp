@@ -43,6 +43,7 @@ private slots:
     void login_data();
     void login();
     void quitAtLoginStillWritesLastUser();
+    void handOffRewrittenWhileLoginIsUp();
     void missingDataSourceIsNamed_data();
     void missingDataSourceIsNamed();
     void unusedPasswordIsExplained_data();
@@ -363,6 +364,33 @@ void TestStartup::quitAtLoginStillWritesLastUser() {
     QCOMPARE(prefilled, QString("JANE"));
     QCOMPARE(m_fx->ini("Main Window", "Last User"), QString());  // nobody logged in
     QVERIFY(!QFileInfo::exists(m_fx->reportsFolder() + "/veskRpt.ini"));
+}
+
+// The report hand-off file is rewritten once the login window is up, while the user is still at
+// the login: what an earlier run left is cleared and this desktop is named.
+void TestStartup::handOffRewrittenWhileLoginIsUp() {
+    m_fx->useCompanyDatabase();
+    m_fx->addUser("JANE", "CLERK", "SECRET");
+    const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
+    IniFile::write(rptIni, "WindowState", "Normal", "leftover.exe");
+    const QString self = QString::number(QCoreApplication::applicationPid()) + u':';
+    auto rewritten = [&] {
+        const QStringList desktops = IniFile(rptIni).keys("Desktops");
+        return IniFile::read(rptIni, "WindowState", "Normal").isEmpty() && desktops.size() == 1 &&
+               desktops.first().startsWith(self);
+    };
+    Dialogs::Script script;
+    bool whileUp = false;
+    script.onForm("password", [&](QDialog& d) {
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        whileUp = QTest::qWaitFor(rewritten, 10000);
+        d.hide();
+    });
+    script.answer(MsgAnswer::Yes);  // "Do you want to Exit?"
+    QVERIFY(!m_fx->start());
+    QVERIFY(whileUp);
+    QVERIFY(!QFileInfo::exists(rptIni));  // the exit takes it away
 }
 
 void TestStartup::missingDataSourceIsNamed_data() {

@@ -1,10 +1,10 @@
 #include "ui/grid/Workbook.h"
 
-#include <xlsxwriter.h>
 #include <map>
 #include <utility>
 
 #include "ui/grid/ShownValue.h"
+#include "ui/grid/XlsxLibrary.h"
 
 namespace grid {
 
@@ -15,7 +15,7 @@ constexpr int kMaxSheetName = 31;  // characters a worksheet's name may have
 // The workbook's formats, one per number format and weight, made as the cells ask for them.
 class Formats {
 public:
-    explicit Formats(lxw_workbook* book) : m_book(book) {}
+    Formats(const xlsx::Library& api, lxw_workbook* book) : m_api(api), m_book(book) {}
 
     // nullptr: the default format (not bold, General).
     lxw_format* get(const QString& numFormat, bool bold) {
@@ -23,16 +23,17 @@ public:
             return nullptr;
         lxw_format*& f = m_made[{numFormat, bold}];
         if (!f) {
-            f = workbook_add_format(m_book);
+            f = m_api.workbook_add_format(m_book);
             if (bold)
-                format_set_bold(f);
+                m_api.format_set_bold(f);
             if (!numFormat.isEmpty())
-                format_set_num_format(f, numFormat.toUtf8().constData());
+                m_api.format_set_num_format(f, numFormat.toUtf8().constData());
         }
         return f;
     }
 
 private:
+    const xlsx::Library& m_api;
     lxw_workbook* m_book;
     std::map<std::pair<QString, bool>, lxw_format*> m_made;
 };
@@ -41,13 +42,13 @@ bool isNumberKind(CellKind kind) {
     return kind == CellKind::Integer || kind == CellKind::Number || kind == CellKind::Money;
 }
 
-lxw_error writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const SheetModel& sheet, int c,
-                    int r, Formats& formats) {
+lxw_error writeCell(const xlsx::Library& api, lxw_worksheet* ws, lxw_row_t row, lxw_col_t col,
+                    const SheetModel& sheet, int c, int r, Formats& formats) {
     const CellKind kind = sheet.kind(c, r);
     const QString text = sheet.text(c, r);
     const bool bold = sheet.bold(c, r);
     if (kind == CellKind::CheckBox)
-        return worksheet_write_number(ws, row, col, sheet.value(c, r), formats.get({}, bold));
+        return api.worksheet_write_number(ws, row, col, sheet.value(c, r), formats.get({}, bold));
 
     const ShownValue shown = shownValue(text);
     if (kind == CellKind::Date) {
@@ -56,7 +57,7 @@ lxw_error writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Sheet
             const QDate d = v.toDate();
             lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
             const bool asShown = shown.kind == ShownValue::Kind::Date;
-            return worksheet_write_datetime(
+            return api.worksheet_write_datetime(
                 ws, row, col, &dt,
                 formats.get(asShown ? shown.format : QStringLiteral("mm/dd/yy"), bold));
         }
@@ -64,22 +65,23 @@ lxw_error writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Sheet
         // The kind's own reading takes a little more ("$" after the minus, commas anywhere);
         // what it reads without the strict one shows in the kind's usual format.
         if (shown.kind == ShownValue::Kind::Number)
-            return worksheet_write_number(ws, row, col, shown.number,
-                                          formats.get(shown.format, bold));
+            return api.worksheet_write_number(ws, row, col, shown.number,
+                                              formats.get(shown.format, bold));
         const QVariant v = sheet.typedValue(c, r);
         if (v.isValid())
-            return worksheet_write_number(
+            return api.worksheet_write_number(
                 ws, row, col, v.toDouble(),
                 formats.get(kind == CellKind::Money ? QStringLiteral("#,##0.00") : QString(),
                             bold));
     } else if (shown.kind == ShownValue::Kind::Number) {
-        return worksheet_write_number(ws, row, col, shown.number, formats.get(shown.format, bold));
+        return api.worksheet_write_number(ws, row, col, shown.number,
+                                          formats.get(shown.format, bold));
     } else if (shown.kind == ShownValue::Kind::Date) {
         lxw_datetime dt{shown.date.year(), shown.date.month(), shown.date.day(), 0, 0, 0};
-        return worksheet_write_datetime(ws, row, col, &dt, formats.get(shown.format, bold));
+        return api.worksheet_write_datetime(ws, row, col, &dt, formats.get(shown.format, bold));
     }
     const QByteArray utf8 = text.toUtf8();
-    return worksheet_write_string(ws, row, col, utf8.constData(), formats.get({}, bold));
+    return api.worksheet_write_string(ws, row, col, utf8.constData(), formats.get({}, bold));
 }
 
 }  // namespace
@@ -103,39 +105,47 @@ QString workbookSheetName(const QString& wanted) {
 }
 
 QString exportWorkbook(const SheetModel& sheet, const QString& path, const QString& sheetName) {
+    QString failure;
+    const xlsx::Library* loaded = xlsx::library(&failure);
+    if (!loaded)
+        return QStringLiteral(
+                   "The workbook '%1' could not be written: the workbook writer "
+                   "cannot be loaded (%2)")
+            .arg(path, failure);
+    const xlsx::Library& api = *loaded;
     const QByteArray file = path.toLocal8Bit();
-    lxw_workbook* book = workbook_new(file.constData());
+    lxw_workbook* book = api.workbook_new(file.constData());
     if (!book)
         return QStringLiteral("The file '%1' cannot be created.").arg(path);
     const QByteArray name = workbookSheetName(sheetName).toUtf8();
-    lxw_error error = workbook_validate_sheet_name(book, name.constData());
+    lxw_error error = api.workbook_validate_sheet_name(book, name.constData());
     lxw_worksheet* ws =
-        error == LXW_NO_ERROR ? workbook_add_worksheet(book, name.constData()) : nullptr;
+        error == LXW_NO_ERROR ? api.workbook_add_worksheet(book, name.constData()) : nullptr;
     if (error == LXW_NO_ERROR && !ws)
         error = LXW_ERROR_MEMORY_MALLOC_FAILED;
-    Formats formats(book);
+    Formats formats(api, book);
     for (int c = 1; c <= sheet.maxCols() && error == LXW_NO_ERROR; ++c) {
         // Excel's widths are in characters too; a hidden column stays hidden.
         const double w = sheet.colWidth(c);
         lxw_row_col_options hidden{};
         hidden.hidden = 1;
-        error = w > 0 ? worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), w, nullptr)
-                      : worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), 0, nullptr,
-                                                 &hidden);
+        error = w > 0 ? api.worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), w, nullptr)
+                      : api.worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), 0,
+                                                     nullptr, &hidden);
     }
     for (int r = 1; r <= sheet.maxRows() && error == LXW_NO_ERROR; ++r) {
         for (int c = 1; c <= sheet.maxCols() && error == LXW_NO_ERROR; ++c) {
             if (sheet.text(c, r).isEmpty() && sheet.kind(c, r) != CellKind::CheckBox)
                 continue;
-            error = writeCell(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet, c, r, formats);
+            error = writeCell(api, ws, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet, c, r, formats);
         }
     }
-    const lxw_error closed = workbook_close(book);  // frees the workbook in every case
+    const lxw_error closed = api.workbook_close(book);  // frees the workbook in every case
     if (error == LXW_NO_ERROR)
         error = closed;
     if (error != LXW_NO_ERROR)
         return QStringLiteral("The workbook '%1' could not be written: %2")
-            .arg(path, QString::fromUtf8(lxw_strerror(error)));
+            .arg(path, QString::fromUtf8(api.lxw_strerror(error)));
     return {};
 }
 

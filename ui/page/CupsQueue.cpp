@@ -1,16 +1,21 @@
 #include "ui/page/CupsQueue.h"
 
-#include <cups/cups.h>
-
 #include <QFile>
 #include <QStringList>
+
+#include "ui/page/CupsLibrary.h"
 
 namespace page::cups {
 
 namespace {
 
-QString lastError(const QString& fallback) {
-    const char* text = cupsLastErrorString();
+// Why the library cannot be used, as the end of a sentence.
+QString unloadable(const QString& error) {
+    return QStringLiteral("the print system's library cannot be loaded (%1)").arg(error);
+}
+
+QString lastError(const Library& api, const QString& fallback) {
+    const char* text = api.cupsLastErrorString();
     QString error = text && *text ? QString::fromUtf8(text).trimmed() : fallback;
     while (error.endsWith(QLatin1Char('.')))
         error.chop(1);  // the sentence around it ends it
@@ -18,45 +23,47 @@ QString lastError(const QString& fallback) {
 }
 
 struct Dest {
+    const Library& api;
     cups_dest_t* dest = nullptr;
     ~Dest() {
         if (dest)
-            cupsFreeDests(1, dest);
+            api.cupsFreeDests(1, dest);
     }
 };
 
 // The attributes the destination list does not carry (the operator's message among them),
 // asked of the queue itself.
-void readAttributes(const cups_dest_t* dest, QueueState& state) {
-    const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+void readAttributes(const Library& api, const cups_dest_t* dest, QueueState& state) {
+    const char* uri = api.cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
     if (!uri)
         return;
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ipp_t* request = api.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    api.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char* const wanted[] = {"printer-state", "printer-state-message",
                                          "printer-state-reasons", "printer-is-accepting-jobs"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  int(std::size(wanted)), nullptr, wanted);
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    api.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                      int(std::size(wanted)), nullptr, wanted);
+    ipp_t* response = api.cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
     if (!response)
         return;
-    if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
-        state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t* a = api.ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+        state.stopped = api.ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
     if (ipp_attribute_t* a =
-            ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        state.accepting = ippGetBoolean(a, 0);
-    if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-        state.message = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
-    if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD)) {
+            api.ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        state.accepting = api.ippGetBoolean(a, 0);
+    if (ipp_attribute_t* a = api.ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+        state.message = QString::fromUtf8(api.ippGetString(a, 0, nullptr)).trimmed();
+    if (ipp_attribute_t* a =
+            api.ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD)) {
         QStringList reasons;
-        for (int i = 0; i < ippGetCount(a); ++i) {
-            const QString r = QString::fromUtf8(ippGetString(a, i, nullptr));
+        for (int i = 0; i < api.ippGetCount(a); ++i) {
+            const QString r = QString::fromUtf8(api.ippGetString(a, i, nullptr));
             if (r != QLatin1String("none"))
                 reasons << r;
         }
         state.reasons = reasons.join(QLatin1String(", "));
     }
-    ippDelete(response);
+    api.ippDelete(response);
 }
 
 QString because(const QueueState& state) {
@@ -71,26 +78,38 @@ QString because(const QueueState& state) {
 
 QueueState queryQueue(const QString& printer, QString* error) {
     QueueState state;
+    QString failure;
+    const Library* loaded = library(&failure);
+    if (!loaded) {
+        if (error)
+            *error =
+                printer.isEmpty()
+                    ? QStringLiteral("There is no default printer (%1).").arg(unloadable(failure))
+                    : QStringLiteral("The printer %1 cannot be found (%2).")
+                          .arg(printer, unloadable(failure));
+        return state;
+    }
+    const Library& api = *loaded;
     const QByteArray name = printer.toUtf8();
-    Dest d;
-    d.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.isEmpty() ? nullptr : name.constData(),
-                              nullptr);
+    Dest d{api};
+    d.dest = api.cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.isEmpty() ? nullptr : name.constData(),
+                                  nullptr);
     if (!d.dest) {
         if (error)
             *error = printer.isEmpty()
                          ? QStringLiteral("There is no default printer (%1).")
-                               .arg(lastError(QStringLiteral("none is set")))
+                               .arg(lastError(api, QStringLiteral("none is set")))
                          : QStringLiteral("The printer %1 cannot be found (%2).")
-                               .arg(printer, lastError(QStringLiteral("no such queue")));
+                               .arg(printer, lastError(api, QStringLiteral("no such queue")));
         return state;
     }
     state.name = QString::fromUtf8(d.dest->name);
     const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", d.dest->num_options, d.dest->options);
+        api.cupsGetOption("printer-is-accepting-jobs", d.dest->num_options, d.dest->options);
     state.accepting = !accepting || qstrcmp(accepting, "false") != 0;
-    const char* st = cupsGetOption("printer-state", d.dest->num_options, d.dest->options);
+    const char* st = api.cupsGetOption("printer-state", d.dest->num_options, d.dest->options);
     state.stopped = st && qstrcmp(st, "5") == 0;
-    readAttributes(d.dest, state);
+    readAttributes(api, d.dest, state);
     return state;
 }
 
@@ -111,19 +130,27 @@ QString refusal(const QString& printer, QString* name) {
 
 QString submit(const QString& queue, const QString& filePath, const QString& title,
                const Options& options, int* jobId) {
+    if (jobId)
+        *jobId = 0;
+    QString failure;
+    const Library* loaded = library(&failure);
+    if (!loaded)
+        return QStringLiteral("The printer %1 did not take the job: %2.")
+            .arg(queue, unloadable(failure));
+    const Library& api = *loaded;
     cups_option_t* list = nullptr;
     int count = 0;
     for (const auto& [key, value] : options)
-        count = cupsAddOption(key.constData(), value.constData(), count, &list);
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
-                                   QFile::encodeName(filePath).constData(),
-                                   title.toUtf8().constData(), count, list);
-    cupsFreeOptions(count, list);
+        count = api.cupsAddOption(key.constData(), value.constData(), count, &list);
+    const int job = api.cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
+                                       QFile::encodeName(filePath).constData(),
+                                       title.toUtf8().constData(), count, list);
+    api.cupsFreeOptions(count, list);
     if (jobId)
         *jobId = job;
     if (job == 0)
         return QStringLiteral("The printer %1 did not take the job: %2.")
-            .arg(queue, lastError(QStringLiteral("refused")));
+            .arg(queue, lastError(api, QStringLiteral("refused")));
     return {};
 }
 
