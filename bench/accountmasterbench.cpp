@@ -35,7 +35,7 @@ void build(const QString& path, int customers) {
     raw.exec("PRAGMA synchronous=OFF");
     raw.exec("BEGIN");
     const std::string n = std::to_string(customers);
-    raw.exec("INSERT INTO terms (uid, uname) VALUES ('NT', 'No Term')");
+    raw.exec("INSERT OR REPLACE INTO terms (uid, uname) VALUES ('NT', 'No Term')");
     raw.exec("INSERT INTO employee (uid, uname) VALUES ('REP1', 'Ann')");
     raw.exec("WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i + 1 < " + n +
              ") INSERT INTO customer (uid, uname, terms, salesperson, credithold, creditlimit, "

@@ -50,7 +50,7 @@ void build(const QString& path, int invoices) {
     raw.exec("PRAGMA journal_mode=WAL");
     raw.exec("BEGIN");
     raw.exec("INSERT INTO customer (uid, uname) VALUES ('C1', 'Name C1')");
-    raw.exec("INSERT INTO terms (uid, uname, tdays) VALUES ('NT', 'Net', 30)");
+    raw.exec("INSERT OR REPLACE INTO terms (uid, uname, tdays) VALUES ('NT', 'Net', 30)");
     raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
              std::to_string(invoices) +
              ") INSERT INTO soinv (invno, custno, badressname, invdate, duedate, total, amount, "

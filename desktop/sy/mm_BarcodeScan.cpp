@@ -13,7 +13,7 @@
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "base/SqlText.h"
-#include "base/serial/QtSerialLink.h"
+#include "base/serial/PortSerialLink.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LineGridOwner.h"
@@ -157,7 +157,7 @@ void mm_BarcodeScan::openPort() {
         m_port = kDefaultPort;
         Module1::showErrorMessage(1, QString::fromUtf8(e.what()));
     }
-    m_link = linkFactory() ? linkFactory()() : std::make_unique<QtSerialLink>();
+    m_link = linkFactory() ? linkFactory()() : std::make_unique<PortSerialLink>();
     m_reception = new ScannerReception(m_link.get(), this);
     connect(m_reception, &ScannerReception::received, this, &mm_BarcodeScan::onReception);
     if (!m_link->open(m_port))

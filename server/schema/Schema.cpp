@@ -1605,7 +1605,14 @@ void upgrade(Connection& connection) {
                        upgradeStamp();
     // Only the first step adds tables, and none drops one: one look at the tables after it
     // serves all the others.
-    QStringList storedTables = connection.tableNames();
+    // A stamped file holds every table of the model: it need not be asked for them.
+    QStringList storedTables;
+    if (current) {
+        for (const Table& t : model().tables)
+            storedTables << t.name;
+    } else {
+        storedTables = connection.tableNames();
+    }
     if (!current && addMissingTables(connection, dialect, storedTables))
         storedTables = connection.tableNames();
     if (!current) {

@@ -10,7 +10,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "base/serial/QtSerialLink.h"
+#include "base/serial/PortSerialLink.h"
 #include "server/clsServer.h"
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/radiolink/RadioHost.h"
@@ -37,7 +37,7 @@ MDIMain::MDIMain(const QString& programFolder,
     setObjectName(QStringLiteral("MDIMain"));
     setWindowTitle(QStringLiteral("RF Terminal Host"));
     if (!m_makeLine)
-        m_makeLine = [] { return std::make_unique<QtSerialLink>(); };
+        m_makeLine = [] { return std::make_unique<PortSerialLink>(); };
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

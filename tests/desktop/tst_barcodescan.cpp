@@ -4,7 +4,7 @@
 
 #include "base/IniFile.h"
 #include "base/serial/FakeSerialLink.h"
-#include "base/serial/QtSerialLink.h"
+#include "base/serial/PortSerialLink.h"
 #include "desktop/sy/ScannerReception.h"
 #include "desktop/sy/mm_BarcodeScan.h"
 #include "tests/desktop/MasterFormFixture.h"
@@ -361,7 +361,7 @@ void TestBarcodeScan::serialReceptions() {
     script.acknowledgeOkBoxes();
     ScanOwnerForm order("so_frmso");
     mm_BarcodeScan* popup = open(order);
-    QVERIFY(qobject_cast<QtSerialLink*>(popup->link()));
+    QVERIFY(qobject_cast<PortSerialLink*>(popup->link()));
     QVERIFY(popup->link()->isOpen());
     auto* reception = popup->findChild<ScannerReception*>();
     QVERIFY(reception);

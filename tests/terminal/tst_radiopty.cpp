@@ -7,7 +7,7 @@
 
 #include "../support/TestDatabase.h"
 #include "base/Clock.h"
-#include "base/serial/QtSerialLink.h"
+#include "base/serial/PortSerialLink.h"
 #include "server/clsServer.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/radio/RadioFrame.h"
@@ -49,7 +49,7 @@ class TestRadioPty : public QObject {
 private slots:
     void cleanup() {
         Clock::setForTesting(std::nullopt);
-        QtSerialLink::setPortDevice(2, {});
+        PortSerialLink::setPortDevice(2, {});
     }
     void wholeDialogues();
 };
@@ -71,8 +71,8 @@ void TestRadioPty::wholeDialogues() {
 
     PtyPeer base;
     QVERIFY(base.isValid());
-    QtSerialLink::setPortDevice(2, base.slavePath());
-    RadioHost host(folder.path(), server, std::make_unique<QtSerialLink>());
+    PortSerialLink::setPortDevice(2, base.slavePath());
+    RadioHost host(folder.path(), server, std::make_unique<PortSerialLink>());
     host.link().setPaceClock(nullptr, std::chrono::microseconds(0));
     QCOMPARE(host.link().Initialize(8, 2), QString());
     QCOMPARE(host.link().portNumber(), 2);

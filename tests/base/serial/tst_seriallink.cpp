@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "base/serial/FakeSerialLink.h"
-#include "base/serial/QtSerialLink.h"
+#include "base/serial/PortSerialLink.h"
 #include "tests/support/PtyPair.h"
 
 // The serial line: port texts to devices, and a real line on a pseudo-terminal pair.
@@ -40,21 +40,21 @@ void TestSerialLink::deviceFor_data() {
 void TestSerialLink::deviceFor() {
     QFETCH(QString, port);
     QFETCH(QString, device);
-    QCOMPARE(QtSerialLink::deviceFor(port), device);
+    QCOMPARE(PortSerialLink::deviceFor(port), device);
 }
 
 void TestSerialLink::portTable() {
-    QCOMPARE(QtSerialLink::deviceForPort(1), QStringLiteral("/dev/ttyS0"));
-    QCOMPARE(QtSerialLink::deviceForPort(2), QStringLiteral("/dev/ttyS1"));
-    QtSerialLink::setPortDevice(2, QStringLiteral("/dev/pts/77"));
-    QCOMPARE(QtSerialLink::deviceFor(QStringLiteral("COM2")), QStringLiteral("/dev/pts/77"));
-    QCOMPARE(QtSerialLink::deviceFor(QStringLiteral("COM1:")), QStringLiteral("/dev/ttyS0"));
-    QtSerialLink::setPortDevice(2, QString());
-    QCOMPARE(QtSerialLink::deviceFor(QStringLiteral("COM2:")), QStringLiteral("/dev/ttyS1"));
+    QCOMPARE(PortSerialLink::deviceForPort(1), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(PortSerialLink::deviceForPort(2), QStringLiteral("/dev/ttyS1"));
+    PortSerialLink::setPortDevice(2, QStringLiteral("/dev/pts/77"));
+    QCOMPARE(PortSerialLink::deviceFor(QStringLiteral("COM2")), QStringLiteral("/dev/pts/77"));
+    QCOMPARE(PortSerialLink::deviceFor(QStringLiteral("COM1:")), QStringLiteral("/dev/ttyS0"));
+    PortSerialLink::setPortDevice(2, QString());
+    QCOMPARE(PortSerialLink::deviceFor(QStringLiteral("COM2:")), QStringLiteral("/dev/ttyS1"));
 }
 
 void TestSerialLink::defaultLineIs9600EightNoneOne() {
-    QtSerialLink link;
+    PortSerialLink link;
     QCOMPARE(link.line().baud, 9600);
     QCOMPARE(link.line().dataBits, 8);
     QVERIFY(link.line().parity == SerialLink::Parity::None);
@@ -64,7 +64,7 @@ void TestSerialLink::defaultLineIs9600EightNoneOne() {
 void TestSerialLink::bytesBothWaysOnPty() {
     PtyPair pty;
     QVERIFY(pty.isValid());
-    QtSerialLink link;
+    PortSerialLink link;
     QVERIFY2(link.open(pty.slavePath()), qPrintable(link.errorString()));
     QVERIFY(link.isOpen());
     QSignalSpy ready(&link, &SerialLink::readyRead);
@@ -89,13 +89,13 @@ void TestSerialLink::bytesBothWaysOnPty() {
 void TestSerialLink::ctsNotHeldOnPty() {
     PtyPair pty;
     QVERIFY(pty.isValid());
-    QtSerialLink link;
+    PortSerialLink link;
     QVERIFY(link.open(pty.slavePath()));
     QVERIFY(!link.ctsHeld());
 }
 
 void TestSerialLink::missingDeviceRefused() {
-    QtSerialLink link;
+    PortSerialLink link;
     QVERIFY(!link.open(QStringLiteral("/dev/no-such-serial-port")));
     QVERIFY(!link.isOpen());
     QVERIFY(link.errorString().startsWith(QLatin1String("/dev/no-such-serial-port: ")));

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QByteArray>
+#include <memory>
+
 #include "base/serial/SerialLink.h"
 
-class QSerialPort;
+class QSocketNotifier;
 
-// A serial port of the machine through Qt SerialPort.
-class QtSerialLink : public SerialLink {
+// A serial port of the machine, driven through its terminal settings (termios) directly: raw
+// bytes at the line's speed, data bits, parity and stop bits, no flow control. Bytes that come
+// are read when the event loop says the port has some (readyRead), or by waitForReadyRead()
+// for callers that poll without the event loop; bytesAvailable() and readAll() give what was
+// read.
+class PortSerialLink : public SerialLink {
     Q_OBJECT
 
 public:
-    explicit QtSerialLink(QObject* parent = nullptr);
-    ~QtSerialLink() override;
+    explicit PortSerialLink(QObject* parent = nullptr);
+    ~PortSerialLink() override;
 
     // The device of a port text: "COMn" (any case, with or without the colon) is the port
     // table's device of port n, anything else is taken as the device path it is.
@@ -31,6 +38,13 @@ public:
     bool waitForReadyRead(int msecs) override;
 
 private:
-    QSerialPort* m_port;
+    // Reads what the port holds into m_received without waiting; the bytes read. ended (when
+    // given) tells whether the other side has hung up.
+    qint64 takeWaiting(bool* ended = nullptr);
+    void portReadable();
+
+    int m_fd = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QByteArray m_received;
     QString m_error;
 };
