@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -319,6 +320,10 @@ int main(int argc, char** argv) {
     };
 
     double listing = 0, passes = 0, done = 0;
+    // The longest block of each side: a timer of 10 ms can only fire in a block that lasts
+    // longer (on a memory disk a block may not).
+    QElapsedTimer block;
+    double longest[2] = {0, 0};
     const MachineLoad load(company.folder());
     const auto result = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
         numbers.use(side);
@@ -329,6 +334,7 @@ int main(int argc, char** argv) {
         turnsOf = side == Side::Library ? &turns : &rawTurns;
         sinceTurn.start();
         tick.start();
+        block.start();
         if (side == Side::Library) {
             listing += timed(
                 [&] { window.listQueuedOrders(window.queueFolder(), QStringLiteral("*.ord")); });
@@ -343,6 +349,8 @@ int main(int argc, char** argv) {
             s = rawPass.run(rawQueue, rawSaved, letRawEventsRun);
         }
         tick.stop();
+        double& most = longest[side == Side::Library ? 0 : 1];
+        most = std::max(most, double(block.nsecsElapsed()) / 1e6);
         numbers.keep(side);
         return s;
     });
@@ -367,8 +375,12 @@ int main(int argc, char** argv) {
     for (int l = 0; l < kLines; ++l)
         ordered += double(1 + l % 4);
     report.near("onso of the items", raw.number("SELECT SUM(onso) FROM item"), 2 * ordered * n);
-    report.check("library: events ran during the passes", turns.size() > 0);
-    report.check("raw: events ran during the passes", rawTurns.size() > 0);
+    // Blocks too short for the timer cannot show its turns.
+    constexpr double kTimerRoomMs = 3 * 10.0;
+    report.check("library: events ran during the passes",
+                 turns.size() > 0 || longest[0] < kTimerRoomMs);
+    report.check("raw: events ran during the passes",
+                 rawTurns.size() > 0 || longest[1] < kTimerRoomMs);
     std::printf("library: listing %.2f s, passes %.2f s\n", listing, passes);
     report.rates(format("%d queued orders of %d lines:", n, kLines), n, *result, "orders");
     report.within(1.3);
