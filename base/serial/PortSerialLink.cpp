@@ -216,8 +216,12 @@ qint64 PortSerialLink::write(const QByteArray& data) {
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd p{m_fd, POLLOUT, 0};
-            if (::poll(&p, 1, 5000) > 0)
+            const int ready = ::poll(&p, 1, 5000);
+            if (ready > 0 || (ready < 0 && errno == EINTR))
                 continue;
+            m_error = ready == 0 ? QStringLiteral("The serial port took nothing for 5 seconds.")
+                                 : systemError(errno);
+            return done > 0 ? qint64(done) : -1;
         }
         m_error = systemError(errno);
         return done > 0 ? qint64(done) : -1;
