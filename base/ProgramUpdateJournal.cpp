@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "base/ConfigPaths.h"
+#include "base/FolderEntries.h"
 #include "base/ProgramInfo.h"
 
 namespace ProgramUpdateJournal {
@@ -179,11 +180,13 @@ const QRegularExpression& sideFilePattern() {
 bool clearSideFiles(const QString& folder, QStringList& failures, bool& changed) {
     // Every program's start looks here: the names are listed without a look at each entry, and
     // only a name that can be a side file is matched and looked at.
-    const QStringList names = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
-        if (!name.startsWith(u'.') || !name.contains(QLatin1String(".patchrun-")))
-            continue;
+    QStringList names;
+    forEachFolderEntry(folder, [&](int, const char* name) {
+        if (name[0] == '.' && std::strstr(name, ".patchrun-"))
+            names.append(QFile::decodeName(name));
+    });
+    names.sort();
+    for (const QString& name : std::as_const(names)) {
         const QRegularExpressionMatch m = sideFilePattern().match(name);
         if (!m.hasMatch())
             continue;

@@ -29,6 +29,14 @@ void pinLocalTimeZone() {
 }
 Q_CONSTRUCTOR_FUNCTION(pinLocalTimeZone)
 
+// The engine counts every allocation under one process-wide lock for its memory statistics,
+// which nothing here reads: about a tenth of reading a company file's schema at its opening.
+// Set before main, while no thread can have used the engine yet.
+void leaveMemoryUncounted() {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+Q_CONSTRUCTOR_FUNCTION(leaveMemoryUncounted)
+
 // How a result column is read: by its declared type where the column comes from a table,
 // by each value's storage class for expressions.
 enum class ReadAs { Text, Currency, Double, Integer, Boolean, Date, DateTime, Time, Dynamic };
@@ -905,6 +913,18 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         c.kind = Kind::Double;
         c.d = d;
     };
+    // A date, date-time or time column's text and its size; only a text is one, any other
+    // value reads as Null (written into c, and no text given).
+    auto textElseNull = [](sqlite3_value* v, Cell& c, int& size) -> const unsigned char* {
+        const unsigned char* p =
+            sqlite3_value_type(v) == SQLITE_TEXT ? sqlite3_value_text(v) : nullptr;
+        if (!p) {
+            c = Cells::kNull;
+            return nullptr;
+        }
+        size = sqlite3_value_bytes(v);
+        return p;
+    };
     auto columnsOf = [&st](ReadAs r) {
         const int* first = st.byReader.data();
         return std::span<const int>(first + st.readerStart[std::size_t(r)],
@@ -999,16 +1019,13 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         LastStamp* last = lastStamps.data();
         for (const int i : dateColumns) {
-            // Only a text is a date; any other value reads as Null.
             Cell& c = row[i];
             LastStamp& known = *last++;
             sqlite3_value* v = sqlite3_column_value(stmt, i);
-            if (sqlite3_value_type(v) != SQLITE_TEXT) {
-                c = Cells::kNull;
+            int size = 0;
+            const unsigned char* p = textElseNull(v, c, size);
+            if (!p)
                 continue;
-            }
-            const unsigned char* p = sqlite3_value_text(v);
-            const int size = sqlite3_value_bytes(v);
             qint64 day = 0;
             if (known.is(p, size)) {
                 c = Cell{{known.day}, 0, Kind::Date};
@@ -1023,12 +1040,10 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
             Cell& c = row[i];
             LastStamp& known = *last++;
             sqlite3_value* v = sqlite3_column_value(stmt, i);
-            if (sqlite3_value_type(v) != SQLITE_TEXT) {
-                c = Cells::kNull;
+            int size = 0;
+            const unsigned char* p = textElseNull(v, c, size);
+            if (!p)
                 continue;
-            }
-            const unsigned char* p = sqlite3_value_text(v);
-            const int size = sqlite3_value_bytes(v);
             if (known.is(p, size)) {
                 c = Cell{{known.day}, quint32(known.ms), Kind::DateTime};
                 continue;
@@ -1046,11 +1061,11 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         for (const int i : timeColumns) {
             Cell& c = row[i];
             sqlite3_value* v = sqlite3_column_value(stmt, i);
-            if (sqlite3_value_type(v) != SQLITE_TEXT) {
-                c = Cells::kNull;
+            int size = 0;
+            const unsigned char* p = textElseNull(v, c, size);
+            if (!p)
                 continue;
-            }
-            const int ms = isoMsecs(sqlite3_value_text(v), sqlite3_value_bytes(v));
+            const int ms = isoMsecs(p, size);
             if (ms >= 0)
                 c = Cell{{0}, quint32(ms), Kind::Time};
             else

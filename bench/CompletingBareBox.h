@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -81,6 +82,14 @@ public:
     QWidget window;
     QLineEdit* box;
 };
+
+// A document form's item box on its item tab, with the focus: the form shown in add mode.
+inline QLineEdit* itemBoxOnItemTab(QWidget& form) {
+    form.findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
+    auto* item = form.findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
+    item->setFocus();
+    return item;
+}
 
 // The first key "I" of the item box on a new form beside the first key of a new completing bare
 // line edit, in turns, `samples` of each: openBox gives a new form's item box in add mode, with

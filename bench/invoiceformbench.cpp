@@ -229,10 +229,7 @@ int main(int argc, char** argv) {
                 form = std::make_unique<SalesInvoiceForm>(policy);
                 form->show();
                 form->doadd();
-                form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
-                auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
-                item->setFocus();
-                return item;
+                return itemBoxOnItemTab(*form);
             },
             [&] {
                 script.answer(MsgAnswer::Yes);
@@ -246,9 +243,7 @@ int main(int argc, char** argv) {
         form->show();
         form->doadd();
         report.equal(name + ": in add mode", form->mode(), 1);
-        form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
-        auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
-        item->setFocus();
+        QLineEdit* item = itemBoxOnItemTab(*form);
         Samples keyMs;
         int rightRounds = 0;
         std::pair<QString, QString> last;

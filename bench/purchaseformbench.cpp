@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cstdint>
@@ -87,8 +86,7 @@ std::unique_ptr<PurchaseForm> formInAddMode(purchase::Kind kind, Dialogs::Script
             header.btnOK_Click();
         });
     form->doadd();
-    form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
-    form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"))->setFocus();
+    itemBoxOnItemTab(*form);
     return form;
 }
 

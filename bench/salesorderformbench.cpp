@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -137,10 +136,7 @@ int main(int argc, char** argv) {
             form = std::make_unique<so_frmso>();
             form->show();
             form->doadd();
-            form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
-            auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
-            item->setFocus();
-            return item;
+            return itemBoxOnItemTab(*form);
         },
         [&] {
             script.answer(MsgAnswer::Yes);

@@ -1,5 +1,9 @@
 #include "desktop/ProgramTables.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +12,7 @@
 #include <algorithm>
 
 #include "base/ConfigPaths.h"
+#include "base/FolderEntries.h"
 #include "base/IniFile.h"
 #include "base/ProgramInfo.h"
 #include "base/SessionHolder.h"
@@ -16,13 +21,18 @@
 namespace desk {
 
 QStringList programFiles(const QString& folder) {
+    // One look at each entry: a directory listing's file records cost the start-up more than
+    // the programs' catalogue. As such a listing: no hidden names, links followed, regular files
+    // this user may run.
     QStringList names;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Executable | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& fi : entries) {
-        if (fi.isFile() && fi.isExecutable())
-            names.append(fi.fileName());
-    }
+    forEachFolderEntry(folder, [&](int fd, const char* name) {
+        struct stat st {};
+        if (name[0] == '.' || ::fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode) ||
+            ::faccessat(fd, name, X_OK, 0) != 0)
+            return;
+        names.append(QFile::decodeName(name));
+    });
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -76,6 +76,7 @@ private slots:
     void exitBesideOtherDesktopEndsOnlyOwnReports();
     void desktopWhoseIdWasReusedIsGone();
     void killedDesktopsReportEndsAtNextStart();
+    void programFilesAreTheRunnableFiles();
     void catalogueGivesTheSameReportTable();
     void catalogueServesOnlyUnchangedPrograms();
     void stagedCatalogueListsEveryStagedProgram();
@@ -640,6 +641,32 @@ void TestReportList::killedDesktopsReportEndsAtNextStart() {
     QCOMPARE(running("araged"), QString::number(own.pid));
     unknown.kill();
     unknown.waitForFinished(60000);
+}
+
+// A folder's programs are its regular files this user may run, links to such files included, in
+// name order (capitals first); hidden names, plain files, folders and broken links are none.
+void TestReportList::programFilesAreTheRunnableFiles() {
+    QTemporaryDir dir;
+    const auto file = [&](const QString& name, QFileDevice::Permissions permissions) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QVERIFY(f.setPermissions(permissions));
+    };
+    const QFileDevice::Permissions runnable =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    file(QStringLiteral("arlist"), runnable);
+    file(QStringLiteral("Zeta"), runnable);
+    file(QStringLiteral("notes.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file(QStringLiteral(".hidden"), runnable);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("subfolder")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("arlist")),
+                        dir.filePath(QStringLiteral("linked"))));
+    QVERIFY(
+        QFile::link(dir.filePath(QStringLiteral("gone")), dir.filePath(QStringLiteral("broken"))));
+    QCOMPARE(desk::programFiles(dir.path()), QStringList({"Zeta", "arlist", "linked"}));
+    QCOMPARE(desk::programFiles(dir.filePath(QStringLiteral("missing"))), QStringList());
 }
 
 // The Reports folder's catalogue is no program, and the table read with it is the table read
