@@ -241,7 +241,10 @@ int main(int argc, char** argv) {
     QSize loginSize;
     int programsShown = 0, bareShown = 0;
     const QString bareKinds[2] = {QStringLiteral("text"), QStringLiteral("empty")};
-    for (int run = 0; run < 2 * runs; ++run) {
+    // Twenty launches a side by default: one launch's CPU time differs from the next by up to a
+    // tenth on a quiet machine, so fewer would leave the medians' ratio to chance.
+    const int launches = 4 * runs;
+    for (int run = 0; run < launches; ++run) {
         const Launch desktop =
             launchUntilShown(QCoreApplication::applicationFilePath(),
                              {QStringLiteral("--desktop-program"), company.folder()});
@@ -271,8 +274,8 @@ int main(int argc, char** argv) {
     std::printf("bare Qt program's launch to its empty window: %s\n", spread(bareMs[1]).c_str());
     std::printf("bare Qt program's CPU time until its empty window: %s\n",
                 spread(bareCpuMs[1]).c_str());
-    report.equal("desktop programs that showed the login window", programsShown, 2 * runs);
-    report.equal("bare Qt programs that showed a window of its size", bareShown, 4 * runs);
+    report.equal("desktop programs that showed the login window", programsShown, launches);
+    report.equal("bare Qt programs that showed a window of its size", bareShown, 2 * launches);
 
     // One password check alone (the first in a process may make the decoy hash: not counted).
     Passwords::verifyNothing(QStringLiteral("X"), Passwords::Case::Ignore);

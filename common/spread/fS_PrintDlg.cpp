@@ -2,10 +2,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
+#include "common/spread/PrinterSetup.h"
 #include "common/spread/fspread.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -123,11 +122,7 @@ void fS_PrintDlg::cmdPrint_Click() {
 }
 
 void fS_PrintDlg::cmdPrinterSetup_Click() {
-    // The system's printer dialog; its answer is not used further.
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("printerSetup"));
-    Dialogs::execDialog(dialog);
+    fspread::showPrinterSetup(this);
 }
 
 void fS_PrintDlg::cmdCancel_Click() {

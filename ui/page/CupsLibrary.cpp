@@ -16,6 +16,7 @@ Loaded load() {
     OnDemandLibrary library(QStringLiteral(LEDGER_CUPS_LIBRARY));
     Library& f = loaded.functions;
     library.bind("cupsLastErrorString", f.cupsLastErrorString);
+    library.bind("cupsGetDests2", f.cupsGetDests2);
     library.bind("cupsGetNamedDest", f.cupsGetNamedDest);
     library.bind("cupsFreeDests", f.cupsFreeDests);
     library.bind("cupsGetOption", f.cupsGetOption);

@@ -11,6 +11,7 @@ namespace page::cups {
 // brings along (TLS, Kerberos, service discovery) were bound at the start of every program.
 struct Library {
     decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
     decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
     decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
     decltype(&::cupsGetOption) cupsGetOption = nullptr;

@@ -76,6 +76,25 @@ QString because(const QueueState& state) {
 
 }  // namespace
 
+Destinations destinations() {
+    Destinations found;
+    const Library* api = library();
+    if (!api)
+        return found;
+    cups_dest_t* dests = nullptr;
+    const int count = api->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromLocal8Bit(dests[i].name);
+        if (dests[i].instance)
+            name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
+        if (dests[i].is_default && found.defaultName.isEmpty())
+            found.defaultName = name;
+        found.names << name;
+    }
+    api->cupsFreeDests(count, dests);
+    return found;
+}
+
 QueueState queryQueue(const QString& printer, QString* error) {
     QueueState state;
     QString failure;

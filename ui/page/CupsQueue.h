@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,15 @@ struct QueueState {
     QString message;         // printer-state-message: the reason an operator gave, if any
     QString reasons;         // printer-state-reasons other than "none", comma-separated
 };
+
+// The print system's destinations as the programs name them ("queue", or "queue/instance" for an
+// instance of one), in its order, and the one it takes by default; none, and no default, when
+// the print system cannot be reached.
+struct Destinations {
+    QStringList names;
+    QString defaultName;
+};
+Destinations destinations();
 
 // The queue of that name (empty: the system's default). Empty name in the answer and a
 // sentence in error when there is no such queue or the scheduler cannot be reached.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryFile>
 #include <functional>
@@ -16,6 +15,9 @@
 namespace page {
 
 namespace {
+
+// The resolution of the job file, a printer's high one.
+constexpr int kJobDpi = 1200;
 
 bool headless() {
     const QString platform = QGuiApplication::platformName();
@@ -139,13 +141,11 @@ bool QtPrinterSink::print(const Document& document, const PrintRequest& request)
     jobFile.close();  // the printer writes it by its name
 
     const QString title = request.title.isEmpty() ? document.progress.caption : request.title;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(jobFile.fileName());
-    // Positions count from the physical sheet, or from the printable area when the document
-    // says so.
-    printer.setFullPage(document.physicalPage);
-    printer.setDocName(title);
+    // The job file is a PDF of the full sheets, at a printer's high resolution; the print
+    // system fits it to the printer's printable area.
+    QPdfWriter printer(jobFile.fileName());
+    printer.setResolution(kJobDpi);
+    printer.setTitle(title);
     printer.setCreator(QStringLiteral("ledger"));
 
     std::unique_ptr<QProgressDialog> progress;
@@ -169,8 +169,7 @@ bool QtPrinterSink::print(const Document& document, const PrintRequest& request)
             QLatin1Char('\n') + device);
         QCoreApplication::processEvents();
         if (progress->wasCanceled()) {
-            printer.abort();
-            cancelled = true;
+            cancelled = true;  // the job file is not handed over
             return false;
         }
         return true;

@@ -1,6 +1,6 @@
 #include "ui/page/PrinterCatalog.h"
 
-#include <QPrinterInfo>
+#include "ui/page/CupsQueue.h"
 
 namespace page {
 
@@ -22,14 +22,14 @@ QStringList PrinterCatalog::names() {
     if (fixed()) {
         return fixed()->names;
     }
-    return QPrinterInfo::availablePrinterNames();
+    return cups::destinations().names;
 }
 
 QString PrinterCatalog::defaultName() {
     if (fixed()) {
         return fixed()->defaultName;
     }
-    return QPrinterInfo::defaultPrinterName();
+    return cups::destinations().defaultName;
 }
 
 void PrinterCatalog::setForTesting(std::optional<QStringList> names, const QString& defaultName) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "common/spread/PrinterSetup.h"
 #include "common/spread/SpreadPreviewView.h"
 #include "common/spread/fS_PrintDlg.h"
 #include "common/spread/fS_pagesetup.h"
@@ -90,6 +91,7 @@ private slots:
     void printDialog_data();
     void printDialog();
     void printDialogCancel();
+    void printerSetupLoadsItsModule();
     void printedIntoPdf();
     void exportNothing_data();
     void exportNothing();
@@ -443,6 +445,28 @@ void TestSpreadPreview::printDialogCancel() {
     QVERIFY(!l.sheet.print.grid);
     QVERIFY(l.sheet.print.rowHeaders);  // as the sheet had it
     QVERIFY(m_sink.jobs().empty());
+}
+
+// Whether a library whose file name holds name is mapped into this process.
+static bool mapped(const char* name) {
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// The Printer Setup button's system dialog comes from a module loaded when it is first shown:
+// until then no print support library is bound.
+void TestSpreadPreview::printerSetupLoadsItsModule() {
+    QVERIFY(!mapped("libQt6PrintSupport"));
+    Dialogs::Script script;
+    QString shown;
+    script.onForm(u"printerSetup"_s, [&](QDialog& d) {
+        shown = QString::fromLatin1(d.metaObject()->className());
+        d.reject();
+    });
+    fspread::showPrinterSetup(nullptr);
+    QCOMPARE(shown, u"QPrintDialog"_s);
+    QVERIFY(mapped("libledgerprintersetup"));
+    QVERIFY(mapped("libQt6PrintSupport"));
 }
 
 void TestSpreadPreview::printedIntoPdf() {

@@ -8,6 +8,7 @@
 #include "ui/page/CupsQueue.h"
 #include "ui/page/PageWriter.h"
 #include "ui/page/PrintSink.h"
+#include "ui/page/PrinterCatalog.h"
 #include "ui/page/RawPrintSink.h"
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,7 @@ private slots:
     void queueStateDecides_data();
     void queueStateDecides();
     void defaultQueueTakesUnnamedJobs();
+    void catalogueListsTheQueues();
     void writerNamesItsJobs();
     void jobTheSchedulerRefusesIsAFailure();
     void textJobsAskTheQueueToo_data();
@@ -122,6 +124,18 @@ void TestCupsPrinting::defaultQueueTakesUnnamedJobs() {
     const QList<CupsTestServer::Job> jobs = m_cups->jobs();
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0].queue, u"Warehouse"_s);
+}
+
+// The programs' printer lists are the scheduler's queues, with its default once it has one.
+void TestCupsPrinting::catalogueListsTheQueues() {
+    QVERIFY(m_cups->addQueue(u"Warehouse"_s));
+    page::PrinterCatalog::setForTesting(std::nullopt);
+    QStringList names = page::PrinterCatalog::names();
+    names.sort();
+    QCOMPARE(names, QStringList({u"OfficePDF"_s, u"Warehouse"_s}));
+    QCOMPARE(page::PrinterCatalog::defaultName(), QString());
+    QVERIFY(m_cups->run(u"lpadmin"_s, {u"-d"_s, u"Warehouse"_s}));
+    QCOMPARE(page::PrinterCatalog::defaultName(), u"Warehouse"_s);
 }
 
 // The writer hands the sink its job title and keeps the sink's reason for the caller; a new
