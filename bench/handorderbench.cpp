@@ -320,8 +320,8 @@ int main(int argc, char** argv) {
     };
 
     double listing = 0, passes = 0, done = 0;
-    // The longest block of each side: a timer of 10 ms can only fire in a block that lasts
-    // longer (on a memory disk a block may not).
+    // The longest block of each side: the timer can only show a turn in a block that lasts
+    // longer than the sides' spacing of event turns (on a memory disk a block may not).
     QElapsedTimer block;
     double longest[2] = {0, 0};
     const MachineLoad load(company.folder());
@@ -375,8 +375,9 @@ int main(int argc, char** argv) {
     for (int l = 0; l < kLines; ++l)
         ordered += double(1 + l % 4);
     report.near("onso of the items", raw.number("SELECT SUM(onso) FROM item"), 2 * ordered * n);
-    // Blocks too short for the timer cannot show its turns.
-    constexpr double kTimerRoomMs = 3 * 10.0;
+    // Blocks too short for the timer cannot show its turns: both sides let events run at most
+    // every kEventTurnMs, the first time at the block's start, before the 10 ms timer is due.
+    constexpr double kTimerRoomMs = frmTerminalMain::kEventTurnMs + 3 * 10.0;
     report.check("library: events ran during the passes",
                  turns.size() > 0 || longest[0] < kTimerRoomMs);
     report.check("raw: events ran during the passes",
