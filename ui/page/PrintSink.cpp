@@ -141,8 +141,9 @@ bool QtPrinterSink::print(const Document& document, const PrintRequest& request)
     jobFile.close();  // the printer writes it by its name
 
     const QString title = request.title.isEmpty() ? document.progress.caption : request.title;
-    // The job file is a PDF of the full sheets, at a printer's high resolution; the print
-    // system fits it to the printer's printable area.
+    // The job file is a PDF of the full sheets at a printer's high resolution, as a printer
+    // in PDF mode wrote it: the sheets' layouts have no margins, so the printable area of such
+    // a printer was the full sheet whatever the document said.
     QPdfWriter printer(jobFile.fileName());
     printer.setResolution(kJobDpi);
     printer.setTitle(title);
