@@ -29,3 +29,31 @@ private:
     QLibrary m_library;
     QString m_error;
 };
+
+// Functions bound from a library on demand, or why they could not be: what a program keeps of
+// such a library, made once by bindFunctions().
+template <typename Functions>
+struct BoundFunctions {
+    Functions functions;
+    QString error;  // empty when the library was loaded and every function bound
+
+    // The functions; nullptr when they are not all there, and then why (when given) says why.
+    const Functions* get(QString* why = nullptr) const {
+        if (error.isEmpty())
+            return &functions;
+        if (why)
+            *why = error;
+        return nullptr;
+    }
+};
+
+// The library of that soname (or path) loaded, and its functions bound into a Functions by
+// bindAll(library, functions).
+template <typename Functions, typename BindAll>
+BoundFunctions<Functions> bindFunctions(const QString& soname, BindAll&& bindAll) {
+    BoundFunctions<Functions> bound;
+    OnDemandLibrary library(soname);
+    bindAll(library, bound.functions);
+    bound.error = library.error();
+    return bound;
+}

@@ -9,31 +9,24 @@ namespace fspread {
 
 namespace {
 
-using Show = int (*)(QWidget*, int (*)(QDialog&));
-
-struct Loaded {
-    Show show = nullptr;
-    QString error;
+struct Module {
+    int (*show)(QWidget*, int (*)(QDialog&)) = nullptr;
 };
-
-Loaded load() {
-    Loaded loaded;
-    OnDemandLibrary module(QStringLiteral(LEDGER_PRINTER_SETUP_MODULE));
-    module.bind("ledgerPrinterSetup", loaded.show);
-    loaded.error = module.error();
-    return loaded;
-}
 
 }  // namespace
 
 void showPrinterSetup(QWidget* parent) {
-    static const Loaded loaded = load();
-    if (!loaded.error.isEmpty()) {
-        Dialogs::message(QStringLiteral("The printer setup cannot be shown: ") + loaded.error,
+    static const BoundFunctions<Module> module = bindFunctions<Module>(
+        QStringLiteral(LEDGER_PRINTER_SETUP_MODULE),
+        [](OnDemandLibrary& library, Module& m) { library.bind("ledgerPrinterSetup", m.show); });
+    QString error;
+    const Module* loaded = module.get(&error);
+    if (!loaded) {
+        Dialogs::message(QStringLiteral("The printer setup cannot be shown: ") + error,
                          QStringLiteral("Printer Setup"), MsgIcon::Critical);
         return;
     }
-    loaded.show(parent, &Dialogs::execDialog);
+    loaded->show(parent, &Dialogs::execDialog);
 }
 
 }  // namespace fspread
