@@ -1,25 +1,31 @@
 #include "base/ConfigPaths.h"
 
+#include "base/FolderEntries.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace {
 
-// The entry of folder named like name, or an empty text.
+// The entry of folder named like name, or an empty text: the name itself when it is there,
+// else the folder's entry spelled like it but for case (the first of them in code point
+// order, where there are several). The folder is read straight, without a file record for
+// each entry: the configuration files are looked up so on every read of them.
 QString findEntry(const QString& folder, const QString& name) {
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(name))) {
         return name;
     }
-    const QStringList entries = dir.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            return entry;
-        }
-    }
-    return {};
+    QString found;
+    forEachFolderEntry(folder, [&](int, const char* entry) {
+        const QString candidate = QFile::decodeName(entry);
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
+            (found.isEmpty() || candidate < found))
+            found = candidate;
+    });
+    return found;
 }
 
 }  // namespace

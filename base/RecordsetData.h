@@ -15,6 +15,7 @@
 #endif
 
 #include "base/FieldNames.h"
+#include "base/ReadOnlyImage.h"
 #include "base/Recordset.h"
 
 // A growing array of plain values that grows in place where it can (realloc): a large one is
@@ -378,6 +379,11 @@ struct Recordset::Data {
     };
     static constexpr std::size_t kRecentNames = 32;
     mutable RecentName recent[kRecentNames];
+    // One bit for each name kept: its characters are a literal of the program (they lie in a
+    // read-only part of its image), so that the same place always holds the same name and
+    // finding it there needs no comparison of the characters.
+    mutable quint32 recentLiterals = 0;
+    static_assert(kRecentNames <= 32);
     mutable quint8 recentCount = 0;  // the names kept, from the first on
     mutable quint8 nextRecent = 0;   // the one tried first: after the last found, or the first
     // Where among the names kept the one whose characters lie at chars with size is, or -1.
@@ -403,6 +409,10 @@ struct Recordset::Data {
         if (at < 0)
             return -1;
         const RecentName& r = recent[at];
+        if (recentLiterals >> at & 1u) {
+            nextRecent = quint8(std::size_t(at) + 1 < recentCount ? at + 1 : 0);
+            return r.index;
+        }
         const QString& known = fields.at(r.index).name;
         if (known.size() != size)
             return -1;
@@ -432,6 +442,11 @@ struct Recordset::Data {
                 at = nextRecent;
         }
         recent[at] = {chars, qint32(name.size()), qint32(index)};
+        // Only a name spelled as its field is, as recentField would otherwise check it.
+        const bool literal =
+            fields.at(index).name == name &&
+            liesInReadOnlyImage(chars, std::size_t(name.size()) * sizeof(char16_t));
+        recentLiterals = (recentLiterals & ~(1u << at)) | (quint32(literal) << at);
         nextRecent = quint8(at + 1 < recentCount ? at + 1 : 0);
     }
 

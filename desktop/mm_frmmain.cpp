@@ -31,6 +31,7 @@
 #include "base/DatabaseLockFile.h"
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
+#include "base/ThreadHeap.h"
 #include "base/Workstation.h"
 #include "common/Module1.h"
 #include "common/ReportServer.h"
@@ -804,6 +805,8 @@ void mm_frmmain::startEarlyWork() {
     m_reportListing = std::make_unique<std::future<ReportListing>>(listing->get_future());
     m_earlyWork =
         std::async(std::launch::async, [named, opening, listing, folder = reportsFolder()] {
+            // The opening builds the file's schema in memory: some 800 KiB of small objects.
+            prepareThreadHeap(1024 * 1024);
             if (opening)
                 fulfil(*opening, [&] { return openCompany(*named); });
             fulfil(*listing, [&] { return listReports(folder); });

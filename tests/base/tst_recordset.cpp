@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "base/DbError.h"
+#include "base/ReadOnlyImage.h"
 #include "base/Recordset.h"
 
 namespace {
@@ -454,6 +455,49 @@ private slots:
             if (a.index >= 0)
                 QCOMPARE(rs.fieldIndex(QStringView(name)), a.index);
         }
+    }
+
+    // Names written as literals lie in the program's read-only data, which nothing changes:
+    // text on the heap or the stack does not, nor does a range that runs past a literal's
+    // segment into whatever follows it.
+    void literalsLieInReadOnlyData() {
+        static const char16_t kLiteral[] = u"uid";
+        QVERIFY(liesInReadOnlyImage(kLiteral, sizeof kLiteral));
+        QVERIFY(liesInReadOnlyImage(u"since", 5 * sizeof(char16_t)));
+        const QString heap = QString::fromLatin1("uid");
+        QVERIFY(!liesInReadOnlyImage(heap.constData(), 3 * sizeof(char16_t)));
+        char16_t stack[] = {u'u', u'i', u'd'};
+        QVERIFY(!liesInReadOnlyImage(stack, sizeof stack));
+        QVERIFY(!liesInReadOnlyImage(nullptr, 1));
+        QVERIFY(!liesInReadOnlyImage(kLiteral, std::size_t(1) << 40));
+    }
+
+    // Literal names row after row, spelled as their fields or not, and a name from a buffer of
+    // the same characters in between: each finds its field, and the literal spelled otherwise
+    // than its field still finds that field (and no other) once the buffer's name is kept.
+    void literalNamesRowAfterRow() {
+        Recordset rs = Recordset::inMemory({{QStringLiteral("uid"), FieldType::Text, 10},
+                                            {QStringLiteral("Onso"), FieldType::Integer, 0},
+                                            {QStringLiteral("onhand"), FieldType::Integer, 0}});
+        for (int r = 0; r < 3; ++r) {
+            rs.addNew();
+            rs.setValue(0, QStringLiteral("IT%1").arg(r));
+            rs.setValue(1, r);
+            rs.setValue(2, 10 + r);
+            rs.update();
+        }
+        QString buffer = QString::fromLatin1("onso");
+        int r = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
+            QCOMPARE(rs.text(u"uid"), QStringLiteral("IT%1").arg(r));
+            QCOMPARE(rs.toInt(u"onso"), r);  // spelled otherwise than its field
+            QCOMPARE(rs.toInt(u"Onso"), r);
+            QCOMPARE(rs.toInt(buffer), r);
+            QCOMPARE(rs.toInt(u"onhand"), 10 + r);
+            buffer[1] = r % 2 ? QLatin1Char('n') : QLatin1Char('N');
+        }
+        QCOMPARE(r, 3);
+        QCOMPARE(rs.fieldIndex(u"onsox"), -1);
     }
 
     // Fields asked for by name row after row, the names' characters the same each time: each

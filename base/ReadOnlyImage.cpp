@@ -1,0 +1,47 @@
+#include "base/ReadOnlyImage.h"
+
+#include <link.h>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct Range {
+    std::uintptr_t begin, end;
+};
+
+// The loaded images' segments that are mapped without write access, in address order.
+std::vector<Range> readOnlySegments() {
+    std::vector<Range> ranges;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            auto& r = *static_cast<std::vector<Range>*>(out);
+            for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& h = info->dlpi_phdr[i];
+                if (h.p_type != PT_LOAD || (h.p_flags & PF_W) || h.p_memsz == 0)
+                    continue;
+                const std::uintptr_t begin = info->dlpi_addr + h.p_vaddr;
+                r.push_back({begin, begin + h.p_memsz});
+            }
+            return 0;
+        },
+        &ranges);
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Range& a, const Range& b) { return a.begin < b.begin; });
+    return ranges;
+}
+
+}  // namespace
+
+bool liesInReadOnlyImage(const void* p, std::size_t bytes) {
+    static const std::vector<Range> ranges = readOnlySegments();
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    // The last segment that begins at or before p.
+    auto it = std::upper_bound(ranges.begin(), ranges.end(), at,
+                               [](std::uintptr_t a, const Range& r) { return a < r.begin; });
+    if (it == ranges.begin())
+        return false;
+    --it;
+    return at < it->end && bytes <= it->end - at;
+}
