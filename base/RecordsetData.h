@@ -409,18 +409,18 @@ struct Recordset::Data {
         if (at < 0)
             return -1;
         const RecentName& r = recent[at];
-        if (recentLiterals >> at & 1u) {
-            nextRecent = quint8(std::size_t(at) + 1 < recentCount ? at + 1 : 0);
-            return r.index;
-        }
-        const QString& known = fields.at(r.index).name;
-        if (known.size() != size)
-            return -1;
-        if (!AsciiCopy::sameUnits(reinterpret_cast<const char16_t*>(known.constData()), chars,
-                                  std::size_t(size)))
+        if (!(recentLiterals >> at & 1u) && !spelledAs(r.index, chars, size))
             return -1;
         nextRecent = quint8(std::size_t(at) + 1 < recentCount ? at + 1 : 0);
         return r.index;
+    }
+    // Whether field index is spelled as the size units at chars are.
+    __attribute__((always_inline)) bool spelledAs(int index, const char16_t* chars,
+                                                  qsizetype size) const {
+        const QString& known = fields.at(index).name;
+        return known.size() == size &&
+               AsciiCopy::sameUnits(reinterpret_cast<const char16_t*>(known.constData()), chars,
+                                    std::size_t(size));
     }
     // Keeps the field found for the name: over the name kept for the same characters, else
     // after the names kept, else (all places taken) over the one tried first.
@@ -444,7 +444,7 @@ struct Recordset::Data {
         recent[at] = {chars, qint32(name.size()), qint32(index)};
         // Only a name spelled as its field is, as recentField would otherwise check it.
         const bool literal =
-            fields.at(index).name == name &&
+            spelledAs(index, chars, name.size()) &&
             liesInReadOnlyImage(chars, std::size_t(name.size()) * sizeof(char16_t));
         recentLiterals = (recentLiterals & ~(1u << at)) | (quint32(literal) << at);
         nextRecent = quint8(at + 1 < recentCount ? at + 1 : 0);
