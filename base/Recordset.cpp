@@ -400,7 +400,7 @@ const FieldDef& Recordset::field(int index) const {
     return d->fields.at(index);
 }
 
-int Recordset::fieldIndex(QStringView name) const {
+int Recordset::fieldIndex(FieldName name) const {
     if (const int known = d->recentField(name); known >= 0)
         return known;
     if (!d->namesHashed) {
@@ -508,7 +508,7 @@ QVariant Recordset::value(int index) const {
     return d->at(d->pos, index);
 }
 
-QVariant Recordset::value(QStringView name) const {
+QVariant Recordset::value(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     return d->at(d->pos, i);
@@ -516,7 +516,7 @@ QVariant Recordset::value(QStringView name) const {
 
 // The typed readers below answer from a cell where that gives what the QVariant would; every
 // other value goes through the QVariant.
-bool Recordset::isNull(QStringView name) const {
+bool Recordset::isNull(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
@@ -526,7 +526,7 @@ bool Recordset::isNull(QStringView name) const {
     return FieldValue::isNull(d->at(d->pos, i));
 }
 
-QString Recordset::text(QStringView name) const {
+QString Recordset::text(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     return textAt(i);
@@ -566,7 +566,7 @@ QString Recordset::textAt(int i) const {
     return variantText(d->at(d->pos, i));
 }
 
-Money Recordset::money(QStringView name) const {
+Money Recordset::money(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     return moneyAt(i);
@@ -588,7 +588,7 @@ Money Recordset::moneyAt(int i) const {
     return FieldValue::toMoney(d->at(d->pos, i));
 }
 
-double Recordset::toDouble(QStringView name) const {
+double Recordset::toDouble(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     return doubleAt(i);
@@ -621,7 +621,7 @@ double Recordset::doubleAt(int i) const {
     return v.toDouble();
 }
 
-int Recordset::toInt(QStringView name) const {
+int Recordset::toInt(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
@@ -643,7 +643,7 @@ int Recordset::toInt(QStringView name) const {
     return v.toInt();
 }
 
-bool Recordset::toBool(QStringView name) const {
+bool Recordset::toBool(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
@@ -654,7 +654,7 @@ bool Recordset::toBool(QStringView name) const {
     }
     return d->at(d->pos, i).toBool();
 }
-QDate Recordset::date(QStringView name) const {
+QDate Recordset::date(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
@@ -665,7 +665,7 @@ QDate Recordset::date(QStringView name) const {
     }
     return FieldValue::toDate(d->at(d->pos, i));
 }
-QDateTime Recordset::dateTime(QStringView name) const {
+QDateTime Recordset::dateTime(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
@@ -678,7 +678,7 @@ QDateTime Recordset::dateTime(QStringView name) const {
     }
     return FieldValue::toDateTime(d->at(d->pos, i));
 }
-QTime Recordset::time(QStringView name) const {
+QTime Recordset::time(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
@@ -740,7 +740,7 @@ void Recordset::setValues(const Recordset& from, const std::vector<std::pair<int
     }
 }
 
-void Recordset::setValue(QStringView name, const QVariant& value) {
+void Recordset::setValue(FieldName name, const QVariant& value) {
     setValue(requireField(name), value);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FieldName.h"
 #include "base/FieldType.h"
 #include "base/Money.h"
 
@@ -42,8 +43,8 @@ public:
     int fieldCount() const;
     const FieldList& fields() const;
     const FieldDef& field(int index) const;
-    int fieldIndex(QStringView name) const;  // -1 when there is no such field
-    bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
+    int fieldIndex(FieldName name) const;  // -1 when there is no such field
+    bool hasField(FieldName name) const { return fieldIndex(name) >= 0; }
 
     // Cursor. A record set with rows starts on its first row; an empty one is at BOF and EOF.
     // Moving past either end stops there (BOF or EOF) and goes no further.
@@ -60,24 +61,24 @@ public:
     // Values of the current row. Reading or writing at BOF/EOF, or naming a missing field,
     // throws DbError (NoCurrentRecord, MissingField).
     QVariant value(int index) const;
-    QVariant value(QStringView name) const;
-    bool isNull(QStringView name) const;
-    QString text(QStringView name) const;  // Null reads as ""
+    QVariant value(FieldName name) const;
+    bool isNull(FieldName name) const;
+    QString text(FieldName name) const;  // Null reads as ""
     QString text(int index) const;
-    Money money(QStringView name) const;  // Null reads as 0
+    Money money(FieldName name) const;  // Null reads as 0
     Money money(int index) const;
-    double toDouble(QStringView name) const;
+    double toDouble(FieldName name) const;
     double toDouble(int index) const;
-    int toInt(QStringView name) const;  // a fraction to the nearest, a half to the even
-    bool toBool(QStringView name) const;
-    QDate date(QStringView name) const;
-    QDateTime dateTime(QStringView name) const;
-    QTime time(QStringView name) const;
+    int toInt(FieldName name) const;  // a fraction to the nearest, a half to the even
+    bool toBool(FieldName name) const;
+    QDate date(FieldName name) const;
+    QDateTime dateTime(FieldName name) const;
+    QTime time(FieldName name) const;
 
     // Converts the value to the field's type (Null stays Null); a value that does not convert,
     // or a text longer than the field's size, throws DbError.
     void setValue(int index, const QVariant& value);
-    void setValue(QStringView name, const QVariant& value);
+    void setValue(FieldName name, const QVariant& value);
     // setValue for each pair (field of from, field of this record set) with the value of
     // from's current row, in order; the rows are found once for all of them.
     void setValues(const Recordset& from, const std::vector<std::pair<int, int>>& fields);
