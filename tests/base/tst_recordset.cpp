@@ -500,6 +500,30 @@ private slots:
         QCOMPARE(rs.fieldIndex(u"onsox"), -1);
     }
 
+    // A name handed over in an array that is not a literal: a buffer holding a shorter name, an
+    // array with no terminating zero, and a pointer to either, each name the field it spells.
+    void namesFromArrays() {
+        Recordset rs = Recordset::inMemory({{QStringLiteral("uid"), FieldType::Text, 10},
+                                            {QStringLiteral("u"), FieldType::Integer, 0}});
+        rs.addNew();
+        rs.setValue(0, QStringLiteral("IT1"));
+        rs.setValue(1, 7);
+        rs.update();
+        rs.moveFirst();
+        char16_t buffer[16] = {};
+        buffer[0] = u'u';
+        QCOMPARE(rs.toInt(buffer), 7);
+        buffer[1] = u'i';
+        buffer[2] = u'd';
+        QCOMPARE(rs.text(buffer), QStringLiteral("IT1"));
+        const char16_t unterminated[] = {u'u', u'i', u'd'};
+        QCOMPARE(rs.text(unterminated), QStringLiteral("IT1"));
+        const char16_t* pointer = buffer;
+        QCOMPARE(rs.fieldIndex(pointer), 0);
+        const char16_t twoZeros[] = u"u\0";
+        QCOMPARE(rs.toInt(twoZeros), 7);
+    }
+
     // Fields asked for by name row after row, the names' characters the same each time: each
     // name finds its field in any order, also with more names than are kept as found.
     void namesAskedRowAfterRow_data() {
