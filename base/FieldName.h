@@ -3,15 +3,16 @@
 #include <QString>
 #include <QStringView>
 #include <cstddef>
-#include <string>
 #include <type_traits>
 
-// A field's name as the record set's readers take it. A literal (u"uid") gives its length where
-// it is written: QStringView would look for the literal's end on every call, row after row.
+// A field's name as the record set's readers take it. A literal (u"uid") is measured where it is
+// written: QStringView would look for the literal's end on every call, row after row. Only a
+// literal (a constant array) is taken as an array; a name in a buffer is handed over as a
+// QStringView or a QString.
 class FieldName {
 public:
     template <std::size_t N>
-    constexpr FieldName(const char16_t (&chars)[N]) noexcept : m_view(chars, arraySize(chars)) {}
+    consteval FieldName(const char16_t (&chars)[N]) noexcept : m_view(chars, literalSize(chars)) {}
     FieldName(const QString& name) noexcept : m_view(name) {}
     constexpr FieldName(QStringView name) noexcept : m_view(name) {}
     // Whatever else names a text as QStringView takes it (a pointer, a std::u16string, ...).
@@ -25,18 +26,13 @@ public:
     constexpr operator QStringView() const noexcept { return m_view; }
 
 private:
-    // A literal ends with its one terminating zero; any other array (a buffer) ends where its
-    // first zero stands, or at its end. For a literal the compiler settles the test.
+    // Up to the first zero, as QStringView measures an array.
     template <std::size_t N>
-    static constexpr qsizetype arraySize(const char16_t (&chars)[N]) noexcept {
-        if constexpr (N == 0) {
-            return 0;
-        } else {
-            if (chars[N - 1] == u'\0' && (N == 1 || chars[N - 2] != u'\0'))
-                return qsizetype(N - 1);
-            const char16_t* zero = std::char_traits<char16_t>::find(chars, N, u'\0');
-            return zero ? qsizetype(zero - chars) : qsizetype(N);
-        }
+    static consteval qsizetype literalSize(const char16_t (&chars)[N]) noexcept {
+        std::size_t size = 0;
+        while (size < N && chars[size] != u'\0')
+            ++size;
+        return qsizetype(size);
     }
 
     QStringView m_view;

@@ -41,7 +41,7 @@ AccountSummary readAccountSummary(const QString& number, QDate today) {
             const Money balance = items.money(u"balance");
             if (balance < Money())
                 s.openCredit += balance;
-            s.aging.add(items.date(byDue ? u"duedate" : u"invdate"), balance, today);
+            s.aging.add(byDue ? items.date(u"duedate") : items.date(u"invdate"), balance, today);
         }
     }
     const Recordset orders = query(

@@ -500,8 +500,9 @@ private slots:
         QCOMPARE(rs.fieldIndex(u"onsox"), -1);
     }
 
-    // A name handed over in an array that is not a literal: a buffer holding a shorter name, an
-    // array with no terminating zero, and a pointer to either, each name the field it spells.
+    // Names handed over otherwise than as literals: a buffer holding a shorter name, an array
+    // with no terminating zero, a pointer; and a literal with a zero inside, which names the text
+    // before the zero as QStringView measures it. Each finds the field it spells.
     void namesFromArrays() {
         Recordset rs = Recordset::inMemory({{QStringLiteral("uid"), FieldType::Text, 10},
                                             {QStringLiteral("u"), FieldType::Integer, 0}});
@@ -512,16 +513,15 @@ private slots:
         rs.moveFirst();
         char16_t buffer[16] = {};
         buffer[0] = u'u';
-        QCOMPARE(rs.toInt(buffer), 7);
+        QCOMPARE(rs.toInt(QStringView(buffer)), 7);
         buffer[1] = u'i';
         buffer[2] = u'd';
-        QCOMPARE(rs.text(buffer), QStringLiteral("IT1"));
+        QCOMPARE(rs.text(QStringView(buffer)), QStringLiteral("IT1"));
         const char16_t unterminated[] = {u'u', u'i', u'd'};
-        QCOMPARE(rs.text(unterminated), QStringLiteral("IT1"));
+        QCOMPARE(rs.text(QStringView(unterminated)), QStringLiteral("IT1"));
         const char16_t* pointer = buffer;
         QCOMPARE(rs.fieldIndex(pointer), 0);
-        const char16_t twoZeros[] = u"u\0";
-        QCOMPARE(rs.toInt(twoZeros), 7);
+        QCOMPARE(rs.toInt(u"u\0id"), 7);
     }
 
     // Fields asked for by name row after row, the names' characters the same each time: each

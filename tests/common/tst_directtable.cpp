@@ -98,7 +98,9 @@ void TestDirectTable::seekEqual() {
     if (!rs)
         return;
     QCOMPARE(rs->recordCount(), 1);
-    QCOMPARE(rs->text(table.compare("so", Qt::CaseInsensitive) == 0 ? u"invno" : u"uname"), found);
+    QCOMPARE(
+        table.compare("so", Qt::CaseInsensitive) == 0 ? rs->text(u"invno") : rs->text(u"uname"),
+        found);
 }
 
 void TestDirectTable::seekRefusesNamesOutsideSchema_data() {
