@@ -22,7 +22,6 @@ public:
                                            int> = 0>
     constexpr FieldName(const T& name) noexcept : m_view(name) {}
 
-    constexpr QStringView view() const noexcept { return m_view; }
     constexpr operator QStringView() const noexcept { return m_view; }
 
 private:
