@@ -251,8 +251,14 @@ bool validNames(const QString& section, const QString& key) {
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
+IniFile IniFile::atOneMoment(QString path) {
+    IniFile file(std::move(path));
+    file.m_keep = true;
+    return file;
+}
+
 std::shared_ptr<const Snapshot> IniFile::current() const {
-    if (m_snapshot && m_snapshot->reusable && m_snapshot->stamp == stampOf(m_path)) {
+    if (m_snapshot && (m_keep || (m_snapshot->reusable && m_snapshot->stamp == stampOf(m_path)))) {
         return m_snapshot;
     }
     m_snapshot = load(m_path);

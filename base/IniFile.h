@@ -46,6 +46,10 @@ public:
     static constexpr int kMaxValueLength = 254;
 
     explicit IniFile(QString path);
+    // For reads that belong together (the options a start reads one after another): the file
+    // as the first read finds it, kept for the reads after it, which neither read the file nor
+    // look at it again. A write through the object reads it afresh.
+    static IniFile atOneMoment(QString path);
 
     QString path() const { return m_path; }
 
@@ -84,5 +88,6 @@ private:
 
     QString m_path;
     mutable std::shared_ptr<const iniDetail::Snapshot> m_snapshot;
+    bool m_keep = false;
     QString m_error;
 };

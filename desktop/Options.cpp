@@ -13,30 +13,29 @@ namespace desk {
 namespace {
 
 // Empty: the default is written and the option is off, unless the default is "Y".
-bool flagWrittenWhenMissing(const QString& path, const QString& section, const QString& key,
+bool flagWrittenWhenMissing(IniFile& ini, const QString& section, const QString& key,
                             const QString& defaultValue = QStringLiteral("N")) {
-    const QString v = IniFile::read(path, section, key);
+    const QString v = ini.value(section, key);
     if (v.isEmpty()) {
-        IniFile::write(path, section, key, defaultValue);
+        ini.setValue(section, key, defaultValue);
         return defaultValue == u"Y";
     }
     return v == u"Y";
 }
 
 // Empty: "N" written and off; "Y": on; anything else leaves the global as it is.
-void flagKeptWhenOther(const QString& path, const QString& section, const QString& key,
-                       bool& global) {
-    const QString v = IniFile::read(path, section, key);
+void flagKeptWhenOther(IniFile& ini, const QString& section, const QString& key, bool& global) {
+    const QString v = ini.value(section, key);
     if (v.isEmpty()) {
-        IniFile::write(path, section, key, QStringLiteral("N"));
+        ini.setValue(section, key, QStringLiteral("N"));
         global = false;
     } else if (v == u"Y") {
         global = true;
     }
 }
 
-bool flag(const QString& path, const QString& section, const QString& key) {
-    return IniFile::read(path, section, key) == u"Y";
+bool flag(const IniFile& ini, const QString& section, const QString& key) {
+    return ini.value(section, key) == u"Y";
 }
 
 int numberOr(const QString& text, int fallback) {
@@ -49,11 +48,11 @@ int numberOr(const QString& text, int fallback) {
 
 const QString kItemSearch = QStringLiteral("Item Search");
 
-void readSearchFlags(const QString& path) {
-    flagKeptWhenOther(path, kItemSearch, QStringLiteral("AutoItemSearch"), gAutoItemSearch);
-    flagKeptWhenOther(path, kItemSearch, QStringLiteral("AutoDescSearch"), gAutoDescSearch);
-    flagKeptWhenOther(path, kItemSearch, QStringLiteral("AutoItemPopup"), gAutoItemPopup);
-    flagKeptWhenOther(path, QStringLiteral("InvoiceSkim"), QStringLiteral("Multi"),
+void readSearchFlags(IniFile& ini) {
+    flagKeptWhenOther(ini, kItemSearch, QStringLiteral("AutoItemSearch"), gAutoItemSearch);
+    flagKeptWhenOther(ini, kItemSearch, QStringLiteral("AutoDescSearch"), gAutoDescSearch);
+    flagKeptWhenOther(ini, kItemSearch, QStringLiteral("AutoItemPopup"), gAutoItemPopup);
+    flagKeptWhenOther(ini, QStringLiteral("InvoiceSkim"), QStringLiteral("Multi"),
                       gInvoiceSkimMulti);
 }
 
@@ -69,54 +68,57 @@ bool hasRow(const Recordset& rs) {
 }  // namespace
 
 void readStartOptions(const QString& path) {
+    // Read one after another as the start goes on: the file is read once for all of them.
+    IniFile ini = IniFile::atOneMoment(path);
     const QString status = QStringLiteral("Customer Status Inquiry");
-    gCustStatusAlways = flagWrittenWhenMissing(path, status, QStringLiteral("Always"));
-    gCustStatusOnCredit = flagWrittenWhenMissing(path, status, QStringLiteral("OnCredit"));
-    flagKeptWhenOther(path, kItemSearch, QStringLiteral("AutoItemSearch"), gAutoItemSearch);
-    flagKeptWhenOther(path, kItemSearch, QStringLiteral("AutoDescSearch"), gAutoDescSearch);
-    flagKeptWhenOther(path, kItemSearch, QStringLiteral("AutoEntrySearch"), gAutoEntrySearch);
-    flagKeptWhenOther(path, kItemSearch, QStringLiteral("AutoItemPopup"), gAutoItemPopup);
-    flagKeptWhenOther(path, QStringLiteral("InvoiceSkim"), QStringLiteral("Multi"),
+    gCustStatusAlways = flagWrittenWhenMissing(ini, status, QStringLiteral("Always"));
+    gCustStatusOnCredit = flagWrittenWhenMissing(ini, status, QStringLiteral("OnCredit"));
+    flagKeptWhenOther(ini, kItemSearch, QStringLiteral("AutoItemSearch"), gAutoItemSearch);
+    flagKeptWhenOther(ini, kItemSearch, QStringLiteral("AutoDescSearch"), gAutoDescSearch);
+    flagKeptWhenOther(ini, kItemSearch, QStringLiteral("AutoEntrySearch"), gAutoEntrySearch);
+    flagKeptWhenOther(ini, kItemSearch, QStringLiteral("AutoItemPopup"), gAutoItemPopup);
+    flagKeptWhenOther(ini, QStringLiteral("InvoiceSkim"), QStringLiteral("Multi"),
                       gInvoiceSkimMulti);
     gAutoCustSearch =
-        flag(path, QStringLiteral("Customer Search"), QStringLiteral("AutoCustSearch"));
-    gAutoVendSearch = flag(path, QStringLiteral("Vendor Search"), QStringLiteral("AutoVendSearch"));
-    gAutoUpcSearch = flag(path, QStringLiteral("Upc Search"), QStringLiteral("AutoUpcSearch"));
+        flag(ini, QStringLiteral("Customer Search"), QStringLiteral("AutoCustSearch"));
+    gAutoVendSearch = flag(ini, QStringLiteral("Vendor Search"), QStringLiteral("AutoVendSearch"));
+    gAutoUpcSearch = flag(ini, QStringLiteral("Upc Search"), QStringLiteral("AutoUpcSearch"));
     const QString dup = QStringLiteral("Dup Item Search");
-    gAutoOrdSearch = flag(path, dup, QStringLiteral("AutoOrdSearch"));
+    gAutoOrdSearch = flag(ini, dup, QStringLiteral("AutoOrdSearch"));
     // The options form writes this one; the Item Search key of the same name is only "N".
-    gAutoEntrySearch = flag(path, dup, QStringLiteral("AutoEntrySearch"));
+    gAutoEntrySearch = flag(ini, dup, QStringLiteral("AutoEntrySearch"));
 }
 
 void readSessionOptions(const QString& path) {
+    IniFile ini = IniFile::atOneMoment(path);
     gSelectCustomerAlways =
-        flagWrittenWhenMissing(path, QStringLiteral("Select Customer"),
+        flagWrittenWhenMissing(ini, QStringLiteral("Select Customer"),
                                QStringLiteral("launchAlways"), QStringLiteral("Y"));
     gLaunchCustSearch =
-        flag(path, QStringLiteral("Select Customer"), QStringLiteral("launchAlways"));
-    readSearchFlags(path);
+        flag(ini, QStringLiteral("Select Customer"), QStringLiteral("launchAlways"));
+    readSearchFlags(ini);
     gAutoCustSearch =
-        flag(path, QStringLiteral("Customer Search"), QStringLiteral("AutoCustSearch"));
-    gAutoCustPopup = flag(path, QStringLiteral("Customer Search"), QStringLiteral("AutoCustPopup"));
-    gAutoVendSearch = flag(path, QStringLiteral("Vendor Search"), QStringLiteral("AutoVendSearch"));
-    gAutoUpcSearch = flag(path, QStringLiteral("Upc Search"), QStringLiteral("AutoUpcSearch"));
+        flag(ini, QStringLiteral("Customer Search"), QStringLiteral("AutoCustSearch"));
+    gAutoCustPopup = flag(ini, QStringLiteral("Customer Search"), QStringLiteral("AutoCustPopup"));
+    gAutoVendSearch = flag(ini, QStringLiteral("Vendor Search"), QStringLiteral("AutoVendSearch"));
+    gAutoUpcSearch = flag(ini, QStringLiteral("Upc Search"), QStringLiteral("AutoUpcSearch"));
 
     const QString overdue = QStringLiteral("OverDue Search");
     gOverDueDays = 0;
-    if (flag(path, overdue, QStringLiteral("AutoOverDueInvPopup"))) {
+    if (flag(ini, overdue, QStringLiteral("AutoOverDueInvPopup"))) {
         bool ok = false;
         const double days =
-            IniFile::read(path, overdue, QStringLiteral("OverDueDays")).trimmed().toDouble(&ok);
+            ini.value(overdue, QStringLiteral("OverDueDays")).trimmed().toDouble(&ok);
         gOverDueDays = !ok ? 0 : days > 9999 ? 9999 : int(std::lround(days));
     }
 
-    gInvoicePrinter = IniFile::read(path, QStringLiteral("Port2"), QStringLiteral("Name"));
-    gPickingPrinter = IniFile::read(path, QStringLiteral("Port1"), QStringLiteral("Name"));
+    gInvoicePrinter = ini.value(QStringLiteral("Port2"), QStringLiteral("Name"));
+    gPickingPrinter = ini.value(QStringLiteral("Port1"), QStringLiteral("Name"));
 
     const QString report = QStringLiteral("Report Options");
-    gReportFontSize = numberOr(IniFile::read(path, report, QStringLiteral("RfontSize")), 8);
-    gReportLineSpace = numberOr(IniFile::read(path, report, QStringLiteral("RlineSpace")), 140);
-    gReportFont = IniFile::read(path, report, QStringLiteral("RFont"));
+    gReportFontSize = numberOr(ini.value(report, QStringLiteral("RfontSize")), 8);
+    gReportLineSpace = numberOr(ini.value(report, QStringLiteral("RlineSpace")), 140);
+    gReportFont = ini.value(report, QStringLiteral("RFont"));
     if (gReportFont.isEmpty())
         gReportFont = QStringLiteral("Times New Roman");
 }

@@ -611,11 +611,12 @@ struct CompanyName {
 
 CompanyName companyNamedIn(const QString& config) {
     CompanyName named;
-    const QString show = IniFile::read(config, kAccess, QStringLiteral("DBNameShow"));
+    const IniFile ini = IniFile::atOneMoment(config);
+    const QString show = ini.value(kAccess, QStringLiteral("DBNameShow"));
     named.tradeShow = !show.isEmpty() && QFileInfo(show).isFile();
-    named.path = named.tradeShow ? show : IniFile::read(config, kAccess, QStringLiteral("DBName"));
+    named.path = named.tradeShow ? show : ini.value(kAccess, QStringLiteral("DBName"));
     if (!named.path.isEmpty())
-        named.type = IniFile::read(config, kAccess, QStringLiteral("DBType"));
+        named.type = ini.value(kAccess, QStringLiteral("DBType"));
     return named;
 }
 
@@ -845,9 +846,9 @@ void mm_frmmain::startHandOffReset() {
 }
 
 void mm_frmmain::placeWindow() {
-    const QString config = desk::configPath();
+    const IniFile config = IniFile::atOneMoment(desk::configPath());
     auto number = [&](const char* key, bool* ok) {
-        return IniFile::read(config, kMainWindow, QString::fromLatin1(key)).trimmed().toInt(ok);
+        return config.value(kMainWindow, QString::fromLatin1(key)).trimmed().toInt(ok);
     };
     bool okL = false, okT = false, okW = false, okH = false;
     const int l = number("L", &okL), t = number("T", &okT), w = number("W", &okW),

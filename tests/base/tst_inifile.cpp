@@ -52,6 +52,7 @@ private slots:
     void windows1252FilesRead_data();
     void windows1252FilesRead();
     void otherWritersChangesSeenAtOnce();
+    void readsAtOneMomentKeepTheFirstRead();
     void concurrentWritersLoseNothing();
     void resolvesNamesWithoutRegardToCase_data();
     void resolvesNamesWithoutRegardToCase();
@@ -523,6 +524,31 @@ void TestIniFile::otherWritersChangesSeenAtOnce() {
     QCOMPARE(reader.value("Running", "araged.exe"), QString("4712"));
     QVERIFY(writer.setValue("Running", "araged.exe", ""));
     QCOMPARE(reader.value("Running", "araged.exe", "dflt"), QString());
+}
+
+void TestIniFile::readsAtOneMomentKeepTheFirstRead() {
+    IniFile writer(m_path);
+    QVERIFY(writer.setValue("Options", "A", "1"));
+    IniFile moment = IniFile::atOneMoment(m_path);
+    QCOMPARE(moment.value("Options", "A"), QString("1"));
+    // Another writer's change, even in the file's racy second, is not seen by the later reads.
+    QVERIFY(writer.setValue("Options", "A", "2"));
+    QVERIFY(writer.setValue("Options", "B", "3"));
+    QCOMPARE(moment.value("Options", "A"), QString("1"));
+    QCOMPARE(moment.value("Options", "B", "none"), QString("none"));
+    QVERIFY(!moment.contains("Options", "B"));
+    // A write through the object reads the file afresh: nothing of the other writer is lost,
+    // and the reads after it see both.
+    QVERIFY(moment.setValue("Options", "C", "4"));
+    QCOMPARE(moment.value("Options", "A"), QString("2"));
+    QCOMPARE(moment.value("Options", "C"), QString("4"));
+    QCOMPARE(IniFile::read(m_path, "Options", "B"), QString("3"));
+    // A file missing at the first read stays missing for the moment's reads.
+    const QString other = QFileInfo(m_path).dir().filePath("other.ini");
+    const IniFile later = IniFile::atOneMoment(other);
+    QCOMPARE(later.value("S", "K", "dflt"), QString("dflt"));
+    QVERIFY(IniFile::write(other, "S", "K", "v"));
+    QCOMPARE(later.value("S", "K", "dflt"), QString("dflt"));
 }
 
 void TestIniFile::concurrentWritersLoseNothing() {
