@@ -653,8 +653,8 @@ CompanyOpening openCompany(const CompanyName& named) {
     } catch (const DbError& e) {
         opening.status = QString::number(e.number()) + u'|' + e.text();
     }
-    // The schema's column widths, which the login form reads next.
-    schema::model();
+    // The column widths of the table the login form reads next.
+    schema::findTable(u"userinfo");
     return opening;
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <utility>
 
 #include "base/DbError.h"
@@ -831,12 +833,50 @@ public:
         }
         throw std::runtime_error("unknown value in the schema model");
     }
+    // Passing over what the readers above would read, without building it.
+    void skipText() {
+        const quint32 n = number();
+        if (n != kNullText)
+            skip(qsizetype(n) * 2);
+    }
+    void skipTexts() {
+        for (qsizetype i = count(); i > 0; --i)
+            skipText();
+    }
+    void skipValue() {
+        switch (ValueTag(number())) {
+            case ValueTag::None:
+                return;
+            case ValueTag::Text:
+                skipText();
+                return;
+            case ValueTag::Integer:
+            case ValueTag::Boolean:
+                number();
+                return;
+            case ValueTag::Double:
+            case ValueTag::Money:
+                wide();
+                return;
+            case ValueTag::Qt: {
+                const qsizetype n = count();
+                skip(n + n % 2);
+                return;
+            }
+        }
+        throw std::runtime_error("unknown value in the schema model");
+    }
+    qsizetype offset(const char* start) const { return m_at - start; }
     bool atEnd() const { return m_at == m_end; }
 
 private:
     void need(qsizetype n) const {
         if (n < 0 || m_end - m_at < n)
             throw std::runtime_error("damaged schema model");
+    }
+    void skip(qsizetype n) {
+        need(n);
+        m_at += n;
     }
     quint64 wide() {
         const quint64 low = number();
@@ -860,43 +900,85 @@ qint32 stampOf(QByteArrayView tablesAndContents) {
 
 constexpr qsizetype kModelHeader = 2 * sizeof(quint32);  // the magic and the stamp
 
-Model decode(QByteArrayView data, bool borrow) {
+// A table's record after its name.
+void readTableAfterName(ModelReader& in, Table& t) {
+    t.columns.resize(in.count());
+    for (Column& c : t.columns) {
+        c.name = in.text();
+        c.type = FieldType(in.number());
+        c.size = int(in.number());
+        c.counter = in.number() != 0;
+        c.defaultValue = in.value();
+    }
+    t.key = in.texts();
+    t.indexes.resize(in.count());
+    for (Index& i : t.indexes) {
+        i.name = in.text();
+        i.columns = in.texts();
+        i.unique = in.number() != 0;
+        i.where = in.text();
+    }
+    t.select = in.text();
+}
+
+void skipTableAfterName(ModelReader& in) {
+    for (qsizetype n = in.count(); n > 0; --n) {
+        in.skipText();
+        in.number();
+        in.number();
+        in.number();
+        in.skipValue();
+    }
+    in.skipTexts();
+    for (qsizetype n = in.count(); n > 0; --n) {
+        in.skipText();
+        in.skipTexts();
+        in.number();
+        in.skipText();
+    }
+    in.skipText();
+}
+
+// A contents block's record after its table's name.
+void readRowsAfterTable(ModelReader& in, Rows& rows) {
+    rows.columns = in.texts();
+    rows.values.resize(in.count());
+    for (QVariantList& values : rows.values) {
+        values.resize(in.count());
+        for (QVariant& v : values)
+            v = in.value();
+    }
+}
+
+void skipRowsAfterTable(ModelReader& in) {
+    in.skipTexts();
+    for (qsizetype n = in.count(); n > 0; --n) {
+        for (qsizetype m = in.count(); m > 0; --m)
+            in.skipValue();
+    }
+}
+
+// Past the magic and the stamp.
+ModelReader modelReader(QByteArrayView data, bool borrow) {
     ModelReader in(data, borrow);
     if (data.size() < kModelHeader || in.number() != kModelMagic)
         throw std::runtime_error("no schema model");
     in.number();  // the stamp
+    return in;
+}
+
+Model decode(QByteArrayView data, bool borrow) {
+    ModelReader in = modelReader(data, borrow);
     Model model;
     model.tables.resize(in.count());
     for (Table& t : model.tables) {
         t.name = in.text();
-        t.columns.resize(in.count());
-        for (Column& c : t.columns) {
-            c.name = in.text();
-            c.type = FieldType(in.number());
-            c.size = int(in.number());
-            c.counter = in.number() != 0;
-            c.defaultValue = in.value();
-        }
-        t.key = in.texts();
-        t.indexes.resize(in.count());
-        for (Index& i : t.indexes) {
-            i.name = in.text();
-            i.columns = in.texts();
-            i.unique = in.number() != 0;
-            i.where = in.text();
-        }
-        t.select = in.text();
+        readTableAfterName(in, t);
     }
     model.contents.resize(in.count());
     for (Rows& rows : model.contents) {
         rows.table = in.text();
-        rows.columns = in.texts();
-        rows.values.resize(in.count());
-        for (QVariantList& values : rows.values) {
-            values.resize(in.count());
-            for (QVariant& v : values)
-                v = in.value();
-        }
+        readRowsAfterTable(in, rows);
     }
     if (!in.atEnd())
         throw std::runtime_error("damaged schema model");
@@ -924,6 +1006,94 @@ Model loadBuiltIn() {
         qFatal("The schema model of the build cannot be read: %s", e.what());
     }
 }
+
+// The built-in model a part at a time, for the lookups by name that programs make of a few
+// tables: one pass over the data finds where each table and each contents block lies, and a
+// part is decoded the first time it is asked for. Safe from any thread.
+class BuiltInParts {
+public:
+    static BuiltInParts& instance() {
+        static BuiltInParts parts;
+        return parts;
+    }
+
+    const Table* table(QStringView name) {
+        for (Part<Table>& part : m_tables) {
+            if (sameName(part.name, name))
+                return &decoded(part, readTableAfterName, &Table::name);
+        }
+        return nullptr;
+    }
+    QStringList tableNames() const {
+        QStringList names;
+        names.reserve(qsizetype(m_tables.size()));
+        for (const Part<Table>& part : m_tables)
+            names << part.name;
+        return names;
+    }
+    // Every contents block of these tables, in model order.
+    QList<const Rows*> contentsOf(std::initializer_list<QStringView> tables) {
+        QList<const Rows*> blocks;
+        for (Part<Rows>& part : m_contents) {
+            for (const QStringView table : tables) {
+                if (sameName(part.name, table)) {
+                    blocks << &decoded(part, readRowsAfterTable, &Rows::table);
+                    break;
+                }
+            }
+        }
+        return blocks;
+    }
+
+private:
+    template <typename T>
+    struct Part {
+        QString name;
+        qsizetype offset = 0;  // of the record after the name
+        std::once_flag once;
+        T value;
+    };
+
+    BuiltInParts() {
+        try {
+            const QByteArray& data = builtInModelData();
+            ModelReader in = modelReader(data, true);
+            for (qsizetype n = in.count(); n > 0; --n) {
+                Part<Table>& part = m_tables.emplace_back();
+                part.name = in.text();
+                part.offset = in.offset(data.constData());
+                skipTableAfterName(in);
+            }
+            for (qsizetype n = in.count(); n > 0; --n) {
+                Part<Rows>& part = m_contents.emplace_back();
+                part.name = in.text();
+                part.offset = in.offset(data.constData());
+                skipRowsAfterTable(in);
+            }
+            if (!in.atEnd())
+                throw std::runtime_error("damaged schema model");
+        } catch (const std::exception& e) {
+            qFatal("The schema model of the build cannot be read: %s", e.what());
+        }
+    }
+
+    template <typename T, typename Read>
+    const T& decoded(Part<T>& part, Read read, QString T::*name) {
+        std::call_once(part.once, [&] {
+            try {
+                ModelReader in(QByteArrayView(builtInModelData()).sliced(part.offset), true);
+                read(in, part.value);
+                part.value.*name = part.name;
+            } catch (const std::exception& e) {
+                qFatal("The schema model of the build cannot be read: %s", e.what());
+            }
+        });
+        return part.value;
+    }
+
+    std::deque<Part<Table>> m_tables;
+    std::deque<Part<Rows>> m_contents;
+};
 
 void removeDatabaseFiles(const QString& path) {
     for (const QString& suffix :
@@ -1099,7 +1269,7 @@ const QList<Rows>& contents() {
 }
 
 const Table* findTable(QStringView name) {
-    return model().findTable(name);
+    return BuiltInParts::instance().table(name);
 }
 
 bool isTable(QStringView table) {
@@ -1389,9 +1559,8 @@ void addMissingIndexes(Connection& c, Dialect dialect, const QStringList& stored
 // (a definition is found by its name and variant). Another workstation may add the same one
 // at the same moment: its row then stands, and this one is not needed.
 void addMissingLookups(Connection& c) {
-    for (const Rows& rows : model().contents) {
-        if (!sameName(rows.table, QStringLiteral("set_lookup")))
-            continue;
+    for (const Rows* block : BuiltInParts::instance().contentsOf({u"set_lookup"})) {
+        const Rows& rows = *block;
         const int uid = int(rows.columns.indexOf(QStringLiteral("uid")));
         const int uname = int(rows.columns.indexOf(QStringLiteral("uname")));
         if (uid < 0 || uname < 0)
@@ -1455,10 +1624,10 @@ void addAdminRightsTo(Connection& c, const QList<ProgramRight>& programs,
             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     };
     QList<std::pair<QString, QVariantList>> missing;
-    for (const Rows& rows : model().contents) {
+    for (const Rows* block :
+         BuiltInParts::instance().contentsOf({u"usersecuritytable", u"userright"})) {
+        const Rows& rows = *block;
         const bool header = sameName(rows.table, QStringLiteral("usersecuritytable"));
-        if (!header && !sameName(rows.table, QStringLiteral("userright")))
-            continue;
         const int levelAt = columnAt(rows.columns, header ? u"uid" : u"slevel");
         const int idAt = columnAt(rows.columns, u"uid");
         if (levelAt < 0 || idAt < 0)
@@ -1608,8 +1777,7 @@ void upgrade(Connection& connection) {
     // A stamped file holds every table of the model: it need not be asked for them.
     QStringList storedTables;
     if (current) {
-        for (const Table& t : model().tables)
-            storedTables << t.name;
+        storedTables = BuiltInParts::instance().tableNames();
     } else {
         storedTables = connection.tableNames();
     }

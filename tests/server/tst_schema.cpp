@@ -226,6 +226,38 @@ private slots:
         QVERIFY(!t->columns.isEmpty());
     }
 
+    // A table looked up by name is read from the built-in model on its own: it is the whole
+    // model's table, column for column.
+    void tablesByNameAreTheModels() {
+        for (const schema::Table& whole : schema::tables()) {
+            const schema::Table* t = schema::findTable(whole.name);
+            QVERIFY2(t, qPrintable(whole.name));
+            QCOMPARE(t->name, whole.name);
+            QCOMPARE(t->columns.size(), whole.columns.size());
+            for (qsizetype i = 0; i < t->columns.size(); ++i) {
+                const schema::Column& a = t->columns.at(i);
+                const schema::Column& b = whole.columns.at(i);
+                QCOMPARE(a.name, b.name);
+                QCOMPARE(a.type, b.type);
+                QCOMPARE(a.size, b.size);
+                QCOMPARE(a.counter, b.counter);
+                QCOMPARE(a.defaultValue, b.defaultValue);
+                QCOMPARE(a.defaultValue.metaType(), b.defaultValue.metaType());
+            }
+            QCOMPARE(t->key, whole.key);
+            QCOMPARE(t->indexes.size(), whole.indexes.size());
+            for (qsizetype i = 0; i < t->indexes.size(); ++i) {
+                QCOMPARE(t->indexes.at(i).name, whole.indexes.at(i).name);
+                QCOMPARE(t->indexes.at(i).columns, whole.indexes.at(i).columns);
+                QCOMPARE(t->indexes.at(i).unique, whole.indexes.at(i).unique);
+                QCOMPARE(t->indexes.at(i).where, whole.indexes.at(i).where);
+            }
+            QCOMPARE(t->select, whole.select);
+            QCOMPARE(schema::findTable(whole.name), t);
+        }
+        QVERIFY(!schema::findTable(u"nosuchtable"));
+    }
+
     void modelHasNoOtherTables() {
         QSet<QString> extra;
         for (const schema::Table& t : schema::tables())
