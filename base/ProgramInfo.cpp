@@ -66,12 +66,15 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+FileStamp stampOf(qint64 size, qint64 modifiedNs) {
+    return FileStamp{size, QString::number(modifiedNs)};
+}
+
 std::optional<FileStamp> stampOf(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return FileStamp{qint64(st.st_size),
-                     QString::number(qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec)};
+    return stampOf(qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
 }
 
 const QLatin1String kOk("ok");
@@ -170,21 +173,42 @@ ReadResult read(const QString& path) {
     return r;
 }
 
-QList<ReadResult> readPrograms(const QString& folder, const QStringList& names) {
+namespace {
+
+// The records of count files of folder, the i-th named name(i): each from the catalogue where
+// stamp(i) (the file's stamp now, none for a file not there) matches its entry, else read.
+template <typename Name, typename Stamp>
+QList<ReadResult> readCataloguedOr(const QString& folder, qsizetype count, Name name, Stamp stamp) {
     const QJsonObject entries = catalogueEntries(folder);
     QList<ReadResult> results;
-    results.reserve(names.size());
-    for (const QString& name : names) {
-        const QString path = folder + u'/' + name;
+    results.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString file = name(i);
         std::optional<ReadResult> known;
-        const QJsonValue entry = entries.value(name);
+        const QJsonValue entry = entries.value(file);
         if (entry.isObject()) {
-            if (const std::optional<FileStamp> stamp = stampOf(path))
-                known = catalogued(entry.toObject(), *stamp);
+            if (const std::optional<FileStamp> now = stamp(i))
+                known = catalogued(entry.toObject(), *now);
         }
-        results.append(known ? *known : read(path));
+        results.append(known ? *known : read(folder + u'/' + file));
     }
     return results;
+}
+
+}  // namespace
+
+QList<ReadResult> readPrograms(const QString& folder, const QStringList& names) {
+    return readCataloguedOr(
+        folder, names.size(), [&](qsizetype i) { return names.at(i); },
+        [&](qsizetype i) { return stampOf(folder + u'/' + names.at(i)); });
+}
+
+QList<ReadResult> readListedPrograms(const QString& folder, const QList<ListedProgram>& programs) {
+    return readCataloguedOr(
+        folder, programs.size(), [&](qsizetype i) { return programs.at(i).name; },
+        [&](qsizetype i) {
+            return std::optional(stampOf(programs.at(i).size, programs.at(i).modifiedNs));
+        });
 }
 
 bool updateCatalogue(const QString& folder, const QStringList& names, bool create) {

@@ -46,6 +46,18 @@ inline constexpr char kCatalogueName[] = "programinfo.json";
 // folder's catalogue where it lists the file as the file is now, else read from the file.
 QList<ReadResult> readPrograms(const QString& folder, const QStringList& names);
 
+// A program file as a listing of its folder found it: its name, its size and its modification
+// time (nanoseconds since the epoch), which tell a catalogued file from a changed one.
+struct ListedProgram {
+    QString name;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+};
+
+// As readPrograms, for files just listed: their size and time are the listing's, not looked up
+// again.
+QList<ReadResult> readListedPrograms(const QString& folder, const QList<ListedProgram>& programs);
+
 // Reads the named program files of folder into its catalogue, keeping the entries of its other
 // programs and dropping those of files no longer there. A folder without a catalogue gets one
 // only when create is true (else nothing is written). Several may update one catalogue at the

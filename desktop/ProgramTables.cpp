@@ -20,29 +20,39 @@
 
 namespace desk {
 
-QStringList programFiles(const QString& folder) {
+QList<programinfo::ListedProgram> listProgramFiles(const QString& folder) {
     // One look at each entry: a directory listing's file records cost the start-up more than
     // the programs' catalogue. As such a listing: no hidden names, links followed, regular files
     // this user may run.
-    QStringList names;
+    QList<programinfo::ListedProgram> programs;
     forEachFolderEntry(folder, [&](int fd, const char* name) {
         struct stat st {};
         if (name[0] == '.' || ::fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode) ||
             ::faccessat(fd, name, X_OK, 0) != 0)
             return;
-        names.append(QFile::decodeName(name));
+        programs.append({QFile::decodeName(name), qint64(st.st_size),
+                         qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
     });
-    std::sort(names.begin(), names.end());
+    std::sort(programs.begin(), programs.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    return programs;
+}
+
+QStringList programFiles(const QString& folder) {
+    QStringList names;
+    for (const programinfo::ListedProgram& p : listProgramFiles(folder))
+        names.append(p.name);
     return names;
 }
 
 QList<ReportRow> listReportPrograms(const QString& reportsFolder, QStringList* messages) {
     QList<ReportRow> rows;
-    const QStringList names = programFiles(reportsFolder);
+    const QList<programinfo::ListedProgram> programs = listProgramFiles(reportsFolder);
     // The staging and the update program keep a catalogue of the records beside the programs.
-    const QList<programinfo::ReadResult> records = programinfo::readPrograms(reportsFolder, names);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString& name = names.at(i);
+    const QList<programinfo::ReadResult> records =
+        programinfo::readListedPrograms(reportsFolder, programs);
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        const QString& name = programs.at(i).name;
         ReportRow row;
         row.fileName = name;
         const programinfo::ReadResult& r = records.at(i);

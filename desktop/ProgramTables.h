@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <utility>
 
+#include "base/ProgramInfo.h"
+
 // The report and add-on programs beside the desktop, read once at start: the report table
 // (every program of the Reports folder) and the add-on table (every program in a subfolder of
 // admodule), each row with the program's version information.
@@ -32,6 +34,8 @@ struct AddOnRow {
 
 // Program files of a folder: regular executable files, in name order.
 QStringList programFiles(const QString& folder);
+// The same files with their size and modification time as the listing found them.
+QList<programinfo::ListedProgram> listProgramFiles(const QString& folder);
 
 // Every program of the Reports folder, in name order, with its version information (from the
 // folder's catalogue for the programs it lists as they are). messages receives the texts to show
