@@ -2,14 +2,17 @@
 // in the REG, REGBOX and REGLOT styles, the grouped picking sheets of 100 orders of 50 lines
 // (the most one run prints), and a matrix invoice of 2,000 lines on the landscape layout. Each
 // run is compared with the same run over a tenth of it in the same program: the run grows
-// linearly, at most 15 times the tenth's time (the matrix invoice best of five runs each).
+// linearly, at most 15 times the tenth's time (best of three runs each, the matrix invoice best
+// of five: one slow stretch of the machine does not decide a ratio).
 // Checks: a document and a mark for each order, a sheet or more for each picking order, the
 // matrix invoice's one document and its quantities. A failed check or a ratio over its limit
 // makes the program exit non-zero.
 // Run by hand: build/bench/printorderbench [orders]
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "BenchHarness.h"
@@ -57,13 +60,17 @@ struct Run {
     int jobs = 0, pages = 0, marks = 0;
 };
 
-// One print run of the orders with prefix, their marks emptied first.
+// Three print runs of the orders with prefix, their marks emptied before each: the best time,
+// and what the last one printed and marked.
 template <typename Print>
 Run printRun(OrderFixture& f, const QString& prefix, Print&& print) {
-    unmark(f);
-    f.sink.clear();
     Run r;
-    r.seconds = bench::timed(print);
+    r.seconds = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < 3; ++round) {
+        unmark(f);
+        f.sink.clear();
+        r.seconds = std::min(r.seconds, bench::timed(print));
+    }
     r.jobs = int(f.sink.jobs().size());
     for (const auto& job : f.sink.jobs())
         r.pages += job.document.pageCount();

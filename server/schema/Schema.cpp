@@ -665,9 +665,9 @@ QStringList tableStatements(const Table& t, Dialect dialect) {
 // ---------------------------------------------------------------------------------------------
 
 // The model as the build stores it: "LSM2", the upgrade stamp, then the tables and the
-// contents; every number 32 bits and every text UTF-16, both little-endian. The built-in model
-// is decoded at every program's start, in the company opening: its texts are read where they
-// lie, not copied one allocation each.
+// contents; every number 32 bits and every text UTF-16, both little-endian. The built-in model's
+// texts are read where they lie, not copied one allocation each; every program looks tables up
+// by name, each table then read on its own (BuiltInParts), and only some ask for the whole.
 constexpr quint32 kModelMagic = 0x324d534c;  // "LSM2" as it lies in the file
 constexpr quint32 kNullText = 0xffffffffu;   // the length written for a null text
 constexpr QDataStream::Version kModelStreamVersion = QDataStream::Qt_6_4;

@@ -99,7 +99,9 @@ QByteArray encodeModel(const Model& model);
 Model decodeModel(const QByteArray& data);
 
 // The built-in schema, parsed by the build (a parse error names file and line and fails the
-// build: the schema is part of the build, not data) and read on first use.
+// build: the schema is part of the build, not data) and read on first use: the whole model by
+// model(), tables() and contents(), a table looked up by name (findTable and the checks below)
+// on its own.
 const Model& model();
 const QList<Table>& tables();
 const QList<Rows>& contents();
