@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
+#include <utility>
 
 #include "base/CompanyFile.h"
 
@@ -175,22 +176,21 @@ ReadResult read(const QString& path) {
 
 namespace {
 
-// The records of count files of folder, the i-th named name(i): each from the catalogue where
-// stamp(i) (the file's stamp now, none for a file not there) matches its entry, else read.
-template <typename Name, typename Stamp>
-QList<ReadResult> readCataloguedOr(const QString& folder, qsizetype count, Name name, Stamp stamp) {
+// A program file of a folder and its stamp now (none for a file not there).
+using StampedName = std::pair<QString, std::optional<FileStamp>>;
+
+// The records of the files of folder: each from the catalogue where its stamp matches its
+// entry, else read from the file.
+QList<ReadResult> readCataloguedOr(const QString& folder, const QList<StampedName>& files) {
     const QJsonObject entries = catalogueEntries(folder);
     QList<ReadResult> results;
-    results.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString file = name(i);
+    results.reserve(files.size());
+    for (const auto& [name, stamp] : files) {
         std::optional<ReadResult> known;
-        const QJsonValue entry = entries.value(file);
-        if (entry.isObject()) {
-            if (const std::optional<FileStamp> now = stamp(i))
-                known = catalogued(entry.toObject(), *now);
-        }
-        results.append(known ? *known : read(folder + u'/' + file));
+        const QJsonValue entry = entries.value(name);
+        if (entry.isObject() && stamp)
+            known = catalogued(entry.toObject(), *stamp);
+        results.append(known ? *known : read(folder + u'/' + name));
     }
     return results;
 }
@@ -198,17 +198,19 @@ QList<ReadResult> readCataloguedOr(const QString& folder, qsizetype count, Name 
 }  // namespace
 
 QList<ReadResult> readPrograms(const QString& folder, const QStringList& names) {
-    return readCataloguedOr(
-        folder, names.size(), [&](qsizetype i) { return names.at(i); },
-        [&](qsizetype i) { return stampOf(folder + u'/' + names.at(i)); });
+    QList<StampedName> files;
+    files.reserve(names.size());
+    for (const QString& name : names)
+        files.append({name, stampOf(folder + u'/' + name)});
+    return readCataloguedOr(folder, files);
 }
 
 QList<ReadResult> readListedPrograms(const QString& folder, const QList<ListedProgram>& programs) {
-    return readCataloguedOr(
-        folder, programs.size(), [&](qsizetype i) { return programs.at(i).name; },
-        [&](qsizetype i) {
-            return std::optional(stampOf(programs.at(i).size, programs.at(i).modifiedNs));
-        });
+    QList<StampedName> files;
+    files.reserve(programs.size());
+    for (const ListedProgram& p : programs)
+        files.append({p.name, stampOf(p.size, p.modifiedNs)});
+    return readCataloguedOr(folder, files);
 }
 
 bool updateCatalogue(const QString& folder, const QStringList& names, bool create) {

@@ -999,11 +999,15 @@ const QByteArray& builtInModelData() {
     return data;
 }
 
+[[noreturn]] void builtInModelUnreadable(const std::exception& e) {
+    qFatal("The schema model of the build cannot be read: %s", e.what());
+}
+
 Model loadBuiltIn() {
     try {
         return decode(builtInModelData(), true);
     } catch (const std::exception& e) {
-        qFatal("The schema model of the build cannot be read: %s", e.what());
+        builtInModelUnreadable(e);
     }
 }
 
@@ -1073,7 +1077,7 @@ private:
             if (!in.atEnd())
                 throw std::runtime_error("damaged schema model");
         } catch (const std::exception& e) {
-            qFatal("The schema model of the build cannot be read: %s", e.what());
+            builtInModelUnreadable(e);
         }
     }
 
@@ -1085,7 +1089,7 @@ private:
                 read(in, part.value);
                 part.value.*name = part.name;
             } catch (const std::exception& e) {
-                qFatal("The schema model of the build cannot be read: %s", e.what());
+                builtInModelUnreadable(e);
             }
         });
         return part.value;

@@ -16,7 +16,7 @@ FieldDef f(const char* name, FieldType type) {
 // A text field takes at least the width of the column of table it is stored in, so that every
 // customer and item the tables hold fits into the order.
 FieldList widened(FieldList fields, const char* table) {
-    const schema::Table* t = schema::model().findTable(QString::fromLatin1(table));
+    const schema::Table* t = schema::findTable(QString::fromLatin1(table));
     for (FieldDef& f : fields) {
         const schema::Column* c = t ? t->column(f.name) : nullptr;
         if (f.type == FieldType::Text && c && c->type == FieldType::Text)
