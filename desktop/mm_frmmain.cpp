@@ -32,6 +32,7 @@
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
 #include "base/ThreadHeap.h"
+#include "base/ThreadPlacement.h"
 #include "base/Workstation.h"
 #include "common/Module1.h"
 #include "common/ReportServer.h"
@@ -804,8 +805,10 @@ void mm_frmmain::startEarlyWork() {
     }
     auto listing = std::make_shared<std::promise<ReportListing>>();
     m_reportListing = std::make_unique<std::future<ReportListing>>(listing->get_future());
+    // Off the processor that is about to draw the splash window, so that neither waits for
+    // the other.
     m_earlyWork =
-        std::async(std::launch::async, [named, opening, listing, folder = reportsFolder()] {
+        std::make_unique<BesideThread>([named, opening, listing, folder = reportsFolder()] {
             // The opening builds the file's schema in memory: some 800 KiB of small objects.
             prepareThreadHeap(1024 * 1024);
             if (opening)

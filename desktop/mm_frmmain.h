@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 
+#include "base/ThreadPlacement.h"
 #include "desktop/ProgramTables.h"
 
 class DatabaseLockFile;
@@ -121,7 +122,8 @@ private:
     std::future<void> m_handOffReset;
     std::unique_ptr<std::future<CompanyOpening>> m_earlyOpening;
     std::unique_ptr<std::future<ReportListing>> m_reportListing;
-    std::future<void> m_earlyWork;  // the thread of both, waited for when the window goes
+    std::unique_ptr<BesideThread>
+        m_earlyWork;  // the thread of both, waited for when the window goes
     QString m_shownModule;
     int m_highlightedRow = -1;
     QList<desk::ReportRow> m_reports;
