@@ -26,7 +26,13 @@ void keepOffCallersProcessor([[maybe_unused]] std::thread& thread) {
 
 }  // namespace
 
-BesideThread::BesideThread(std::function<void()> work) : m_thread(std::move(work)) {
+BesideThread::BesideThread(std::function<void()> work)
+    : m_thread([work = std::move(work)] {
+          try {
+              work();
+          } catch (...) {
+          }
+      }) {
     keepOffCallersProcessor(m_thread);
 }
 

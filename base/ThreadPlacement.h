@@ -9,7 +9,8 @@
 // one is moved to another processor before it first runs.
 class BesideThread {
 public:
-    // Starts work, which must not throw (hand failures over in a promise).
+    // Starts work. Its failures are its own to hand over (in a promise): an exception it lets
+    // through is dropped, as that of a std::async whose future is never read.
     explicit BesideThread(std::function<void()> work);
     // Waits for the work to end.
     ~BesideThread();

@@ -122,8 +122,8 @@ private:
     std::future<void> m_handOffReset;
     std::unique_ptr<std::future<CompanyOpening>> m_earlyOpening;
     std::unique_ptr<std::future<ReportListing>> m_reportListing;
-    std::unique_ptr<BesideThread>
-        m_earlyWork;  // the thread of both, waited for when the window goes
+    // The thread of both, waited for when the window goes.
+    std::unique_ptr<BesideThread> m_earlyWork;
     QString m_shownModule;
     int m_highlightedRow = -1;
     QList<desk::ReportRow> m_reports;

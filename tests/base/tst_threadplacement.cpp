@@ -1,6 +1,7 @@
 #include <sched.h>
 #include <QTest>
 #include <future>
+#include <stdexcept>
 
 #include "base/ThreadPlacement.h"
 
@@ -43,6 +44,7 @@ class TestThreadPlacement : public QObject {
 
 private slots:
     void destructionWaitsForTheWork();
+    void anExceptionLetThroughIsDropped();
     void workRunsOffTheStartersProcessor();
     void oneProcessorIsKept();
 };
@@ -60,6 +62,17 @@ void TestThreadPlacement::destructionWaitsForTheWork() {
         release.set_value();
     }
     QVERIFY(done);
+}
+
+void TestThreadPlacement::anExceptionLetThroughIsDropped() {
+    bool ran = false;
+    {
+        BesideThread thread([&] {
+            ran = true;
+            throw std::runtime_error("lost");
+        });
+    }
+    QVERIFY(ran);
 }
 
 void TestThreadPlacement::workRunsOffTheStartersProcessor() {
