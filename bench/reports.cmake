@@ -20,14 +20,14 @@ target_compile_definitions(reportprocessbench PRIVATE BENCH_STAGE_DIR="${LEDGER_
 # sales, profit, customer payments and open sales orders by item beside theirs, and the sales by
 # customer and by period beside their own statements.
 add_bench(registerbench invregisterlib salescustlib reportcrosstab topsaleslib profitrptlib
-  custpayrptlib reportopenorders companyschema PkgConfig::SQLITE3)
+  custpayrptlib reportopenorders companyschema sqlite)
 target_compile_definitions(registerbench PRIVATE BIGCOMPANY_PATH="$<TARGET_FILE:bigcompany>"
   BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
 add_dependencies(registerbench bigcompany)
 
 # The receivables and payables aging as of today on a generated company of 1,000,000 documents
 # (or LEDGER_BIG_COMPANY), beside one grouped statement over the same file through the C API.
-add_bench(agingbench agingengine PkgConfig::SQLITE3)
+add_bench(agingbench agingengine sqlite)
 target_compile_definitions(agingbench PRIVATE BIGCOMPANY_PATH="$<TARGET_FILE:bigcompany>"
   BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
 add_dependencies(agingbench bigcompany)

@@ -115,11 +115,12 @@ bool sameFile(const QString& a, const QString& b) {
            sa.st_ino == sb.st_ino;
 }
 
-// A program folder of twelve programs, eight of them in Reports/, three new to the folder
-// (dbshrink, r07, r08), with a signed update of all twelve, and the folder's files before and
-// after it. With the staged desktop, ledgerdesk and libbizserver.so are the staged programs
-// (the update's: the same with a few bytes added, which leaves them programs that run); with
-// the staged patchrun, that program is in the folder too (the update leaves it).
+// A program folder of thirteen programs, eight of them in Reports/, four new to the folder
+// (dbshrink, the engine library, r07, r08), with a signed update of all thirteen, and the
+// folder's files before and after it. With the staged desktop, ledgerdesk and its two libraries
+// are the staged programs (the update's: the same with a few bytes added, which leaves them
+// programs that run); with the staged patchrun, that program is in the folder too (the update
+// leaves it).
 struct UpdateFixture {
     QTemporaryDir dir;
     QString program = dir.filePath("program");
@@ -136,12 +137,14 @@ struct UpdateFixture {
         QVERIFY(QDir().mkpath(program + "/Reports"));
         QVERIFY(QDir().mkpath(update));
         writeFile(db, "database");
-        QStringList targets = {"ledgerdesk", "libbizserver.so", "dbmender", "dbshrink"};
+        QStringList targets = {"ledgerdesk", "libbizserver.so", "libledgersqlite.so", "dbmender",
+                               "dbshrink"};
         for (int i = 1; i <= 8; ++i) {
             reportIds << QString("r%1").arg(i, 2, 10, QChar('0'));
             targets << "Reports/" + reportIds.last();
         }
-        const QStringList newToTheFolder = {"dbshrink", "Reports/r07", "Reports/r08"};
+        const QStringList newToTheFolder = {"dbshrink", "libledgersqlite.so", "Reports/r07",
+                                            "Reports/r08"};
         UpdateManifest manifest{"1.1.0", {}};
         QStringList catalogued;
         for (const QString& target : std::as_const(targets)) {

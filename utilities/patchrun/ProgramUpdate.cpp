@@ -99,7 +99,7 @@ QByteArray copyTo(int in, const QString& path, QString& error) {
 
 QString targetFor(const QString& name, const QStringList& reportIds) {
     static const QStringList programFiles = {"ledgerdesk", "dbmender", "dbshrink",
-                                             "libbizserver.so"};
+                                             "libbizserver.so", "libledgersqlite.so"};
     if (programFiles.contains(name))
         return name;
     if (reportIds.contains(name))

@@ -1,0 +1,1 @@
+/* The engine library is made from an archive alone; CMake wants one source. */
