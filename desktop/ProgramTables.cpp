@@ -185,13 +185,14 @@ QList<std::pair<qint64, QString>> otherDesktops(const QString& reportsFolder, qi
     return others;
 }
 
-bool resetReportHandOff(const QString& reportsFolder, qint64 desktopPid) {
+bool resetReportHandOff(const QString& reportsFolder, qint64 desktopPid,
+                        const std::optional<QStringList>& listed) {
     if (!QFileInfo(reportsFolder).isDir())
         return false;
     const QString path = report::rptIniPathIn(reportsFolder);
     const QString section = QString::fromLatin1(kDesktopsSection);
     const QString self = desktopKey(desktopPid);
-    const QStringList programs = programFiles(reportsFolder);
+    const QStringList programs = listed ? *listed : programFiles(reportsFolder);
     Leftovers left;
     {
         HandOffLock lock(path);

@@ -828,6 +828,10 @@ void mm_frmmain::listPrograms() {
         listing = listReports(folder);
     QStringList messages = listing.messages;
     m_reports = listing.rows;
+    // In the listing's order, the hand-off file's.
+    m_handOffPrograms.clear();
+    for (const desk::ReportRow& row : std::as_const(m_reports))
+        m_handOffPrograms.append(row.fileName);
     m_addOns = desk::listAddOnPrograms(
         resolveCaseInsensitive(desk::programFolder().chopped(1), QStringLiteral("admodule")),
         &messages);
@@ -842,10 +846,12 @@ void mm_frmmain::listPrograms() {
 void mm_frmmain::startHandOffReset() {
     if (m_handOffFolder.isEmpty())
         return;
-    m_handOffReset = std::async(
-        std::launch::async,
-        [folder = std::exchange(m_handOffFolder, QString()),
-         pid = QCoreApplication::applicationPid()] { desk::resetReportHandOff(folder, pid); });
+    m_handOffReset =
+        std::async(std::launch::async, [folder = std::exchange(m_handOffFolder, QString()),
+                                        programs = std::exchange(m_handOffPrograms, QStringList()),
+                                        pid = QCoreApplication::applicationPid()] {
+            desk::resetReportHandOff(folder, pid, programs);
+        });
 }
 
 void mm_frmmain::placeWindow() {
