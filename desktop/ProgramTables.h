@@ -64,11 +64,11 @@ inline constexpr char kStartersSection[] = "Started";
 // key get an empty one, and this desktop is added. The desktops named there whose processes
 // have ended are taken out, and the Running keys of the programs they started that still run
 // are emptied, so that those programs end; a program of a live desktop, or whose starter is
-// not recorded, goes on. False when the file could not be written. programs: the folder's
+// not recorded, goes on. False when the file could not be written. listed: the folder's
 // program files as listProgramFiles gave them a moment before (the start-up's listing), so
 // that the folder is not read twice; listed here when not given.
 bool resetReportHandOff(const QString& reportsFolder, qint64 desktopPid,
-                        const std::optional<QStringList>& programs = std::nullopt);
+                        const std::optional<QStringList>& listed = std::nullopt);
 // Records that this desktop (desktopPid) started programFile as process programPid.
 void noteReportStarted(const QString& reportsFolder, const QString& programFile, qint64 programPid,
                        qint64 desktopPid);

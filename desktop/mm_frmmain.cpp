@@ -828,10 +828,6 @@ void mm_frmmain::listPrograms() {
         listing = listReports(folder);
     QStringList messages = listing.messages;
     m_reports = listing.rows;
-    // In the listing's order, the hand-off file's.
-    m_handOffPrograms.clear();
-    for (const desk::ReportRow& row : std::as_const(m_reports))
-        m_handOffPrograms.append(row.fileName);
     m_addOns = desk::listAddOnPrograms(
         resolveCaseInsensitive(desk::programFolder().chopped(1), QStringLiteral("admodule")),
         &messages);
@@ -846,12 +842,17 @@ void mm_frmmain::listPrograms() {
 void mm_frmmain::startHandOffReset() {
     if (m_handOffFolder.isEmpty())
         return;
+    // The program files the start-up listed, in the listing's order (by name).
+    QStringList programs;
+    for (const desk::ReportRow& row : std::as_const(m_reports))
+        programs.append(row.fileName);
+    std::sort(programs.begin(), programs.end());
     m_handOffReset =
-        std::async(std::launch::async, [folder = std::exchange(m_handOffFolder, QString()),
-                                        programs = std::exchange(m_handOffPrograms, QStringList()),
-                                        pid = QCoreApplication::applicationPid()] {
-            desk::resetReportHandOff(folder, pid, programs);
-        });
+        std::async(std::launch::async,
+                   [folder = std::exchange(m_handOffFolder, QString()),
+                    programs = std::move(programs), pid = QCoreApplication::applicationPid()] {
+                       desk::resetReportHandOff(folder, pid, programs);
+                   });
 }
 
 void mm_frmmain::placeWindow() {

@@ -118,8 +118,7 @@ private:
     bool m_sessionOpen = false;
     QString m_dbPath;
     std::unique_ptr<DatabaseLockFile> m_lock;
-    QString m_handOffFolder;        // the Reports folder while its rewrite has not been started
-    QStringList m_handOffPrograms;  // its program files, as the start-up listed them
+    QString m_handOffFolder;  // the Reports folder while its rewrite has not been started
     std::future<void> m_handOffReset;
     std::unique_ptr<std::future<CompanyOpening>> m_earlyOpening;
     std::unique_ptr<std::future<ReportListing>> m_reportListing;
