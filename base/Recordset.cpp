@@ -450,6 +450,12 @@ __attribute__((always_inline)) inline void Recordset::requireCurrent() const {
         noCurrentRecord();
 }
 
+[[gnu::noinline]] int Recordset::currentField(QStringView name) const {
+    const int i = requireField(name);
+    requireCurrent();
+    return i;
+}
+
 int Recordset::recordCount() const {
     return d->rows();
 }
@@ -527,9 +533,10 @@ bool Recordset::isNull(FieldName name) const {
 }
 
 QString Recordset::text(FieldName name) const {
-    const int i = requireField(name);
-    requireCurrent();
-    return textAt(i);
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Text)
+        return d->textOf(i, *c);
+    return textAt(currentField(name));
 }
 
 QString Recordset::text(int i) const {
@@ -554,7 +561,7 @@ namespace {
 
 }  // namespace
 
-QString Recordset::textAt(int i) const {
+[[gnu::noinline]] QString Recordset::textAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         if (c->kind == Cells::Kind::Text)
             return d->textOf(i, *c);
@@ -567,9 +574,10 @@ QString Recordset::textAt(int i) const {
 }
 
 Money Recordset::money(FieldName name) const {
-    const int i = requireField(name);
-    requireCurrent();
-    return moneyAt(i);
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Money)
+        return Money::fromRaw(c->i);
+    return moneyAt(currentField(name));
 }
 
 Money Recordset::money(int index) const {
@@ -578,7 +586,7 @@ Money Recordset::money(int index) const {
     return moneyAt(index);
 }
 
-Money Recordset::moneyAt(int i) const {
+[[gnu::noinline]] Money Recordset::moneyAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         if (c->kind == Cells::Kind::Money)
             return Money::fromRaw(c->i);
@@ -589,9 +597,10 @@ Money Recordset::moneyAt(int i) const {
 }
 
 double Recordset::toDouble(FieldName name) const {
-    const int i = requireField(name);
-    requireCurrent();
-    return doubleAt(i);
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Double)
+        return c->d;
+    return doubleAt(currentField(name));
 }
 
 double Recordset::toDouble(int index) const {
@@ -600,7 +609,7 @@ double Recordset::toDouble(int index) const {
     return doubleAt(index);
 }
 
-double Recordset::doubleAt(int i) const {
+[[gnu::noinline]] double Recordset::doubleAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         switch (c->kind) {
             case Cells::Kind::Money:
@@ -622,8 +631,13 @@ double Recordset::doubleAt(int i) const {
 }
 
 int Recordset::toInt(FieldName name) const {
-    const int i = requireField(name);
-    requireCurrent();
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Int)
+        return int(c->i);
+    return intAt(currentField(name));
+}
+
+[[gnu::noinline]] int Recordset::intAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         if (c->kind == Cells::Kind::Int)
             return int(c->i);
@@ -644,8 +658,14 @@ int Recordset::toInt(FieldName name) const {
 }
 
 bool Recordset::toBool(FieldName name) const {
-    const int i = requireField(name);
-    requireCurrent();
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i);
+        c && (c->kind == Cells::Kind::Bool || c->kind == Cells::Kind::Int))
+        return c->i != 0;
+    return boolAt(currentField(name));
+}
+
+[[gnu::noinline]] bool Recordset::boolAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         if (c->kind == Cells::Kind::Bool || c->kind == Cells::Kind::Int)
             return c->i != 0;
@@ -654,9 +674,15 @@ bool Recordset::toBool(FieldName name) const {
     }
     return d->at(d->pos, i).toBool();
 }
+
 QDate Recordset::date(FieldName name) const {
-    const int i = requireField(name);
-    requireCurrent();
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Date)
+        return QDate::fromJulianDay(c->i);
+    return dateAt(currentField(name));
+}
+
+[[gnu::noinline]] QDate Recordset::dateAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         if (c->kind == Cells::Kind::Date)
             return QDate::fromJulianDay(c->i);
@@ -665,9 +691,15 @@ QDate Recordset::date(FieldName name) const {
     }
     return FieldValue::toDate(d->at(d->pos, i));
 }
+
 QDateTime Recordset::dateTime(FieldName name) const {
-    const int i = requireField(name);
-    requireCurrent();
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::DateTime)
+        return localDateTime(c->i, c->n);
+    return dateTimeAt(currentField(name));
+}
+
+[[gnu::noinline]] QDateTime Recordset::dateTimeAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         if (c->kind == Cells::Kind::DateTime)
             return localDateTime(c->i, c->n);
@@ -678,6 +710,7 @@ QDateTime Recordset::dateTime(FieldName name) const {
     }
     return FieldValue::toDateTime(d->at(d->pos, i));
 }
+
 QTime Recordset::time(FieldName name) const {
     const int i = requireField(name);
     requireCurrent();

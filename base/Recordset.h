@@ -109,10 +109,17 @@ private:
     // every value.
     inline int requireField(QStringView name) const;
     inline void requireCurrent() const;
-    // The text of field i of the current row, both checked already.
+    // The field of the name, with a current row, else DbError: what a reader by name checks
+    // when its field's cell does not answer at once. Out of line, so that the readers' way to
+    // a cell that answers saves no register.
+    int currentField(QStringView name) const;
+    // The value of field i of the current row as each reader gives it, both checked already.
     QString textAt(int i) const;
-    // The number of field i of the current row, both checked already.
     Money moneyAt(int i) const;
     double doubleAt(int i) const;
+    int intAt(int i) const;
+    bool boolAt(int i) const;
+    QDate dateAt(int i) const;
+    QDateTime dateTimeAt(int i) const;
     void finishPendingEdit();
 };

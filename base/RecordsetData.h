@@ -150,7 +150,7 @@ __attribute__((always_inline)) inline bool widen(const char* __restrict in,
         return (_mm_movemask_epi8(_mm_or_si128(a, b)) & 0xff) == 0;
     }
     if (n >= 16) {
-        auto step = [&](std::size_t k) {
+        auto step = [&](std::size_t k) __attribute__((always_inline)) {
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(b, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(b, zero));
@@ -205,13 +205,13 @@ __attribute__((always_inline)) inline bool same(const char* bytes, const char16_
     }
     const __m128i zero = _mm_setzero_si128();
     // Whether the eight or sixteen bytes at k are ASCII and the units at k the same.
-    auto eight = [&](std::size_t k) {
+    auto eight = [&](std::size_t k) __attribute__((always_inline)) {
         const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + k));
         const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
         const __m128i equal = _mm_cmpeq_epi16(_mm_unpacklo_epi8(b, zero), u);
         return (_mm_movemask_epi8(b) & 0xff) == 0 && _mm_movemask_epi8(equal) == 0xffff;
     };
-    auto sixteen = [&](std::size_t k) {
+    auto sixteen = [&](std::size_t k) __attribute__((always_inline)) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
         const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
         const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k + 8));
@@ -422,6 +422,20 @@ struct Recordset::Data {
                AsciiCopy::sameUnits(reinterpret_cast<const char16_t*>(known.constData()), chars,
                                     std::size_t(size));
     }
+    // The cell of the named field in the current row, and the field's place, when the name is
+    // the literal the walk's order of names expects next (the first place recentField tries)
+    // and the row is there; else nullptr. Nothing on the way is a call or a loop, so that a
+    // reader whose answer the cell holds returns without saving a register.
+    __attribute__((always_inline)) const Cells::Cell* knownCell(QStringView name,
+                                                                int& index) const {
+        const std::size_t k = nextRecent;
+        if (k >= recentCount || recent[k].chars != name.utf16() || recent[k].size != name.size() ||
+            !(recentLiterals >> k & 1u) || !cells || !hasRow(pos))
+            return nullptr;
+        nextRecent = quint8(k + 1 < recentCount ? k + 1 : 0);
+        index = recent[k].index;
+        return cells->cells.data() + first(pos) + std::size_t(index);
+    }
     // Keeps the field found for the name: over the name kept for the same characters, else
     // after the names kept, else (all places taken) over the one tried first.
     void keepRecent(QStringView name, int index) const {
@@ -475,8 +489,13 @@ struct Recordset::Data {
                 // without allocating for each.
                 if (last.size() != qsizetype(n) && last.capacity() >= qsizetype(n))
                     last.resize(qsizetype(n));
+                // Written through constData(): data() would check once more whether the
+                // characters are shared, which isDetached() has just answered.
                 if (last.size() == qsizetype(n) &&
-                    AsciiCopy::widen(bytes, reinterpret_cast<char16_t*>(last.data()), n))
+                    AsciiCopy::widen(
+                        bytes,
+                        const_cast<char16_t*>(reinterpret_cast<const char16_t*>(last.constData())),
+                        n))
                     return last;
             } else if (last.size() == qsizetype(n) &&
                        AsciiCopy::same(bytes, reinterpret_cast<const char16_t*>(last.constData()),
@@ -499,17 +518,21 @@ struct Recordset::Data {
     // The values of the current row.
     std::vector<QVariant> currentRow() const;
 
-    int cols() const { return int(fields.size()); }
-    std::size_t size() const { return cells ? cells->cells.size() : values().size(); }
+    __attribute__((always_inline)) int cols() const { return int(fields.size()); }
+    __attribute__((always_inline)) std::size_t size() const {
+        return cells ? cells->cells.size() : values().size();
+    }
     int rows() const { return cols() == 0 ? 0 : int(size() / std::size_t(cols())); }
     // Whether row r is there: when its last value is, without dividing by the field count.
-    bool hasRow(int r) const {
+    __attribute__((always_inline)) bool hasRow(int r) const {
         const std::size_t n = std::size_t(cols());
         return r >= 0 && n > 0 && (std::size_t(r) + 1) * n <= size();
     }
-    std::size_t first(int r) const { return std::size_t(r) * std::size_t(cols()); }
+    __attribute__((always_inline)) std::size_t first(int r) const {
+        return std::size_t(r) * std::size_t(cols());
+    }
     // The cell of row r, field c; nullptr when the rows are values.
-    const Cells::Cell* cell(int r, int c) const {
+    __attribute__((always_inline)) const Cells::Cell* cell(int r, int c) const {
         return cells ? cells->cells.data() + first(r) + std::size_t(c) : nullptr;
     }
     QVariant at(int r, int c) const {

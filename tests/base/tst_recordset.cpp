@@ -57,6 +57,8 @@ private slots:
         QCOMPARE(seen, rows);
         QVERIFY(rs.eof());
         QCOMPARE(rs.absolutePosition(), 0);
+        // The name the walk asked for row after row finds no row past the last one either.
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.toInt(u"n"));
 
         // Moving past the end stays at the end, and the last row is one step back.
         rs.moveNext();
