@@ -386,6 +386,10 @@ struct Recordset::Data {
     static_assert(kRecentNames <= 32);
     mutable quint8 recentCount = 0;  // the names kept, from the first on
     mutable quint8 nextRecent = 0;   // the one tried first: after the last found, or the first
+    // The name kept after the one at place at is the one tried first from now on.
+    __attribute__((always_inline)) void expectAfter(std::size_t at) const {
+        nextRecent = quint8(at + 1 < recentCount ? at + 1 : 0);
+    }
     // Where among the names kept the one whose characters lie at chars with size is, or -1.
     __attribute__((always_inline)) int recentAt(const char16_t* chars, qsizetype size) const {
         const std::size_t k = nextRecent;
@@ -411,7 +415,7 @@ struct Recordset::Data {
         const RecentName& r = recent[at];
         if (!(recentLiterals >> at & 1u) && !spelledAs(r.index, chars, size))
             return -1;
-        nextRecent = quint8(std::size_t(at) + 1 < recentCount ? at + 1 : 0);
+        expectAfter(std::size_t(at));
         return r.index;
     }
     // Whether field index is spelled as the size units at chars are.
@@ -432,7 +436,7 @@ struct Recordset::Data {
         if (k >= recentCount || recent[k].chars != name.utf16() || recent[k].size != name.size() ||
             !(recentLiterals >> k & 1u) || !cells || !hasRow(pos))
             return nullptr;
-        nextRecent = quint8(k + 1 < recentCount ? k + 1 : 0);
+        expectAfter(k);
         index = recent[k].index;
         return cells->cells.data() + first(pos) + std::size_t(index);
     }
@@ -461,7 +465,7 @@ struct Recordset::Data {
             spelledAs(index, chars, name.size()) &&
             liesInReadOnlyImage(chars, std::size_t(name.size()) * sizeof(char16_t));
         recentLiterals = (recentLiterals & ~(1u << at)) | (quint32(literal) << at);
-        nextRecent = quint8(at + 1 < recentCount ? at + 1 : 0);
+        expectAfter(at);
     }
 
     // A detached record set over rows read into cells.
