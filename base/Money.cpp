@@ -158,9 +158,13 @@ QString variantText(const Money& m) {
     return text;
 }
 
+// Once a process: the server connection's library holds a copy of this file of its own, whose
+// second registration Qt would refuse with a warning.
 [[maybe_unused]] const bool convertersRegistered = [] {
-    QMetaType::registerConverter<Money, double>(&Money::toDouble);
-    QMetaType::registerConverter<Money, QString>(&variantText);
+    if (!QMetaType::hasRegisteredConverterFunction<Money, double>())
+        QMetaType::registerConverter<Money, double>(&Money::toDouble);
+    if (!QMetaType::hasRegisteredConverterFunction<Money, QString>())
+        QMetaType::registerConverter<Money, QString>(&variantText);
     return true;
 }();
 

@@ -255,16 +255,9 @@ FieldDef fieldOf(const QSqlField& f) {
 
 }  // namespace
 
-std::unique_ptr<Connection> Connection::forDataSource(const QString& dataSource) {
-    if (OdbcConnection::isOdbcText(dataSource))
-        return std::make_unique<OdbcConnection>(dataSource);
-    return std::make_unique<SqliteConnection>(dataSource);
-}
-
-bool OdbcConnection::isOdbcText(const QString& dataSource) {
-    const QString t = dataSource.trimmed();
-    return t.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive) ||
-           t.startsWith(QLatin1String("DRIVER="), Qt::CaseInsensitive);
+// What Connection::forDataSource calls, once it has loaded this library, for a connection text.
+extern "C" Q_DECL_EXPORT Connection* ledgerOdbcConnection(const QString& connectionText) {
+    return new OdbcConnection(connectionText);
 }
 
 OdbcConnection::OdbcConnection(const QString& connectionText)

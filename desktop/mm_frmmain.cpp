@@ -809,8 +809,9 @@ void mm_frmmain::startEarlyWork() {
     // the other.
     m_earlyWork =
         std::make_unique<BesideThread>([named, opening, listing, folder = reportsFolder()] {
-            // The opening builds the file's schema in memory: some 800 KiB of small objects.
-            prepareThreadHeap(1024 * 1024);
+            // The opening builds the file's schema in memory (the same for every company file)
+            // and the listing the report table: some 750 KiB of small objects in all.
+            prepareThreadHeap(768 * 1024);
             if (opening)
                 fulfil(*opening, [&] { return openCompany(*named); });
             fulfil(*listing, [&] { return listReports(folder); });
