@@ -1134,6 +1134,21 @@ void TestCustPayment::render() {
     click(form.get(), "btnAutoApply");
     form->grab().save(renderPath("pay-add.png"));
     QVERIFY(QFile::exists(renderPath("pay-add.png")));
+    // A new company's invoice due 171.63 with its discount of 3.70: paid in full with no
+    // discount beside it, and a second invoice with the discount taken by a lowered amount.
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES ('C3', 'New One')");
+    m_fx->invoice("N1", "C3", 185.19, 171.63, "2P10", 1);
+    m_fx->invoice("N2", "C3", 190, 190, "2P10", 0);
+    startDocument(form.get(), "C3", "357.83");
+    form->txtAmount_LostFocus();
+    gridOf(form.get())->setTicked(1, true);
+    gridOf(form.get())->setTicked(2, true);
+    typeApplied(form.get(), 2, "186.20");
+    QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), QString(".00"));
+    form->grab().save(renderPath("pay-discounts.png"));
+    QVERIFY(QFile::exists(renderPath("pay-discounts.png")));
 }
 
 QTEST_MAIN(TestCustPayment)

@@ -797,6 +797,18 @@ void TestVendorPayment::render() {
     QVERIFY(form->grab().save(dir + "/appay-accounts.png"));
     child<QRadioButton>(form.get(), "Option2")->click();
     QVERIFY(form->grab().save(dir + "/appay-other.png"));
+    // An invoice of 190.00 with a discount of 3.80: ticked, and the amount lowered to take it.
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    m_fx->purchase("P3", "V1", 190, 190, 0, "INV", "VREF3");
+    m_fx->db().execute("UPDATE poinv SET terms = '2P10' WHERE invno = 'P3'");
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtVendNo", "V1");
+    form->txtCustNo_LostFocus();
+    gridOf(form.get())->setTicked(1, true);
+    typeThenClickTick(form.get(), 2, "186.20");
+    QCOMPARE(text(form.get(), "txtAmount"), QString("236.20"));
+    QVERIFY(form->grab().save(dir + "/appay-discounts.png"));
 }
 
 QTEST_MAIN(TestVendorPayment)
