@@ -491,6 +491,9 @@ bool CashForm::checkFields() {
         txtCardNo->setFocus();
         return false;
     }
+    // No row takes its document below 0.
+    if (m_cash.applicationGrid && !m_grid->checkOpenAmounts())
+        return false;
     if (m_cash.applicationGrid && !m_grid->unapplied().isZero()) {
         info(QStringLiteral("Please apply the unapplied amount of ") +
              m_grid->unappliedLabel()->text() + QStringLiteral(" then save again!"));

@@ -1,5 +1,7 @@
 #include "desktop/PaymentAmounts.h"
 
+#include <algorithm>
+
 #include "common/Module1.h"
 
 namespace payamounts {
@@ -18,6 +20,21 @@ QString text(Money amount) {
 
 Money tickAmount(Money open, Money unapplied, Money discount) {
     return open > unapplied + discount ? unapplied : open;
+}
+
+Money allowedAmount(Money open, Money applied) {
+    const Money room = std::max(open, Money());
+    return applied > room ? room : applied;
+}
+
+Money allowedDiscount(Money open, Money applied, Money offered) {
+    const Money left = std::max(open - applied, Money());
+    return std::clamp(offered, Money(), left);
+}
+
+bool takesTooMuch(Money open, Money applied, Money discount, Money before) {
+    const Money taken = applied + discount;
+    return taken > before && open - taken <= Money::fromRaw(-100);
 }
 
 std::optional<double> discountPercent(const QVariant& percent) {

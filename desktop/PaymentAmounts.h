@@ -22,6 +22,17 @@ QString text(Money amount);
 // the row's discount covers it, else what is left unapplied.
 Money tickAmount(Money open, Money unapplied, Money discount);
 
+// A payment never takes an open item below 0: what a row applies and its discount together are
+// at most the item's open amount (nothing above 0 for an item at or below 0). An amount that
+// gives back (below 0) is not cut.
+Money allowedAmount(Money open, Money applied);
+// The discount that may stand beside the applied amount: the offered one, cut to what is left
+// of the item after the amount, never below 0.
+Money allowedDiscount(Money open, Money applied, Money offered);
+// Whether the row takes the item below 0 by a cent or more, where it takes more than `before`
+// (what the row's saved line took, amount and discount).
+bool takesTooMuch(Money open, Money applied, Money discount, Money before = Money());
+
 // The early-payment discount of an invoice: percent of its total when it is paid on or before
 // its due date; nullopt when the terms give no percent above 0 or the payment is later.
 std::optional<Money> earlyDiscount(Money total, const QVariant& percent, QDate payDate,

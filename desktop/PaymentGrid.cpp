@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <stdexcept>
@@ -109,8 +110,16 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
     connect(m_grid, &grid::SpreadGrid::buttonClicked, this, &PaymentGrid::ApplyGridTick);
     connect(m_grid, &grid::SpreadGrid::editMode, this, &PaymentGrid::TrackAppliedEdit);
     connect(m_grid, &grid::SpreadGrid::leaveCell, this,
-            [this](int col, int row, int, int, bool*) { NormalizeAppliedCell(col, row); });
+            [this](int col, int row, int newCol, int newRow, bool*) {
+                NormalizeAppliedCell(col, row, newCol, newRow);
+            });
+    // The mouse's click is over once the grid has handled its release.
+    connect(m_grid, &grid::SpreadGrid::mouseUp, this, [this] {
+        m_pressCol = m_pressRow = 0;
+        m_tickedOnPress = 0;
+    });
     m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
 }
 
 int PaymentGrid::rows() const {
@@ -160,6 +169,7 @@ void PaymentGrid::moveToApplied(Money amount) {
 
 void PaymentGrid::clear() {
     m_grid->setMaxRows(0);
+    m_offered.clear();
     setTotals(Money(), Money());
 }
 
@@ -198,6 +208,10 @@ void PaymentGrid::fillRow(int row, const Recordset& r, bool added) {
     m_grid->setText(DcDate, row, dateText(r, u"dcdate", {}));
     m_grid->setText(Terms, row, r.text(u"terms"));
     fillDiscount(row, r, added ? m_texts.addedDiscount : m_texts.listedDiscount);
+    if (!m_texts.dateAppliedColumn) {
+        offer(row, payamounts::valueOf(cell(Discount, row)));
+        fitDiscount(row);
+    }
     m_grid->setText(OrgPay, row, payamounts::text(Money()));
     m_grid->setText(OrgDc, row, payamounts::text(Money()));
 }
@@ -223,6 +237,7 @@ void PaymentGrid::fillDiscount(int row, const Recordset& r, PaymentGridTexts::Di
 bool PaymentGrid::listOpenItems(const QString& partyNo) {
     try {
         m_grid->setMaxRows(0);
+        m_offered.clear();
         const Recordset r = desk::gServer->Get_sqlResult(m_texts.openQuery, {partyNo});
         if (!r.hasField(u"invno"))
             throw std::runtime_error("the open invoices could not be read");
@@ -249,6 +264,7 @@ bool PaymentGrid::listOpenItems(const QString& partyNo) {
 
 bool PaymentGrid::showLines(const QString& number) {
     m_grid->setMaxRows(0);
+    m_offered.clear();
     // The tables come from the window's values, never from what was typed.
     const QString& lt = m_texts.lineTable;
     const QString& dt = m_texts.documentTable;
@@ -282,7 +298,8 @@ bool PaymentGrid::showLines(const QString& number) {
         const Money amount = l.money(u"amount");
         const Money dc = l.money(u"dc");
         const Money balance = l.money(u"balance");
-        Money open = balance + amount - l.money(u"cm");
+        // What was open before the line took its amount and discount.
+        Money open = balance + amount + dc - l.money(u"cm");
         if (m_texts.storedOpen == StoredOpen::LessAmount)
             open = balance - amount;
         else if (m_texts.storedOpen == StoredOpen::PlusAmountPlusDc)
@@ -303,6 +320,7 @@ bool PaymentGrid::showLines(const QString& number) {
         m_grid->setText(Applied, row, amount.isZero() ? QString() : payamounts::text(amount));
         setTicked(row, !amount.isZero());
         m_grid->setText(Discount, row, dc.isZero() ? QString() : payamounts::text(dc));
+        offer(row, dc);
         m_grid->setText(Due, row, dateText(l, u"duedate", QStringLiteral("N/A")));
         m_grid->setText(InvDate, row, dateText(l, u"invdate", QStringLiteral("N/A")));
         m_grid->setText(DcDate, row, dateText(l, u"dcdate", QStringLiteral("N/A")));
@@ -323,21 +341,35 @@ void PaymentGrid::ApplyGridTick(int col, int row) {
     if (m_loading > 0 || col != Paid || row < 1 || row > rows())
         return;
     if (ticked(row)) {
-        if (!cell(Applied, row).trimmed().isEmpty())
+        if (!cell(Applied, row).trimmed().isEmpty()) {
+            // A typed amount stays what the tick applies.
+            fitDiscount(row);
             return;
+        }
         if (m_texts.amountFromApplied) {
             m_grid->setText(Applied, row, cell(Open, row));
             if (const auto open = payamounts::parse(cell(Open, row)))
                 moveAmountBox(*open);
+            fitDiscount(row);
             return;
         }
         const Money open = payamounts::valueOf(cell(Open, row));
-        const Money amount = payamounts::tickAmount(
-            m_texts.negatedTick ? -open : open, m_unappliedTotal,
-            m_texts.dateAppliedColumn ? Money() : payamounts::valueOf(cell(Discount, row)));
+        const Money discount = m_texts.dateAppliedColumn ? Money()
+                               : m_texts.limitToOpen     ? offeredDiscount(row)
+                                                         : payamounts::valueOf(cell(Discount, row));
+        const Money amount =
+            payamounts::tickAmount(m_texts.negatedTick ? -open : open, m_unappliedTotal, discount);
         m_grid->setText(Applied, row, payamounts::text(amount));
         moveToApplied(amount);
+        fitDiscount(row);
     } else {
+        if (row == m_tickedOnPress) {
+            // The click that left the typed amount turns the tick that its leaving set: the
+            // row keeps the amount, ticked.
+            m_tickedOnPress = 0;
+            setTicked(row, true);
+            return;
+        }
         if (const auto amount = payamounts::parse(cell(Applied, row))) {
             if (m_texts.amountFromApplied)
                 moveAmountBox(-*amount);
@@ -345,7 +377,61 @@ void PaymentGrid::ApplyGridTick(int col, int row) {
                 moveToApplied(-*amount);
         }
         m_grid->setText(Applied, row, QString());
+        fitDiscount(row);
     }
+}
+
+Money PaymentGrid::offeredDiscount(int row) const {
+    if (row >= 1 && row <= int(m_offered.size()))
+        return m_offered[row - 1];
+    return payamounts::valueOf(cell(Discount, row));
+}
+
+void PaymentGrid::offer(int row, Money discount) {
+    if (row < 1)
+        return;
+    if (int(m_offered.size()) < row)
+        m_offered.resize(row);
+    m_offered[row - 1] = discount;
+}
+
+void PaymentGrid::fitDiscount(int row) {
+    if (!m_texts.limitToOpen || m_texts.dateAppliedColumn || row < 1 || row > rows())
+        return;
+    const Money discount =
+        payamounts::allowedDiscount(payamounts::valueOf(cell(Open, row)),
+                                    payamounts::valueOf(cell(Applied, row)), offeredDiscount(row));
+    m_grid->setText(Discount, row, discount.isZero() ? QString() : payamounts::text(discount));
+}
+
+int PaymentGrid::rowTakingTooMuch() const {
+    if (!m_texts.limitToOpen || m_texts.dateAppliedColumn)
+        return 0;
+    const bool editing = m_mode() == 2;
+    for (int r = 1; r <= rows(); ++r) {
+        const Money amount = payamounts::valueOf(cell(Applied, r));
+        if (!editing && (!ticked(r) || amount.isZero()))
+            continue;
+        const Money before =
+            payamounts::valueOf(cell(OrgPay, r)) + payamounts::valueOf(cell(OrgDc, r));
+        if (payamounts::takesTooMuch(payamounts::valueOf(cell(Open, r)), amount,
+                                     payamounts::valueOf(cell(Discount, r)), before))
+            return r;
+    }
+    return 0;
+}
+
+bool PaymentGrid::checkOpenAmounts() {
+    const int row = rowTakingTooMuch();
+    if (row == 0)
+        return true;
+    info(QStringLiteral("Invoice No : ") + cell(keyColumn(), row) + QStringLiteral(" : ") +
+         cell(Applied, 0) + QStringLiteral(" and ") + cell(Discount, 0) +
+         QStringLiteral(" are more than its ") + cell(Open, 0) + QStringLiteral(" of ") +
+         cell(Open, row) + QStringLiteral("! Line # : ") + QString::number(row));
+    m_grid->setActiveCell(Applied, row);
+    m_grid->setFocus();
+    return false;
 }
 
 // The amount box follows what is applied; a text typed in it that is no number stays as typed,
@@ -364,7 +450,16 @@ void PaymentGrid::setAmountBox(Money amount) {
 }
 
 void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) {
-    if (col != Applied || row < 1)
+    if (row < 1 || row > rows())
+        return;
+    if (col == Discount && mode == 0 && changeMade && m_texts.limitToOpen &&
+        !m_texts.dateAppliedColumn) {
+        // A typed discount is the one the row offers from now on, as far as there is room.
+        offer(row, payamounts::valueOf(cell(Discount, row)));
+        fitDiscount(row);
+        return;
+    }
+    if (col != Applied)
         return;
     if (mode == 1) {
         m_editOldAmount = payamounts::valueOf(cell(Applied, row));
@@ -372,14 +467,24 @@ void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) 
     }
     if (!changeMade)
         return;
-    const std::optional<Money> typed = payamounts::parse(cell(Applied, row));
+    std::optional<Money> typed = payamounts::parse(cell(Applied, row));
+    if (typed && m_texts.limitToOpen) {
+        // No more than the document has open.
+        const Money allowed =
+            payamounts::allowedAmount(payamounts::valueOf(cell(Open, row)), *typed);
+        if (allowed != *typed) {
+            typed = allowed;
+            m_grid->setText(Applied, row, payamounts::text(allowed));
+        }
+    }
     if (m_texts.amountFromApplied)
         moveAmountBox(typed.value_or(Money()) - m_editOldAmount);
     else
         moveToApplied(typed.value_or(Money()) - m_editOldAmount);
+    fitDiscount(row);
 }
 
-void PaymentGrid::NormalizeAppliedCell(int col, int row) {
+void PaymentGrid::NormalizeAppliedCell(int col, int row, int newCol, int newRow) {
     if ((col != Applied && col != Discount) || row < 1 || row > rows())
         return;
     if (col == Discount && m_texts.dateAppliedColumn) {
@@ -389,12 +494,18 @@ void PaymentGrid::NormalizeAppliedCell(int col, int row) {
     }
     const Money amount = payamounts::valueOf(cell(Applied, row));
     if (!amount.isZero()) {
+        // Leaving a typed amount for the row's own tick by a click: the click turns the tick
+        // this sets, and must not take the amount away again.
+        if (!ticked(row) && newCol == Paid && newRow == row && m_pressCol == Paid &&
+            m_pressRow == row)
+            m_tickedOnPress = row;
         setTicked(row, true);
         m_grid->setText(Applied, row, payamounts::text(amount));
     } else {
         m_grid->setText(Applied, row, QString());
         setTicked(row, false);
     }
+    fitDiscount(row);
 }
 
 void PaymentGrid::btnAutoApply_Click() {
@@ -500,6 +611,13 @@ void PaymentGrid::fillLines(Recordset& lines, const QString& payType, const QStr
 }
 
 bool PaymentGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex at =
+            m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        m_pressCol = at.isValid() ? at.column() + 1 : 0;
+        m_pressRow = at.isValid() ? at.row() + 1 : 0;
+        m_tickedOnPress = 0;
+    }
     if (watched == m_grid && event->type() == QEvent::FocusIn) {
         const int mode = m_mode();
         if ((mode == 1 || mode == 2) && !m_texts.enterAmount.isEmpty() &&

@@ -56,12 +56,13 @@ struct PaymentGridTexts {
     bool vendorColumns = false;
     bool referenceOfInvoicesOnly = false;
     // The open amount (column 3): listed as balance - cm or as the stored balance; added by
-    // number above 0 only or of either sign; of a stored line as balance + amount - cm,
-    // balance - amount (refunds) or balance + amount + dc (vendor payments).
-    enum class StoredOpen { PlusAmountLessCm, LessAmount, PlusAmountPlusDc };
+    // number above 0 only or of either sign; of a stored line as what was open before the line
+    // took its amount and discount (balance + amount + dc - cm), balance - amount (refunds) or
+    // balance + amount + dc (vendor payments).
+    enum class StoredOpen { PlusTakenLessCm, LessAmount, PlusAmountPlusDc };
     bool listedOpenLessCm = true;
     bool addedOpenAboveZeroOnly = true;
-    StoredOpen storedOpen = StoredOpen::PlusAmountLessCm;
+    StoredOpen storedOpen = StoredOpen::PlusTakenLessCm;
     // The discount columns of a listed or added row: the early-payment discount with the terms'
     // percent, the percent alone, or nothing.
     enum class Discount { Early, PercentOnly, None };
@@ -73,6 +74,12 @@ struct PaymentGridTexts {
     // whole open amount and raises the amount box, an untick or a typed change moves it back;
     // the applied and unapplied totals stay as the window set them.
     bool amountFromApplied = false;
+    // Payments: a row never takes its document below 0. A typed amount is cut to what is
+    // open, and the discount beside it to what is left after the amount; it follows the amount
+    // back up to the discount the row offers (the terms' early-payment discount, the saved one
+    // or the one typed). Refunds and memo applications, which pay out or settle credits, keep
+    // their own rules.
+    bool limitToOpen = true;
 };
 
 // The grid in which a payment is spread over the party's open documents: 15 columns, the tick
@@ -139,6 +146,15 @@ public:
     QString cell(int col, int row) const;
     // The first row whose invoice number is the text, 0 when none.
     int rowOf(const QString& invoice) const;
+    // The first row handed to the posting that takes its document below 0 (what it applies
+    // and its discount more than its open amount), 0 when none; the save refuses it.
+    int rowTakingTooMuch() const;
+    // The save's check of it: false, after the message and with that row's amount active, when
+    // a row takes too much.
+    bool checkOpenAmounts();
+    // The discount the row offers, which its discount cell shows as far as the amount leaves
+    // room for it.
+    Money offeredDiscount(int row) const;
 
     // While it lives, ticks set by code apply nothing (a stored document being shown).
     class LoadScope {
@@ -158,7 +174,8 @@ public slots:
     void addInvoice(const QString& partyNo);
     void ApplyGridTick(int col, int row);
     void TrackAppliedEdit(int col, int row, int mode, bool changeMade);
-    void NormalizeAppliedCell(int col, int row);
+    // newCol, newRow: the cell the user goes to.
+    void NormalizeAppliedCell(int col, int row, int newCol = 0, int newRow = 0);
 
 signals:
     // Add Invoice needs the party number from its window.
@@ -177,6 +194,9 @@ private:
     void setAmountBox(Money amount);
     void info(const QString& text);
     void moveToApplied(Money amount);
+    // The row's discount cell: the offered discount as far as the applied amount leaves room.
+    void fitDiscount(int row);
+    void offer(int row, Money discount);
 
     QWidget* m_window;
     PaymentGridTexts m_texts;
@@ -189,4 +209,11 @@ private:
     Money m_appliedTotal, m_unappliedTotal;
     Money m_editOldAmount;
     int m_loading = 0;
+    // The discounts the rows offer, by row (1 at index 0).
+    QList<Money> m_offered;
+    // The cell under a mouse button being pressed (0, 0 when none), and the row whose tick the
+    // leaving of its typed amount set during that press: the click's own turn of that tick
+    // would clear it again.
+    int m_pressCol = 0, m_pressRow = 0;
+    int m_tickedOnPress = 0;
 };

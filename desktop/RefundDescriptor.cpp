@@ -21,5 +21,7 @@ CashFormDescriptor refundDescriptor() {
     g.autoApplyCaption = QStringLiteral("Auto Apply Refund ..");
     g.storedOpen = PaymentGridTexts::StoredOpen::LessAmount;
     g.negatedTick = true;
+    // A refund pays out a credit: its rows do not take an open amount down.
+    g.limitToOpen = false;
     return d;
 }

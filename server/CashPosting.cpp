@@ -332,8 +332,9 @@ int lastCounter(Connection& db, const QString& table, const QString& keyColumn,
 namespace {
 
 struct InvoiceTexts {
-    QString read;   // the balance, read for update
-    QString write;  // balance and payflag
+    QString read;      // the balance, read for update
+    QString readOpen;  // the balance and what post-dated checks hold on it, read for update
+    QString write;     // balance and payflag
 };
 
 // The statements of an invoice table, built once per table and engine (the locking read is the
@@ -344,23 +345,19 @@ const InvoiceTexts& invoiceTexts(const Connection& db, const QString& table) {
         byEngine[db.engine() == Connection::Engine::Sqlite ? 0 : 1];
     auto known = texts.constFind(table);
     if (known == texts.constEnd())
-        known = texts.insert(table,
-                             {db.withLockingRead(QStringLiteral("SELECT balance FROM ") + table +
-                                                 QStringLiteral(" WHERE invno = ?")),
-                              QStringLiteral("UPDATE ") + table +
-                                  QStringLiteral(" SET balance = ?, payflag = ? WHERE invno = ?")});
+        known = texts.insert(
+            table, {db.withLockingRead(QStringLiteral("SELECT balance FROM ") + table +
+                                       QStringLiteral(" WHERE invno = ?")),
+                    db.withLockingRead(QStringLiteral("SELECT balance, cm FROM ") + table +
+                                       QStringLiteral(" WHERE invno = ?")),
+                    QStringLiteral("UPDATE ") + table +
+                        QStringLiteral(" SET balance = ?, payflag = ? WHERE invno = ?")});
     return *known;
 }
 
-}  // namespace
-
-Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Money change,
-                    Rounding rounding) {
-    const InvoiceTexts& texts = invoiceTexts(db, kind.invoiceTable);
-    const std::optional<QVariant> found = db.queryValue(texts.read, {invno});
-    if (!found)
-        throw Posting::Refusal(invoiceNotFound(kind, invno));
-    const Money balance = FieldValue::toMoney(*found);
+// Stores the invoice's balance moved by `change` from the balance read for update.
+Invoice storeInvoice(Connection& db, const Kind& kind, const InvoiceTexts& texts,
+                     const QString& invno, Money balance, Money change, Rounding rounding) {
     Invoice inv{balance, balance + change};
     if (rounding == Rounding::NearZero && inv.after > Money::fromRaw(-100) &&
         inv.after < Money::fromRaw(100))
@@ -371,6 +368,40 @@ Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Mone
     if (db.executeRow(texts.write, written, kWritten) != 1)
         throw Posting::Refusal(invoiceNotFound(kind, invno));
     return inv;
+}
+
+}  // namespace
+
+Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Money change,
+                    Rounding rounding) {
+    const InvoiceTexts& texts = invoiceTexts(db, kind.invoiceTable);
+    const std::optional<QVariant> found = db.queryValue(texts.read, {invno});
+    if (!found)
+        throw Posting::Refusal(invoiceNotFound(kind, invno));
+    return storeInvoice(db, kind, texts, invno, FieldValue::toMoney(*found), change, rounding);
+}
+
+QString overAppliedText(const Kind& kind, const QString& invno, Money open) {
+    return kind.invoiceLabel + invno +
+           QStringLiteral(
+               " : the amount paid and the discount are more than its open balance of ") +
+           open.format() + QStringLiteral("! Update canceled !");
+}
+
+Invoice payInvoice(Connection& db, const Kind& kind, const QString& invno, const LineChange& c) {
+    const InvoiceTexts& texts = invoiceTexts(db, kind.invoiceTable);
+    const Recordset found = db.query(texts.readOpen, {invno});
+    if (found.eof())
+        throw Posting::Refusal(invoiceNotFound(kind, invno));
+    const Money balance = found.money(u"balance");
+    // What is open to this line: the balance less what post-dated checks hold on the invoice,
+    // with what the line took before given back.
+    const Money open = balance - found.money(u"cm") + c.orgAmount + c.orgDc;
+    const Money taken = c.amount + c.dc;
+    if (taken > c.orgAmount + c.orgDc && open - taken <= Money::fromRaw(-100))
+        throw Posting::Refusal(overAppliedText(kind, invno, open));
+    return storeInvoice(db, kind, texts, invno, balance, c.orgAmount + c.orgDc - taken,
+                        Rounding::NearZero);
 }
 
 namespace {

@@ -144,6 +144,13 @@ struct LineChange {
     Money amount, dc;        // what the line applies now
     Money orgAmount, orgDc;  // what the stored row applied (0 for a new one)
 };
+// What a payment line does to its invoice: the balance moves by what the line takes more or
+// less than its stored row took (amount and discount together), with the near-zero rule. A line
+// that takes more must leave the invoice, less what post-dated checks hold on it (cm), at or
+// above 0; otherwise the posting is refused with overAppliedText, naming what was open to it.
+Invoice payInvoice(Connection& db, const Kind& kind, const QString& invno, const LineChange& c);
+QString overAppliedText(const Kind& kind, const QString& invno, Money open);
+
 struct LineWalk {
     const Kind& kind;
     const LineRule& rule;

@@ -1,5 +1,5 @@
 // Customer payments (arpayheader and arpay rows of type "PAY"): a payment lowers each invoice
-// it pays by the amount and discount of its line; the void gives both back.
+// it pays by the amount and discount of its line, never below 0; the void gives both back.
 #include "server/Bounces.h"
 #include "server/CashPosting.h"
 #include "server/clsServer.h"
@@ -40,9 +40,7 @@ QString clsServer::Update_Payment(QString& argUnique, int argdbFlag, const Recor
             FieldAt invno(u"invno");
             postPayment(ctx, kind, rule, kHeaderColumns, rsHeader, rsDetail, argLastAutoNo,
                         [&](const Recordset& line, const LineChange& c) {
-                            moveInvoice(ctx.db, kind, invno.text(line),
-                                        -(c.amount + c.dc - c.orgAmount - c.orgDc),
-                                        Rounding::NearZero);
+                            payInvoice(ctx.db, kind, invno.text(line), c);
                         });
         });
 }

@@ -1,7 +1,8 @@
 // Vendor payments: an apcheck row of type "PAY" (a check or other payment drawn on a bank
 // account) with appay lines of type "PAY" paying purchase invoices and glckdetail lines
-// spreading the money over G/L accounts. A new check on the bank's next check number moves that
-// number on; the void gives the invoices back what the lines took and leaves the number alone.
+// spreading the money over G/L accounts; no line takes its invoice below 0. A new check on the
+// bank's next check number moves that number on; the void gives the invoices back what the
+// lines took and leaves the number alone.
 #include "base/DbError.h"
 #include "server/CashPosting.h"
 #include "server/clsServer.h"
@@ -157,9 +158,7 @@ QString clsServer::Update_ApPayment(QString& argUnique, int argdbFlag, const Rec
             FieldAt invno(u"invno");
             postPayment(ctx, kind, rule, kHeaderColumns, rsHeader, rsDetail, argLastAutoNo,
                         [&](const Recordset& line, const LineChange& c) {
-                            moveInvoice(ctx.db, kind, invno.text(line),
-                                        -(c.amount + c.dc - c.orgAmount - c.orgDc),
-                                        Rounding::NearZero);
+                            payInvoice(ctx.db, kind, invno.text(line), c);
                         });
             const int last = postAccountLines(ctx, rsAcctDetail, argLastAcctAutoNo);
             if (!ctx.adding)

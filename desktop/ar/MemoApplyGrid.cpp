@@ -82,6 +82,8 @@ MemoApplyGrid::MemoApplyGrid(QWidget* window, QWidget* parent, const MemoApplySi
     texts.noOpenItems = QStringLiteral("No unpaid invoice found!");
     texts.autoApplyCaption = QStringLiteral("Auto Apply  ..");
     texts.dateAppliedColumn = true;
+    // The memo's posting keeps its own limits (its unapplied credit, the invoice's balance).
+    texts.limitToOpen = false;
     texts.headings = {QStringLiteral("Invoice No."),    QStringLiteral("Inv. Total"),
                       QStringLiteral("Amount Due"),     QStringLiteral("Apply?"),
                       QStringLiteral("Amount applied"), QStringLiteral("Date Applied"),

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include "base/Clock.h"
 #include "base/Money.h"
@@ -66,6 +68,34 @@ inline void typeApplied(CashForm* form, int row, const QString& amount) {
     emit g->editMode(PaymentGrid::Applied, row, 0, true);
     bool cancel = false;
     emit g->leaveCell(PaymentGrid::Applied, row, PaymentGrid::Discount, row, &cancel);
+}
+
+// As the user does it: an amount typed into row's Amount Paid cell through its editor, then a
+// click on the row's "Paid?" box (which leaves the typed cell first).
+inline void typeThenClickTick(CashForm* form, int row, const QString& amount) {
+    grid::SpreadGrid* g = gridOf(form)->grid();
+    g->setFocus();
+    g->setActiveCell(PaymentGrid::Applied, row);
+    g->edit(g->sheet().index(row - 1, PaymentGrid::Applied - 1));
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    if (!editor) {
+        qWarning("no editor in the Amount Paid cell");
+        return;
+    }
+    editor->selectAll();
+    QTest::keyClicks(editor, amount);
+    const QPoint tick = g->visualRect(g->sheet().index(row - 1, PaymentGrid::Paid - 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, tick);
+}
+
+// A discount typed into row's discount cell (empty: none taken) and the cell left.
+inline void typeDiscount(CashForm* form, int row, const QString& discount) {
+    grid::SpreadGrid* g = gridOf(form)->grid();
+    emit g->editMode(PaymentGrid::Discount, row, 1, false);
+    g->setText(PaymentGrid::Discount, row, discount);
+    emit g->editMode(PaymentGrid::Discount, row, 0, true);
+    bool cancel = false;
+    emit g->leaveCell(PaymentGrid::Discount, row, PaymentGrid::Due, row, &cancel);
 }
 
 inline QString labelText(QWidget* form, const char* name) {

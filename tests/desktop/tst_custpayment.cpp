@@ -38,6 +38,13 @@ private slots:
 
     void tickAndDiscountRules_data();
     void tickAndDiscountRules();
+    void openAmountRules_data();
+    void openAmountRules();
+    void discountBesideTheAmount_data();
+    void discountBesideTheAmount();
+    void typedAmountKeptByTheTickClick();
+    void saveRefusesTakingTooMuch();
+    void savedLineShowsWhatWasOpen();
     void drawnNumberGivenBackOnlyWhileLast();
     void autoNumberShownThenPostingsNumber();
     void typedNumberAsksToAdd();
@@ -105,7 +112,7 @@ QString TestCustPayment::savePayment(const QString& amount, const QString& onA,
     startDocument(form.get(), "C1", amount);
     setText(form.get(), "txtCardNo", "101");
     // The user takes no early-payment discount.
-    gridOf(form.get())->grid()->setText(PaymentGrid::Discount, 1, QString());
+    typeDiscount(form.get(), 1, QString());
     if (!onA.isEmpty())
         typeApplied(form.get(), 1, onA);
     if (!onB.isEmpty())
@@ -143,6 +150,216 @@ void TestCustPayment::tickAndDiscountRules() {
     QVERIFY(!payamounts::earlyDiscount(Money::fromDouble(100), 2, due.addDays(1), due));
     QVERIFY(!payamounts::earlyDiscount(Money::fromDouble(100), 0, due, due));
     QVERIFY(!payamounts::earlyDiscount(Money::fromDouble(100), QVariant(), due, due));
+}
+
+// Never below 0: the amount a row applies is cut to what is open, the discount beside it to
+// what is left after the amount.
+void TestCustPayment::openAmountRules_data() {
+    QTest::addColumn<double>("open");
+    QTest::addColumn<double>("applied");
+    QTest::addColumn<double>("offered");
+    QTest::addColumn<double>("amount");    // allowedAmount
+    QTest::addColumn<double>("discount");  // allowedDiscount
+    QTest::addColumn<bool>("tooMuch");     // the applied and the offered discount as they are
+    QTest::newRow("whole open amount beside a discount")
+        << 171.63 << 171.63 << 3.70 << 171.63 << 0.0 << true;
+    QTest::newRow("open less the discount") << 171.63 << 167.93 << 3.70 << 167.93 << 3.70 << false;
+    QTest::newRow("lowered further") << 171.63 << 100.0 << 3.70 << 100.0 << 3.70 << false;
+    QTest::newRow("less left than the discount")
+        << 171.63 << 170.0 << 3.70 << 170.0 << 1.63 << true;
+    QTest::newRow("over the open amount") << 100.0 << 150.0 << 2.0 << 100.0 << 0.0 << true;
+    QTest::newRow("negative item given back") << -10.0 << -10.0 << 0.0 << -10.0 << 0.0 << false;
+    QTest::newRow("negative item taken further") << -10.0 << 5.0 << 0.0 << 0.0 << 0.0 << true;
+    QTest::newRow("giving back on an item") << 100.0 << -20.0 << 2.0 << -20.0 << 2.0 << false;
+}
+
+void TestCustPayment::openAmountRules() {
+    QFETCH(double, open);
+    QFETCH(double, applied);
+    QFETCH(double, offered);
+    QFETCH(double, amount);
+    QFETCH(double, discount);
+    QFETCH(bool, tooMuch);
+    const Money o = Money::fromDouble(open);
+    const Money a = Money::fromDouble(applied);
+    const Money d = Money::fromDouble(offered);
+    QCOMPARE(payamounts::allowedAmount(o, a), Money::fromDouble(amount));
+    QCOMPARE(payamounts::allowedDiscount(o, a, d), Money::fromDouble(discount));
+    QCOMPARE(payamounts::takesTooMuch(o, a, d), tooMuch);
+    // What the two allow never takes too much.
+    const Money allowed = payamounts::allowedAmount(o, a);
+    QVERIFY(!payamounts::takesTooMuch(o, allowed, payamounts::allowedDiscount(o, allowed, d)));
+    // A saved line that took more before may stand as it is.
+    QVERIFY(!payamounts::takesTooMuch(o, a, d, a + d));
+}
+
+// A new company's first payment: invoice N1 of 185.19 with a credit of 13.56 applied is due
+// 171.63, its terms give 2 % (3.70) until tomorrow. steps: "tick", "amount X" or "discount X"
+// typed into the row; then the row as shown and, when it is saved, the invoice's balance.
+void TestCustPayment::discountBesideTheAmount_data() {
+    QTest::addColumn<QString>("paid");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("applied");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("unapplied");
+    QTest::addColumn<QString>("balance");  // after the save; empty: not saved
+    QTest::newRow("the whole open amount closes it") << "171.63" << QStringList{"tick"} << "171.63"
+                                                     << ""
+                                                     << ".00"
+                                                     << ".00";
+    QTest::newRow("the discount taken by lowering the amount")
+        << "167.93" << QStringList{"tick"} << "171.63"
+        << ""
+        << "-3.70"
+        << "";
+    QTest::newRow("the discount follows the lowered amount")
+        << "167.93" << QStringList{"tick", "amount 167.93"} << "167.93"
+        << "3.70"
+        << ".00"
+        << ".00";
+    QTest::newRow("a partial payment keeps it") << "100" << QStringList{"tick"} << "100.00"
+                                                << "3.70"
+                                                << ".00"
+                                                << "67.93";
+    QTest::newRow("a typed amount over the open amount")
+        << "200" << QStringList{"amount 200"} << "171.63"
+        << ""
+        << "28.37"
+        << "";
+    QTest::newRow("no more discount than is left") << "170" << QStringList{"amount 170"} << "170.00"
+                                                   << "1.63"
+                                                   << ".00"
+                                                   << ".00";
+    QTest::newRow("a typed discount cut to what is left")
+        << "170" << QStringList{"amount 170", "discount 5"} << "170.00"
+        << "1.63"
+        << ".00"
+        << ".00";
+    QTest::newRow("a discount not taken stays out")
+        << "171.63" << QStringList{"discount ", "amount 160", "amount 171.63"} << "171.63"
+        << ""
+        << ".00"
+        << ".00";
+}
+
+void TestCustPayment::discountBesideTheAmount() {
+    QFETCH(QString, paid);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, applied);
+    QFETCH(QString, discount);
+    QFETCH(QString, unapplied);
+    QFETCH(QString, balance);
+    m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES ('C3', 'New One')");
+    m_fx->invoice("N1", "C3", 185.19, 171.63, "2P10", 0);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C3", paid);
+    form->txtAmount_LostFocus();
+    setText(form.get(), "txtCardNo", "101");
+    PaymentGrid* g = gridOf(form.get());
+    QCOMPARE(g->cell(PaymentGrid::Open, 1), QString("171.63"));
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), QString("3.70"));
+    for (const QString& step : steps) {
+        if (step == "tick")
+            g->setTicked(1, true);
+        else if (step.startsWith("amount "))
+            typeApplied(form.get(), 1, step.mid(7));
+        else
+            typeDiscount(form.get(), 1, step.mid(9));
+    }
+    QCOMPARE(g->cell(PaymentGrid::Applied, 1), applied);
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), discount);
+    QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), unapplied);
+    QCOMPARE(g->rowTakingTooMuch(), 0);
+    if (balance.isEmpty())
+        return;
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(form->mode(), 0);
+    const Money left = m_fx->money("soinv", "balance", "invno = 'N1'");
+    QCOMPARE(payamounts::text(left), balance);
+    QCOMPARE(m_fx->count("soinv", left.isZero() ? "invno = 'N1' AND payflag = 3"
+                                                : "invno = 'N1' AND payflag = 0"),
+             1);
+    QCOMPARE(m_fx->money("arpay", "amount + dc", "invno = 'N1'"), Money::fromDouble(171.63) - left);
+}
+
+// An amount typed into Amount Paid and the row's "Paid?" clicked: the click applies the typed
+// amount, which stays.
+void TestCustPayment::typedAmountKeptByTheTickClick() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C1", "98");
+    form->txtAmount_LostFocus();
+    PaymentGrid* g = gridOf(form.get());
+    typeThenClickTick(form.get(), 1, "98");
+    QVERIFY(g->ticked(1));
+    QCOMPARE(g->cell(PaymentGrid::Applied, 1), QString("98.00"));
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), QString("2.00"));
+    QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), QString(".00"));
+    // A second click unticks it and gives the amount back.
+    const QPoint tick =
+        g->grid()->visualRect(g->grid()->sheet().index(0, PaymentGrid::Paid - 1)).center();
+    QTest::mouseClick(g->grid()->viewport(), Qt::LeftButton, {}, tick);
+    QVERIFY(!g->ticked(1));
+    QCOMPARE(g->cell(PaymentGrid::Applied, 1), QString());
+    QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), QString("98.00"));
+    QCOMPARE(script.messages(), QStringList());
+}
+
+// Rows that a form rule did not cut (here written straight into the cells) are refused at the
+// save, naming the row; nothing is stored.
+void TestCustPayment::saveRefusesTakingTooMuch() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C1", "100");
+    form->txtAmount_LostFocus();
+    setText(form.get(), "txtCardNo", "101");
+    PaymentGrid* g = gridOf(form.get());
+    g->setTicked(1, true);
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), QString());
+    g->grid()->setText(PaymentGrid::Discount, 1, "2.00");
+    script.clearLog();
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(),
+             QStringList{"Invoice No : A : Amount Paid and Payment Discount are more than its "
+                         "Amount Due of 100.00! Line # : 1"});
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(m_fx->count("arpayheader", {}), 0);
+    QCOMPARE(m_fx->money("soinv", "balance", "invno = 'A'"), Money::fromDouble(100));
+}
+
+// A saved line that took a discount shows what was open before it (its amount and discount
+// back), and an edit lowering its amount keeps the discount beside it.
+void TestCustPayment::savedLineShowsWhatWasOpen() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C1", "98");
+    form->txtAmount_LostFocus();
+    setText(form.get(), "txtCardNo", "101");
+    typeApplied(form.get(), 1, "98");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->money("soinv", "balance", "invno = 'A'"), Money());
+    form->showscreen(text(form.get(), "txtTransnum"));
+    PaymentGrid* g = gridOf(form.get());
+    QCOMPARE(g->cell(PaymentGrid::Open, 1), QString("100.00"));
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), QString("2.00"));
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->mode(), 2);
+    setText(form.get(), "txtAmount", "90");
+    form->txtAmount_LostFocus();
+    typeApplied(form.get(), 1, "90");
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), QString("2.00"));
+    script.clearLog();
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->money("soinv", "balance", "invno = 'A'"), Money::fromDouble(8));
 }
 
 void TestCustPayment::drawnNumberGivenBackOnlyWhileLast() {
@@ -524,7 +741,7 @@ void TestCustPayment::unknownCustomerSavedOnYes() {
     auto form = openForm<ar_frmqkPay>();
     startDocument(form.get(), "C1", "120");
     setText(form.get(), "txtCardNo", "101");
-    gridOf(form.get())->grid()->setText(PaymentGrid::Discount, 1, QString());
+    typeDiscount(form.get(), 1, QString());
     click(form.get(), "btnAutoApply");
     m_fx->db().execute("DELETE FROM customer WHERE uid = 'C1'");
     script.clearLog();
@@ -917,6 +1134,21 @@ void TestCustPayment::render() {
     click(form.get(), "btnAutoApply");
     form->grab().save(renderPath("pay-add.png"));
     QVERIFY(QFile::exists(renderPath("pay-add.png")));
+    // A new company's invoice due 171.63 with its discount of 3.70: paid in full with no
+    // discount beside it, and a second invoice with the discount taken by a lowered amount.
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES ('C3', 'New One')");
+    m_fx->invoice("N1", "C3", 185.19, 171.63, "2P10", 1);
+    m_fx->invoice("N2", "C3", 190, 190, "2P10", 0);
+    startDocument(form.get(), "C3", "357.83");
+    form->txtAmount_LostFocus();
+    gridOf(form.get())->setTicked(1, true);
+    gridOf(form.get())->setTicked(2, true);
+    typeApplied(form.get(), 2, "186.20");
+    QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), QString(".00"));
+    form->grab().save(renderPath("pay-discounts.png"));
+    QVERIFY(QFile::exists(renderPath("pay-discounts.png")));
 }
 
 QTEST_MAIN(TestCustPayment)

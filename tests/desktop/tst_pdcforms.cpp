@@ -95,7 +95,7 @@ void TestPdcForms::checkHoldsTheInvoiceUntilVoided() {
     QCOMPARE(child<QComboBox>(form.get(), "cmbPayType")->count(), 1);
     QCOMPARE(child<QComboBox>(form.get(), "cmbPaySubType")->currentText(), QString("CHECK"));
     setText(form.get(), "txtCardNo", "5001");
-    gridOf(form.get())->grid()->setText(PaymentGrid::Discount, 1, QString());
+    typeDiscount(form.get(), 1, QString());
     gridOf(form.get())->setTicked(1, true);
     click(form.get(), "btnSave");
     QCOMPARE(form->mode(), 0);

@@ -31,6 +31,8 @@ private slots:
     void checkRefusedWithoutNextNumber();
     void longBankNameFromItsStart();
     void totalFromTicksAndTypedAmounts();
+    void tickLeavesNoDiscountBesideTheOpenAmount_data();
+    void tickLeavesNoDiscountBesideTheOpenAmount();
     void zeroTotalPassesTheSaveCheck();
     void missingBankSaysWhereItIsSet_data();
     void missingBankSaysWhereItIsSet();
@@ -197,6 +199,62 @@ void TestVendorPayment::totalFromTicksAndTypedAmounts() {
     QCOMPARE(script.messages(), QStringList());
     QCOMPARE(m_fx->money("poinv", "balance", "invno = 'P1'"), Money::fromDouble(40));
     QCOMPARE(m_fx->money("apcheck", "amount", "custno = 'V1'"), Money::fromDouble(60));
+}
+
+// Write Checks with an invoice of 190.00 whose terms give 3.80 until tomorrow: a tick applies
+// the whole open amount with no discount beside it; a lowered amount takes the discount; an
+// amount typed and then its "Paid?" clicked stays. The check is never more than the invoice
+// less the discount taken, and the invoice ends at 0.
+void TestVendorPayment::tickLeavesNoDiscountBesideTheOpenAmount_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("applied");
+    QTest::addColumn<QString>("discount");
+    QTest::newRow("tick") << "tick"
+                          << "190.00"
+                          << "";
+    QTest::newRow("tick, then the amount lowered") << "lower"
+                                                   << "186.20"
+                                                   << "3.80";
+    QTest::newRow("amount typed, then Paid? clicked") << "click"
+                                                      << "186.20"
+                                                      << "3.80";
+    QTest::newRow("Paid? clicked on an empty amount") << "click empty"
+                                                      << "190.00"
+                                                      << "";
+}
+
+void TestVendorPayment::tickLeavesNoDiscountBesideTheOpenAmount() {
+    QFETCH(QString, how);
+    QFETCH(QString, applied);
+    QFETCH(QString, discount);
+    m_fx->db().execute(
+        "UPDATE poinv SET terms = '2P10', total = 190, balance = 190 WHERE invno = 'P1'");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start("V1");
+    PaymentGrid* g = gridOf(form.get());
+    QCOMPARE(g->cell(PaymentGrid::Open, 1), QString("190.00"));
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), QString("3.80"));
+    if (how == "tick" || how == "lower") {
+        g->setTicked(1, true);
+        QCOMPARE(g->cell(PaymentGrid::Discount, 1), QString());
+        if (how == "lower")
+            typeApplied(form.get(), 1, "186.20");
+    } else {
+        typeThenClickTick(form.get(), 1, how == "click" ? "186.20" : QString());
+    }
+    QVERIFY(g->ticked(1));
+    QCOMPARE(g->cell(PaymentGrid::Applied, 1), applied);
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), discount);
+    QCOMPARE(text(form.get(), "txtAmount"), applied);
+    script.clearLog();
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->money("poinv", "balance", "invno = 'P1'"), Money());
+    QCOMPARE(m_fx->money("apcheck", "amount", "custno = 'V1'"), *Money::parse(applied));
+    QCOMPARE(m_fx->money("appay", "dc", "invno = 'P1'"),
+             discount.isEmpty() ? Money() : *Money::parse(discount));
 }
 
 void TestVendorPayment::zeroTotalPassesTheSaveCheck() {
@@ -739,6 +797,18 @@ void TestVendorPayment::render() {
     QVERIFY(form->grab().save(dir + "/appay-accounts.png"));
     child<QRadioButton>(form.get(), "Option2")->click();
     QVERIFY(form->grab().save(dir + "/appay-other.png"));
+    // An invoice of 190.00 with a discount of 3.80: ticked, and the amount lowered to take it.
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    m_fx->purchase("P3", "V1", 190, 190, 0, "INV", "VREF3");
+    m_fx->db().execute("UPDATE poinv SET terms = '2P10' WHERE invno = 'P3'");
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtVendNo", "V1");
+    form->txtCustNo_LostFocus();
+    gridOf(form.get())->setTicked(1, true);
+    typeThenClickTick(form.get(), 2, "186.20");
+    QCOMPARE(text(form.get(), "txtAmount"), QString("236.20"));
+    QVERIFY(form->grab().save(dir + "/appay-discounts.png"));
 }
 
 QTEST_MAIN(TestVendorPayment)

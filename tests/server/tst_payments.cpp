@@ -3,6 +3,7 @@
 #include "CashFixture.h"
 #include "ServerFixture.h"
 #include "server/Posting.h"
+#include "server/forms/OpenItemForms.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -12,6 +13,25 @@ namespace {
 const QString kI1 = QStringLiteral("I1");
 const QString kI2 = QStringLiteral("I2");
 const QString kI3 = QStringLiteral("I3");
+
+// Lines written as "invno amount discount" joined by ", "; "I1 167.93 3.70, I2 50 0".
+QList<Line> parseLines(const QString& text) {
+    QList<Line> out;
+    for (const QString& part : text.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const QStringList f = part.split(u' ');
+        out.append(Line(f.value(0), f.value(1).toDouble(), f.value(2).toDouble()));
+    }
+    return out;
+}
+
+// The refusal of a line that takes more than is open.
+QString takesTooMuch(bool check, const QString& invno, const QString& open) {
+    return (check ? QStringLiteral("Transaction No : ") : QStringLiteral("Invoice No : ")) + invno +
+           QStringLiteral(
+               " : the amount paid and the discount are more than its open balance "
+               "of ") +
+           open + QStringLiteral("! Update canceled !");
+}
 }  // namespace
 
 class TestPayments : public QObject, private ServerFixture {
@@ -36,6 +56,48 @@ class TestPayments : public QObject, private ServerFixture {
     Recordset line(const QString& key) {
         return row(db(), QStringLiteral("arpay"), QStringLiteral("transnumseq = ?"), {key});
     }
+
+    // A receipt (Update_Payment of customer C1) or a check (Update_ApPayment of vendor V1,
+    // paid in cash so that no bank is needed), its amount the sum of its lines.
+    QString post(bool check, QString& number, int flag, const QList<Line>& ls, int lastAutoNo = 0) {
+        Header h;
+        for (const Line& l : ls)
+            h.amount += l.amount;
+        if (!check)
+            return pay(number, flag, h, ls, lastAutoNo);
+        h.custno = QStringLiteral("V1");
+        h.payType = QStringLiteral("CASH");
+        h.cardno = QStringLiteral("CASH");
+        int lastAcct = 0;
+        return m_server->Update_ApPayment(
+            number, flag, header(HeaderLayout::Refund, h), lines(LineLayout::Payment, ls, h),
+            Recordset::inMemory(forms::checkAccountLineFields()), lastAutoNo, lastAcct);
+    }
+    static QString invoiceTable(bool check) {
+        return check ? QStringLiteral("poinv") : QStringLiteral("soinv");
+    }
+    static QString lineTable(bool check) {
+        return check ? QStringLiteral("appay") : QStringLiteral("arpay");
+    }
+    // Every open item as "invno balance" (balance less what post-dated checks hold).
+    QStringList openItems(bool check) {
+        QStringList out;
+        for (Recordset r = db().query(QStringLiteral("SELECT invno, balance, cm FROM ") +
+                                      invoiceTable(check) + QStringLiteral(" ORDER BY invno"));
+             !r.eof(); r.moveNext())
+            out << r.text(u"invno") + u' ' +
+                       (r.money(u"balance") - r.money(u"cm")).toPlainString(2);
+        return out;
+    }
+    // What the stored lines take of each item (amount and discount), by invoice.
+    QHash<QString, Money> taken(bool check) {
+        QHash<QString, Money> out;
+        for (Recordset r =
+                 db().query(QStringLiteral("SELECT invno, amount, dc FROM ") + lineTable(check));
+             !r.eof(); r.moveNext())
+            out[r.text(u"invno")] += r.money(u"amount") + r.money(u"dc");
+        return out;
+    }
     QStringList keys(const QString& number) {
         return lineKeys(db(), QStringLiteral("arpay"), number);
     }
@@ -48,6 +110,157 @@ private slots:
         startServer();
     }
     void cleanup() { closeAll(); }
+
+    // What a receipt or a check may take of its open items: the amount and the discount
+    // together leave every item at or above 0, a new payment or an edit, one line or several.
+    // The items are "invno balance [held by post-dated checks]"; the first payment is posted
+    // new, then the second ("new ..." another payment, "edit ..." the first one's lines in
+    // their order, more lines added after them). A refused posting stores nothing.
+    void neverBelowZero_data() {
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("refusal");   // of the last posting; "invno open" or empty
+        QTest::addColumn<QStringList>("open");  // every item after both
+        for (const bool check : {false, true}) {
+            const char* ledger = check ? "check: " : "receipt: ";
+            auto row = [&](const char* name) {
+                return std::ref(QTest::newRow((QByteArray(ledger) + name).constData()) << check);
+            };
+            // A new company's first payment: an invoice of 185.19 with a credit of 13.56 applied
+            // is due 171.63, terms 2 % (3.70).
+            row("exact open amount with the discount")
+                << QStringList{"I1 171.63"} << "I1 171.63 3.70" << QString() << "I1 171.63"
+                << QStringList{"I1 171.63"};
+            row("open less the discount") << QStringList{"I1 171.63"} << "I1 167.93 3.70"
+                                          << QString() << QString() << QStringList{"I1 0.00"};
+            row("whole open amount, no discount")
+                << QStringList{"I1 171.63"} << "I1 171.63 0" << QString() << QString()
+                << QStringList{"I1 0.00"};
+            row("partial payments") << QStringList{"I1 100"} << "I1 40 0"
+                                    << "new I1 58 2" << QString() << QStringList{"I1 0.00"};
+            row("second partial payment over what is left")
+                << QStringList{"I1 100"} << "I1 40 0"
+                << "new I1 59 2"
+                << "I1 60.00" << QStringList{"I1 60.00"};
+            row("held by a post-dated check first")
+                << QStringList{"I1 100 30"} << "I1 70 0" << QString() << QString()
+                << QStringList{"I1 0.00"};
+            row("more than a post-dated check leaves")
+                << QStringList{"I1 100 30"} << "I1 69 1.01" << QString() << "I1 70.00"
+                << QStringList{"I1 70.00"};
+            row("two items in one payment")
+                << QStringList{"I1 100", "I2 50"} << "I1 98 2, I2 50 0" << QString() << QString()
+                << QStringList{"I1 0.00", "I2 0.00"};
+            row("two items, the second over")
+                << QStringList{"I1 100", "I2 50"} << "I1 100 0, I2 49 1.01" << QString()
+                << "I2 50.00" << QStringList{"I1 100.00", "I2 50.00"};
+            row("one item twice over") << QStringList{"I1 100"} << "I1 60 0, I1 40 0.01"
+                                       << QString() << "I1 40.00" << QStringList{"I1 100.00"};
+            row("a cent over") << QStringList{"I1 99.99"} << "I1 100 0" << QString() << "I1 99.99"
+                               << QStringList{"I1 99.99"};
+            row("less than a cent over is 0") << QStringList{"I1 99.991"} << "I1 100 0" << QString()
+                                              << QString() << QStringList{"I1 0.00"};
+            row("edit up to the open amount")
+                << QStringList{"I1 100"} << "I1 60 0"
+                << "edit I1 98 2" << QString() << QStringList{"I1 0.00"};
+            row("edit over the open amount") << QStringList{"I1 100"} << "I1 60 0"
+                                             << "edit I1 98 2.01"
+                                             << "I1 100.00" << QStringList{"I1 40.00"};
+            row("edit adding an item over") << QStringList{"I1 100", "I2 50"} << "I1 60 0"
+                                            << "edit I1 60 0, I2 51 0"
+                                            << "I2 50.00" << QStringList{"I1 40.00", "I2 50.00"};
+            row("edit giving back") << QStringList{"I1 100"} << "I1 98 2"
+                                    << "edit I1 50 0" << QString() << QStringList{"I1 50.00"};
+        }
+        // A credit balance listed among a customer's items is given back, never taken further.
+        QTest::newRow("receipt: negative item given back")
+            << false << QStringList{"I1 -10"} << "I1 -10 0" << QString() << QString()
+            << QStringList{"I1 0.00"};
+        QTest::newRow("receipt: negative item taken further")
+            << false << QStringList{"I1 -10"} << "I1 1 0" << QString() << "I1 -10.00"
+            << QStringList{"I1 -10.00"};
+    }
+    void neverBelowZero() {
+        QFETCH(bool, check);
+        QFETCH(QStringList, items);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, open);
+        setSource(db(), QStringLiteral("no_appayment"), QStringLiteral("K"), 41, 4);
+        QHash<QString, Money> before;
+        for (const QString& item : items) {
+            const QStringList f = item.split(u' ');
+            if (check)
+                insertPurchaseInvoice(db(), f[0], f[1].toDouble());
+            else
+                insertInvoice(db(), f[0], f[1].toDouble());
+            exec(QStringLiteral("UPDATE ") + invoiceTable(check) +
+                     QStringLiteral(" SET cm = ? WHERE invno = ?"),
+                 {mv(f.value(2).toDouble()), f[0]});
+            before[f[0]] = m(f[1].toDouble());
+        }
+        const QString source =
+            check ? QStringLiteral("no_appayment") : QStringLiteral("no_payment");
+        const QList<Line> firstLines = parseLines(first);
+        QString number = Posting::kAutoNo;
+        QString answer = post(check, number, 1, firstLines);
+        if (!second.isEmpty()) {
+            QCOMPARE(answer, QString());
+            QList<Line> next = parseLines(second.section(u' ', 1));
+            const bool edit = second.startsWith(QLatin1String("edit"));
+            int flag = 1;
+            QString again = Posting::kAutoNo;
+            if (edit) {
+                flag = 2;
+                again = number;
+                const QStringList keys = lineKeys(db(), lineTable(check), number);
+                for (int i = 0; i < next.size() && i < keys.size(); ++i) {
+                    next[i].storedKey = keys[i];
+                    next[i].orgAmount = firstLines[i].amount;
+                    next[i].orgDc = firstLines[i].dc;
+                }
+                holdLock(db(), lineTable(check), number, QStringLiteral("PC1"),
+                         QStringLiteral("ANN"));
+            }
+            const auto snapshot = [&] {
+                return check ? allRows(db(), {"poinv", "appay", "apcheck", "no_setup"})
+                             : allRows(db(), {"soinv", "arpay", "arpayheader", "no_setup"});
+            };
+            const QStringList stored = snapshot();
+            answer = post(check, again, flag, next, int(firstLines.size()));
+            // A refused edit or second payment leaves everything as the first one stored it.
+            if (!refusal.isEmpty())
+                QCOMPARE(snapshot(), stored);
+        } else if (!refusal.isEmpty()) {
+            // A refused first payment stores nothing and draws no number.
+            QCOMPARE(m_tdb->count(lineTable(check)), 0);
+            QCOMPARE(
+                m_tdb->count(check ? QStringLiteral("apcheck") : QStringLiteral("arpayheader")), 0);
+            QCOMPARE(number, Posting::kAutoNo);
+            QCOMPARE(m_tdb->nextNumber(source),
+                     check ? QStringLiteral("41") : QStringLiteral("501"));
+        }
+        QCOMPARE(answer, refusal.isEmpty() ? QString()
+                                           : takesTooMuch(check, refusal.section(u' ', 0, 0),
+                                                          refusal.section(u' ', 1)));
+        QCOMPARE(openItems(check), open);
+        // Every item at or above 0 unless it was below before, and what the lines took is what
+        // the items lost.
+        const QHash<QString, Money> took = taken(check);
+        for (const QString& item : openItems(check)) {
+            const QString invno = item.section(u' ', 0, 0);
+            const Money now = Money::parse(item.section(u' ', 1)).value();
+            if (before[invno] >= Money())
+                QVERIFY2(now >= Money(), qPrintable(item));
+            const Money balance =
+                row(db(), invoiceTable(check), QStringLiteral("invno = ?"), {invno})
+                    .money(u"balance");
+            QCOMPARE((before[invno] - took.value(invno) - balance).openBalance(), Money());
+        }
+    }
 
     void newPaymentPaysBothInvoices() {
         insertInvoice(db(), kI1, 100);
@@ -79,7 +292,6 @@ private slots:
         QTest::addColumn<double>("stored");
         QTest::addColumn<int>("flag");
         QTest::newRow("exactly 0.01 stays") << 100.01 << 100.0 << 0.01 << 0;
-        QTest::newRow("-0.01 stays") << 99.99 << 100.0 << -0.01 << 0;
         QTest::newRow("0.004 is 0") << 100.004 << 100.0 << 0.0 << 3;
         QTest::newRow("-0.009 is 0") << 99.991 << 100.0 << 0.0 << 3;
     }

@@ -241,8 +241,11 @@ private slots:
         QTest::addColumn<int>("flag");
         QTest::newRow("0.004 is 0") << 100.004 << 100.0 << 0.0 << 3;
         QTest::newRow("exactly 0.01 stays") << 100.01 << 100.0 << 0.01 << 0;
-        QTest::newRow("exactly -0.01 stays") << 99.99 << 100.0 << -0.01 << 0;
-        QTest::newRow("overpaid stays open") << 95.0 << 100.0 << -5.0 << 0;
+        QTest::newRow("-0.009 is 0") << 99.991 << 100.0 << 0.0 << 3;
+        // A payment never takes an invoice below 0: a cent over is refused, the invoice as it
+        // was.
+        QTest::newRow("exactly -0.01 is refused") << 99.99 << 100.0 << 99.99 << 0;
+        QTest::newRow("overpaid is refused") << 95.0 << 100.0 << 95.0 << 0;
     }
     void residue() {
         QFETCH(double, open);
@@ -250,9 +253,14 @@ private slots:
         QFETCH(double, stored);
         QFETCH(int, flag);
         insertPurchaseInvoice(db(), kI1, open);
-        newPayment({{kI1, paid}}, check(paid));
+        QString number = Posting::kAutoNo;
+        const QString answer = pay(number, 1, check(paid, QStringLiteral("000123")), {{kI1, paid}});
+        QCOMPARE(answer.isEmpty(), stored != open);
         QCOMPARE(purchaseBalance(db(), kI1), m(stored));
         QCOMPARE(purchasePayflag(db(), kI1), flag);
+        // A refused check keeps the bank's next number.
+        QCOMPARE(nextCheck(),
+                 answer.isEmpty() ? QStringLiteral("000124") : QStringLiteral("000123"));
     }
 
     void missingInvoiceSavesNothing() {
