@@ -13,6 +13,7 @@
 #include <span>
 
 #include "base/FieldValue.h"
+#include "base/JournalWatch.h"
 #include "base/RecordsetData.h"
 #include "base/SqlText.h"
 
@@ -503,7 +504,8 @@ void SqliteConnection::create() {
 void SqliteConnection::openWithFlags(int flags) {
     const QByteArray path = dataSource().toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX,
+                                   JournalWatch::vfsName());
     if (rc != SQLITE_OK) {
         const QString text =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -532,7 +534,51 @@ void SqliteConnection::close() {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_journalLost = false;
+    m_notKept.clear();
     transactionEnded();
+}
+
+bool SqliteConnection::journalStands() {
+    return !m_journalLost && JournalWatch::walState(m_db) != JournalWatch::State::Gone;
+}
+
+void SqliteConnection::keepWhatWasSaved() {
+    if (m_journalLost)
+        return;
+    m_journalLost = true;
+    // FULL waits (within the busy timeout) for other writers and for readers of older
+    // snapshots, so that every frame of the journal reaches the database file and is synced.
+    int frames = -1;
+    int copied = -1;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_FULL, &frames, &copied);
+    if (rc != SQLITE_OK)
+        m_notKept = QString::fromUtf8(sqlite3_errmsg(m_db));
+    else if (frames != copied)
+        m_notKept = QStringLiteral("%1 of %2 pages copied").arg(copied).arg(frames);
+}
+
+DbError SqliteConnection::journalLostError() const {
+    const QString journal = dataSource() + QStringLiteral("-wal");
+    QString text = QStringLiteral("The journal file ") + journal +
+                   QStringLiteral(
+                       " of the company database was deleted or moved while this program had "
+                       "the database open. This save was not made, and no other will be until "
+                       "the program is started again. ");
+    if (m_notKept.isEmpty())
+        text += QStringLiteral(
+            "Everything saved before has been written into the company database. Close the "
+            "program and start it again.");
+    else
+        text += QStringLiteral(
+                    "What was saved since the program opened the database could not be written "
+                    "into the company database (") +
+                m_notKept +
+                QStringLiteral(
+                    "): keep the program open and call for help, since closing it loses that "
+                    "work.");
+    return DbError(DbError::Kind::Other, SQLITE_READONLY_DBMOVED, text);
 }
 
 void SqliteConnection::finalizeAll() {
@@ -829,11 +875,24 @@ int SqliteConnection::doExecuteRow(const QString& sql, const QVariant* row,
 }
 
 int SqliteConnection::run(sqlite3_stmt* stmt, const QString& sql) {
+    // A write outside a transaction commits as it runs: the journal is asked about before and
+    // after it, as a commit asks (doCommit).
+    const bool commits =
+        !inTransaction() && sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(stmt);
+    if (commits && !journalStands()) {
+        keepWhatWasSaved();
+        throw journalLostError();
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         fail(rc, sql);
+    if (commits && !journalStands()) {
+        keepWhatWasSaved();
+        if (!m_notKept.isEmpty())
+            throw journalLostError();
+    }
     return sqlite3_changes(m_db);
 }
 
@@ -1128,6 +1187,8 @@ Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantLi
 }
 
 void SqliteConnection::doBegin() {
+    if (m_journalLost)
+        throw journalLostError();
     doExecute(QStringLiteral("BEGIN IMMEDIATE"), {});
 }
 
@@ -1136,7 +1197,24 @@ void SqliteConnection::doBeginRead() {
 }
 
 void SqliteConnection::doCommit() {
+    // A commit is reported only while its journal still stands at its path: one that has lost
+    // its name (deleted, moved) would take the commit, and all before it that no checkpoint has
+    // copied yet, with it when the program ends. Then the transaction is rolled back and what
+    // the journal holds goes into the database file through the handle still open.
+    const bool writes = sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE;
+    if (writes && !journalStands()) {
+        doExecute(QStringLiteral("ROLLBACK"), {});
+        transactionEnded();
+        keepWhatWasSaved();
+        throw journalLostError();
+    }
     doExecute(QStringLiteral("COMMIT"), {});
+    // Lost between the question and the commit: this commit is kept with the rest.
+    if (writes && !journalStands()) {
+        keepWhatWasSaved();
+        if (!m_notKept.isEmpty())
+            throw journalLostError();
+    }
 }
 
 void SqliteConnection::doRollback() {

@@ -83,8 +83,19 @@ private:
     int run(sqlite3_stmt* stmt, const QString& sql);
     [[noreturn]] void fail(int code, const QString& context = {});
     void simple(const char* sql);
+    // Whether the journal the commits go into still stands at its path (JournalWatch); false
+    // too once it has been found gone.
+    bool journalStands();
+    // Once the journal is found gone: what it holds is checkpointed into the database file
+    // through the still open handle, and the connection writes no more until it is closed.
+    void keepWhatWasSaved();
+    // The refusal of a write after that.
+    DbError journalLostError() const;
 
     sqlite3* m_db = nullptr;
+    bool m_journalLost = false;
+    // Why the checkpoint after the journal was lost failed; empty when it kept everything.
+    QString m_notKept;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     // Prepared once per text and reset after each run; finalized on close.
     QHash<QString, Statement*> m_statements;

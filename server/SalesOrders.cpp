@@ -7,6 +7,7 @@
 
 #include "base/Clock.h"
 #include "base/DbError.h"
+#include "server/NumberWidths.h"
 #include "server/OrderQuantities.h"
 #include "server/Posting.h"
 #include "server/SalesDocuments.h"
@@ -95,8 +96,10 @@ public:
             m_ctx.row.setValue(u"orderholdby", m_header.value(u"orderholdby"));
         if (m_ctx.adding) {
             const bool inShow = !m_header.isNull(u"addedinshow") && m_header.toBool(u"addedinshow");
-            if (inShow)
+            if (inShow) {
                 m_number += u'S';  // orders of the trade-show database carry their letter
+                refuseTooLong(m_number);
+            }
             m_ctx.row.setValue(u"addedinshow", inShow);
         }
         m_ctx.saveRow();
@@ -114,6 +117,23 @@ public:
     }
 
 private:
+    // The number with its trade-show letter must fit every place that stores an order number
+    // (the invoices and deposits that take it later among them), as a number drawn must.
+    void refuseTooLong(const QString& number) const {
+        const QString& source = m_kind.setup.numberSource;
+        const int longest = NumberWidths::limit(source);
+        if (longest <= 0 || number.size() <= longest)
+            return;
+        throw Posting::Refusal(
+            QStringLiteral("Error : ") + NumberWidths::tooLongText(source) +
+            QStringLiteral(" With the trade-show letter S the number %1 has %2: make the sales "
+                           "order numbers shorter in the Number method Setup, or type a number "
+                           "of at most %3 characters, then try again.")
+                .arg(number)
+                .arg(number.size())
+                .arg(longest - 1));
+    }
+
     double openOf(bool backOrder, const Recordset& line) const {
         return OrderQuantities::openQuantity(backOrder, line.toDouble(u"qord"),
                                              line.toDouble(u"qbord"));

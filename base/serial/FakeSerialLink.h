@@ -18,6 +18,8 @@ public:
     void setCtsHeld(bool held) { m_cts = held; }
     // Bytes arriving from the other side: queued, then readyRead.
     void feed(const QByteArray& data);
+    // The other side hangs up.
+    void hangUp() { emit hungUp(); }
 
     QString openedPort() const { return m_port; }
     QByteArray written() const { return m_written; }

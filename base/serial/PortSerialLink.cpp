@@ -93,6 +93,14 @@ QString applyLine(int fd, const SerialLink::Line& line) {
     return {};
 }
 
+// Whether the other side of the open line has hung up. A terminal read without a minimum
+// gives 0 bytes both when nothing waits and once the line has hung up; the descriptor's state
+// tells the two apart.
+bool hungUpNow(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 }  // namespace
 
 PortSerialLink::PortSerialLink(QObject* parent) : SerialLink(parent) {}
@@ -193,12 +201,17 @@ qint64 PortSerialLink::takeWaiting(bool* ended) {
 
 void PortSerialLink::portReadable() {
     bool ended = false;
-    if (takeWaiting(&ended) > 0)
-        emit readyRead();
+    const qint64 taken = takeWaiting(&ended);
+    if (!ended && taken == 0)
+        ended = hungUpNow(m_fd);
     // Once the other side has hung up the port stays readable: stop listening, or the event
     // loop would be told the same at every turn.
     if (ended && m_notifier)
         m_notifier->setEnabled(false);
+    if (taken > 0)
+        emit readyRead();
+    if (ended && isOpen())
+        emit hungUp();
 }
 
 qint64 PortSerialLink::write(const QByteArray& data) {
@@ -267,7 +280,8 @@ bool PortSerialLink::waitForReadyRead(int msecs) {
             emit readyRead();
             return true;
         }
-        if (ended)
+        // A line that has hung up reads as ready at once, again and again: nothing will come.
+        if (ended || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
             return false;
     }
 }

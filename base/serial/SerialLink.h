@@ -46,6 +46,9 @@ public:
 
 signals:
     void readyRead();
+    // The other side has hung up (a device unplugged, the far end of a cable closed): the line
+    // gives nothing more until it is opened again. Raised once per hang-up, from the event loop.
+    void hungUp();
 
 private:
     Line m_line;

@@ -495,12 +495,19 @@ void so_MatrixInput::fGrid_GotFocus() {
     paintFrom(fGrid->activeCol(), fGrid->activeRow(), true);
 }
 
-double so_MatrixInput::totalQuantity() const {
-    double total = 0;
+QList<so_MatrixInput::FilledCell> so_MatrixInput::filledCells() const {
+    QList<FilledCell> cells;
     for (int r = 1; r <= fGrid->maxRows(); ++r)
         for (int c = 2; c <= fGrid->maxCols(); ++c)
-            if (const std::optional<double> n = numberOf(fGrid->getText(c, r)))
-                total += *n;
+            if (const std::optional<double> q = numberOf(fGrid->getText(c, r)))
+                cells.append({c, r, *q});
+    return cells;
+}
+
+double so_MatrixInput::totalQuantity() const {
+    double total = 0;
+    for (const FilledCell& cell : filledCells())
+        total += cell.quantity;
     return total;
 }
 
@@ -763,21 +770,12 @@ void so_MatrixInput::writeLines() {
     const bool backOrder = m_owner->orderTypeIndex() == 1;
     const Money unit = Money::fromDouble(Module1::controlValue(txtUnit));
     const QString unitShown = unitText(unit.toDouble());
-    // The filled cells, row by row and left to right.
-    struct Cell {
-        int col, row;
-        double quantity;
-    };
-    QList<Cell> cells;
-    for (int r = 1; r <= fGrid->maxRows(); ++r)
-        for (int c = 2; c <= fGrid->maxCols(); ++c)
-            if (const std::optional<double> q = numberOf(fGrid->getText(c, r)))
-                cells.append({c, r, *q});
+    const QList<FilledCell> cells = filledCells();
     if (cells.isEmpty())
         return;
     grid::SheetModel& sheet = m_owner->lineGrid().sheet();
     int row = lineinput::placeLines(*m_owner, m_insert, int(cells.size()));
-    for (const Cell& cell : std::as_const(cells)) {
+    for (const FilledCell& cell : cells) {
         const QString quantity = solines::numberText(cell.quantity);
         sheet.setText(1, row, txtItemNo->text());
         sheet.setText(2, row, txtDescription->text());
@@ -807,7 +805,19 @@ void so_MatrixInput::writeLines() {
 }
 
 void so_MatrixInput::btnCancel_Click() {
-    reject();
+    QDialog::reject();
+}
+
+void so_MatrixInput::reject() {
+    if (!filledCells().isEmpty() &&
+        Dialogs::message(QStringLiteral("The quantities typed are not written to the document "
+                                        "yet. Do you want to close without writing them?"),
+                         title(), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No,
+                         this) != MsgAnswer::Yes) {
+        fGrid->setFocus();
+        return;
+    }
+    QDialog::reject();
 }
 
 // --- popups ------------------------------------------------------------------------------------

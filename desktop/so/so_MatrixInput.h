@@ -38,6 +38,10 @@ public:
     void setowner(LineGridOwner* owner) override { m_owner = owner; }
 
     grid::SpreadGrid* grid() const { return fGrid; }
+
+    // Escape (or the window's close box) with quantities typed asks first whether to leave
+    // without writing them; with none typed it closes at once. Close never asks.
+    void reject() override;
     grid::SpreadGrid* colorStrip() const { return fColor; }
     QComboBox* rowSelector() const { return cboItemNo; }
 
@@ -75,6 +79,12 @@ private:
     // Enter in the last column: on to the control after the grid.
     void leaveGridForward();
     void paintFrom(int col, int row, bool highlight);
+    // The cells that hold a quantity, row by row and left to right.
+    struct FilledCell {
+        int col, row;
+        double quantity;
+    };
+    QList<FilledCell> filledCells() const;
     double totalQuantity() const;
     double itemCost() const;
     void setExtended();

@@ -10,9 +10,13 @@ Protocol::Protocol(SerialLink& link, QObject* parent)
     line.baud = 19200;
     m_link.setLine(line);
     connect(&m_link, &SerialLink::readyRead, this, &Protocol::readPort);
+    connect(&m_link, &SerialLink::hungUp, this, &Protocol::baseHungUp);
+    m_reopen.setInterval(kReopenEvery);
+    connect(&m_reopen, &QTimer::timeout, this, &Protocol::reopenPort);
 }
 
 Protocol::~Protocol() {
+    m_reopen.stop();
     m_link.close();
 }
 
@@ -57,8 +61,9 @@ QString Protocol::Initialize(int CPU_Speed, int PortNumber) {
         m_port = PortNumber;
     if (CPU_Speed != 0)
         m_speed = CPU_Speed;
+    m_reopen.stop();
     bool swapped = false;
-    while (!m_link.open(QStringLiteral("COM%1").arg(m_port))) {
+    while (!m_link.open(portText())) {
         if (swapped || (m_port != 1 && m_port != 2))
             return m_port == 1 || m_port == 2 ? m_link.errorString() : QString();
         // The base is on one of the first two ports: the other one is tried once.
@@ -70,7 +75,24 @@ QString Protocol::Initialize(int CPU_Speed, int PortNumber) {
 }
 
 void Protocol::close_comport() {
+    m_reopen.stop();
     m_link.close();
+}
+
+void Protocol::baseHungUp() {
+    // A record cut off by the hang-up is not completed by what comes after it.
+    m_link.close();
+    m_buffer.clear();
+    emit statusText(QStringLiteral("  RF base hung up (Port : %1): waiting for it to come back ..")
+                        .arg(m_port));
+    m_reopen.start();
+}
+
+void Protocol::reopenPort() {
+    if (!m_link.open(portText()))
+        return;
+    m_reopen.stop();
+    emit statusText(QStringLiteral("  RF Terminal Ready .. (Port : %1)").arg(m_port));
 }
 
 void Protocol::frameError(const QString& description) {

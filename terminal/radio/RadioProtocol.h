@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
@@ -46,6 +47,10 @@ public:
     void setPaceClock(PaceClock* clock, std::chrono::microseconds unit);
     // How long a frame waits while Clear To Send is held before it is dropped.
     static constexpr std::chrono::milliseconds kCtsBound{2000};
+    // How often the port is opened again after the base has hung up, until it opens.
+    static constexpr std::chrono::milliseconds kReopenEvery{1000};
+    // Whether the link waits for the base to come back after a hang-up.
+    bool waitingForBase() const { return m_reopen.isActive(); }
 
 signals:
     void Login(int terminalID);
@@ -58,6 +63,10 @@ signals:
 
 private:
     void readPort();
+    // The base hung up: the port is closed and opened again every kReopenEvery until it opens.
+    void baseHungUp();
+    void reopenPort();
+    QString portText() const { return QStringLiteral("COM%1").arg(m_port); }
     void processReceiveData();
     void sendAck(int terminal);
     void writePaced();
@@ -75,4 +84,5 @@ private:
     bool m_writing = false;
     bool m_parsing = false;
     bool m_inSetup = false;
+    QTimer m_reopen;
 };

@@ -2,7 +2,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
@@ -47,7 +51,12 @@ private slots:
     void enterAfterTheLastSize();
     void extendedFollowsTheOrder_data();
     void extendedFollowsTheOrder();
+    void escapeWithQuantitiesAsks_data();
+    void escapeWithQuantitiesAsks();
+    void escapeWithNothingTyped();
+    void closeButtonDoesNotAsk();
     void render();
+    void renderEscapeQuestion();
 
 private:
     using Mode = so_MatrixInput::Mode;
@@ -83,6 +92,12 @@ private:
         d->setowner(&owner);
         d->Form_Activate();
         return d;
+    }
+    // Shown and active, the cursor in the grid, as the user types quantities.
+    static void showWithGridFocus(so_MatrixInput& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.grid()->setFocus();
     }
     static QLineEdit* box(QWidget* d, const char* name) {
         return d->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -630,6 +645,81 @@ void TestMatrixInput::extendedFollowsTheOrder() {
     QCOMPARE(extendedBox->text(), extended.last());
 }
 
+Q_DECLARE_METATYPE(MsgAnswer)
+
+namespace {
+const QString kLeaveQuestion = QStringLiteral(
+    "The quantities typed are not written to the document yet. Do you want to close without "
+    "writing them?");
+}  // namespace
+
+// Escape with quantities typed asks before they are dropped: Yes closes with nothing written,
+// No keeps the dialog and its cells, and OK then writes them.
+void TestMatrixInput::escapeWithQuantitiesAsks_data() {
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::newRow("leave") << MsgAnswer::Yes;
+    QTest::newRow("stay") << MsgAnswer::No;
+}
+
+void TestMatrixInput::escapeWithQuantitiesAsks() {
+    QFETCH(MsgAnswer, answer);
+    addMatrix();
+    LineOwnerForm owner("so_frmso");
+    auto d = dialog(owner);
+    typeCells(*d, {{3, 2, "5"}});
+    QCOMPARE(box(d.get(), "txtOrder")->text(), QString("5"));
+    showWithGridFocus(*d);
+    Dialogs::Script script;
+    script.answer(answer);
+    QTest::keyClick(d->grid(), Qt::Key_Escape);
+    const QList<Dialogs::Call> asked = script.calls(Dialogs::CallKind::Message);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).text, kLeaveQuestion);
+    QCOMPARE(asked.at(0).title, QString("Quillory Dorsk"));
+    QVERIFY(asked.at(0).buttons == MsgButtons::YesNo);
+    QVERIFY(asked.at(0).defaultAnswer == MsgAnswer::No);
+    if (answer == MsgAnswer::Yes) {
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QCOMPARE(owner.lineGrid().maxRows(), 0);
+        return;
+    }
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->grid()->getText(3, 2), QString("5"));
+    QCOMPARE(box(d.get(), "txtOrder")->text(), QString("5"));
+    d->btnOK_Click();
+    QCOMPARE(owner.lineGrid().maxRows(), 1);
+    QCOMPARE(owner.cell(3, 1), QString("Green"));
+    QCOMPARE(owner.cell(4, 1), QString("M"));
+    QCOMPARE(owner.cell(6, 1), QString("5"));
+}
+
+void TestMatrixInput::escapeWithNothingTyped() {
+    addMatrix();
+    LineOwnerForm owner("so_frmso");
+    auto d = dialog(owner);
+    // N/A cells and empty ones are no quantities.
+    showWithGridFocus(*d);
+    Dialogs::Script script;  // any question would find no answer and fail the test
+    QTest::keyClick(d->grid(), Qt::Key_Escape);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QVERIFY(script.log().isEmpty());
+}
+
+void TestMatrixInput::closeButtonDoesNotAsk() {
+    addMatrix();
+    LineOwnerForm owner("so_frmso");
+    auto d = dialog(owner);
+    typeCells(*d, {{2, 1, "2"}});
+    d->show();
+    Dialogs::Script script;
+    d->findChild<QPushButton*>("btnCancel")->click();
+    QVERIFY(!d->isVisible());
+    QVERIFY(script.log().isEmpty());
+    QCOMPARE(owner.lineGrid().maxRows(), 0);
+}
+
 void TestMatrixInput::render() {
     addMatrix();
     addBreak(9, 10);
@@ -645,6 +735,47 @@ void TestMatrixInput::render() {
         QVERIFY(d->grab().save(dir + "/" + d->objectName() + ".png"));
         d->hide();
     }
+}
+
+// The dialog with the question over it, as the user sees it after Escape: the question box
+// drawn into the dialog's picture where it opens, centred on the dialog.
+void TestMatrixInput::renderEscapeQuestion() {
+    addMatrix();
+    addBreak(9, 10);
+    LineOwnerForm owner("so_frmso");
+    auto d = dialog(owner);
+    typeCells(*d, {{3, 1, "5"}});
+    showWithGridFocus(*d);
+    QApplication::processEvents();
+    QImage picture = d->grab().toImage();
+    QString asked;
+    // The real box, answered No once it is up; the deadline only catches a hang.
+    QTimer answer;
+    int tries = 0;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question) {
+            if (++tries > 500)
+                answer.stop();
+            return;
+        }
+        answer.stop();
+        asked = question->text();
+        const QImage box = question->grab().toImage();
+        QPainter p(&picture);
+        p.drawImage((picture.width() - box.width()) / 2, (picture.height() - box.height()) / 2,
+                    box);
+        p.setPen(Qt::black);
+        p.drawRect((picture.width() - box.width()) / 2, (picture.height() - box.height()) / 2,
+                   box.width() - 1, box.height() - 1);
+        question->button(QMessageBox::No)->click();
+    });
+    answer.start(10);
+    QTest::keyClick(d->grid(), Qt::Key_Escape);
+    QCOMPARE(asked, kLeaveQuestion);
+    QVERIFY(d->isVisible());
+    const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", m_fx->fx.folder());
+    QVERIFY(picture.save(dir + "/so_MatrixInput_escape.png"));
 }
 
 QTEST_MAIN(TestMatrixInput)

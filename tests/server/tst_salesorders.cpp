@@ -214,6 +214,57 @@ private slots:
         QCOMPARE(line(QStringLiteral("SO000041S0000")).text(u"invno"), number);
     }
 
+    // The letter counts into the length of the number: at the sales order numbers' limit of
+    // 10 characters a trade-show order is refused with the limit named and nothing of it is
+    // stored (the number drawn given back); one character short it is stored with its letter.
+    void tradeShowLetterCountsIntoTheLength_data() {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("staged");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("drawn at the limit") << 7 << false << false << QString();
+        QTest::newRow("typed at the limit") << 7 << true << false << QString();
+        QTest::newRow("staged at the limit") << 7 << false << true << QString();
+        QTest::newRow("drawn one short") << 6 << false << false << "TS-000041S";
+        QTest::newRow("typed one short") << 6 << true << false << "TS-000041S";
+        QTest::newRow("staged one short") << 6 << false << true << "TS-000041S";
+    }
+
+    void tradeShowLetterCountsIntoTheLength() {
+        QFETCH(int, digits);
+        QFETCH(bool, typed);
+        QFETCH(bool, staged);
+        QFETCH(QString, stored);
+        db().execute(QStringLiteral("UPDATE no_setup SET nprefix = 'TS-', ndigit = ? WHERE "
+                                    "sourcename = 'no_salesorder'"),
+                     {digits});
+        const QString base =
+            digits == 7 ? QStringLiteral("TS-0000041") : QStringLiteral("TS-000041");
+        QString number = typed ? base : Posting::kAutoNo;
+        const QString handed = number;
+        const Snapshot before = snapshot();
+        const Recordset header = records::header(0, true);
+        const Recordset lines = records::lines({{"A", 5}});
+        const QString answer = staged
+                                   ? m_server->Update_SalesOrderServer(number, 1, header, lines, 0)
+                                   : m_server->Update_SalesOrder(number, 1, header, lines, 0);
+        if (stored.isEmpty()) {
+            QCOMPARE(answer, QStringLiteral("Error : Sales Order can be at most 10 characters. "
+                                            "With the trade-show letter S the number TS-0000041S "
+                                            "has 11: make the sales order numbers shorter in the "
+                                            "Number method Setup, or type a number of at most 9 "
+                                            "characters, then try again."));
+            QCOMPARE(number, handed);
+            QVERIFY(snapshot() == before);
+            return;
+        }
+        QCOMPARE(answer, QString());
+        QCOMPARE(number, stored);
+        const QString table = staged ? QStringLiteral("soserver") : QStringLiteral("so");
+        QCOMPARE(db().query(QStringLiteral("SELECT invno FROM ") + table).text(u"invno"), stored);
+        QCOMPARE(nextNo(), typed ? QStringLiteral("41") : QStringLiteral("42"));
+    }
+
     // -- orders of the remote order program, under the token of their claim ------------------
 
     QString postQueued(QString& number, const QString& token, const QList<Line>& lines,

@@ -1,5 +1,6 @@
 // Whole terminal dialogues over a real pseudo-terminal: the host's link, dialogue and queue
 // files wired as the window wires them, the test playing the radio base on the master.
+#include <sys/resource.h>
 #include <termios.h>
 #include <QDir>
 #include <QTemporaryDir>
@@ -41,6 +42,14 @@ QByteArray frame(int t, const QString& id, const QString& text, const char* comm
     return *radio::buildFrame(t, id, text, QString::fromLatin1(command), {});
 }
 
+// The processor time this process has used so far, in milliseconds.
+qint64 cpuMs() {
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    return (qint64(used.ru_utime.tv_sec) + used.ru_stime.tv_sec) * 1000 +
+           (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000;
+}
+
 }  // namespace
 
 class TestRadioPty : public QObject {
@@ -52,6 +61,7 @@ private slots:
         PortSerialLink::setPortDevice(2, {});
     }
     void wholeDialogues();
+    void baseHangsUpAndComesBack();
 };
 
 void TestRadioPty::wholeDialogues() {
@@ -164,6 +174,59 @@ void TestRadioPty::wholeDialogues() {
     QVERIFY(base.send(record(3, "P*")));
     QCOMPARE(base.awaitFrame(), QByteArray("3\x06\r"));
     QCOMPARE(base.collect(100), QByteArray());
+}
+
+// The base hangs up (the far end of the line closes) and comes back later on the same device
+// name: the host closes its port and waits without using the processor, then opens the port
+// again and answers the terminals as before.
+void TestRadioPty::baseHangsUpAndComesBack() {
+    TestDatabase db;
+    clsServer server;
+    server.setDataSource(db.dataSource());
+    QTemporaryDir folder;
+    for (const char* f : {"ordqueue", "ordvoid"})
+        QVERIFY(QDir(folder.path()).mkdir(QString::fromLatin1(f)));
+    // The base's device by a name that stays, as the system names a plugged-in adapter.
+    const QString port = folder.filePath(u"radiobase"_s);
+    auto base = std::make_unique<PtyPeer>();
+    QVERIFY(base->isValid());
+    QVERIFY(QFile::link(base->slavePath(), port));
+    PortSerialLink::setPortDevice(2, port);
+    RadioHost host(folder.path(), server, std::make_unique<PortSerialLink>());
+    host.link().setPaceClock(nullptr, std::chrono::microseconds(0));
+    QStringList status;
+    connect(&host.link(), &Protocol::statusText, this, [&](const QString& t) { status << t; });
+    QCOMPARE(host.link().Initialize(8, 2), QString());
+    QVERIFY(base->send(record(3, "P#")));
+    QCOMPARE(base->awaitFrame(),
+             frame(3, u"."_s, screens::startMenu(u"0"_s), screens::kMenuCommand));
+
+    // Gone: the far end closes and its device goes with it.
+    // Away for a while, with the host trying the port now and then: a host reading its hung-up
+    // line over and over would use all of this time.
+    constexpr int kAwayMs = 2000;
+    const qint64 before = cpuMs();
+    base.reset();
+    QVERIFY(QFile::remove(port));
+    QTest::qWait(kAwayMs);
+    const qint64 used = cpuMs() - before;
+    QVERIFY2(used < kAwayMs / 5,
+             qPrintable(u"%1 ms of processor time while the base was away"_s.arg(used)));
+    QVERIFY(host.link().waitingForBase());
+    QVERIFY(!host.line().isOpen());
+    QCOMPARE(status.value(status.size() - 1),
+             u"  RF base hung up (Port : 2): waiting for it to come back .."_s);
+
+    // Back under the same name: the port opens again and a terminal's log-in is answered.
+    base = std::make_unique<PtyPeer>();
+    QVERIFY(base->isValid());
+    QVERIFY(QFile::link(base->slavePath(), port));
+    QTRY_VERIFY_WITH_TIMEOUT(!host.link().waitingForBase(), 10000);
+    QVERIFY(host.line().isOpen());
+    QCOMPARE(status.value(status.size() - 1), u"  RF Terminal Ready .. (Port : 2)"_s);
+    QVERIFY(base->send(record(4, "P#")));
+    QCOMPARE(base->awaitFrame(),
+             frame(4, u"."_s, screens::startMenu(u"0"_s), screens::kMenuCommand));
 }
 
 QTEST_GUILESS_MAIN(TestRadioPty)

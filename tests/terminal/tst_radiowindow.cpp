@@ -73,6 +73,7 @@ private slots:
     void resizeRule();
     void closingReleasesTheLink();
     void picture();
+    void baseHangUpOnTheStatusLine();
 };
 
 void TestRadioWindow::startsOnPortTwo() {
@@ -213,6 +214,27 @@ void TestRadioWindow::picture() {
     QCOMPARE(l1->text(), u"Base initialization successful"_s);
     QVERIFY(w->grab().save(renderPath(u"radiolink_setup.png"_s)));
     QVERIFY(l1->fontMetrics().horizontalAdvance(l1->text()) < l1->width());
+}
+
+// The base hanging up shows on the status line while the host waits for it, and the line
+// reads as before once the port opens again.
+void TestRadioWindow::baseHangUpOnTheStatusLine() {
+    auto w = window();
+    QVERIFY(w->Form_Load());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QLabel* l1 = label(*w, "Label1");
+    m_line->setOpenResult(false, u"No such file or directory"_s);
+    m_line->hangUp();
+    QVERIFY(!m_line->isOpen());
+    QCOMPARE(l1->text(), u"  RF base hung up (Port : 2): waiting for it to come back .."_s);
+    QVERIFY(l1->fontMetrics().horizontalAdvance(l1->text()) < l1->width());
+    QVERIFY(w->grab().save(renderPath(u"radiolink_MDIMain_hungup.png"_s)));
+    m_line->setOpenResult(true);
+    QTRY_VERIFY_WITH_TIMEOUT(m_line->isOpen(), 10000);
+    QCOMPARE(m_line->openedPort(), u"COM2"_s);
+    QCOMPARE(l1->text(), u"  RF Terminal Ready .. (Port : 2)"_s);
+    QVERIFY(m_script->messages().isEmpty());
 }
 
 QTEST_MAIN(TestRadioWindow)
