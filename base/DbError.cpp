@@ -1,14 +1,14 @@
 #include "base/DbError.h"
 
 DbError::DbError(Kind kind, int number, QString text)
-    : m_kind(kind), m_number(number), m_text(std::move(text)), m_what(m_text.toUtf8()) {}
+    : m_kind(kind), m_number(number), m_text(std::move(text)), m_what(shownText().toUtf8()) {}
 
 DbError::DbError(Kind kind, int number, QString text, QString statement)
     : m_kind(kind),
       m_number(number),
       m_text(std::move(text)),
       m_statement(std::move(statement)),
-      m_what(m_text.toUtf8()) {}
+      m_what(shownText().toUtf8()) {}
 
 QString DbError::shownText() const {
     if (!isServerUnreachable())

@@ -47,6 +47,7 @@ public:
     // What a user is told: for a server that cannot be reached "The database server cannot be
     // reached: " with the driver's words and a full stop, else the engine's description.
     QString shownText() const;
+    // The shown text, for the callers that show what() as it stands.
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:

@@ -60,6 +60,8 @@ bool takeBackSession(Connection& c, const Session& s, double now) {
 // program's connections may be inside a posting, or waiting for one); whether it found any.
 bool renewIn(const QString& source, const std::optional<Session>& held) {
     std::unique_ptr<Connection> c = Connection::forDataSource(source);
+    // A company file that a maintenance program holds is left alone until next time.
+    c->setHoldsPresenceLock(true);
     bool found = false;
     {
         Transaction t(*c);
