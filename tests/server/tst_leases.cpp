@@ -93,6 +93,29 @@ private slots:
                  QStringLiteral("PC1"));
     }
 
+    // A company database of an earlier release has no leases: opened, it gets them, and its
+    // rows without one keep the older rules (a lock's age).
+    void databaseWithoutLeasesIsUpgraded() {
+        closeAll();
+        openDatabase();
+        for (const char* table : {"locktable", "loginuser"})
+            exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN renewed").arg(QLatin1String(table)));
+        exec(QStringLiteral("INSERT INTO locktable (lockid, tablename, fieldname, uidvalue, "
+                            "formname, computername, username, lockedtime, holder) VALUES "
+                            "('customerC00007', 'customer', 'Customer No.', 'C00007', "
+                            "'Customer Maintenance', 'WS9', 'BOB', ?, ?)"),
+             {Clock::now(), kElsewhere});
+        startServer();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        for (const char* table : {"locktable", "loginuser"})
+            QVERIFY2(rows(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table)))
+                             .fieldIndex(u"renewed") >= 0,
+                     table);
+        QVERIFY(editCustomer(*m_server, QStringLiteral("PC1")).contains(u"Machine : 'WS9'"));
+        Clock::setForTesting(Clock::now().addSecs(31 * 60));
+        QCOMPARE(editCustomer(*m_server, QStringLiteral("PC1")), QString());
+    }
+
     // The program's own thread renews every row it wrote, whatever its forms are doing.
     void renewalKeepsOwnRowsAlive() {
         QCOMPARE(m_server->Sets_User(1, QStringLiteral("PC1"), QStringLiteral("ANN")), QString());
