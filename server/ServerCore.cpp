@@ -58,12 +58,10 @@ void clsServer::setDataSource(const QVariant& argDataSourceName) {
 }
 
 QString clsServer::Gets_ErrorText(const QString& caption, const DbError& error) {
-    if (error.kind() == DbError::Kind::ConnectionLost) {
-        QString said = error.text().simplified();
-        while (said.endsWith(u'.'))
-            said.chop(1);
-        return Posting::kServerUnreachable + said + u'.';
-    }
+    if (error.kind() == DbError::Kind::OutcomeUnknown)
+        return error.shownText() + Posting::kSaveOutcomeUnknown;
+    if (error.isServerUnreachable())
+        return error.shownText();
     const QString number = QString::number(error.number());
     if (error.isDuplicateKey()) {
         if (caption.isEmpty())
@@ -114,6 +112,19 @@ QString clsServer::Get_ConnStatus(bool argClearLock) {
     } catch (const DbError& e) {
         return QString::number(e.number()) + u'|' + e.text();
     }
+}
+
+clsServer::SaveOutcome clsServer::saveOutcome(const UnsettledSave& save, QString& message) {
+    try {
+        prepare(CursorGroup::Detached);
+        if (const std::optional<bool> stored = m_conn->committed(save.transaction))
+            return *stored ? SaveOutcome::Saved : SaveOutcome::NotSaved;
+        message = QStringLiteral(
+            "The database server cannot tell yet whether the earlier save was stored.");
+    } catch (const DbError& e) {
+        message = Gets_ErrorText({}, e);
+    }
+    return SaveOutcome::Unknown;
 }
 
 Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& params) {

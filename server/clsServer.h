@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "base/Connection.h"
 #include "base/DbError.h"
@@ -453,6 +454,26 @@ public:
     // program has gone are not counted. 0 when the database cannot be read.
     int connectedComputers(const QString& exceptComputer);
 
+    // A save whose commit went unanswered (the connection went) while the server could not be
+    // asked afterwards: the server's id of its transaction and the number the document was
+    // saved under. Noted by the posting that saved; the form takes it with the answer and asks
+    // saveOutcome before it saves that document again.
+    struct UnsettledSave {
+        qint64 transaction = 0;
+        QString number;
+    };
+    std::optional<UnsettledSave> takeUnsettledSave() { return std::exchange(m_unsettled, {}); }
+    void noteUnsettledSave(qint64 transaction) { m_unsettled = UnsettledSave{transaction, {}}; }
+    // The number of the document of the save just noted.
+    void numberUnsettledSave(const QString& number) {
+        if (m_unsettled && m_unsettled->number.isNull())
+            m_unsettled->number = number;
+    }
+    enum class SaveOutcome { Saved, NotSaved, Unknown };
+    // Whether an unsettled save was stored; Unknown with the message to show (the server
+    // cannot be reached, or cannot tell yet) when it cannot be said.
+    SaveOutcome saveOutcome(const UnsettledSave& save, QString& message);
+
     // Whether the last operation worked with server-side cursors (see modServer).
     bool usesServerCursor() const { return m_serverCursor; }
 
@@ -467,4 +488,5 @@ private:
     QString m_computerName;
     QString m_userName;
     bool m_serverCursor = false;
+    std::optional<UnsettledSave> m_unsettled;
 };
