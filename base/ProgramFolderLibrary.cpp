@@ -29,7 +29,11 @@ int findEngine(dl_phdr_info* info, size_t, void* found) {
 QString folder() {
     QString found;
     dl_iterate_phdr(findEngine, &found);
-    return found.isEmpty() ? found : QDir::cleanPath(QFileInfo(found).absoluteFilePath());
+    if (found.isEmpty())
+        return found;
+    // As the system resolved it: "Reports/.." is the folder above the one Reports leads to.
+    const QString canonical = QFileInfo(found).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(found) : canonical;
 }
 
 QString path(const QString& fileName) {

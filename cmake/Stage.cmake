@@ -17,9 +17,11 @@ endfunction()
 # ledger_stage(<target> <folder> [SYSTEM_LIBRARIES_ONLY])
 # Builds a program or library into its folder of the staged install tree (LEDGER_STAGE_DIR or a
 # folder below it) with the search path of that place; with SYSTEM_LIBRARIES_ONLY (a library
-# that needs none of the folder's), with none.
+# that needs none of the folder's), with none. The global property LEDGER_STAGED_TARGETS lists
+# them all.
 function(ledger_stage target folder)
   cmake_parse_arguments(ARG "SYSTEM_LIBRARIES_ONLY" "" "" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LEDGER_STAGED_TARGETS ${target})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
