@@ -27,8 +27,19 @@ constexpr qint64 kErrorTextLimit = 4000;
 
 // The file the program's error output goes to; /dev/null where no such file can be made.
 int makeErrorFile() {
-    const int fd = ::memfd_create("program-start-errors", MFD_CLOEXEC);
+    const int fd = ::memfd_create("program-start-errors", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     return fd >= 0 ? fd : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+}
+
+// After the start window no one reads the file: emptied and sealed against writes, so that a
+// program that goes on writing there neither fills memory nor is stopped (its writes fail, as
+// writes to a full disk do, which programs pass over).
+void closeErrorFile(int fd) {
+    if (fd < 0)
+        return;
+    if (::ftruncate(fd, 0) == 0)
+        ::fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
+    ::close(fd);
 }
 
 QString errorOutput(int fd) {
@@ -195,8 +206,7 @@ void ProgramStart::endWindow() {
     if (m_settled)
         return;
     m_settled = true;
-    if (m_errorFile >= 0)
-        ::close(m_errorFile);
+    closeErrorFile(m_errorFile);
     m_errorFile = -1;
     emit settled(true);
 }

@@ -42,7 +42,7 @@ public:
 // launcher's, and a program that ends within the window that way reports failed() with what
 // it wrote. A program that ends within the window by itself (a second copy, a hand-off file
 // that is missing) or by another's signal has not failed to start. After the window the program
-// runs on untouched; its later error output goes on into the same file, which no one reads.
+// runs on untouched; its later error output is dropped (the file is sealed against writes).
 // The watch lives until the program ends (it is a child of the caller, and is reaped then).
 class ProgramStart : public QObject {
     Q_OBJECT

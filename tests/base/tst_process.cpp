@@ -36,6 +36,20 @@ private:
     QTemporaryDir m_dir;
 };
 
+namespace {
+
+// Whether the process runs: it is there and has not ended (a child not reaped yet has).
+bool runs(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line.at(close + 2) != 'Z';
+}
+
+}  // namespace
+
 QString TestProcess::script(const QString& name, const QByteArray& body) {
     const QString path = m_dir.filePath(name);
     QFile f(path);
@@ -169,9 +183,13 @@ void TestProcess::programEndingAtOnceSaysWhy() {
 }
 
 // A program still running when its start window ends runs on in a session of its own, untold
-// and untouched; the watch goes once it ends.
+// and untouched, also when it writes error output later; the watch goes once it ends.
 void TestProcess::programRunningOnIsLeftAlone() {
-    const LaunchResult r = ProcessLauncher::start("/bin/sleep", {"600"});
+    const QString program =
+        script("runs-on",
+               "trap 'echo \"after the window\" >&2; echo written > \"$0.wrote\"' USR1\n"
+               "while :; do sleep 1; done");
+    const LaunchResult r = ProcessLauncher::start(program);
     QVERIFY2(r.ok, qPrintable(r.text));
     QSignalSpy failed(r.start, &ProgramStart::failed);
     QSignalSpy settled(r.start, &ProgramStart::settled);
@@ -179,9 +197,12 @@ void TestProcess::programRunningOnIsLeftAlone() {
     QCOMPARE(settled.at(0).at(0).toBool(), true);
     QVERIFY(r.start->isSettled());
     QCOMPARE(failed.size(), 0);
-    QCOMPARE(::kill(pid_t(r.pid), 0), 0);
+    QVERIFY(runs(r.pid));
     QCOMPARE(::getsid(pid_t(r.pid)), pid_t(r.pid));
     QVERIFY(::getsid(pid_t(r.pid)) != ::getsid(0));
+    QCOMPARE(::kill(pid_t(r.pid), SIGUSR1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program + ".wrote"), 30000);
+    QVERIFY(runs(r.pid));
     ::kill(pid_t(r.pid), SIGKILL);
     QTRY_VERIFY_WITH_TIMEOUT(r.start.isNull(), 30000);
     QCOMPARE(failed.size(), 0);
