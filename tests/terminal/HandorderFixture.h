@@ -11,6 +11,7 @@
 #include "base/IniFile.h"
 #include "base/Workstation.h"
 #include "terminal/common/QueueFiles.h"
+#include "tests/support/StagedLibraries.h"
 #include "ui/page/PrinterCatalog.h"
 
 struct HandorderFixture : PostingFixture {
@@ -68,6 +69,9 @@ struct HandorderFixture : PostingFixture {
         const QString target = program + QStringLiteral("/handorder");
         if (!QFile::exists(target) && !QFile::copy(built, target))
             qFatal("cannot copy %s", qPrintable(built));
+        // The program folder's libraries where the copy looks for them: two folders up.
+        if (!linkStagedLibraries(apps))
+            qFatal("cannot link the staged libraries into %s", qPrintable(apps));
         Connection& c = db.db();
         c.execute(QStringLiteral("INSERT INTO loginuser (computername, userid) VALUES (?, 'ANN')"),
                   {Workstation::name()});

@@ -120,7 +120,8 @@ bool sameFile(const QString& a, const QString& b) {
 // folder's files before and after it. With the staged desktop, ledgerdesk and its two libraries
 // are the staged programs (the update's: the same with a few bytes added, which leaves them
 // programs that run); with the staged patchrun, that program is in the folder too (the update
-// leaves it).
+// leaves it). A staged program loads the folder's engine library to start at all, so with one
+// of them the engine library is in the folder before the update, as staged.
 struct UpdateFixture {
     QTemporaryDir dir;
     QString program = dir.filePath("program");
@@ -143,14 +144,20 @@ struct UpdateFixture {
             reportIds << QString("r%1").arg(i, 2, 10, QChar('0'));
             targets << "Reports/" + reportIds.last();
         }
-        const QStringList newToTheFolder = {"dbshrink", "libledgersqlite.so", "Reports/r07",
-                                            "Reports/r08"};
+        const bool stagedEngine = stagedDesktop || stagedPatchrun;
+        QStringList newToTheFolder = {"dbshrink", "Reports/r07", "Reports/r08"};
+        if (!stagedEngine)
+            newToTheFolder << "libledgersqlite.so";
         UpdateManifest manifest{"1.1.0", {}};
         QStringList catalogued;
         for (const QString& target : std::as_const(targets)) {
             QByteArray old = "old " + target.toUtf8();
             QByteArray fresh = "new " + target.toUtf8() + " of 1.1.0";
-            if (stagedDesktop && !target.startsWith("Reports/") && !target.startsWith("db")) {
+            const bool staged =
+                target == u"libledgersqlite.so"
+                    ? stagedEngine
+                    : stagedDesktop && !target.startsWith("Reports/") && !target.startsWith("db");
+            if (staged) {
                 old = readFile(stage + u'/' + target);
                 QVERIFY2(!old.isEmpty(), qPrintable(stage + u'/' + target));
                 fresh = old + "\nbuilt again for 1.1.0\n";
