@@ -147,11 +147,15 @@ QStringList shadowedLibraries(const QString& folder) {
     for (const Mapping& m : std::as_const(mappings)) {
         const QString path = QFile::decodeName(m.path);
         const QFileInfo file(path);
-        if (isInside(path) || !file.fileName().startsWith(u"lib"))
+        const QString name = file.fileName();
+        if (isInside(path) || !name.startsWith(u"lib") ||
+            std::none_of(searched.cbegin(), searched.cend(), [&](const QString& dir) {
+                return isInside(dir) && FileMoves::present(dir + u'/' + name);
+            }))
             continue;
         // The first folder of the search path that holds a file of that name.
         for (const QString& dir : std::as_const(searched)) {
-            if (FileMoves::present(dir + u'/' + file.fileName())) {
+            if (FileMoves::present(dir + u'/' + name)) {
                 if (isInside(dir))
                     shadowed << path;
                 break;

@@ -27,9 +27,10 @@ QStringList shadowedLibraries(const QString& folder);
 
 // Waits for an update of the program folder under way, finishes or undoes one that ended half
 // way (ProgramUpdateJournal::recover), and checks that every file of the folder this process
-// has mapped is still the file at its path. When one is not, whether or not the recovery
-// changed anything, the program is started again in its place with argv (exec), a few times at
-// most. Returns only when the program may go on, or with ok false and the message to show.
+// has mapped is still the file at its path, and that no library it took from elsewhere would now
+// be taken from the folder. When that fails, whether or not the recovery changed anything, the
+// program is started again in its place with argv (exec), a few times at most. Returns only when
+// the program may go on, or with ok false and the message to show.
 ProgramUpdateJournal::Recovery begin(char** argv);
 
 }  // namespace ProgramStart

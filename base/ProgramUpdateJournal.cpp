@@ -135,24 +135,25 @@ Found read(const QString& programFolder, const QString& path, Journal& journal, 
     return Found::Read;
 }
 
+// The words of a recovery that could not put the folder right: what happened, why, and what
+// the user can do.
+QString interruptedMessage(const QString& what, const QString& why, const QString& folder,
+                           const QString& toDo) {
+    return QStringLiteral("The last update of the programs was interrupted, and ") + what +
+           QStringLiteral(": ") + why + QStringLiteral(" The programs in ") + folder +
+           QStringLiteral(" may be a mix of old and new versions. ") + toDo;
+}
+
 QString failureMessage(const QString& folder, const QString& why) {
-    return QStringLiteral(
-               "The last update of the programs was interrupted, and finishing or "
-               "undoing it failed: ") +
-           why + QStringLiteral(" The programs in ") + folder +
-           QStringLiteral(
-               " may be a mix of old and new versions. Put the cause right and run "
-               "patchrun again.");
+    return interruptedMessage(QStringLiteral("finishing or undoing it failed"), why, folder,
+                              QStringLiteral("Put the cause right and run patchrun again."));
 }
 
 QString reinstallMessage(const QString& folder, const QString& why) {
-    return QStringLiteral(
-               "The last update of the programs was interrupted, and it can be neither "
-               "finished nor undone: ") +
-           why + QStringLiteral(" The programs in ") + folder +
-           QStringLiteral(
-               " may be a mix of old and new versions. Start patchrun and press \"Click here "
-               "to start Updating\": it installs the update from the update folder again.");
+    return interruptedMessage(
+        QStringLiteral("it can be neither finished nor undone"), why, folder,
+        QStringLiteral("Start patchrun and press \"Click here to start Updating\": it installs "
+                       "the update from the update folder again."));
 }
 
 void syncFolders(const QString& programFolder, const Journal& journal) {

@@ -17,37 +17,12 @@
 #include "base/ProgramStart.h"
 #include "base/ProgramUpdateJournal.h"
 #include "base/ProgramUpdateSideFiles.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 namespace Journal = ProgramUpdateJournal;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(data);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every entry under a folder with its content (a link by its target).
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        entries[path] = info.isSymLink() ? info.symLinkTarget().toUtf8()
-                        : info.isDir()   ? QByteArray("dir")
-                                         : readFile(path);
-    }
-    return entries;
-}
 
 Journal::Entry entryFor(const QString& target, bool existed, const QString& token) {
     Journal::Entry e;

@@ -26,6 +26,7 @@
 #include "base/ProgramInfo.h"
 #include "base/ProgramStart.h"
 #include "base/ProgramUpdateJournal.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
@@ -49,32 +50,6 @@ struct KeyPair {
 
 QByteArray sha256(const QByteArray& data) {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every entry under a folder with its content (a link by its target).
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        entries[path] = info.isSymLink() ? info.symLinkTarget().toUtf8()
-                        : info.isDir()   ? QByteArray("dir")
-                                         : readFile(path);
-    }
-    return entries;
 }
 
 const QStringList kReports = {"custlist", "itemlist", "custlabel"};
