@@ -124,6 +124,7 @@ void MatrixBands::writeItem(const Item& it, bool lastOfSheet) {
         m_sheet.setBold(grid::Block{1, base, m_c + 5, base}, true);
         // Printed, a band's column texts head its first line, its total row closes its last.
         m_sheet.setRowKeep(base, grid::RowKeep::WithNext);
+        m_sheet.setKind(grid::Block{3, base, m_c + 2, base}, grid::CellKind::Edit);
         for (int k = b * m_c + 1; k <= qMin(n, (b + 1) * m_c); ++k)
             m_sheet.setText(cellColumn(k), base, texts.at(k - 1));
         for (int j = 1; j <= r; ++j) {
@@ -176,6 +177,10 @@ void MatrixBands::fill(const std::function<bool(MatrixRecord&)>& next) {
     m_sheet.setMaxCols(0);
     m_sheet.setMaxCols(m_c + 5);
     m_sheet.setAlign(grid::Block::columns(3, m_c + 5), grid::CellAlign::Right);
+    // Quantities and the amount, beside the column texts over them: a workbook takes them as
+    // numbers, the column texts (kept as texts in their rows) as texts.
+    m_sheet.setKind(grid::Block::columns(3, m_c + 4), grid::CellKind::Integer);
+    m_sheet.setKind(grid::Block::columns(m_c + 5, m_c + 5), grid::CellKind::Money);
     // The item number and the row text lead every printed page of the sheet's columns.
     m_sheet.print.keyCols = 2;
     m_row = 1;
