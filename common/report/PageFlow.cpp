@@ -99,7 +99,16 @@ void PageFlow::place() {
     int keepBelow = 0;
     if (keep) {
         const std::vector<int> ends = measure();
-        const bool moved = m_w.currentY() > m_w.marginTop() && keepTogether(m_w, ends.back());
+        // Pieces taller than a page go on over pages wherever they start: they start where they
+        // stand when their headings and a line after them fit there.
+        int together = ends.back();
+        if (together > m_w.pageHeight() - m_w.marginBottom() - m_w.marginTop()) {
+            std::size_t headings = 0;
+            while (headings < m_held.size() && m_held[headings].role == Role::Heading)
+                ++headings;
+            together = (headings > 0 ? ends[headings - 1] : 0) + m_w.textHeight(QString());
+        }
+        const bool moved = m_w.currentY() > m_w.marginTop() && keepTogether(m_w, together);
         if (moved && first.again) {
             m_w.setRepeating(true);
             const auto done = qScopeGuard([this] { m_w.setRepeating(false); });

@@ -23,9 +23,10 @@ namespace report {
 //    and blocks after them down to the next closing lines, unless a row brings its own `again`;
 //  - a group's or a section's closing lines never open a page alone: the last row before them
 //    goes with them, and so do the report's totals after the last group's closing lines;
-//  - a block prints whole on one page where a page holds it; one taller starts a page of its
-//    own and goes on over the next, as rows taller than a page do (the page writer splits them
-//    between their lines, and keeps their last lines with the closing lines after them).
+//  - a block prints whole on one page where a page holds it; one taller starts where it
+//    stands (below its headings and a first line) and goes on over the next pages, as rows
+//    taller than a page do (the page writer splits them between their lines, and keeps their
+//    last lines with the closing lines after them).
 // Rows in between flow as the page control breaks them.
 //
 // The flow holds a piece until it knows what follows it, and where it has to know how high

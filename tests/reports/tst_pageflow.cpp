@@ -160,10 +160,10 @@ private slots:
         QCOMPARE(!pagegeometry::flowBreaks(plain.doc, parts()).isEmpty(), brokenWithout);
     }
 
-    // A row taller than a page: the page writer splits it between its lines, each page it goes
-    // on to under the group's heading and the row's key marked continued; its last lines stay
-    // with the closing line after it, whatever room the last page has; every line prints once
-    // and none below the bottom margin.
+    // A row taller than a page starts where it stands, below its heading: the page writer
+    // splits it between its lines, each page it goes on to under the group's heading and the
+    // row's key marked continued; its last lines stay with the closing line after it, whatever
+    // room the last page has; every line prints once and none below the bottom margin.
     void tallRowGoesOnUnderItsHeading_data() {
         QTest::addColumn<int>("lines");
         for (int n = 100; n <= 160; n += 3)
@@ -190,9 +190,11 @@ private slots:
         QVERIFY(doc.pageCount() >= 3);
         QCOMPARE(pagegeometry::textsBelowTheBody(doc), QStringList());
         QCOMPARE(pagegeometry::linesNotPrintedOnce(doc), QStringList());
-        // The heading and the row start a page of their own.
-        QCOMPARE(doc.textLines(2).mid(0, 2), (QStringList{u"H1"_qs, u"K1"_qs}));
-        for (int p = 3; p <= doc.pageCount(); ++p)
+        // The heading and the row start where they stand, below the filler.
+        const QStringList first = doc.textLines(1);
+        QCOMPARE(first.mid(first.indexOf(u"H1"_qs), 3),
+                 (QStringList{u"H1"_qs, u"K1"_qs, u"L1"_qs}));
+        for (int p = 2; p <= doc.pageCount(); ++p)
             QCOMPARE(doc.textLines(p).mid(0, 2), (QStringList{u"H1"_qs, u"K1 (continued)"_qs}));
         const QStringList last = doc.textLines(doc.pageCount());
         QCOMPARE(last.last(), u"C1"_qs);
