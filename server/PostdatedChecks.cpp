@@ -73,6 +73,23 @@ void moveInvoice(Connection& db, const QString& invno, Money held, Money paid) {
         throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
 }
 
+void holdOnInvoice(Connection& db, const QString& invno, const CashPosting::LineChange& c) {
+    const Money held = c.amount + c.dc - c.orgAmount - c.orgDc;
+    if (held > Money()) {
+        // A check that holds more may hold at most what is open: the balance less what other
+        // checks hold, with what this line held before given back.
+        static const QString kRead =
+            QStringLiteral("SELECT balance, cm FROM soinv WHERE invno = ?");
+        const Recordset found = db.query(db.withLockingRead(kRead), {invno});
+        if (found.eof())
+            throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
+        const Money open = found.money(u"balance") - found.money(u"cm") + c.orgAmount + c.orgDc;
+        if (open - (c.amount + c.dc) <= Money::fromRaw(-100))
+            throw Posting::Refusal(overAppliedText(postingKind(), invno, open));
+    }
+    moveInvoice(db, invno, held);
+}
+
 }  // namespace PostdatedChecks
 
 QString clsServer::Update_PostdateCheck(QString& argUnique, int argdbFlag,
@@ -85,8 +102,7 @@ QString clsServer::Update_PostdateCheck(QString& argUnique, int argdbFlag,
             // The check holds its amount on the invoice; the balance stays until conversion.
             postPayment(ctx, kind, rule, headerColumns(false), rsHeader, rsDetail, argLastAutoNo,
                         [&](const Recordset& line, const LineChange& c) {
-                            PostdatedChecks::moveInvoice(ctx.db, line.text(u"invno"),
-                                                         c.amount + c.dc - c.orgAmount - c.orgDc);
+                            PostdatedChecks::holdOnInvoice(ctx.db, line.text(u"invno"), c);
                         });
         });
 }
