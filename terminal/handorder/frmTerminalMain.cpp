@@ -19,9 +19,12 @@
 #include "base/Clock.h"
 #include "base/ConfigPaths.h"
 #include "base/Connection.h"
+#include "base/DbError.h"
 #include "base/IniFile.h"
 #include "base/Rounding.h"
+#include "base/Workstation.h"
 #include "common/DirectTable.h"
+#include "common/ReportServer.h"
 #include "docprint/common/DocumentRun.h"
 #include "server/clsServer.h"
 #include "terminal/common/Conversions.h"
@@ -292,6 +295,17 @@ bool frmTerminalMain::Form_Load() {
     if (!status.isEmpty()) {
         Dialogs::message(status + handorder::unnamedDatabaseAdvice(m_config, m_tradeShow), kTitle,
                          MsgIcon::None, MsgButtons::Ok);
+        return false;
+    }
+    // The orders are posted as the user signed in to the desktop on this computer, whose right
+    // to run this program the start checked: each posting needs that user's right to add sales
+    // orders, and with nobody signed in none is posted.
+    try {
+        server.prepare(clsServer::CursorGroup::Detached);
+        const QString computer = Workstation::name();
+        server.setIdentity(computer, report::desktopUserOn(server.connection(), computer));
+    } catch (const DbError& e) {
+        Dialogs::message(e.text(), kTitle, MsgIcon::None, MsgButtons::Ok);
         return false;
     }
     m_server = &server;
