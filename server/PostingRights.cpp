@@ -71,6 +71,7 @@ constexpr Entry kEntries[] = {
     {"Update_SalesOrderCancel", 13, Need::Edit, false, nullptr},
     {"Update_SalesOrderServer", 13, Need::ByFlag, false, nullptr},
     {"Update_SalesOrderQueued", 13, Need::Add, false, nullptr},
+    {"Gets_SalesOrderQueued", 13, Need::Add, false, nullptr},
     {"Delete_SalesOrderQueued", 13, Need::Add, false, nullptr},
     {"Update_PickTicket", 13, Need::ByFlag, false, nullptr},
     {"Update_PickTicketVoid", 13, Need::Void, false, nullptr},

@@ -361,6 +361,7 @@ QString clsServer::Update_SalesOrderQueued(QString& argUnique, const Recordset& 
 }
 
 QString clsServer::Gets_SalesOrderQueued(const QString& argToken, QString& argNumber) {
+    const PostingRights::Operation operation(*this, __func__);
     argNumber.clear();
     if (argToken.isEmpty())
         return kNoClaimToken;

@@ -17,7 +17,7 @@
 #include "tests/desktop/DesktopFixture.h"
 
 // A desktop installation with the server object connected, as after a login on workstation
-// PC1 by user BOB (no user on file yet, so every right passes).
+// PC1 by user BOB, of level ADMIN, so every right passes.
 class MasterFormFixture {
 public:
     MasterFormFixture() {
@@ -37,6 +37,11 @@ public:
             m_parked[desk::gWorkstation] = std::move(desk::gServer);
         std::unique_ptr<clsServer>& server = m_parked[workstation];
         if (!server) {
+            // A user the company does not have yet signs in as an administrator.
+            fx.db.db().execute(
+                QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) SELECT ?, ?, 'ADMIN' "
+                               "WHERE NOT EXISTS (SELECT 1 FROM userinfo WHERE uid = ?)"),
+                {user, user, user});
             server = std::make_unique<clsServer>();
             server->setDataSource(fx.db.dataSource());
             server->setIdentity(workstation, user);
