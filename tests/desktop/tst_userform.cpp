@@ -245,6 +245,8 @@ void TestUserForm::lastAdministrator() {
 // that it ended and with whom to sign on; the session then adds nobody more. Later users are
 // saved without a word.
 void TestUserForm::firstUserEndsTheSignOnWithoutPassword() {
+    // A new company: the session's BOB is no user of it.
+    m_fx->db().execute("DELETE FROM userinfo");
     Dialogs::Script script;
     auto form = openForm<mm_frmUserList>();
     script.answer(MsgAnswer::Ok);
@@ -263,6 +265,7 @@ void TestUserForm::firstUserEndsTheSignOnWithoutPassword() {
 
     // Signed on as the administrator, the next user is saved as any other.
     desk::gUserId = "ANN";
+    desk::gServer->setIdentity("PC1", "ANN");
     addUser(form.get(), "CAL", "ADMIN", "calpw");
     QCOMPARE(form->mode(), 0);
     QCOMPARE(script.messages().size(), 2);
