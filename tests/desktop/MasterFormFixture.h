@@ -15,6 +15,7 @@
 #include "desktop/Screens.h"
 #include "server/clsServer.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/CompanyUser.h"
 
 // A desktop installation with the server object connected, as after a login on workstation
 // PC1 by user BOB, of level ADMIN, so every right passes.
@@ -37,14 +38,9 @@ public:
             m_parked[desk::gWorkstation] = std::move(desk::gServer);
         std::unique_ptr<clsServer>& server = m_parked[workstation];
         if (!server) {
-            // A user the company does not have yet signs in as an administrator.
-            fx.db.db().execute(
-                QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) SELECT ?, ?, 'ADMIN' "
-                               "WHERE NOT EXISTS (SELECT 1 FROM userinfo WHERE uid = ?)"),
-                {user, user, user});
             server = std::make_unique<clsServer>();
             server->setDataSource(fx.db.dataSource());
-            server->setIdentity(workstation, user);
+            testsupport::signInAs(*server, fx.db.db(), workstation, user);
         }
         desk::gServer = std::move(server);
         desk::gWorkstation = workstation;

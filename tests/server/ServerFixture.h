@@ -7,6 +7,7 @@
 // of it by itself.
 #include <memory>
 
+#include "../support/CompanyUser.h"
 #include "../support/TestDatabase.h"
 #include "base/Clock.h"
 #include "server/clsServer.h"
@@ -35,12 +36,9 @@ protected:
         addUser(QStringLiteral("ANN"), QStringLiteral("ADMIN"));
         m_server = workstation(QStringLiteral("PC1"), QStringLiteral("ANN"));
     }
-    // A user of the level, without a password (the postings do not ask for one), unless the
-    // company has it already.
+    // A user of the level, unless the company has it already.
     void addUser(const QString& user, const QString& level) {
-        exec(QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) SELECT ?, ?, ? WHERE NOT "
-                            "EXISTS (SELECT 1 FROM userinfo WHERE uid = ?)"),
-             {user, user, level, user});
+        testsupport::addCompanyUser(db(), user, level);
     }
     // The same, without a workstation or user, as before anyone has signed in.
     void startServerNotSignedIn() { m_server = workstation(); }

@@ -87,6 +87,7 @@ private:
                                         bool recorded, const QString& refusal = {}) {
         clsServer server;
         server.setDataSource(m_fx->db.dataSource());
+        m_fx->signIn(server);
         SpreadGrid lineGrid;
         linegrid::setUp(&lineGrid);
         QLabel number, customer, total;
@@ -259,6 +260,8 @@ void TestHandorder::rightCheck() {
     QFETCH(int, view);
     QFETCH(QString, refusal);
     Connection& c = m_fx->db.db();
+    c.execute(u"DELETE FROM loginuser"_s);
+    c.execute(u"DELETE FROM userinfo"_s);
     if (!signedInAt.isEmpty())
         c.execute(u"INSERT INTO loginuser (computername, userid) VALUES (?, 'ANN')"_s,
                   {signedInAt == u"here" ? Workstation::name() : signedInAt});
