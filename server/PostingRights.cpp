@@ -19,6 +19,7 @@ enum class Need {
     AddOrEdit,  // the follow-up of a save that may have added or edited
     Void,       // voids, cancels nothing else: also deletes a master record
     Admin,      // administrators only
+    Read,       // reads only, in a transaction of the frame: no right to check
 };
 
 }  // namespace
@@ -71,7 +72,9 @@ constexpr Entry kEntries[] = {
     {"Update_SalesOrderCancel", 13, Need::Edit, false, nullptr},
     {"Update_SalesOrderServer", 13, Need::ByFlag, false, nullptr},
     {"Update_SalesOrderQueued", 13, Need::Add, false, nullptr},
-    {"Gets_SalesOrderQueued", 13, Need::Add, false, nullptr},
+    // Whether a queued order's token posted: asked after any answer of the posting, also a
+    // refusal, so that its claim can end.
+    {"Gets_SalesOrderQueued", 13, Need::Read, false, nullptr},
     {"Delete_SalesOrderQueued", 13, Need::Add, false, nullptr},
     {"Update_PickTicket", 13, Need::ByFlag, false, nullptr},
     {"Update_PickTicketVoid", 13, Need::Void, false, nullptr},
@@ -268,6 +271,8 @@ QString refusal(const clsServer& server, Connection& db) {
     if (!op || !op->m_entry)
         return kDenied + QStringLiteral(" This posting names no right of a screen") + kNothingSaved;
     const Entry& e = *op->m_entry;
+    if (e.need == Need::Read)
+        return {};
 
     const QString user = server.userName().trimmed();
     if (user.isEmpty())
@@ -324,6 +329,7 @@ QString refusal(const clsServer& server, Connection& db) {
             break;
         case Need::ByFlag:
         case Need::Admin:
+        case Need::Read:
             break;
     }
     if (allowed)
