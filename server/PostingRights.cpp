@@ -1,5 +1,6 @@
 #include "server/PostingRights.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "base/Connection.h"
@@ -170,11 +171,15 @@ constexpr Entry kEntries[] = {
     {"Delete_A_Record employee", 52, Need::Void, false, nullptr},
 };
 
-const Entry* entryNamed(QStringView name) {
-    for (const Entry& e : kEntries)
-        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0)
-            return &e;
-    return nullptr;
+// Every posting looks its entry up: by name, letter case ignored.
+const Entry* entryNamed(const QString& name) {
+    static const QHash<QString, const Entry*> byName = [] {
+        QHash<QString, const Entry*> h;
+        for (const Entry& e : kEntries)
+            h.insert(QString::fromLatin1(e.name).toCaseFolded(), &e);
+        return h;
+    }();
+    return byName.value(name.toCaseFolded());
 }
 
 // The operations in progress on this thread, innermost first (one server is used by one
