@@ -114,20 +114,13 @@ Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& pa
     }
 }
 
-QString desktopUserOn(Connection& db, const QString& computer) {
-    for (Recordset r =
-             db.query(QStringLiteral("SELECT userid, holder FROM loginuser WHERE computername = ?"),
-                      {computer});
-         !r.eof(); r.moveNext())
-        if (session::isAlive(db, r.text(u"holder")))
-            return r.text(u"userid");
-    return QString();
-}
-
 std::optional<QString> clsServer::signedInUser(const QString& computer) {
     m_strSql = QStringLiteral("SELECT userid, holder FROM loginuser WHERE computername = ?");
     try {
-        return desktopUserOn(connection(), computer);
+        for (Recordset r = connection().query(m_strSql, {computer}); !r.eof(); r.moveNext())
+            if (session::isAlive(connection(), r.text(u"holder")))
+                return r.text(u"userid");
+        return QString();
     } catch (const DbError& e) {
         m_lastError = e;
         return std::nullopt;

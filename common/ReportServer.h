@@ -14,10 +14,6 @@
 // report programs read through it and post nothing.
 namespace report {
 
-// The user signed in to the desktop on computer, as clsServer::signedInUser tells it, read on
-// any connection to the company database; throws DbError when it cannot be read.
-QString desktopUserOn(Connection& db, const QString& computer);
-
 class clsServer {
 public:
     // DBType of veskacc.ini [Access]: "1" is the server database (an ODBC data source), any

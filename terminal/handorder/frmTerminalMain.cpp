@@ -22,8 +22,8 @@
 #include "base/DbError.h"
 #include "base/IniFile.h"
 #include "base/Rounding.h"
-#include "base/Workstation.h"
 #include "common/DirectTable.h"
+#include "common/ReportBase.h"
 #include "common/ReportServer.h"
 #include "docprint/common/DocumentRun.h"
 #include "server/clsServer.h"
@@ -297,13 +297,16 @@ bool frmTerminalMain::Form_Load() {
                          MsgIcon::None, MsgButtons::Ok);
         return false;
     }
-    // The orders are posted as the user signed in to the desktop on this computer, whose right
-    // to run this program the start checked: each posting needs that user's right to add sales
-    // orders, and with nobody signed in none is posted.
+    // The orders are posted as the user signed in to the desktop on this computer, found as the
+    // start found the user whose right to run this program it checked: each posting needs that
+    // user's right to add sales orders, and with nobody signed in none is posted.
     try {
-        server.prepare(clsServer::CursorGroup::Detached);
-        const QString computer = Workstation::name();
-        server.setIdentity(computer, report::desktopUserOn(server.connection(), computer));
+        report::clsServer sessions(*path);
+        const QString computer = report::getWorkstationName();
+        const std::optional<QString> user = sessions.signedInUser(computer);
+        if (!user)
+            throw *sessions.lastError();
+        server.setIdentity(computer, *user);
     } catch (const DbError& e) {
         Dialogs::message(e.text(), kTitle, MsgIcon::None, MsgButtons::Ok);
         return false;
