@@ -5,6 +5,7 @@
 #include "server/PostdatedChecks.h"
 
 #include "server/CashPosting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -95,6 +96,7 @@ void holdOnInvoice(Connection& db, const QString& invno, const CashPosting::Line
 QString clsServer::Update_PostdateCheck(QString& argUnique, int argdbFlag,
                                         const Recordset& rsHeader, const Recordset& rsDetail,
                                         int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Kind& kind = postingKind();
     return CashPosting::run(
         *this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
@@ -109,6 +111,7 @@ QString clsServer::Update_PostdateCheck(QString& argUnique, int argdbFlag,
 
 QString clsServer::Update_PostdateCheckVoid(const QString& argUnique, const QString& argVoidMemo,
                                             const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     const Kind& kind = voidKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
         voidDocument(ctx, kind, kArchivedHeader, kLineColumns, argVoidMemo, argUserId,

@@ -330,7 +330,7 @@ void mm_frmUserList::recordSaved() {
 }
 
 void mm_frmUserList::saveRefused(const QString& text) {
-    if (text != clsServer::kLastAdminEdit) {
+    if (text != clsServer::kLastAdminEdit && text != clsServer::kFirstUserAdmin) {
         MasterForm::saveRefused(text);
         return;
     }
