@@ -19,6 +19,8 @@ public:
     static constexpr int kFormWidth = 9615;
     static constexpr int kMenuWidth = 1935;
     static constexpr int kMenuLeft = 7560;
+    // The list command's least width, in twips.
+    static constexpr int kListWidth = 1950;
 
     explicit DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent = nullptr);
     ~DocumentForm() override;

@@ -1,0 +1,110 @@
+#include "desktop/FieldWidths.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QVariant>
+
+#include "desktop/NumberBoxes.h"
+
+namespace desk::fields {
+
+namespace {
+
+constexpr char kKindProperty[] = "fieldKind";
+// QLineEdit's own margin between its contents rectangle and its text, on each side.
+constexpr int kTextMargin = 2;
+constexpr int kNoLength = 32767;
+
+int digitsOf(NumberKind kind) {
+    switch (kind) {
+        case NumberKind::Amount:
+        case NumberKind::UnitCost:
+            return kAmountDigits;
+        case NumberKind::Quantity:
+            return kQuantityDigits;
+        case NumberKind::Rate:
+            return kRateDigits;
+        case NumberKind::Whole:
+            return kWholeDigits;
+    }
+    return kAmountDigits;
+}
+
+// A figure in a box that is no number box: an amount of the largest size.
+QString widestFigure() {
+    return QStringLiteral("-9,999,999.99");
+}
+
+}  // namespace
+
+Kind kindOf(const QLineEdit* box) {
+    const QVariant marked = box->property(kKindProperty);
+    if (marked.isValid())
+        return Kind(marked.toInt());
+    if (isNumberBox(box))
+        return Kind::Number;
+    if (box->echoMode() != QLineEdit::Normal)
+        return Kind::Text;
+    if (box->inputMask().startsWith(QLatin1String("00/00/")) ||
+        box->objectName().contains(QLatin1String("date"), Qt::CaseInsensitive))
+        return Kind::Date;
+    if (box->alignment() & Qt::AlignRight)
+        return Kind::Number;
+    return box->maxLength() <= kKeyLength ? Kind::Code : Kind::Text;
+}
+
+void mark(QLineEdit* box, Kind kind) {
+    box->setProperty(kKindProperty, int(kind));
+}
+
+QString widestValue(const QLineEdit* box) {
+    switch (kindOf(box)) {
+        case Kind::Code:
+            return QString(std::min(box->maxLength() >= kNoLength ? kCodeLength : box->maxLength(),
+                                    kCodeLength),
+                           u'W');
+        case Kind::Text:
+            return {};
+        case Kind::Date:
+            return QStringLiteral("00/00/0000");
+        case Kind::Number:
+            if (const std::optional<NumberKind> kind = numberKind(box))
+                return widestNumberText(box, digitsOf(*kind));
+            // A figure the form writes: as long as the box takes, at most an amount's.
+            if (box->maxLength() < widestFigure().size())
+                return QString(box->maxLength(), u'9');
+            return widestFigure();
+    }
+    return {};
+}
+
+int textRoom(const QLineEdit* box) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QMargins m = box->textMargins();
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - m.left() -
+           m.right() - 2 * kTextMargin;
+}
+
+int neededWidth(const QLineEdit* box) {
+    return box->fontMetrics().horizontalAdvance(widestValue(box));
+}
+
+int fit(QLineEdit* box) {
+    const int more = neededWidth(box) - textRoom(box);
+    if (more <= 0)
+        return 0;
+    QRect r = box->geometry();
+    if (box->alignment() & Qt::AlignRight)
+        r.setLeft(r.left() - more);
+    else
+        r.setWidth(r.width() + more);
+    box->setGeometry(r);
+    return more;
+}
+
+}  // namespace desk::fields
