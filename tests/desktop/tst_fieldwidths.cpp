@@ -32,6 +32,7 @@
 #include "desktop/mm_frmmain.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/support/RenderPath.h"
+#include "ui/WindowPlacement.h"
 
 // Every screen of the desktop on a new company, opened at its default size: each entry box is
 // wide enough for the longest value its field holds (desk::fields: a code of the box's length
@@ -127,8 +128,19 @@ public:
         overlaps();
     }
 
+    // The window's caption whole in its title bar.
+    void title() {
+        const int need = WindowPlacement::captionWidth(m_form);
+        if (need > m_form->width())
+            fault(QStringLiteral("window caption"), QStringLiteral("\"%1\" needs %2 px, has %3")
+                                                        .arg(m_form->windowTitle())
+                                                        .arg(need)
+                                                        .arg(m_form->width()));
+    }
+
     // Every page of every page control in turn.
     void everyPage() {
+        title();
         check();
         for (QTabWidget* tabs : m_form->findChildren<QTabWidget*>()) {
             QWidget* was = tabs->currentWidget();
