@@ -1,11 +1,14 @@
 #include "desktop/FieldWidths.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVariant>
+#include <cmath>
 
 #include "desktop/NumberBoxes.h"
+#include "ui/grid/SpreadGrid.h"
 
 namespace desk::fields {
 
@@ -31,12 +34,61 @@ int digitsOf(NumberKind kind) {
     return kAmountDigits;
 }
 
+constexpr char kColumnsProperty[] = "fieldColumns";
+
 // A figure in a box that is no number box: an amount of the largest size.
 QString widestFigure() {
-    return QStringLiteral("-9,999,999.99");
+    return widestAmount();
 }
 
 }  // namespace
+
+QString widestCode(int length) {
+    return QString(std::min(length, kCodeLength), u'W');
+}
+
+QString widestDate() {
+    return QStringLiteral("00/00/0000");
+}
+
+QString widestAmount() {
+    return QStringLiteral("-9,999,999.99");
+}
+
+QString widestQuantity() {
+    return QStringLiteral("-999999.99");
+}
+
+int cellWidth(const grid::SpreadGrid& grid, const QString& text) {
+    // The cell draws its text inside the focus frame's margin on each side.
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin;
+}
+
+void fitColumn(grid::SpreadGrid& grid, int col, const QString& widest) {
+    QVariantMap marked = grid.property(kColumnsProperty).toMap();
+    marked.insert(QString::number(col), widest);
+    grid.setProperty(kColumnsProperty, marked);
+    const double chars = grid.colWidthChars(col);
+    if (chars <= 0)
+        return;
+    const int need = cellWidth(grid, widest);
+    if (grid.pixelsForChars(chars) >= need)
+        return;
+    const double avg = QFontMetricsF(grid.font()).averageCharWidth();
+    double wanted = std::ceil((need - grid.pixelsForChars(0)) / avg * 100) / 100;
+    while (grid.pixelsForChars(wanted) < need)
+        wanted += 0.01;
+    grid.setColWidthChars(col, wanted);
+}
+
+QMap<int, QString> fittedColumns(const grid::SpreadGrid& grid) {
+    QMap<int, QString> columns;
+    const QVariantMap marked = grid.property(kColumnsProperty).toMap();
+    for (auto it = marked.cbegin(); it != marked.cend(); ++it)
+        columns.insert(it.key().toInt(), it.value().toString());
+    return columns;
+}
 
 Kind kindOf(const QLineEdit* box) {
     const QVariant marked = box->property(kKindProperty);
@@ -61,13 +113,11 @@ void mark(QLineEdit* box, Kind kind) {
 QString widestValue(const QLineEdit* box) {
     switch (kindOf(box)) {
         case Kind::Code:
-            return QString(std::min(box->maxLength() >= kNoLength ? kCodeLength : box->maxLength(),
-                                    kCodeLength),
-                           u'W');
+            return widestCode(box->maxLength() >= kNoLength ? kCodeLength : box->maxLength());
         case Kind::Text:
             return {};
         case Kind::Date:
-            return QStringLiteral("00/00/0000");
+            return widestDate();
         case Kind::Number:
             if (const std::optional<NumberKind> kind = numberKind(box))
                 return widestNumberText(box, digitsOf(*kind));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 class QLineEdit;
+namespace grid {
+class SpreadGrid;
+}
 
 // How wide an entry box must be: wide enough to show whole the longest value its field holds,
 // in the font it draws with. One rule for every form: the bases size their boxes by it, and the
@@ -43,6 +47,21 @@ void mark(QLineEdit* box, Kind kind);
 // kind for a number (all nines, with the separators, decimals and minus the box shows). Empty
 // for a text, which the box need not show whole.
 QString widestValue(const QLineEdit* box);
+
+// The longest values of the kinds, for the columns of a grid: a code of length characters (at
+// most kCodeLength), a date, an amount, a quantity.
+QString widestCode(int length = kCodeLength);
+QString widestDate();
+QString widestAmount();
+QString widestQuantity();
+
+// A grid column that shows a field's values: widened (in the grid's characters) to show the
+// longest one whole, and marked with it for the screens' test.
+void fitColumn(grid::SpreadGrid& grid, int col, const QString& widest);
+// The marked columns of a grid and their longest values.
+QMap<int, QString> fittedColumns(const grid::SpreadGrid& grid);
+// The pixels a grid's cell needs for a text.
+int cellWidth(const grid::SpreadGrid& grid, const QString& text);
 
 // The pixels the box has for its text, and those its longest value needs.
 int textRoom(const QLineEdit* box);

@@ -33,6 +33,7 @@
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/support/RenderPath.h"
 #include "ui/WindowPlacement.h"
+#include "ui/grid/SpreadGrid.h"
 
 // Every screen of the desktop on a new company, opened at its default size: each entry box is
 // wide enough for the longest value its field holds (desk::fields: a code of the box's length
@@ -124,6 +125,8 @@ public:
                 groupBox(g);
             else if (auto* v = qobject_cast<QAbstractItemView*>(w))
                 headings(v);
+            if (auto* g = qobject_cast<grid::SpreadGrid*>(w))
+                columns(g);
         }
         overlaps();
     }
@@ -263,6 +266,19 @@ private:
             if (need > h->sectionSize(i))
                 tooNarrow(v, QStringLiteral("column %1 %2").arg(i + 1).arg(text), need,
                           h->sectionSize(i));
+        }
+    }
+
+    // The grid's columns that show a field's values, each as wide as the longest one.
+    void columns(grid::SpreadGrid* g) {
+        const QMap<int, QString> fitted = desk::fields::fittedColumns(*g);
+        for (auto it = fitted.cbegin(); it != fitted.cend(); ++it) {
+            if (g->isColumnHidden(it.key() - 1))
+                continue;
+            const int need = desk::fields::cellWidth(*g, it.value());
+            if (const int have = g->columnWidth(it.key() - 1); need > have)
+                tooNarrow(g, QStringLiteral("column %1 %2").arg(it.key()).arg(it.value()), need,
+                          have);
         }
     }
 
