@@ -51,7 +51,8 @@ MasterFormDescriptor DocumentForm::frameDescriptor(const DocumentFormDescriptor&
     frame.listWidthTwips = std::max(kListWidth, d.listWidthTwips);
     frame.menuWidthTwips = kMenuWidth;
     frame.menuEntriesAsKeys = true;
-    frame.menuLeftTwips = kMenuLeft;
+    // The side panel stands at the form's right edge.
+    frame.menuLeftTwips = d.formWidthTwips - kMenuWidth - 120;
     frame.cancelQuestion = QStringLiteral("Do you want to cancel ?");
     frame.cancelClearsDialogOK = true;
     // The pages turn in view mode too; the page panels follow the mode instead.
@@ -175,7 +176,7 @@ void DocumentForm::installKeys() {
 }
 
 void DocumentForm::finishDocument(int pageHeightTwips, int belowPagesTwips) {
-    const int frameWidth = kFormWidth - 2 * 120;
+    const int frameWidth = this->frameWidth();
     const int pagesHeight = (m_doc.singlePage ? 0 : kTabBarHeight) + pageHeightTwips;
     finishForm(frameWidth, pagesHeight + belowPagesTwips);
     bkTab->setGeometry(0, 0, pixels(frameWidth), pixels(pagesHeight));

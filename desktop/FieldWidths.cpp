@@ -110,6 +110,12 @@ void mark(QLineEdit* box, Kind kind) {
     box->setProperty(kKindProperty, int(kind));
 }
 
+void markAddress(QLineEdit* city, QLineEdit* state, QLineEdit* zip) {
+    mark(city, Kind::Text);
+    mark(zip, Kind::Text);
+    state->setMaxLength(kStateLength);
+}
+
 QString widestValue(const QLineEdit* box) {
     switch (kindOf(box)) {
         case Kind::Code:

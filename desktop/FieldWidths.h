@@ -42,6 +42,11 @@ Kind kindOf(const QLineEdit* box);
 // short text that is no code).
 void mark(QLineEdit* box, Kind kind);
 
+// The state of an address holds three letters, as the customer and vendor forms keep it; the
+// city and zip are texts (a zip holds digits and letters of any shape).
+inline constexpr int kStateLength = 3;
+void markAddress(QLineEdit* city, QLineEdit* state, QLineEdit* zip);
+
 // The longest value of the box's field as the box shows it: "W" for each character of a code
 // (the box's length, at most kCodeLength), "00/00/0000" for a date, the widest number of its
 // kind for a number (all nines, with the separators, decimals and minus the box shows). Empty

@@ -363,10 +363,8 @@ const QStringList kNotFittedYet{
     "ar_frmcust",        "ar_frmcustInquiry",   "ar_frmprePay",      "ar_frmprepayapply",
     "ar_frmqkPay",       "ba_frmBankRec",       "ba_frmDeposit",     "inv_frmitem",
     "inv_invCostAdjust", "mm_CloseSystem",      "mm_NextNoSetup",    "mm_frmUserList",
-    "mm_prtShipLabel",   "mm_workstationSetup", "po_MatrixInput",    "po_frmpo",
-    "po_frmpocrd",       "po_frmpoinv",         "so_MatrixInput",    "so_frmFCharge",
-    "so_frmPickticket",  "so_frmShiptoAdd",     "so_frmso",          "so_frmsocrd",
-    "so_frmsoinv",
+    "mm_prtShipLabel",   "mm_workstationSetup", "po_MatrixInput",    "so_MatrixInput",
+    "so_frmFCharge",     "so_frmShiptoAdd",
 };
 
 void TestFieldWidths::initTestCase() {
