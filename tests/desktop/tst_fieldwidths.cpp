@@ -355,16 +355,32 @@ void report(const QStringList& faults) {
 
 // The screens whose layouts are still to be widened.
 const QStringList kNotFittedYet{
-    "ap_frmApPay",       "ap_frmApdeb",         "ap_frmApinv",       "ap_frmBegBal",
-    "ap_frmDebitapply",  "ap_frmprePay",        "ap_frmprepayapply", "ap_frmrefund",
-    "ap_frmvend",        "ar_frmArcrd",         "ar_frmArinv",       "ar_frmBegBal",
-    "ar_frmBounce",      "ar_frmCreditCard",    "ar_frmCreditapply", "ar_frmCustMemo",
-    "ar_frmPdc",         "ar_frmRefund",        "ar_frmSalesRep",    "ar_frmTermCode",
-    "ar_frmcust",        "ar_frmcustInquiry",   "ar_frmprePay",      "ar_frmprepayapply",
-    "ar_frmqkPay",       "ba_frmBankRec",       "ba_frmDeposit",     "inv_frmitem",
-    "inv_invCostAdjust", "mm_CloseSystem",      "mm_NextNoSetup",    "mm_frmUserList",
-    "mm_prtShipLabel",   "mm_workstationSetup", "po_MatrixInput",    "so_MatrixInput",
-    "so_frmFCharge",     "so_frmShiptoAdd",
+    "ap_frmBegBal",         //
+    "ap_frmDebitapply",     //
+    "ap_frmprepayapply",    //
+    "ap_frmvend",           //
+    "ar_frmBegBal",         //
+    "ar_frmCreditCard",     //
+    "ar_frmCreditapply",    //
+    "ar_frmCustMemo",       //
+    "ar_frmSalesRep",       //
+    "ar_frmTermCode",       //
+    "ar_frmcust",           //
+    "ar_frmcustInquiry",    //
+    "ar_frmprepayapply",    //
+    "ba_frmBankRec",        //
+    "ba_frmDeposit",        //
+    "inv_frmitem",          //
+    "inv_invCostAdjust",    //
+    "mm_CloseSystem",       //
+    "mm_NextNoSetup",       //
+    "mm_frmUserList",       //
+    "mm_prtShipLabel",      //
+    "mm_workstationSetup",  //
+    "po_MatrixInput",       //
+    "so_MatrixInput",       //
+    "so_frmFCharge",        //
+    "so_frmShiptoAdd",      //
 };
 
 void TestFieldWidths::initTestCase() {
