@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -313,6 +314,24 @@ private:
         }
         return r;
     }
+    // A box standing in a caption's blank (a run of spaces left for it), clear of its words.
+    static bool inBlank(const std::pair<QWidget*, QRect>& caption, const QRect& box) {
+        auto* l = qobject_cast<QLabel*>(caption.first);
+        if (!l)
+            return false;
+        const QString text = l->text();
+        const QFontMetrics fm = l->fontMetrics();
+        static const QRegularExpression blank(QStringLiteral(" {3,}"));
+        for (auto it = blank.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int from =
+                caption.second.left() + fm.horizontalAdvance(text.left(m.capturedStart()));
+            const int to = caption.second.left() + fm.horizontalAdvance(text.left(m.capturedEnd()));
+            if (box.left() >= from && box.right() < to)
+                return true;
+        }
+        return false;
+    }
     static bool isControl(QWidget* w) {
         return qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
                qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
@@ -331,6 +350,8 @@ private:
         for (qsizetype i = 0; i < shown.size(); ++i)
             for (qsizetype j = i + 1; j < shown.size(); ++j) {
                 const QRect both = shown[i].second.intersected(shown[j].second);
+                if (inBlank(shown[i], shown[j].second) || inBlank(shown[j], shown[i].second))
+                    continue;
                 if (both.width() > 1 && both.height() > 1) {
                     QString a = where(shown[i].first, m_form), b = where(shown[j].first, m_form);
                     if (b < a)
@@ -355,32 +376,25 @@ void report(const QStringList& faults) {
 
 // The screens whose layouts are still to be widened.
 const QStringList kNotFittedYet{
-    "ap_frmBegBal",         //
-    "ap_frmDebitapply",     //
-    "ap_frmprepayapply",    //
-    "ap_frmvend",           //
-    "ar_frmBegBal",         //
-    "ar_frmCreditCard",     //
-    "ar_frmCreditapply",    //
-    "ar_frmCustMemo",       //
-    "ar_frmSalesRep",       //
-    "ar_frmTermCode",       //
-    "ar_frmcust",           //
-    "ar_frmcustInquiry",    //
-    "ar_frmprepayapply",    //
-    "ba_frmBankRec",        //
-    "ba_frmDeposit",        //
-    "inv_frmitem",          //
-    "inv_invCostAdjust",    //
-    "mm_CloseSystem",       //
-    "mm_NextNoSetup",       //
-    "mm_frmUserList",       //
-    "mm_prtShipLabel",      //
-    "mm_workstationSetup",  //
-    "po_MatrixInput",       //
-    "so_MatrixInput",       //
-    "so_frmFCharge",        //
-    "so_frmShiptoAdd",      //
+    "ap_frmBegBal",       //
+    "ap_frmDebitapply",   //
+    "ap_frmprepayapply",  //
+    "ap_frmvend",         //
+    "ar_frmBegBal",       //
+    "ar_frmCreditCard",   //
+    "ar_frmCreditapply",  //
+    "ar_frmCustMemo",     //
+    "ar_frmSalesRep",     //
+    "ar_frmcust",         //
+    "ar_frmcustInquiry",  //
+    "ar_frmprepayapply",  //
+    "ba_frmBankRec",      //
+    "ba_frmDeposit",      //
+    "inv_frmitem",        //
+    "inv_invCostAdjust",  //
+    "po_MatrixInput",     //
+    "so_MatrixInput",     //
+    "so_frmShiptoAdd",    //
 };
 
 void TestFieldWidths::initTestCase() {
