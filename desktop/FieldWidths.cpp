@@ -150,6 +150,10 @@ int neededWidth(const QLineEdit* box) {
     return box->fontMetrics().horizontalAdvance(widestValue(box));
 }
 
+int leastWidth(const QLineEdit* box) {
+    return neededWidth(box) + box->width() - textRoom(box);
+}
+
 int fit(QLineEdit* box) {
     const int more = neededWidth(box) - textRoom(box);
     if (more <= 0)

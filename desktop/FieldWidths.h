@@ -72,6 +72,9 @@ int cellWidth(const grid::SpreadGrid& grid, const QString& text);
 int textRoom(const QLineEdit* box);
 int neededWidth(const QLineEdit* box);
 
+// The least width of the box, in pixels, that shows its longest value whole.
+int leastWidth(const QLineEdit* box);
+
 // Widens the box so that its longest value fits: to the right, or to the left for a
 // right-aligned box. Returns the pixels it grew by.
 int fit(QLineEdit* box);

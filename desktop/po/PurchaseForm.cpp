@@ -425,7 +425,7 @@ void PurchaseForm::buildLinePage() {
     picBrowseHolder = new QWidget(p);
     picBrowseHolder->setObjectName(QStringLiteral("picBrowseHolder"));
     picBrowseHolder->setGeometry(twips(
-        WindowPlacement::twips(lineBox[2]->geometry().right() + 1) + 30, kLineBoxTop[0], 300, 315));
+        WindowPlacement::twips(lineBox[2]->geometry().right() + 1) + 30, kLineBoxTop[0], 315, 315));
     btnbrowseItem[1] = new QPushButton(QStringLiteral("..."), picBrowseHolder);
     btnbrowseItem[1]->setObjectName(QStringLiteral("btnbrowseItem(1)"));
     btnbrowseItem[1]->setFocusPolicy(Qt::NoFocus);

@@ -130,6 +130,7 @@ public:
                 columns(g);
         }
         overlaps();
+        cutOff();
     }
 
     // The window's caption whole in its title bar.
@@ -332,6 +333,16 @@ private:
         }
         return false;
     }
+    // Every control whole inside the panel or page that holds it.
+    void cutOff() {
+        for (QWidget* w : m_form->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !isControl(w) || insideCompound(w, m_form) ||
+                qobject_cast<QTabBar*>(w->parentWidget()) || w->objectName().startsWith(u"qt_"))
+                continue;
+            if (!w->parentWidget()->rect().contains(w->geometry()))
+                fault(where(w, m_form), QStringLiteral("cut off by its panel"));
+        }
+    }
     static bool isControl(QWidget* w) {
         return qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
                qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
@@ -379,13 +390,11 @@ const QStringList kNotFittedYet{
     "ap_frmBegBal",       //
     "ap_frmDebitapply",   //
     "ap_frmprepayapply",  //
-    "ap_frmvend",         //
     "ar_frmBegBal",       //
     "ar_frmCreditCard",   //
     "ar_frmCreditapply",  //
     "ar_frmCustMemo",     //
     "ar_frmSalesRep",     //
-    "ar_frmcust",         //
     "ar_frmcustInquiry",  //
     "ar_frmprepayapply",  //
     "ba_frmBankRec",      //
