@@ -387,16 +387,10 @@ void report(const QStringList& faults) {
 
 // The screens whose layouts are still to be widened.
 const QStringList kNotFittedYet{
-    "ap_frmBegBal",       //
-    "ap_frmDebitapply",   //
-    "ap_frmprepayapply",  //
-    "ar_frmBegBal",       //
     "ar_frmCreditCard",   //
-    "ar_frmCreditapply",  //
     "ar_frmCustMemo",     //
     "ar_frmSalesRep",     //
     "ar_frmcustInquiry",  //
-    "ar_frmprepayapply",  //
     "ba_frmBankRec",      //
     "ba_frmDeposit",      //
     "inv_frmitem",        //
