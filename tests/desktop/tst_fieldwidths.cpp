@@ -387,9 +387,6 @@ void report(const QStringList& faults) {
 
 // The screens whose layouts are still to be widened.
 const QStringList kNotFittedYet{
-    "ar_frmCreditCard",   //
-    "ar_frmCustMemo",     //
-    "ar_frmSalesRep",     //
     "ar_frmcustInquiry",  //
     "ba_frmBankRec",      //
     "ba_frmDeposit",      //
@@ -397,7 +394,6 @@ const QStringList kNotFittedYet{
     "inv_invCostAdjust",  //
     "po_MatrixInput",     //
     "so_MatrixInput",     //
-    "so_frmShiptoAdd",    //
 };
 
 void TestFieldWidths::initTestCase() {
