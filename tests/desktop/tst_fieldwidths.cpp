@@ -387,10 +387,6 @@ void report(const QStringList& faults) {
 
 // The screens whose layouts are still to be widened.
 const QStringList kNotFittedYet{
-    "ar_frmcustInquiry",  //
-    "ba_frmBankRec",      //
-    "ba_frmDeposit",      //
-    "inv_frmitem",        //
     "inv_invCostAdjust",  //
     "po_MatrixInput",     //
     "so_MatrixInput",     //
