@@ -36,8 +36,19 @@ int digitsOf(NumberKind kind) {
 
 constexpr char kColumnsProperty[] = "fieldColumns";
 
-// A figure in a box that is no number box: an amount of the largest size.
-QString widestFigure() {
+// A figure in a box that is no number box: the largest of its kind, an amount by default.
+QString widestFigure(NumberKind kind = NumberKind::Amount) {
+    switch (kind) {
+        case NumberKind::Quantity:
+            return widestQuantity();
+        case NumberKind::Rate:
+            return QStringLiteral("-999.99");
+        case NumberKind::Whole:
+            return QString(kWholeDigits, u'9');
+        case NumberKind::Amount:
+        case NumberKind::UnitCost:
+            break;
+    }
     return widestAmount();
 }
 
@@ -110,6 +121,13 @@ void mark(QLineEdit* box, Kind kind) {
     box->setProperty(kKindProperty, int(kind));
 }
 
+constexpr char kFigureProperty[] = "figureKind";
+
+void markFigure(QLineEdit* box, NumberKind kind) {
+    mark(box, Kind::Number);
+    box->setProperty(kFigureProperty, int(kind));
+}
+
 void markAddress(QLineEdit* city, QLineEdit* state, QLineEdit* zip) {
     mark(city, Kind::Text);
     mark(zip, Kind::Text);
@@ -127,6 +145,8 @@ QString widestValue(const QLineEdit* box) {
         case Kind::Number:
             if (const std::optional<NumberKind> kind = numberKind(box))
                 return widestNumberText(box, digitsOf(*kind));
+            if (const QVariant figure = box->property(kFigureProperty); figure.isValid())
+                return widestFigure(NumberKind(figure.toInt()));
             // A figure the form writes: as long as the box takes, at most an amount's.
             if (box->maxLength() < widestFigure().size())
                 return QString(box->maxLength(), u'9');

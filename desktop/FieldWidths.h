@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QString>
 
+#include "desktop/NumberBoxes.h"
+
 class QLineEdit;
 namespace grid {
 class SpreadGrid;
@@ -41,6 +43,10 @@ Kind kindOf(const QLineEdit* box);
 // Marks the box's field, where reading the box would not tell (a date box without a mask, a
 // short text that is no code).
 void mark(QLineEdit* box, Kind kind);
+
+// Marks a box that shows a figure the form works out (no number box) with its kind: its
+// longest value is the kind's largest number.
+void markFigure(QLineEdit* box, NumberKind kind);
 
 // The state of an address holds three letters, as the customer and vendor forms keep it; the
 // city and zip are texts (a zip holds digits and letters of any shape).

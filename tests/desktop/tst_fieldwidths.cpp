@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -385,13 +386,6 @@ void report(const QStringList& faults) {
 
 }  // namespace
 
-// The screens whose layouts are still to be widened.
-const QStringList kNotFittedYet{
-    "inv_invCostAdjust",  //
-    "po_MatrixInput",     //
-    "so_MatrixInput",     //
-};
-
 void TestFieldWidths::initTestCase() {
     if (TestDatabase::onServer())
         QSKIP("the desktop tests run on the company database file");
@@ -425,8 +419,6 @@ void TestFieldWidths::screen() {
         if (n == 0)
             form->grab().save(renderPath(name + QStringLiteral(".png")));
     }
-    if (kNotFittedYet.contains(name))
-        QEXPECT_FAIL("", "boxes and captions not fitted yet", Continue);
     report(check.faults());
 }
 
@@ -507,6 +499,9 @@ void TestFieldWidths::companyChooser() {
     Checker check(&chooser);
     check.check();
     QStringList faults = check.faults();
+    // Its size is its contents': the window cannot be made smaller than they need.
+    QCOMPARE(chooser.minimumSize(), chooser.layout()->sizeHint());
+    QCOMPARE(chooser.size(), chooser.layout()->sizeHint());
     for (QWidget* w : chooser.findChildren<QWidget*>()) {
         const QRect r(w->mapTo(&chooser, QPoint(0, 0)), w->size());
         if (w->isVisible() && !chooser.rect().contains(r))
