@@ -499,9 +499,10 @@ QWidget* createScreen(const QString& name, QWidget* owner) {
         screen->setObjectName(name);
     // A top-level window of its own that goes away when closed, so the next command makes a
     // fresh one. It is owned by the window that opened it and stays in front of it: the X11
-    // platform names the owner to the window manager for dialog windows only, so the screen is
-    // one, with the title bar buttons of a normal window.
-    screen->setWindowFlags(kScreenWindowFlags);
+    // platform names the owner to the window manager for dialog windows only, so a screen that
+    // is no dialog becomes a dialog window with the title bar buttons of a normal window.
+    if (screen->windowType() != Qt::Dialog)
+        screen->setWindowFlags(kScreenWindowFlags);
     screen->setAttribute(Qt::WA_DeleteOnClose, true);
     r.open.insert(name, screen);
     return screen;
