@@ -24,7 +24,8 @@ struct Page {
     QList<Line> titles;
     QList<Line> body;
     // The heading rows drawn again at the top of the body, of the groups the page goes on with
-    // (each without its mark "(continued)"): no part of the body.
+    // (each without its mark "(continued)"): no part of the body. A body whose first line is a
+    // heading that names what it goes on with has that line without its mark too.
     QList<Line> continued;
 };
 
@@ -134,6 +135,10 @@ inline QList<Page> readPages(const page::Document& doc, const BodyStart& start) 
             page.continued << line;
         }
         page.body = lines.mid(first);
+        // A heading row that starts the body names what it goes on with, marked continued.
+        if (!page.body.isEmpty() && page.body.first().size() > 1 &&
+            page.body.first().last() == page::continuedMark())
+            page.body.first().removeLast();
         pages.append(page);
     }
     return pages;
@@ -173,7 +178,8 @@ struct GroupLines {
 };
 
 // The lines that print the sheet's rows `picked` chooses (from `firstRow` on), as they print
-// when all their columns stand on one page: the row's texts left to right.
+// when all their columns stand on one page: the row's texts left to right (a heading row at a
+// page's top with the name it prints in its empty first cell, too).
 inline std::function<bool(const Line&)> rowsLike(const grid::SheetModel& sheet, int firstRow,
                                                  const std::function<bool(int row)>& picked) {
     QSet<QString> lines;
@@ -185,6 +191,9 @@ inline std::function<bool(const Line&)> rowsLike(const grid::SheetModel& sheet, 
             if (const QString text = sheet.text(c, r).trimmed(); !text.isEmpty())
                 texts << text;
         lines.insert(texts.join(u'|'));
+        if (const QString name = sheet.rowGroupName(r);
+            !name.isEmpty() && sheet.text(1, r).isEmpty())
+            lines.insert((QStringList{name} + texts).join(u'|'));
     }
     return [lines](const Line& line) { return lines.contains(line.join(u'|')); };
 }
@@ -223,6 +232,74 @@ inline QStringList groupFlowBreaks(const page::Document& doc, const grid::SheetM
     const auto closing = [](const Line& l) { return l.value(0).startsWith(u'*'); };
     const QList<Page> pages = readPages(doc, start);
     return flowBreaks(pages, {heading, closing}) + groupsNotNamed(pages, heading);
+}
+
+// The rows of a sheet from `firstRow` on that print a line (those with a text), in order.
+inline std::vector<int> printedRows(const grid::SheetModel& sheet, int firstRow) {
+    std::vector<int> rows;
+    for (int r = firstRow; r <= sheet.lastDataRow(); ++r)
+        for (int c = 1; c <= sheet.lastDataCol(); ++c)
+            if (!sheet.text(c, r).trimmed().isEmpty()) {
+                rows.push_back(r);
+                break;
+            }
+    return rows;
+}
+
+// The item each row of a matrix sheet belongs to (by row; empty for none): the rows from an
+// item's first band header (its number in column 1, over the band's column texts) down to its
+// last band's total row, which the next row with a text of its own in column 1 (a customer, a
+// customer's total, the grand total, the next item) or an empty row ends.
+inline std::vector<QString> matrixItems(const grid::SheetModel& sheet, int firstRow) {
+    std::vector<QString> items(std::size_t(qMax(0, sheet.lastDataRow()) + 1));
+    QString item;
+    for (int r = firstRow; r <= sheet.lastDataRow(); ++r) {
+        const QString first = sheet.text(1, r).trimmed();
+        bool empty = true;
+        for (int c = 1; c <= sheet.lastDataCol() && empty; ++c)
+            empty = sheet.text(c, r).trimmed().isEmpty();
+        if (empty)
+            item.clear();
+        else if (sheet.bold(1, r) && !first.isEmpty() && !first.startsWith(u'*') &&
+                 sheet.text(2, r).trimmed().isEmpty())
+            item = first;
+        else if (!first.isEmpty() && !first.contains(u"Ord Tot"))
+            item.clear();
+        items[std::size_t(r)] = item;
+    }
+    return items;
+}
+
+// Pages of a sheet printed on one page of columns that go on with an item without naming it:
+// a page whose first body row lies inside an item (`itemOf`, by row) and none of whose lines
+// at its top (the headings drawn again, its first body line) starts with the item's number.
+// The body lines follow the printed rows one for one; a sheet whose pages print another count
+// of lines is a finding of its own.
+inline QStringList itemsNotNamed(const QList<Page>& pages, const grid::SheetModel& sheet,
+                                 int firstRow, const std::vector<QString>& itemOf) {
+    const std::vector<int> rows = printedRows(sheet, firstRow);
+    if (bodyLineCount(pages) != qsizetype(rows.size()))
+        return {QStringLiteral("the pages print %1 body lines for %2 rows")
+                    .arg(bodyLineCount(pages))
+                    .arg(rows.size())};
+    QStringList found;
+    std::size_t at = 0;
+    for (qsizetype i = 0; i < pages.size(); at += std::size_t(pages.at(i).body.size()), ++i) {
+        const Page& page = pages.at(i);
+        if (i == 0 || page.body.isEmpty())
+            continue;
+        const int row = rows[at];
+        const QString item = itemOf[std::size_t(row)];
+        if (item.isEmpty())
+            continue;
+        const QList<Line> top = page.continued + QList<Line>{page.body.first()};
+        if (std::none_of(top.begin(), top.end(),
+                         [&item](const Line& l) { return l.value(0) == item; }))
+            found << QStringLiteral("page %1 goes on with item %2 without naming it: \"%3\"")
+                         .arg(i + 1)
+                         .arg(item, page.body.first().join(u'|').left(60));
+    }
+    return found;
 }
 
 // The texts of a sheet's key columns (1 to keyCols) in its rows from `firstRow` on.

@@ -185,6 +185,8 @@ private slots:
             QCOMPARE(s.text(3, base), QStringLiteral("S%1").arg(b * c + 1));
             QVERIFY(s.bold(1, base));
             QCOMPARE(s.text(1, base), b == 0 ? QStringLiteral("A") : QString());
+            // A later band's header names the item only where it heads a printed page.
+            QCOMPARE(s.rowGroupName(base), b == 0 ? QString() : QStringLiteral("A"));
             for (int j = 1; j <= rowTexts; ++j) {
                 QCOMPARE(s.text(2, base + j), QStringLiteral("R%1").arg(j));
                 const int col = (j - 1) % columns + 1;
@@ -201,8 +203,9 @@ private slots:
 
     // Printed, wherever the page break would fall (a leading item of 1 to 30 row texts moves
     // the rows under it), no page ends with a customer's or a band's header and none starts
-    // with a total; a sheet of thirty sizes, wider than its page, leads every page of columns
-    // with the item number and row text.
+    // with a total, and every page that goes on with an item (its later band among them) names
+    // the item at its top; a sheet of thirty sizes, wider than its page, leads every page of
+    // columns with the item number and row text.
     void printedPagesKeepBlocks_data() {
         QTest::addColumn<int>("style");  // 0 by item, 1 by item bands, 2 by customer
         QTest::addColumn<int>("c");
@@ -220,6 +223,7 @@ private slots:
                                           MatrixBandStyle::byCustomer()};
         const QStringList texts = sizes(columns);
         const QSet<QString> sizeTexts(texts.begin(), texts.end());
+        int laterBandPages = 0;
         for (int lead = 1; lead <= 30; ++lead) {
             QList<MatrixRecord> records;
             for (int j = 1; j <= lead; ++j)
@@ -266,11 +270,33 @@ private slots:
             const auto closing = [](const sheetpages::Line& l) {
                 return l.value(0).startsWith(u'*');
             };
-            const QStringList found = sheetpages::flowBreaks(pages, {heading, closing}) +
-                                      sheetpages::pagesWithoutKeys(pages, {}, keys, sizesOnly);
+            QStringList found = sheetpages::flowBreaks(pages, {heading, closing}) +
+                                sheetpages::pagesWithoutKeys(pages, {}, keys, sizesOnly);
+            // The items are read on a sheet whose columns print on one page.
+            if (columns <= 5) {
+                const std::vector<QString> items = sheetpages::matrixItems(s, 1);
+                found += sheetpages::itemsNotNamed(pages, s, 1, items);
+                const std::vector<int> printed = sheetpages::printedRows(s, 1);
+                std::size_t at = 0;
+                for (qsizetype p = 0; p < pages.size(); at += pages.at(p++).body.size()) {
+                    // A page that starts in an item's second band: at its header or below it.
+                    const auto laterHeader = [&s](int r) {
+                        return s.bold(3, r) && s.text(1, r).isEmpty();
+                    };
+                    const int row = printed[at];
+                    const QString& item = items[std::size_t(row)];
+                    int r = row;
+                    while (r > 1 && items[std::size_t(r)] == item && !laterHeader(r))
+                        --r;
+                    if (p > 0 && !item.isEmpty() && items[std::size_t(r)] == item && laterHeader(r))
+                        ++laterBandPages;
+                }
+            }
             QVERIFY2(found.isEmpty(), qPrintable(u"lead %1: "_s.arg(lead) + found.join(u'\n')));
             QVERIFY(doc->pageCount() > (columns > 5 ? 2 : 1));
         }
+        // The leads put page breaks at a later band's header and inside the band.
+        QVERIFY(columns > 5 || laterBandPages >= 10);
     }
 
     // Several records of one cell add up; halves print to the even whole number; 30 units

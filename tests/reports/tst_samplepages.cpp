@@ -113,6 +113,10 @@ enum class Program {
     OpenOrdersByItem,
     OpenOrdersByCustomer,
     OpenOrdersByCustomerMatrix,
+    // The matrix sheets in bands of two sizes, so that an item's sizes take several bands.
+    OpenOrdersByItemMatrixBands,
+    OpenOrdersByCustomerMatrixBands,
+    OpenPurchaseOrdersMatrixBands,
     OpenPurchaseOrdersBySize,
     OpenSalesOrderList,
     OpenPurchaseOrderList,
@@ -422,6 +426,11 @@ private slots:
             row("open-sales-orders-by-item", Program::OpenOrdersByItem);
             row("open-sales-orders-by-customer", Program::OpenOrdersByCustomer);
             row("open-sales-orders-by-customer-matrix", Program::OpenOrdersByCustomerMatrix);
+            row("open-sales-orders-by-item-matrix-bands", Program::OpenOrdersByItemMatrixBands);
+            row("open-sales-orders-by-customer-matrix-bands",
+                Program::OpenOrdersByCustomerMatrixBands);
+            row("open-purchase-orders-by-item-matrix-bands",
+                Program::OpenPurchaseOrdersMatrixBands);
             row("open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize);
             row("open-sales-order-list", Program::OpenSalesOrderList);
             row("open-purchase-order-list", Program::OpenPurchaseOrderList);
@@ -588,6 +597,7 @@ private:
         m_current = &m_companies[int(company)];
         Clock::setForTesting(QDateTime(m_current->to, QTime(9, 5)));
     }
+    bool large() const { return m_current == &m_companies[int(Company::Big)]; }
     QDate from() const { return m_current->from; }
     QDate to() const { return m_current->to; }
     static QString dateText(QDate date) { return date.toString(u"MM/dd/yyyy"_s); }
@@ -951,6 +961,38 @@ private:
                 }
                 break;
             }
+            case Program::OpenOrdersByItemMatrixBands: {
+                so_soStatus form;
+                form.Form_Load(db);
+                QTest::mouseClick(form.matrixBox(), Qt::LeftButton);
+                form.findChild<QLineEdit*>(u"Text3"_s)->setText(u"2"_s);
+                form.btnprint_Click(0);
+                p.sheetFlow = matrixFlow(sink.jobs(), form.report().sheet(), u"by-item"_s, false);
+                p.wholeTexts = sheetTexts(form.report().sheet());
+                break;
+            }
+            case Program::OpenOrdersByCustomerMatrixBands: {
+                so_soStatuscust form;
+                form.Form_Load(db);
+                QTest::mouseClick(form.matrixBox(), Qt::LeftButton);
+                form.findChild<QLineEdit*>(u"Text3"_s)->setText(u"2"_s);
+                form.btnprint_Click(0);
+                const grid::SheetModel& sheet = form.report().sheet();
+                p.sheetFlow = matrixFlow(sink.jobs(), sheet, u"by-customer"_s, large());
+                p.wholeTexts = sheetTexts(sheet).filter(QRegularExpression(u"^(?!\\*\\*\\*)"_s));
+                break;
+            }
+            case Program::OpenPurchaseOrdersMatrixBands: {
+                po_poStatus form;
+                form.Form_Load(db);
+                form.receivedBox()->setChecked(true);
+                form.findChild<QLineEdit*>(u"Text3"_s)->setText(u"2"_s);
+                form.btnprint_Click(0);
+                p.sheetFlow =
+                    matrixFlow(sink.jobs(), form.report().sheet(), u"purchases"_s, large());
+                p.wholeTexts = sheetTexts(form.report().sheet());
+                break;
+            }
             case Program::OpenPurchaseOrdersBySize: {
                 po_poStatus form;
                 form.Form_Load(db);
@@ -1067,6 +1109,51 @@ private:
         p.jobs = sink.jobs();
         p.messages = script.messages();
         return p;
+    }
+
+    // A matrix sheet's printed pages read against its rows: no page cuts a group from its
+    // rows, and every page that goes on with an item names it at its top. The first page that
+    // starts in an item's later band is saved for a look; `laterBandPage` asks for one (the
+    // large company's customers and purchases run onto such pages, the sample's fit one page).
+    QStringList matrixFlow(const std::vector<page::RecordingPrintSink::Job>& jobs,
+                           const grid::SheetModel& sheet, const QString& name,
+                           bool laterBandPage) const {
+        QStringList found;
+        const int first = sheet.frozenRows() + 1;
+        const std::vector<QString> items = sheetpages::matrixItems(sheet, first);
+        const std::vector<int> rows = sheetpages::printedRows(sheet, first);
+        const QString company = large() ? u"large"_s : u"sample"_s;
+        int laterBands = 0;
+        for (const auto& job : jobs) {
+            const page::Document& doc = job.document;
+            const QList<sheetpages::Page> pages =
+                sheetpages::readPages(doc, sheetpages::belowRules());
+            found += sheetpages::groupFlowBreaks(doc, sheet, sheetpages::belowRules()) +
+                     sheetpages::itemsNotNamed(pages, sheet, first, items);
+            std::size_t at = 0;
+            for (qsizetype i = 0; i < pages.size() && at < rows.size();
+                 at += std::size_t(pages.at(i++).body.size())) {
+                // A page whose first row lies in an item's band after its first: no row above
+                // it up to the item's first header prints the item's number.
+                const int row = rows[at];
+                const QString& item = items[std::size_t(row)];
+                if (i == 0 || item.isEmpty() || sheet.text(1, row) == item)
+                    continue;
+                int r = row;
+                while (r > first && items[std::size_t(r - 1)] == item && sheet.text(1, r) != item &&
+                       !(sheet.bold(3, r) && sheet.text(1, r).isEmpty()))
+                    --r;
+                if (!sheet.bold(3, r) || !sheet.text(1, r).isEmpty())
+                    continue;
+                if (laterBands++ == 0)
+                    picture::savePage(
+                        doc, int(i + 1),
+                        u"%1-matrix-%2-later-band-%3.png"_s.arg(company, name).arg(i + 1));
+            }
+        }
+        if (laterBandPage && laterBands == 0)
+            found << u"no page starts in an item's later band"_s;
+        return found;
     }
 
     QTemporaryDir m_dir;

@@ -100,6 +100,7 @@ struct SheetModel::Row {
     RowKeep keep = RowKeep::Free;
     int groupHeading = 0;
     int groupEnd = 0;
+    QString groupName;
     std::vector<Cell> cells;
 };
 
@@ -666,6 +667,17 @@ void SheetModel::setRowGroupEnd(int row, int level) {
     requireCell(0, row, "RowGroupEnd");
     if (row > 0)
         m_rows[std::size_t(row - 1)].groupEnd = qMax(0, level);
+}
+
+QString SheetModel::rowGroupName(int row) const {
+    requireCell(0, row, "RowGroupName");
+    return row == 0 ? QString() : m_rows[std::size_t(row - 1)].groupName;
+}
+
+void SheetModel::setRowGroupName(int row, const QString& name) {
+    requireCell(0, row, "RowGroupName");
+    if (row > 0)
+        m_rows[std::size_t(row - 1)].groupName = name;
 }
 
 int SheetModel::rowHeightTwips(int row) const {

@@ -196,6 +196,12 @@ public:
     void setRowGroupHeading(int row, int level);
     int rowGroupEnd(int row) const;
     void setRowGroupEnd(int row, int level);
+    // What a group's heading row prints in its empty first column when it heads a page that
+    // goes on with what an earlier row began (an item's later band, whose item number stands
+    // on its first band only): that row's name, marked continued. The sheet's own cell stays
+    // empty. Kept with the row, as its keep.
+    QString rowGroupName(int row) const;
+    void setRowGroupName(int row, const QString& name);
 
     int frozenRows() const { return m_frozenRows; }
     void setFrozenRows(int rows);

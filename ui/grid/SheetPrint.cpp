@@ -416,6 +416,7 @@ private:
         int x = m_left;
         const std::size_t n = band.columns.size();
         m_textRight = 0;
+        m_rowNamed = false;
         bool lastBold = false;
         for (std::size_t i = 0; i < n; ++i) {
             const Column& column = band.columns[i];
@@ -446,7 +447,12 @@ private:
                 x += column.width;
                 continue;
             }
-            const QString s = m_sheet.text(c, r);
+            QString s = m_sheet.text(c, r);
+            // A heading row at the top of a page names what it goes on with where its own
+            // first cell is empty: that name is drawn again.
+            const bool named = s.isEmpty() && c == 1 && m_naming;
+            if (named)
+                s = m_sheet.rowGroupName(r);
             if (s.isEmpty()) {
                 x += column.width;
                 continue;
@@ -468,8 +474,12 @@ private:
                         break;
                 }
             }
+            const bool repeating = m_repeating;
+            m_repeating = repeating || named;
             text(QRect(x + kCellPadding, y + (h - lineHeight) / 2, qMax(0, room), lineHeight),
                  m.fitted(s, qMax(0, room)), m.font(), toPage(a));
+            m_repeating = repeating;
+            m_rowNamed = m_rowNamed || named;
             m_textRight = x + kCellPadding + qMax(0, room);
             lastBold = isBold;
             x += column.width;
@@ -497,6 +507,7 @@ private:
             int row;
             int height;
             bool repeat;
+            bool heads = false;  // a heading row at the top of a page that goes on
         };
         std::vector<Drawn> drawn;  // the rows of this page in order
         if (m_print.colHeaders)
@@ -504,9 +515,9 @@ private:
         for (int r = 1; r <= m_frozen; ++r)
             drawn.push_back({r, rowHeight(r), false});
         for (int r : rows.repeats)
-            drawn.push_back({r, rowHeight(r), true});
+            drawn.push_back({r, rowHeight(r), true, true});
         for (int r = rows.first; r <= rows.last; ++r)
-            drawn.push_back({r, rowHeight(r), false});
+            drawn.push_back({r, rowHeight(r), false, r == rows.first && r > m_frozen + 1});
         int height = 0;
         for (const Drawn& entry : drawn)
             height += entry.height;
@@ -523,10 +534,14 @@ private:
         for (const Drawn& d : drawn) {
             rowTops.push_back(y);
             m_repeating = d.repeat;
+            m_naming = d.heads && m_sheet.rowGroupHeading(d.row) > 0;
             drawRow(band, d.row, y, d.height, normal, bold);
-            if (d.repeat)
+            if (d.repeat || m_rowNamed) {
+                m_repeating = true;
                 drawContinuedMark(band, y, d.height, normal, bold);
+            }
             m_repeating = false;
+            m_naming = false;
             y += d.height;
         }
         rowTops.push_back(y);
@@ -574,6 +589,8 @@ private:
     page::Page* m_page = nullptr;
     int m_call = 0;
     bool m_repeating = false;  // drawing a group's heading again
+    bool m_naming = false;     // a heading row at a page's top: its empty first cell named
+    bool m_rowNamed = false;   // the last row drawn printed its name
     // The right edge of the last row's last cell text, and whether it was bold.
     int m_textRight = 0;
     bool m_textBold = false;

@@ -123,10 +123,13 @@ void MatrixBands::writeItem(const Item& it, bool lastOfSheet) {
         const bool lastBand = b == bands - 1;
         m_sheet.setBold(grid::Block{1, base, m_c + 5, base}, true);
         // Printed, a band's column texts head its first line, its total row closes its last,
-        // and a page that goes on with the band begins with its column texts again.
+        // and a page that goes on with the band begins with its column texts again; a later
+        // band's header at a page's top names the item, which the sheet writes on the first.
         m_sheet.setRowKeep(base, grid::RowKeep::WithNext);
         m_sheet.setKind(grid::Block{3, base, m_c + 2, base}, grid::CellKind::Edit);
         m_sheet.setRowGroupHeading(base, 2);
+        if (b > 0)
+            m_sheet.setRowGroupName(base, it.item);
         for (int k = b * m_c + 1; k <= qMin(n, (b + 1) * m_c); ++k)
             m_sheet.setText(cellColumn(k), base, texts.at(k - 1));
         for (int j = 1; j <= r; ++j) {

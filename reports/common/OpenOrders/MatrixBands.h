@@ -14,8 +14,9 @@
 // the last band carries the line and item totals with dozens and amount in columns C + 3 to
 // C + 5. Optionally an outer block per customer with its header and total rows. Every row's
 // place is computed from the item's number of row texts, so building is linear in the records.
-// Printed, a header row stays with the row under it, a total row with the row above it, and
-// the item number and row text columns lead every page of columns.
+// Printed, a header row stays with the row under it, a total row with the row above it, a
+// page that goes on with an item's later band names the item at its top, and the item number
+// and row text columns lead every page of columns.
 namespace openorders {
 
 // One record of a cell, in sheet order: by customer (when blocks of customers are asked for),

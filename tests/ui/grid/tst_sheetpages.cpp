@@ -3,6 +3,7 @@
 
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
+#include "ui/page/Document.h"
 
 using namespace Qt::StringLiterals;
 using grid::RowKeep;
@@ -47,6 +48,66 @@ void fillWide(SheetModel& s, int cols, int rows) {
         for (int r = 1; r <= rows; ++r)
             s.setText(c, r, u"%1.%2"_s.arg(r).arg(c));
     }
+}
+
+// A customer's block of two bands of an item, in four columns 14 characters wide, each row
+// 1440 twips tall (ten rows a page): row 1 the customer (its number and name), row 2 the first
+// band's heading (the item and its size "S1"), one row under it, its total, the later band's
+// heading at row `laterBand` (the size "S2" alone, named by the item), rows under it up to row
+// `rows` - 2, its total and the customer's.
+SheetModel* bandedBlock(int laterBand, int rows) {
+    auto* s = new SheetModel;
+    s->setMaxCols(4);
+    s->setMaxRows(rows);
+    s->print.colHeaders = false;
+    s->print.rowHeaders = false;
+    for (int c = 1; c <= 4; ++c)
+        s->setColWidth(c, 14);
+    for (int r = 1; r <= rows; ++r)
+        s->setRowHeight(r, 1440);
+    const auto heading = [s](int r, int level) {
+        s->setRowKeep(r, RowKeep::WithNext);
+        s->setRowGroupHeading(r, level);
+    };
+    const auto total = [s](int r, int level, const QString& label) {
+        s->setText(1, r, label);
+        s->setRowKeep(r, RowKeep::WithPrevious);
+        s->setRowGroupEnd(r, level);
+    };
+    s->setText(1, 1, u"C1"_s);
+    s->setText(2, 1, u"Customer one"_s);
+    heading(1, 1);
+    s->setText(1, 2, u"ITEM"_s);
+    s->setText(3, 2, u"S1"_s);
+    heading(2, 2);
+    for (int r = 3; r < laterBand - 1; ++r)
+        s->setText(2, r, u"RED %1"_s.arg(r));
+    total(laterBand - 1, 2, u"Ord Tot"_s);
+    s->setText(3, laterBand, u"S2"_s);
+    heading(laterBand, 2);
+    s->setRowGroupName(laterBand, u"ITEM"_s);
+    for (int r = laterBand + 1; r < rows - 1; ++r)
+        s->setText(2, r, u"RED %1"_s.arg(r));
+    total(rows - 1, 2, u"Ord Tot"_s);
+    total(rows, 1, u"Customer Total"_s);
+    return s;
+}
+
+// A page's texts top to bottom, those drawn again marked with "+".
+QStringList markedTexts(const page::Document& doc, int number) {
+    std::vector<page::Op> ops;
+    for (const page::Op& op : doc.page(number).ops)
+        if (std::holds_alternative<page::TextRun>(op.what))
+            ops.push_back(op);
+    std::stable_sort(ops.begin(), ops.end(), [](const page::Op& a, const page::Op& b) {
+        const QRect& x = std::get<page::TextRun>(a.what).box;
+        const QRect& y = std::get<page::TextRun>(b.what).box;
+        return x.top() != y.top() ? x.top() < y.top() : x.left() < y.left();
+    });
+    QStringList texts;
+    for (const page::Op& op : ops)
+        texts << (op.repeat ? u"+"_s : QString()) + std::get<page::TextRun>(op.what).text;
+    return texts;
 }
 
 }  // namespace
@@ -97,6 +158,41 @@ private slots:
         QCOMPARE(printed.size(), rows);
     }
 
+    // A page that goes on with a later band of an item names the item at its top, in the band
+    // heading's empty first cell, marked continued: the heading drawn again where the page
+    // starts inside the band, the heading itself where the page starts with it. The name
+    // stands on no other page and in no cell.
+    void laterBandNamesItsItemAtThePageTop_data() {
+        QTest::addColumn<int>("laterBand");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("top");  // page 2's first texts
+        const QString mark = page::continuedMark();
+        QTest::newRow("a page inside the later band")
+            << 5 << 16 << QStringList{u"+C1"_s, u"+Customer one"_s, u"+"_s + mark, u"+ITEM"_s,
+                                      u"+S2"_s, u"+"_s + mark,      u"RED 11"_s};
+        QTest::newRow("a page that starts with the later band")
+            << 11 << 14 << QStringList{u"+C1"_s, u"+Customer one"_s, u"+"_s + mark, u"+ITEM"_s,
+                                       u"S2"_s,  u"+"_s + mark,      u"RED 12"_s};
+        QTest::newRow("a page inside the first band")
+            << 13 << 16 << QStringList{u"+C1"_s, u"+Customer one"_s, u"+"_s + mark, u"+ITEM"_s,
+                                       u"+S1"_s, u"+"_s + mark,      u"RED 11"_s};
+    }
+    void laterBandNamesItsItemAtThePageTop() {
+        QFETCH(int, laterBand);
+        QFETCH(int, rows);
+        QFETCH(QStringList, top);
+        std::unique_ptr<SheetModel> s(bandedBlock(laterBand, rows));
+        const auto doc = grid::renderSheet(*s);
+        QCOMPARE(doc->pageCount(), 2);
+        QCOMPARE(markedTexts(*doc, 2).mid(0, top.size()), top);
+        int named = 0;
+        for (int p = 1; p <= doc->pageCount(); ++p)
+            named += int(doc->textLines(p).count(u"ITEM"_s));
+        QCOMPARE(named, 2);  // the first band's heading, and page 2's top
+        QVERIFY(s->text(1, laterBand).isEmpty());
+        QCOMPARE(s->rowGroupName(laterBand), u"ITEM"_s);
+    }
+
     // The rows repeated at the top of every page are no group's: the body below them keeps.
     void keepsBelowFrozenRows() {
         std::unique_ptr<SheetModel> s(tallRows(25));
@@ -117,9 +213,12 @@ private slots:
         for (int r = 1; r <= 4; ++r)
             s.setText(1, r, QString::number(5 - r));
         s.setRowKeep(2, RowKeep::WithNext);
+        s.setRowGroupName(2, u"ITEM"_s);
         s.setRowKeep(4, RowKeep::WithPrevious);
         s.insertRowsAt(1, 2);
         QCOMPARE(s.rowKeep(4), RowKeep::WithNext);
+        QCOMPARE(s.rowGroupName(4), u"ITEM"_s);
+        QVERIFY(s.rowGroupName(2).isEmpty());
         QCOMPARE(s.rowKeep(6), RowKeep::WithPrevious);
         QCOMPARE(s.rowKeep(2), RowKeep::Free);
         s.deleteRowsAt(1, 2);
@@ -127,10 +226,12 @@ private slots:
         QCOMPARE(s.text(1, 1), u"1"_s);
         QCOMPARE(s.rowKeep(1), RowKeep::WithPrevious);
         QCOMPARE(s.rowKeep(3), RowKeep::WithNext);
+        QCOMPARE(s.rowGroupName(3), u"ITEM"_s);
         QCOMPARE(s.rowKeep(0), RowKeep::Free);
         s.setMaxRows(0);
         s.setMaxRows(4);
         QCOMPARE(s.rowKeep(1), RowKeep::Free);
+        QVERIFY(s.rowGroupName(3).isEmpty());
     }
 
     void keyColumnsLeadEveryPage_data() {
