@@ -302,6 +302,33 @@ inline QStringList itemsNotNamed(const QList<Page>& pages, const grid::SheetMode
     return found;
 }
 
+// The pages (counted from 0) of a matrix sheet printed on one page of columns that start in
+// an item's band after its first: at that band's header (bold, without the item's number in
+// column 1) or below it. `itemOf` as matrixItems gives it.
+inline QList<qsizetype> laterBandPages(const QList<Page>& pages, const grid::SheetModel& sheet,
+                                       int firstRow, const std::vector<QString>& itemOf) {
+    const std::vector<int> rows = printedRows(sheet, firstRow);
+    const auto laterHeader = [&sheet](int r) {
+        return sheet.bold(3, r) && sheet.text(1, r).trimmed().isEmpty();
+    };
+    QList<qsizetype> found;
+    std::size_t at = 0;
+    for (qsizetype i = 0; i < pages.size() && at < rows.size();
+         at += std::size_t(pages.at(i++).body.size())) {
+        const int row = rows[at];
+        const QString& item = itemOf[std::size_t(row)];
+        if (i == 0 || item.isEmpty())
+            continue;
+        int r = row;
+        while (r > firstRow && itemOf[std::size_t(r)] == item && !laterHeader(r) &&
+               sheet.text(1, r).trimmed() != item)
+            --r;
+        if (itemOf[std::size_t(r)] == item && laterHeader(r))
+            found << i;
+    }
+    return found;
+}
+
 // The texts of a sheet's key columns (1 to keyCols) in its rows from `firstRow` on.
 inline QSet<QString> keyTexts(const grid::SheetModel& sheet, int keyCols, int firstRow) {
     QSet<QString> keys;

@@ -276,21 +276,7 @@ private slots:
             if (columns <= 5) {
                 const std::vector<QString> items = sheetpages::matrixItems(s, 1);
                 found += sheetpages::itemsNotNamed(pages, s, 1, items);
-                const std::vector<int> printed = sheetpages::printedRows(s, 1);
-                std::size_t at = 0;
-                for (qsizetype p = 0; p < pages.size(); at += pages.at(p++).body.size()) {
-                    // A page that starts in an item's second band: at its header or below it.
-                    const auto laterHeader = [&s](int r) {
-                        return s.bold(3, r) && s.text(1, r).isEmpty();
-                    };
-                    const int row = printed[at];
-                    const QString& item = items[std::size_t(row)];
-                    int r = row;
-                    while (r > 1 && items[std::size_t(r)] == item && !laterHeader(r))
-                        --r;
-                    if (p > 0 && !item.isEmpty() && items[std::size_t(r)] == item && laterHeader(r))
-                        ++laterBandPages;
-                }
+                laterBandPages += int(sheetpages::laterBandPages(pages, s, 1, items).size());
             }
             QVERIFY2(found.isEmpty(), qPrintable(u"lead %1: "_s.arg(lead) + found.join(u'\n')));
             QVERIFY(doc->pageCount() > (columns > 5 ? 2 : 1));

@@ -945,6 +945,13 @@ private:
                 for (const auto& job : sink.jobs()) {
                     p.sheetFlow +=
                         sheetpages::groupFlowBreaks(job.document, sheet, sheetpages::belowRules());
+                    // Every page that goes on with an item names it at its top.
+                    if (program == Program::OpenOrdersByCustomerMatrix) {
+                        const int first = sheet.frozenRows() + 1;
+                        p.sheetFlow += sheetpages::itemsNotNamed(
+                            sheetpages::readPages(job.document, sheetpages::belowRules()), sheet,
+                            first, sheetpages::matrixItems(sheet, first));
+                    }
                     // The first page that goes on with a customer, for a look.
                     const page::Document& doc = job.document;
                     for (int n = 2; n <= doc.pageCount(); ++n)
@@ -1121,7 +1128,6 @@ private:
         QStringList found;
         const int first = sheet.frozenRows() + 1;
         const std::vector<QString> items = sheetpages::matrixItems(sheet, first);
-        const std::vector<int> rows = sheetpages::printedRows(sheet, first);
         const QString company = large() ? u"large"_s : u"sample"_s;
         int laterBands = 0;
         for (const auto& job : jobs) {
@@ -1130,26 +1136,12 @@ private:
                 sheetpages::readPages(doc, sheetpages::belowRules());
             found += sheetpages::groupFlowBreaks(doc, sheet, sheetpages::belowRules()) +
                      sheetpages::itemsNotNamed(pages, sheet, first, items);
-            std::size_t at = 0;
-            for (qsizetype i = 0; i < pages.size() && at < rows.size();
-                 at += std::size_t(pages.at(i++).body.size())) {
-                // A page whose first row lies in an item's band after its first: no row above
-                // it up to the item's first header prints the item's number.
-                const int row = rows[at];
-                const QString& item = items[std::size_t(row)];
-                if (i == 0 || item.isEmpty() || sheet.text(1, row) == item)
-                    continue;
-                int r = row;
-                while (r > first && items[std::size_t(r - 1)] == item && sheet.text(1, r) != item &&
-                       !(sheet.bold(3, r) && sheet.text(1, r).isEmpty()))
-                    --r;
-                if (!sheet.bold(3, r) || !sheet.text(1, r).isEmpty())
-                    continue;
-                if (laterBands++ == 0)
-                    picture::savePage(
-                        doc, int(i + 1),
-                        u"%1-matrix-%2-later-band-%3.png"_s.arg(company, name).arg(i + 1));
-            }
+            const QList<qsizetype> later = sheetpages::laterBandPages(pages, sheet, first, items);
+            if (laterBands == 0 && !later.isEmpty())
+                picture::savePage(
+                    doc, int(later.first() + 1),
+                    u"%1-matrix-%2-later-band-%3.png"_s.arg(company, name).arg(later.first() + 1));
+            laterBands += int(later.size());
         }
         if (laterBandPage && laterBands == 0)
             found << u"no page starts in an item's later band"_s;
