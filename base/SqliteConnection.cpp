@@ -588,16 +588,14 @@ void SqliteConnection::finalizeAll() {
     m_statements.clear();
 }
 
-void SqliteConnection::fail(int code, const QString& context) {
+void SqliteConnection::fail(int code, const QString& statement) {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : code;
-    QString text =
+    const QString text =
         m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
-    if (!context.isEmpty())
-        text += QStringLiteral(" (") + context + u')';
     // Some failures end the transaction inside the engine; keep our flag in step.
     if (m_db && inTransaction() && sqlite3_get_autocommit(m_db))
         transactionEnded();
-    throw DbError(kindOf(extended), extended, text);
+    throw DbError(kindOf(extended), extended, text, statement);
 }
 
 void SqliteConnection::simple(const char* sql) {
@@ -633,7 +631,7 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
         if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
             sqlite3_finalize(stmt);
             throw DbError(DbError::Kind::Other, SQLITE_MISUSE,
-                          QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
+                          QStringLiteral("Only one statement can be run at a time."), sql);
         }
     }
     auto* entry = new Statement;
@@ -647,10 +645,10 @@ void SqliteConnection::startBind(sqlite3_stmt* stmt, int count) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != count)
         throw DbError(DbError::Kind::Other, SQLITE_RANGE,
-                      QStringLiteral("The statement takes %1 parameters, %2 were given: %3")
+                      QStringLiteral("The statement takes %1 parameters, %2 were given.")
                           .arg(expected)
-                          .arg(count)
-                          .arg(QString::fromUtf8(sqlite3_sql(stmt))));
+                          .arg(count),
+                      QString::fromUtf8(sqlite3_sql(stmt)));
     // Texts (dates and times as ISO text) are gathered as UTF-8 in one buffer that lives until
     // the next bind, and bound once it is complete, so that SQLite need not copy them.
     m_bindText.clear();
@@ -1182,7 +1180,7 @@ Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantLi
     // count as read-only here too; none of them gives rows.
     if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
         throw DbError(DbError::Kind::Other, SQLITE_READONLY,
-                      QStringLiteral("Only a statement that reads can be run here: %1").arg(sql));
+                      QStringLiteral("Only a statement that reads can be run here."), sql);
     return doQuery(sql, params);
 }
 
