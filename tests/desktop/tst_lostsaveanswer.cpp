@@ -2,8 +2,9 @@
 // conversion) and a document form beside them, when the answer to their save's commit was lost
 // while the server stayed away: the form says that it may have been saved and that its next
 // save asks first; asked while the server is still away, the same; asked once it is back, the
-// stored work is shown as saved and nothing is posted a second time. The test runs its own
-// PostgreSQL server, which it stops and starts.
+// stored work is shown as saved and nothing is posted a second time. A run started with the
+// server away says so the one way. The test runs its own PostgreSQL server, which it stops and
+// starts.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -302,6 +303,33 @@ private slots:
         QCOMPARE(script.pending(), 0);
         QVERIFY(c.shownSaved(f.get()));
         QCOMPARE(c.stored(fx), c.once);
+    }
+
+    // A run started while the server is away: its first look at the server (the user's right)
+    // says so the one way, names no statement, and nothing is posted.
+    void runWhileTheServerIsAway_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("pick ticket run") << "pick ticket run";
+        QTest::newRow("pick ticket invoicing") << "pick ticket invoicing";
+    }
+    void runWhileTheServerIsAway() {
+        QFETCH(QString, form);
+        const FormCase c = formCases().at(form);
+        CashFormFixture fx;
+        c.prepare(fx);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        const std::unique_ptr<QWidget> f = c.open();
+        // Open, as the desktop's start-up leaves it.
+        QCOMPARE(desk::gServer->Get_ConnStatus(false), QString());
+        m_pg->stop();
+        c.save(f.get());
+        m_pg->resume();
+        QCOMPARE(script.messages().size(), 1);
+        const QString said = script.messages().first();
+        QVERIFY2(said.startsWith("The database server cannot be reached: "), qPrintable(said));
+        QVERIFY2(!said.contains("SELECT") && !said.contains("FROM"), qPrintable(said));
+        QCOMPARE(c.stored(fx), c.before);
     }
 };
 
