@@ -595,6 +595,7 @@ void SqliteConnection::fail(int code, const QString& statement) {
     // Some failures end the transaction inside the engine; keep our flag in step.
     if (m_db && inTransaction() && sqlite3_get_autocommit(m_db))
         transactionEnded();
+    // The statement goes with the error for diagnostics, never into the text a user is shown.
     throw DbError(kindOf(extended), extended, text, statement);
 }
 

@@ -81,7 +81,6 @@ private:
     void addText(int i, QStringView text, const QVariant& v);
     void addLatin1(int i, const char* text, int size);
     int run(sqlite3_stmt* stmt, const QString& sql);
-    // Throws the engine's error; the statement that failed goes with it apart from the text.
     [[noreturn]] void fail(int code, const QString& statement = {});
     void simple(const char* sql);
     // Whether the journal the commits go into still stands at its path (JournalWatch); false
