@@ -4,10 +4,11 @@
 // save asks first; asked while the server is still away, the same; asked once it is back, the
 // stored work is shown as saved and nothing is posted a second time. A run started with the
 // server away says so the one way. The test runs its own PostgreSQL server, which it stops and
-// starts.
+// starts, or reaches through a proxy that it pauses (a pulled cable: the server stays up).
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -21,7 +22,9 @@
 #include "desktop/so/so_pTicket.h"
 #include "desktop/so/so_pTicketInv.h"
 #include "tests/desktop/CashFormFixture.h"
+#include "tests/support/CompanyUser.h"
 #include "tests/support/OwnTestServer.h"
+#include "tests/support/PausableProxy.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
@@ -58,6 +61,14 @@ void addItem(CashFormFixture& fx, const QString& uid, double stock, double cost 
 bool disabled(QWidget* form, const char* button) {
     auto* b = child<QPushButton>(form, button);
     return b && !b->isEnabled();
+}
+
+// The data source with the port it names replaced.
+QString throughPort(QString source, int port) {
+    source.replace(
+        QRegularExpression(QStringLiteral("Port=\\d+"), QRegularExpression::CaseInsensitiveOption),
+        QStringLiteral("Port=%1").arg(port));
+    return source;
 }
 
 std::map<QString, FormCase> formCases() {
@@ -296,6 +307,67 @@ private slots:
 
         // Back: the stored work is shown as saved, and not posted again.
         m_pg->resume();
+        before = script.messages().size();
+        c.save(f.get());
+        for (qsizetype i = before; i < script.messages().size(); ++i)
+            QVERIFY2(onlyOurOwn(script.messages().at(i)), qPrintable(script.messages().at(i)));
+        QCOMPARE(script.pending(), 0);
+        QVERIFY(c.shownSaved(f.get()));
+        QCOMPARE(c.stored(fx), c.once);
+    }
+
+    // The same with the cable pulled instead of the server stopped: the server stores the work
+    // and stays up, the connection ends before its answer arrives, and every look at the server
+    // meanwhile runs into the login timeout; once the cable is back the next save finds the
+    // work stored.
+    void savedOnceAfterTheCableWasPulled_data() {
+        QTest::addColumn<QString>("form");
+        for (const char* name : {"beginning inventory", "post-dated check conversion"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void savedOnceAfterTheCableWasPulled() {
+        QFETCH(QString, form);
+        const FormCase c = formCases().at(form);
+        CashFormFixture fx;
+        desk::gRightCache.allowAll = true;
+        c.prepare(fx);
+        PausableProxy cable(m_pg->port().toInt());
+        auto server = std::make_unique<clsServer>();
+        server->setDataSource(throughPort(fx.fx.db.dataSource(), cable.port()));
+        testsupport::signInAs(*server, fx.db(), QStringLiteral("PC1"), QStringLiteral("BOB"));
+        desk::gServer = std::move(server);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        const std::unique_ptr<QWidget> f = c.open();
+        const QString next =
+            QStringLiteral(
+                " This %1 stays on the screen, and its next %2 first asks the server "
+                "whether it was stored.")
+                .arg(c.noun, c.command);
+
+        OdbcConnection::loseNextCommitAnswerForTesting([&cable] { cable.cut(); });
+        if (c.confirms)
+            script.answer(MsgAnswer::Yes);
+        c.save(f.get());
+        QVERIFY(!script.messages().isEmpty());
+        QString said = script.messages().last();
+        QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
+                     said.contains(" it may have been saved.") && said.endsWith(next),
+                 qPrintable(said));
+        QVERIFY2(!said.contains("SELECT") && !said.contains("txid"), qPrintable(said));
+        QVERIFY(!c.shownSaved(f.get()));
+        // Stored on the server, which stayed up.
+        QCOMPARE(c.stored(fx), c.once);
+
+        qsizetype before = script.messages().size();
+        c.save(f.get());
+        QCOMPARE(script.messages().size(), before + 1);
+        said = script.messages().last();
+        QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
+                     said.contains("it may have been saved.") && said.endsWith(next),
+                 qPrintable(said));
+
+        cable.resume();
         before = script.messages().size();
         c.save(f.get());
         for (qsizetype i = before; i < script.messages().size(); ++i)
