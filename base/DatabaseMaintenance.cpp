@@ -55,10 +55,11 @@ public:
                                   : QString::fromUtf8(sqlite3_errstr(m_rc));
         return DbError(kindOf(code), code, text);
     }
+    // The statement goes with the error, apart from its text.
     void exec(const QString& sql) {
         if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             const DbError e = error();
-            throw DbError(e.kind(), e.number(), e.text() + QStringLiteral(" (") + sql + u')');
+            throw DbError(e.kind(), e.number(), e.text(), sql);
         }
     }
 

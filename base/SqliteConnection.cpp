@@ -632,7 +632,7 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
         if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
             sqlite3_finalize(stmt);
             throw DbError(DbError::Kind::Other, SQLITE_MISUSE,
-                          QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
+                          QStringLiteral("Only one statement can be run at a time."), sql);
         }
     }
     auto* entry = new Statement;
@@ -646,10 +646,10 @@ void SqliteConnection::startBind(sqlite3_stmt* stmt, int count) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != count)
         throw DbError(DbError::Kind::Other, SQLITE_RANGE,
-                      QStringLiteral("The statement takes %1 parameters, %2 were given: %3")
+                      QStringLiteral("The statement takes %1 parameters, %2 were given.")
                           .arg(expected)
-                          .arg(count)
-                          .arg(QString::fromUtf8(sqlite3_sql(stmt))));
+                          .arg(count),
+                      QString::fromUtf8(sqlite3_sql(stmt)));
     // Texts (dates and times as ISO text) are gathered as UTF-8 in one buffer that lives until
     // the next bind, and bound once it is complete, so that SQLite need not copy them.
     m_bindText.clear();
@@ -1181,7 +1181,7 @@ Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantLi
     // count as read-only here too; none of them gives rows.
     if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
         throw DbError(DbError::Kind::Other, SQLITE_READONLY,
-                      QStringLiteral("Only a statement that reads can be run here: %1").arg(sql));
+                      QStringLiteral("Only a statement that reads can be run here."), sql);
     return doQuery(sql, params);
 }
 

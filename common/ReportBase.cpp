@@ -72,7 +72,7 @@ bool initReportProgram(const QString& programFolder) {
     try {
         gReportServer = std::make_unique<clsServer>(configPathFor(folder));
     } catch (const DbError& e) {
-        gCreationError = e.text();
+        gCreationError = e.shownText();
     }
     return checkReportRight(rightIdOf(gProgramFile));
 }

@@ -184,6 +184,8 @@ QString clsServer::Gettf_UserRight(const QString& argUserId, const QString& argP
 
 QString clsServer::Gets_ErrorText(const DbError& error) {
     // This class only reads, so the duplicate-key advice of the posting class cannot arise.
+    if (error.isServerUnreachable())
+        return error.shownText();
     return QStringLiteral("Error :") + QString::number(error.number()) + u' ' + error.text();
 }
 

@@ -26,7 +26,6 @@
 #include "desktop/mm_BrowseOption.h"
 #include "server/NumberSource.h"
 #include "server/NumberWidths.h"
-#include "server/Posting.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -511,7 +510,7 @@ void MasterForm::doadd() {
         }
         newRecord();
         m_mode = Add;
-        m_unsettled.reset();
+        m_lastSave.forget();
         svenable();
         if (!number.isEmpty()) {
             if (QWidget* first = firstField())
@@ -584,7 +583,7 @@ void MasterForm::btnEdit_Click() {
         return;
     }
     m_mode = Edit;
-    m_unsettled.reset();
+    m_lastSave.forget();
     svenable();
     txtUid->setEnabled(false);
     if (QWidget* first = editFocus())
@@ -627,26 +626,14 @@ bool MasterForm::ckinput() {
 }
 
 bool MasterForm::settleLastSave() {
-    if (!m_unsettled)
-        return true;
-    QString said;
-    switch (desk::gServer->saveOutcome(*m_unsettled, said)) {
-        case clsServer::SaveOutcome::Saved: {
+    return m_lastSave.proceed(
+        desk::documentNoun(m_desc.caption),
+        [this] {
             // Stored before: not stored again.
-            const QString number = m_unsettled->number;
-            m_unsettled.reset();
+            const QString number = m_lastSave.storedNumber();
             showSaved(number.isEmpty() ? txtUid->text() : number);
-            return false;
-        }
-        case clsServer::SaveOutcome::NotSaved:
-            m_unsettled.reset();
-            return true;
-        case clsServer::SaveOutcome::Unknown:
-            break;
-    }
-    saveRefused(desk::unreachableSave(said + Posting::kSaveOutcomeUnknown,
-                                      desk::documentNoun(m_desc.caption)));
-    return false;
+        },
+        [this](const QString& said) { saveRefused(said); });
 }
 
 void MasterForm::btnSave_Click() {
@@ -677,9 +664,7 @@ void MasterForm::btnSave_Click() {
     if (!refused.isEmpty()) {
         // Nothing was stored, or it may have been and the next save asks first: the form stays
         // as it is, in Add or Edit, for the next try.
-        if (desk::isSaveUnsettled(refused))
-            m_unsettled = desk::gServer->takeUnsettledSave();
-        saveRefused(desk::unreachableSave(refused, desk::documentNoun(m_desc.caption)));
+        saveRefused(m_lastSave.answered(refused, desk::documentNoun(m_desc.caption)));
         return;
     }
     showSaved(key);
@@ -737,7 +722,7 @@ void MasterForm::btnCancel_Click() {
     clearscreen();
     svdisable();
     m_mode = View;
-    m_unsettled.reset();
+    m_lastSave.forget();
     m_recordShown = false;
     txtUid->setFocus();
     if (m_desc.callerContexts.contains(m_linkTopic)) {

@@ -2,12 +2,10 @@
 
 #include <QWidget>
 
-#include <optional>
-
 #include "base/FieldType.h"
 #include "desktop/KeyEntry.h"
+#include "desktop/LastSave.h"
 #include "desktop/MasterFormDescriptor.h"
-#include "server/clsServer.h"
 
 class QFrame;
 class QLabel;
@@ -242,8 +240,8 @@ private:
 
     MasterFormDescriptor m_desc;
     quint8 m_mode = View;
-    // The last save, whose answer was lost: it may have been stored (settleLastSave).
-    std::optional<clsServer::UnsettledSave> m_unsettled;
+    // The last save, when its answer was lost: it may have been stored (settleLastSave).
+    desk::LastSave m_lastSave;
     bool m_recordShown = false;
     QString m_shownKey;
     QString m_linkTopic;

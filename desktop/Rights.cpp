@@ -83,7 +83,7 @@ bool checkUserRight(int rightId, const QString& action) {
         }
         return refuse();  // an action nobody grants
     } catch (const DbError& e) {
-        Dialogs::message(e.text(), Module1::programTitle(), MsgIcon::None, MsgButtons::Ok,
+        Dialogs::message(e.shownText(), Module1::programTitle(), MsgIcon::None, MsgButtons::Ok,
                          MsgAnswer::Ok);
         return false;
     }

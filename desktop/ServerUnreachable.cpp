@@ -30,14 +30,26 @@ QString documentNoun(const QString& caption) {
     return noun.isEmpty() ? QStringLiteral("record") : noun;
 }
 
-QString unreachableSave(const QString& answer, const QString& noun) {
+namespace {
+
+QString askedNextTime(const QString& noun, const QString& command) {
+    return QStringLiteral(
+               " This %1 stays on the screen, and its next %2 first asks the server whether it "
+               "was stored.")
+        .arg(noun, command);
+}
+
+}  // namespace
+
+QString unsettledSave(const QString& said, const QString& noun, const QString& command) {
+    return said + Posting::kSaveOutcomeUnknown + askedNextTime(noun, command);
+}
+
+QString unreachableSave(const QString& answer, const QString& noun, const QString& command) {
     if (!isServerUnreachable(answer))
         return answer;
     if (isSaveUnsettled(answer))
-        return answer + QStringLiteral(
-                            " This %1 stays on the screen, and its next Save first asks the "
-                            "server whether it was stored.")
-                            .arg(noun);
+        return answer + askedNextTime(noun, command);
     return answer + QStringLiteral(
                         " Nothing of this %1 was saved; it stays on the screen. Try "
                         "again when the server is back.")

@@ -20,8 +20,15 @@ QString documentNoun(const QString& caption);
 
 // The message of a save the server did not take: the server's words, then that nothing of
 // the document was saved and that it stays on the screen; for a save that may have been
-// stored, that it stays on the screen and that its next Save asks the server first. Any other
-// answer as it is.
-QString unreachableSave(const QString& answer, const QString& noun);
+// stored, that it stays on the screen and that its next save (command, the button's name)
+// asks the server first. Any other answer as it is.
+QString unreachableSave(const QString& answer, const QString& noun,
+                        const QString& command = QStringLiteral("Save"));
+
+// The message of a save that may have been stored while the server cannot tell yet (said, its
+// words): that it may have been saved, that it stays on the screen and that its next save
+// asks the server again.
+QString unsettledSave(const QString& said, const QString& noun,
+                      const QString& command = QStringLiteral("Save"));
 
 }  // namespace desk

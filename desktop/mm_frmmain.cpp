@@ -655,7 +655,7 @@ CompanyOpening openCompany(const CompanyName& named) {
         if (opening.status.isEmpty() && !clearLocks)
             opening.server->clearEndedSessions();
     } catch (const DbError& e) {
-        opening.status = QString::number(e.number()) + u'|' + e.text();
+        opening.status = QString::number(e.number()) + u'|' + e.shownText();
     }
     // The column widths of the table the login form reads next.
     schema::findTable(u"userinfo");

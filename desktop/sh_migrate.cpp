@@ -124,7 +124,7 @@ bool sh_migrate::load() {
             throw DbError(DbError::Kind::Other, status.section(u'|', 0, 0).toInt(),
                           status.contains(u'|') ? status.section(u'|', 1) : status);
     } catch (const DbError& e) {
-        Module1::showErrorMessage(1, e.text());
+        Module1::showErrorMessage(1, e.shownText());
         return false;
     }
     btnStart->setEnabled(true);
@@ -540,7 +540,7 @@ void sh_migrate::rebuildOnSalesOrder() {
         desk::rebuildOnOrder(company(), desk::OrderSide::Sales);
     } catch (const DbError& e) {
         Dialogs::message(
-            QStringLiteral("Error Occured while updating On S.O Qty.. Err : ") + e.text(),
+            QStringLiteral("Error Occured while updating On S.O Qty.. Err : ") + e.shownText(),
             Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);
     }
 }

@@ -113,7 +113,7 @@ QString clsServer::Get_ConnStatus(bool argClearLock) {
         m_serverCursor = false;
         return {};
     } catch (const DbError& e) {
-        return QString::number(e.number()) + u'|' + e.text();
+        return QString::number(e.number()) + u'|' + e.shownText();
     }
 }
 

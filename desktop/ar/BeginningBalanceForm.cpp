@@ -25,6 +25,7 @@
 #include "desktop/LookupPick.h"
 #include "desktop/NumberBoxes.h"
 #include "desktop/PaymentAmounts.h"
+#include "desktop/ServerUnreachable.h"
 #include "desktop/ar/AccountLookups.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/mm_lookupsort.h"
@@ -623,6 +624,14 @@ void BeginningBalanceForm::btnSort_Click() {
 void BeginningBalanceForm::btnSave_Click() {
     if (!editing())
         return;
+    const QString noun = desk::documentNoun(m_side.caption);
+    if (!m_lastSave.proceed(
+            noun, [this] { showSaved(); },  // stored before: not stored again
+            [this](const QString& said) {
+                Dialogs::message(said, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
+                                 this);
+            }))
+        return;
     if (fGrid->maxRows() == 0) {
         info(m_side.emptyText);
         return;
@@ -643,9 +652,14 @@ void BeginningBalanceForm::btnSave_Click() {
         return;
     }
     if (!answer.isEmpty()) {
-        Dialogs::message(answer, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+        Dialogs::message(m_lastSave.answered(answer, noun), QString(), MsgIcon::None,
+                         MsgButtons::Ok, MsgAnswer::Ok, this);
         return;
     }
+    showSaved();
+}
+
+void BeginningBalanceForm::showSaved() {
     Dialogs::beep();
     m_mode = 0;
     for (QWidget* w : {static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnRemove),

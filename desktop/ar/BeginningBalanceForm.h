@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "base/FieldType.h"
+#include "desktop/LastSave.h"
 
 class CustomerFields;
 class QCheckBox;
@@ -99,6 +100,8 @@ private:
     void moveToRow(int row, int col);
     QString dueDate(const QString& terms, QDate invoiceDate);
     void setSavedLine(bool saved);
+    // After a save that stored the lines: the form only shows the list.
+    void showSaved();
     void info(const QString& text);
     bool editing() const { return m_mode == 1; }
 
@@ -106,6 +109,8 @@ private:
     int m_mode = 1;
     bool m_loaded = false;
     int m_lastStamp = 0;
+    // The last save, when its answer was lost: asked before the lines are posted again.
+    desk::LastSave m_lastSave;
     grid::SpreadGrid* fGrid;
     QFrame* entryPanel;
     QLineEdit *txtLineNo, *txtCustNo, *txtCustName, *txtInvoiceNo, *TxtInvDate, *txtTerms,

@@ -248,6 +248,13 @@ bool ar_frmPdcDeposit::FillPdcConvertRecords(Recordset& rs) {
 void ar_frmPdcDeposit::btnSave_Click() {
     if (m_done)
         return;
+    const QString noun = QStringLiteral("conversion");
+    auto show = [this](const QString& text) {
+        Dialogs::message(text, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+    };
+    if (!m_lastSave.proceed(
+            noun, [this] { showSaved(); }, show))
+        return;  // stored before: not converted again, or the server cannot tell yet
     bool any = false;
     for (int r = 1; r <= fGrid->maxRows() && !any; ++r)
         any = fGrid->sheet().value(Convert, r) == 1;
@@ -267,22 +274,25 @@ void ar_frmPdcDeposit::btnSave_Click() {
             return;
         const QString refused = desk::gServer->Update_PostdateCheckConvert(rs);
         if (!refused.isEmpty()) {
-            Dialogs::message(refused, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
-                             this);
+            show(m_lastSave.answered(refused, noun));
             return;
         }
-        m_done = true;
-        fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
-        info(
-            QStringLiteral("Postdate Check(s) converted to the Customer Payment(s) successfully!"));
-        btnSave->setEnabled(false);
-        btnAddInvoice->setEnabled(false);
-        btnAddAllPdc->setEnabled(false);
-        Dialogs::beep();
-        btnExit->setFocus();
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        return;
     }
+    showSaved();
+}
+
+void ar_frmPdcDeposit::showSaved() {
+    m_done = true;
+    fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
+    info(QStringLiteral("Postdate Check(s) converted to the Customer Payment(s) successfully!"));
+    btnSave->setEnabled(false);
+    btnAddInvoice->setEnabled(false);
+    btnAddAllPdc->setEnabled(false);
+    Dialogs::beep();
+    btnExit->setFocus();
 }
 
 void ar_frmPdcDeposit::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "desktop/LastSave.h"
+
 class QLabel;
 class QPushButton;
 class Recordset;
@@ -46,7 +48,11 @@ private:
     int lineOf(const QString& transnum) const;
     bool FillPdcConvertRecords(Recordset& rs);
     void info(const QString& text);
+    // After a conversion that stored the payments: the list stays, read only.
+    void showSaved();
 
+    // The last conversion, when its answer was lost: asked before converting again.
+    desk::LastSave m_lastSave;
     QLabel* headerPanel;
     grid::SpreadGrid* fGrid;
     QLabel* Label1;

@@ -34,6 +34,8 @@ constexpr int kGridTop = 600;
 constexpr int kGridHeight = 5700;
 const QString kLockKey = QStringLiteral("Beginning Inventory");
 const QString kLockForm = QStringLiteral("Beginning Inventory Entry");
+// What the messages of a save call the lines.
+const QString kNoun = QStringLiteral("beginning inventory");
 
 }  // namespace
 
@@ -241,6 +243,13 @@ void inv_BegInventory::btnOK_Click() {
         meinvdate->setFocus();
         return;
     }
+    if (!m_lastSave.proceed(
+            kNoun, [this] { showSaved(); },  // stored before: not stored again
+            [this](const QString& said) {
+                Dialogs::message(said, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
+                                 this);
+            }))
+        return;
     clsServer& server = *desk::gServer;
     const QString refused =
         server.Sets_Lock(QStringLiteral("stock"), kLockKey, kLockForm, QStringLiteral("ALL"), 1,
@@ -265,9 +274,14 @@ void inv_BegInventory::btnOK_Click() {
         }
     }
     if (!answer.isEmpty()) {
-        Dialogs::message(answer, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+        Dialogs::message(m_lastSave.answered(answer, kNoun), QString(), MsgIcon::None,
+                         MsgButtons::Ok, MsgAnswer::Ok, this);
         return;
     }
+    showSaved();
+}
+
+void inv_BegInventory::showSaved() {
     Dialogs::beep();
     information(QStringLiteral("Beginning Inventory updated successfully!"));
     fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);

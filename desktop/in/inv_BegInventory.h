@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "base/FieldType.h"
+#include "desktop/LastSave.h"
 
 class GroupEntryGrid;
 class QLineEdit;
@@ -50,8 +51,12 @@ private:
     void fill();
     void cellLeft(int col, int row);
     void information(const QString& text);
+    // After a save that stored the lines: the form only shows what was saved.
+    void showSaved();
 
     bool m_filled = false;
+    // The last save, when its answer was lost: asked before the lines are posted again.
+    desk::LastSave m_lastSave;
     QLineEdit* meinvdate;
     QPushButton *btnCal, *btnSort, *btnOK, *btnCancel;
     grid::SpreadGrid* fGrid;

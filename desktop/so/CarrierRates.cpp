@@ -53,8 +53,8 @@ bool CarrierRates::open(const QString& path) {
         m_tables = m_db->tableNames();
         return true;
     } catch (const DbError& e) {
-        m_error =
-            QStringLiteral("The carrier rate file '%1' cannot be read: %2").arg(path, e.text());
+        m_error = QStringLiteral("The carrier rate file '%1' cannot be read: %2")
+                      .arg(path, e.shownText());
         m_db.reset();
         return false;
     }

@@ -1,22 +1,15 @@
 #include "desktop/so/PickTicketInvoicing.h"
 
 #include <QHash>
-#include <stdexcept>
 
 #include "base/Clock.h"
+#include "desktop/ServerRead.h"
 #include "server/clsServer.h"
 #include "server/forms/SalesForms.h"
 
 namespace pickinvoice {
 
 namespace {
-
-Recordset read(clsServer& server, const QString& sql, const QVariantList& params = {}) {
-    Recordset r = server.Get_sqlResult(sql, params);
-    if (r.hasField(u"blankfield"))
-        throw std::runtime_error("The database could not be read: " + sql.toStdString());
-    return r;
-}
 
 FieldList headerFields() {
     FieldList f = forms::invoiceHeaderFields();
@@ -43,25 +36,26 @@ Batch build(clsServer& server, const Choice& choice, const QString& userId) {
         where += QStringLiteral(" AND invno BETWEEN ? AND ?");
         params << choice.from << choice.to;
     }
-    Recordset tickets = read(
+    Recordset tickets = desk::readOrFail(
         server, QStringLiteral("SELECT * FROM sopick") + where + QStringLiteral(" ORDER BY invno"),
         params);
     if (tickets.eof())
         return b;
     const QString inChosen =
         QStringLiteral(" WHERE invno IN (SELECT invno FROM sopick") + where + u')';
-    Recordset lines = read(server,
-                           QStringLiteral("SELECT * FROM sopickdetail") + inChosen +
-                               QStringLiteral(" ORDER BY invno, autonum"),
-                           params);
-    Recordset boxes = read(server,
-                           QStringLiteral("SELECT * FROM sopickftdetail") + inChosen +
-                               QStringLiteral(" ORDER BY invno, boxno"),
-                           params);
+    Recordset lines = desk::readOrFail(server,
+                                       QStringLiteral("SELECT * FROM sopickdetail") + inChosen +
+                                           QStringLiteral(" ORDER BY invno, autonum"),
+                                       params);
+    Recordset boxes = desk::readOrFail(server,
+                                       QStringLiteral("SELECT * FROM sopickftdetail") + inChosen +
+                                           QStringLiteral(" ORDER BY invno, boxno"),
+                                       params);
     const QHash<QString, QList<int>> linesOf = rowsByTicket(lines);
     const QHash<QString, QList<int>> boxesOf = rowsByTicket(boxes);
     QHash<QString, std::pair<int, int>> terms;
-    for (Recordset t = read(server, QStringLiteral("SELECT uid, tdays, ddays FROM terms"));
+    for (Recordset t =
+             desk::readOrFail(server, QStringLiteral("SELECT uid, tdays, ddays FROM terms"));
          !t.eof(); t.moveNext())
         terms.insert(t.text(u"uid").toLower(), {t.toInt(u"tdays"), t.toInt(u"ddays")});
 

@@ -1,11 +1,11 @@
 #include "desktop/so/PickTicketRun.h"
 
 #include <QHash>
-#include <stdexcept>
 
 #include "base/Clock.h"
 #include "base/Money.h"
 #include "base/SqlText.h"
+#include "desktop/ServerRead.h"
 #include "desktop/so/OrderDiscounts.h"
 #include "server/clsServer.h"
 #include "server/forms/SalesForms.h"
@@ -38,14 +38,6 @@ constexpr const char* kJoin = " FROM so INNER JOIN customer ON so.custno = custo
 void add(Condition& to, const Condition& more) {
     to.text += more.text;
     to.params += more.params;
-}
-
-// A read of the run: a failing statement is the run's failure, never "no rows".
-Recordset read(clsServer& server, const QString& sql, const QVariantList& params = {}) {
-    Recordset r = server.Get_sqlResult(sql, params);
-    if (r.hasField(u"blankfield"))
-        throw std::runtime_error("The database could not be read: " + sql.toStdString());
-    return r;
 }
 
 QVariant money(Money m) {
@@ -112,21 +104,22 @@ Batch build(clsServer& server, const Criteria& criteria, PickAllocation& allocat
     const QString sort = QString::fromLatin1(
         kSortKeys[criteria.sort >= 0 && criteria.sort < int(std::size(kSortKeys)) ? criteria.sort
                                                                                   : 0]);
-    Recordset orders = read(server,
-                            QStringLiteral("SELECT so.*") + QLatin1String(kJoin) + where.text +
-                                QStringLiteral(" ORDER BY ") + sort,
-                            where.params);
+    Recordset orders = desk::readOrFail(server,
+                                        QStringLiteral("SELECT so.*") + QLatin1String(kJoin) +
+                                            where.text + QStringLiteral(" ORDER BY ") + sort,
+                                        where.params);
     if (orders.eof())
         return batch;
     // Every line of the chosen orders at once, each order's lines together in line order.
-    Recordset lines = read(server,
-                           QStringLiteral("SELECT sodetail.* FROM sodetail INNER JOIN so ON "
-                                          "sodetail.invno = so.invno INNER JOIN customer ON "
-                                          "so.custno = customer.uid") +
-                               where.text +
-                               QStringLiteral(" ORDER BY sodetail.invno, sodetail.linenum, "
-                                              "sodetail.colpos"),
-                           where.params);
+    Recordset lines =
+        desk::readOrFail(server,
+                         QStringLiteral("SELECT sodetail.* FROM sodetail INNER JOIN so ON "
+                                        "sodetail.invno = so.invno INNER JOIN customer ON "
+                                        "so.custno = customer.uid") +
+                             where.text +
+                             QStringLiteral(" ORDER BY sodetail.invno, sodetail.linenum, "
+                                            "sodetail.colpos"),
+                         where.params);
     QHash<QString, int> firstLine;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         const QString key = lines.text(u"invno").toLower();
@@ -135,10 +128,10 @@ Batch build(clsServer& server, const Criteria& criteria, PickAllocation& allocat
     }
     // The first open ticket with lines of each order.
     QHash<QString, std::pair<QString, QDate>> openTickets;
-    for (Recordset t =
-             read(server, QStringLiteral("SELECT invno, orddate, srcsono FROM sopick WHERE payflag "
-                                         "< 2 AND EXISTS (SELECT 1 FROM sopickdetail WHERE "
-                                         "sopickdetail.invno = sopick.invno) ORDER BY invno"));
+    for (Recordset t = desk::readOrFail(
+             server, QStringLiteral("SELECT invno, orddate, srcsono FROM sopick WHERE payflag "
+                                    "< 2 AND EXISTS (SELECT 1 FROM sopickdetail WHERE "
+                                    "sopickdetail.invno = sopick.invno) ORDER BY invno"));
          !t.eof(); t.moveNext()) {
         const QString key = t.text(u"srcsono").toLower();
         if (!key.isEmpty() && !openTickets.contains(key))

@@ -41,6 +41,9 @@ constexpr int kPickTicketRight = 13;
 constexpr int kCols = 5;
 const QString kSection = QStringLiteral("Select Items to Pick");
 const QString kFilter = QStringLiteral("Pick Lists (*.pkl)|*.pkl|All Files (*.*)|*.*");
+// What the messages of a save call the run, and the command that starts the next one.
+const QString kRunNoun = QStringLiteral("pick ticket run");
+const QString kRunCommand = QStringLiteral("run");
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);
@@ -844,6 +847,14 @@ void so_pTicket::btnprint_Click() {
 }
 
 void so_pTicket::GeneratePickTickets() {
+    // What an earlier run stored changes what this one finds: asked first.
+    if (!m_lastSave.proceed(
+            kRunNoun, [this] { runSaved(); },
+            [this](const QString& said) {
+                Dialogs::message(said, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+            },
+            kRunCommand))
+        return;
     if (!checkRunCriteria())
         return;
     if (Option1[2]->isChecked() && !criteria().filter[0].complete()) {
@@ -911,20 +922,23 @@ void so_pTicket::GeneratePickTickets() {
                 QString none;
                 answer = desk::gServer->Update_PickTicket(none, 1, batch->headers, batch->lines, 0);
             }
-            if (answer.isEmpty()) {
-                clearWorksheet();
-                if (!txtfrom[2]->isHidden()) {
-                    txtfrom[2]->clear();
-                    txtfrom[3]->clear();
-                }
-            } else {
-                Dialogs::message(answer, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
-                                 this);
-            }
+            if (answer.isEmpty())
+                runSaved();
+            else
+                Dialogs::message(m_lastSave.answered(answer, kRunNoun, kRunCommand), title(),
+                                 MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
         }
     }
     panelStatus->setText(QStringLiteral("Total # of Pick Tickets ---->"));
     setEnabled(true);
     if (!txtfrom[2]->isHidden())
         txtfrom[2]->setFocus();
+}
+
+void so_pTicket::runSaved() {
+    clearWorksheet();
+    if (!txtfrom[2]->isHidden()) {
+        txtfrom[2]->clear();
+        txtfrom[3]->clear();
+    }
 }

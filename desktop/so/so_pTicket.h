@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/LastSave.h"
 #include "desktop/so/PickTicketRun.h"
 
 class DateMaskEdit;
@@ -65,6 +66,8 @@ private:
     Recordset itemQuery(const QString& item);
     pickrun::Criteria criteria() const;
     void GeneratePickTickets();
+    // After a run whose pick tickets were stored: the worksheet is emptied for the next one.
+    void runSaved();
     QString iniPath() const;
 
     void fillPrinters();
@@ -98,4 +101,6 @@ private:
     QPushButton *btnSave, *btnprint, *btnpreview;
     QLabel *panelStatus, *panelNo;
     bool m_loading = false;
+    // The last run, when the answer to its save was lost: asked before the next run.
+    desk::LastSave m_lastSave;
 };

@@ -193,6 +193,15 @@ bool so_pTicketInv::checkEntries() {
 }
 
 void so_pTicketInv::btnProceed_Click() {
+    const QString noun = QStringLiteral("invoicing run");
+    const QString command = QStringLiteral("Proceed");
+    auto show = [this](const QString& text) {
+        Dialogs::message(text, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+    };
+    // A batch stored before has invoiced its pick tickets: asked first.
+    if (!m_lastSave.proceed(
+            noun, [this] { batchSaved(); }, show, command))
+        return;
     if (!checkEntries() || !Module1::checkUserRight(kInvoiceRight, QStringLiteral("ADD")))
         return;
     QString answer;
@@ -215,10 +224,14 @@ void so_pTicketInv::btnProceed_Click() {
         return;
     }
     if (answer.isEmpty()) {
-        for (QLineEdit* b : txtfrom)
-            b->clear();
-        Dialogs::beep();
+        batchSaved();
         return;
     }
-    Dialogs::message(answer, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+    show(m_lastSave.answered(answer, noun, command));
+}
+
+void so_pTicketInv::batchSaved() {
+    for (QLineEdit* b : txtfrom)
+        b->clear();
+    Dialogs::beep();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "desktop/LastSave.h"
+
 class DateMaskEdit;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +27,8 @@ public slots:
 
 private:
     bool checkEntries();
+    // After a batch that was stored: the range is emptied for the next one.
+    void batchSaved();
 
     QRadioButton* Option2[2];
     QRadioButton* Option1[2];
@@ -34,4 +38,6 @@ private:
     QPushButton* btncal[2];
     QPushButton* btnProceed;
     QWidget* m_rangeLabels[2];
+    // The last batch, when the answer to its posting was lost: asked before the next one.
+    desk::LastSave m_lastSave;
 };

@@ -302,7 +302,7 @@ void mm_frmUserRight::completeAdminRights() {
         desk::gServer->prepare(clsServer::CursorGroup::Detached);
         schema::addAdminRights(desk::gServer->connection(), programs);
     } catch (const DbError& e) {
-        Module1::showErrorMessage(1, e.text());
+        Module1::showErrorMessage(1, e.shownText());
     }
 }
 

@@ -113,7 +113,7 @@ std::unique_ptr<frmTerminalMain> startHandorder(const QString& programFolder) {
     try {
         report::gReportServer = std::make_unique<report::clsServer>(*config);
     } catch (const DbError& e) {
-        report::gCreationError = e.text();
+        report::gCreationError = e.shownText();
     }
     const QString refusal =
         report::gReportServer ? rightRefusal(*report::gReportServer) : QString();

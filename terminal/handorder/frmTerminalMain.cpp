@@ -308,7 +308,7 @@ bool frmTerminalMain::Form_Load() {
             throw *sessions.lastError();
         server.setIdentity(computer, *user);
     } catch (const DbError& e) {
-        Dialogs::message(e.text(), kTitle, MsgIcon::None, MsgButtons::Ok);
+        Dialogs::message(e.shownText(), kTitle, MsgIcon::None, MsgButtons::Ok);
         return false;
     }
     m_server = &server;

@@ -267,6 +267,31 @@ private slots:
         QCOMPARE(m_db->query(QStringLiteral("SELECT * FROM customer;")).recordCount(), 0);
     }
 
+    // A refused or failed statement is named in no text a user may be shown: the statement
+    // goes with the error apart.
+    void failureKeepsTheStatementApart_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("second statement") << "SELECT * FROM customer; DROP TABLE customer" << false;
+        QTest::newRow("write where a read is asked") << "DELETE FROM customer" << true;
+        QTest::newRow("syntax") << "SELEC uid FROM customer" << false;
+        QTest::newRow("unknown column") << "SELECT nosuchcolumn FROM customer" << false;
+        QTest::newRow("parameters missing") << "SELECT uid FROM customer WHERE uid = ?" << false;
+    }
+    void failureKeepsTheStatementApart() {
+        QFETCH(QString, sql);
+        QFETCH(bool, readOnly);
+        try {
+            readOnly ? m_db->readOnlyQuery(sql) : m_db->query(sql);
+            QFAIL("the statement ran");
+        } catch (const DbError& e) {
+            QVERIFY2(!e.text().isEmpty(), qPrintable(e.text()));
+            QVERIFY2(!e.text().contains(QStringLiteral("customer")), qPrintable(e.text()));
+            QVERIFY2(!QString::fromUtf8(e.what()).contains(QStringLiteral("customer")), e.what());
+            QCOMPARE(e.statement(), sql);
+        }
+    }
+
     void badTableNameRefused() {
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  m_db->openTable(QStringLiteral("customer; DROP TABLE customer")));

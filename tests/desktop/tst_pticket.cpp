@@ -474,6 +474,8 @@ void TestPTicket::runDeclined() {
     QVERIFY(
         script.messages().first().startsWith("Error Occured during Pick Generation.. Err Desc: "));
     QVERIFY(script.messages().first().endsWith(" Press Yes to retry or No to terminate!"));
+    // The engine's words, never the statement.
+    QVERIFY2(!script.messages().first().contains("SELECT"), qPrintable(script.messages().first()));
     QVERIFY(m_form->isEnabled());
     m_fx->db().execute("ALTER TABLE sopickdetail_away RENAME TO sopickdetail");
     // No to "Save all transactions ?" posts nothing and leaves the series.

@@ -65,6 +65,7 @@ private slots:
     void noTicketStillAsksThePosting();
     void entryChecks();
     void refusedRunKeepsTheRange();
+    void failedReadNamesNoStatement();
     void rights();
     void render();
 
@@ -170,6 +171,23 @@ void TestPTicketInv::refusedRunKeepsTheRange() {
     QCOMPARE(invoices(), QStringList());
     QCOMPARE(child<QLineEdit>(form.get(), "txtfrom(0)")->text(), QString("PT1"));
     QCOMPARE(child<QLineEdit>(form.get(), "txtfrom(1)")->text(), QString("PT2"));
+}
+
+// A read that fails ends the run with the engine's words, never the statement.
+void TestPTicketInv::failedReadNamesNoStatement() {
+    addTicket("PT1");
+    m_fx->db().execute("ALTER TABLE sopickdetail RENAME TO sopickdetail_away");
+    Dialogs::Script script;
+    auto form = open();
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnProceed");
+    m_fx->db().execute("ALTER TABLE sopickdetail_away RENAME TO sopickdetail");
+    QCOMPARE(script.messages().size(), 1);
+    const QString said = script.messages().first();
+    QVERIFY2(said.startsWith("Error occured! Error Msg: ") && said.contains("sopickdetail"),
+             qPrintable(said));
+    QVERIFY2(!said.contains("SELECT"), qPrintable(said));
+    QCOMPARE(invoices(), QStringList());
 }
 
 void TestPTicketInv::rights() {

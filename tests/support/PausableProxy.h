@@ -52,6 +52,19 @@ public:
         m_paused = true;
         wake();
     }
+    // The cable pulled and both ends told: the connections through the proxy end at once, and
+    // a new one gets no answer until resume.
+    void cut() {
+        std::lock_guard lock(m_forwarding);
+        m_paused = true;
+        for (const Pair& p : m_pairs) {
+            ::shutdown(p.client, SHUT_RDWR);
+            ::close(p.client);
+            ::close(p.server);
+        }
+        m_pairs.clear();
+        wake();
+    }
     void resume() {
         std::lock_guard lock(m_forwarding);
         m_paused = false;
