@@ -93,9 +93,10 @@ QString widestQuantity() {
 }
 
 int cellWidth(const grid::SpreadGrid& grid, const QString& text) {
-    // The cell draws its text inside the focus frame's margin on each side.
+    // The cell draws its text inside the focus frame's margin on each side, left of the grid
+    // line that the view takes from the cell.
     const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin;
+    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0);
 }
 
 void fitColumn(grid::SpreadGrid& grid, int col, const QString& widest) {
