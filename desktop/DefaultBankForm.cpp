@@ -9,6 +9,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/sy/CommandRow.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
@@ -57,6 +58,8 @@ DefaultBankForm::DefaultBankForm(const Kind& kind, QWidget* parent)
     outer->addLayout(buttons);
     // Wide enough for the caption; the bank names take the width the columns leave.
     fGrid->horizontalHeader()->setStretchLastSection(true);
+    desk::fields::fitColumns(*fGrid, {1, 2}, desk::fields::widestCode());
+    desk::fields::fitNames(*fGrid, 3);
     resize(std::max(WindowPlacement::pixels(6300), WindowPlacement::captionWidth(this)),
            WindowPlacement::pixels(3900));
     WindowPlacement::centreWhenShown(this);

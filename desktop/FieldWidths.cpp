@@ -42,14 +42,28 @@ QString widestFigure(NumberKind kind = NumberKind::Amount) {
         case NumberKind::Quantity:
             return widestQuantity();
         case NumberKind::Rate:
-            return QStringLiteral("-999.99");
+            return widestRate();
         case NumberKind::Whole:
-            return QString(kWholeDigits, u'9');
+            return widestWhole();
         case NumberKind::Amount:
         case NumberKind::UnitCost:
             break;
     }
     return widestAmount();
+}
+
+constexpr char kNamesProperty[] = "nameColumns";
+
+// Widens a shown column to need pixels at least, in the grid's characters.
+void setChars(grid::SpreadGrid& grid, int col, int need) {
+    const double chars = grid.colWidthChars(col);
+    if (chars <= 0 || grid.pixelsForChars(chars) >= need)
+        return;
+    const double avg = QFontMetricsF(grid.font()).averageCharWidth();
+    double wanted = std::ceil((need - grid.pixelsForChars(0)) / avg * 100) / 100;
+    while (grid.pixelsForChars(wanted) < need)
+        wanted += 0.01;
+    grid.setColWidthChars(col, wanted);
 }
 
 }  // namespace
@@ -66,31 +80,70 @@ QString widestAmount() {
     return QStringLiteral("-9,999,999.99");
 }
 
+QString widestWhole() {
+    return QString(kWholeDigits, u'9');
+}
+
+QString widestRate() {
+    return QStringLiteral("-999.99");
+}
+
 QString widestQuantity() {
     return QStringLiteral("-999999.99");
 }
 
 int cellWidth(const grid::SpreadGrid& grid, const QString& text) {
-    // The cell draws its text inside the focus frame's margin on each side.
+    // The cell draws its text inside the focus frame's margin on each side, left of the grid
+    // line that the view takes from the cell.
     const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin;
+    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0);
 }
 
 void fitColumn(grid::SpreadGrid& grid, int col, const QString& widest) {
+    if (col > grid.maxCols())
+        return;  // a column the grid's layout leaves out
     QVariantMap marked = grid.property(kColumnsProperty).toMap();
     marked.insert(QString::number(col), widest);
     grid.setProperty(kColumnsProperty, marked);
-    const double chars = grid.colWidthChars(col);
-    if (chars <= 0)
-        return;
-    const int need = cellWidth(grid, widest);
-    if (grid.pixelsForChars(chars) >= need)
-        return;
-    const double avg = QFontMetricsF(grid.font()).averageCharWidth();
-    double wanted = std::ceil((need - grid.pixelsForChars(0)) / avg * 100) / 100;
-    while (grid.pixelsForChars(wanted) < need)
-        wanted += 0.01;
-    grid.setColWidthChars(col, wanted);
+    setChars(grid, col, cellWidth(grid, widest));
+}
+
+void fitColumns(grid::SpreadGrid& grid, std::initializer_list<int> cols, const QString& widest) {
+    for (int col : cols)
+        fitColumn(grid, col, widest);
+}
+
+void markTicks(grid::SpreadGrid& grid, std::initializer_list<int> cols) {
+    fitColumns(grid, cols, QString());
+}
+
+QString widestName(int length) {
+    return QString(length, u'x');
+}
+
+int nameRoom(const grid::SpreadGrid& grid, int col) {
+    // The grid's inside, less a vertical scroll bar when the lines outgrow it.
+    int room = grid.maximumViewportSize().width() -
+               grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    for (int c = 1; c <= grid.maxCols(); ++c)
+        if (c != col && !grid.isColumnHidden(c - 1))
+            room -= grid.columnWidth(c - 1);
+    return room;
+}
+
+void fitNames(grid::SpreadGrid& grid, int col, int length) {
+    QVariantMap marked = grid.property(kNamesProperty).toMap();
+    marked.insert(QString::number(col), length);
+    grid.setProperty(kNamesProperty, marked);
+    setChars(grid, col, std::min(cellWidth(grid, widestName(length)), nameRoom(grid, col)));
+}
+
+QMap<int, int> nameColumns(const grid::SpreadGrid& grid) {
+    QMap<int, int> columns;
+    const QVariantMap marked = grid.property(kNamesProperty).toMap();
+    for (auto it = marked.cbegin(); it != marked.cend(); ++it)
+        columns.insert(it.key().toInt(), it.value().toInt());
+    return columns;
 }
 
 QMap<int, QString> fittedColumns(const grid::SpreadGrid& grid) {

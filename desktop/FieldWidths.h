@@ -65,12 +65,34 @@ QString widestCode(int length = kCodeLength);
 QString widestDate();
 QString widestAmount();
 QString widestQuantity();
+QString widestRate();
+QString widestWhole();
 
 // A grid column that shows a field's values: widened (in the grid's characters) to show the
 // longest one whole, and marked with it for the screens' test.
 void fitColumn(grid::SpreadGrid& grid, int col, const QString& widest);
-// The marked columns of a grid and their longest values.
+// Each of the columns fitted to the same longest value.
+void fitColumns(grid::SpreadGrid& grid, std::initializer_list<int> cols, const QString& widest);
+// Columns of tick boxes: they show no field's text, and are marked as seen to.
+void markTicks(grid::SpreadGrid& grid, std::initializer_list<int> cols);
+
+// The longest name (customer, vendor, bank, ship-to) and description the company keeps.
+inline constexpr int kNameLength = 50;
+inline constexpr int kDescriptionLength = 100;
+// A column of names, descriptions or memos of length characters: as wide as their longest
+// one as far as the grid's width leaves room beside its other columns, never narrower than it
+// is. A longer one is cut: the codes, dates and figures have the room first, and the grid
+// scrolls sideways only for them.
+void fitNames(grid::SpreadGrid& grid, int col, int length = kNameLength);
+// The pixels the grid has for a names column: its width less its other columns'.
+int nameRoom(const grid::SpreadGrid& grid, int col);
+// The longest name of length characters, in the grid's average character.
+QString widestName(int length);
+
+// The marked columns of a grid and their longest values (a ticks column's is empty).
 QMap<int, QString> fittedColumns(const grid::SpreadGrid& grid);
+// The marked names columns of a grid and the length of their names.
+QMap<int, int> nameColumns(const grid::SpreadGrid& grid);
 // The pixels a grid's cell needs for a text.
 int cellWidth(const grid::SpreadGrid& grid, const QString& text);
 

@@ -7,6 +7,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/GridWidths.h"
 #include "server/clsServer.h"
 #include "ui/grid/SpreadGrid.h"
@@ -109,6 +110,14 @@ void GroupEntryGrid::applyGroupWidths(grid::SpreadGrid& grid, int lastColumn) {
     if (!desk::gServer)
         return;
     Module1::applyGridWidths(grid, QStringLiteral("fgridgroupso"), lastColumn);
+}
+
+void GroupEntryGrid::fitItemColumns(grid::SpreadGrid& grid, std::initializer_list<int> quantities,
+                                    std::initializer_list<int> amounts) {
+    desk::fields::fitColumns(grid, {1, 3, 4}, desk::fields::widestCode());
+    desk::fields::fitColumns(grid, quantities, desk::fields::widestQuantity());
+    desk::fields::fitColumns(grid, amounts, desk::fields::widestAmount());
+    desk::fields::fitNames(grid, 2, desk::fields::kDescriptionLength);
 }
 
 void GroupEntryGrid::applyItemDefaults(grid::SpreadGrid& grid) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <initializer_list>
 
 #include "ui/grid/SpreadGrid.h"
 
@@ -42,6 +43,11 @@ public:
     // of group cells); a blank row description hides column 3, else a blank column
     // description column 4.
     static void applyItemDefaults(grid::SpreadGrid& grid);
+    // The item's columns as wide as their longest values, before the saved widths: the item
+    // number, colour and size as codes, the quantities and amounts given, then the
+    // description in the room they leave.
+    static void fitItemColumns(grid::SpreadGrid& grid, std::initializer_list<int> quantities,
+                               std::initializer_list<int> amounts);
 
     // The current-row colours.
     static constexpr int kRowBack[3] = {253, 251, 230};

@@ -30,6 +30,8 @@ const char* const kHeadings[] = {
     "Pay D/C %",        "Org Pay",    "Org Dc",       "Edit Flag",     "OrgTNumSeq"};
 // Widths in characters; the columns that carry a stored line through an edit are hidden.
 constexpr double kWidths[] = {11, 10, 11, 6, 11, 15, 10, 11, 12, 7, 0, 0, 0, 0, 0};
+// A memo's grid: the source transaction of a vendor's invoice, after the hidden columns.
+constexpr int kSourceColumn = 11;
 
 QString dateText(const Recordset& r, QStringView field, const QString& empty) {
     const QDate d = r.date(field);
@@ -70,6 +72,12 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
             sheet.setText(c, 0, m_texts.headings[c - 1]);
             m_grid->setColWidthChars(c, m_texts.widths.value(c - 1));
         }
+        // A memo's lines: the invoice (and its source) as codes, the figures as amounts, the
+        // application's and the invoice's dates.
+        desk::fields::fitColumns(*m_grid, {Invoice, kSourceColumn}, desk::fields::widestCode());
+        desk::fields::fitColumns(*m_grid, {Total, Open, Applied}, desk::fields::widestAmount());
+        desk::fields::fitColumns(*m_grid, {Discount, Due}, desk::fields::widestDate());
+        desk::fields::markTicks(*m_grid, {Paid});
     } else {
         m_grid->setMaxCols(m_texts.vendorColumns ? kVendorKey : kColumns);
         for (int c = 1; c <= kColumns; ++c) {
@@ -82,9 +90,12 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
         for (const auto& [col, heading] : {std::pair{int(Paid), m_texts.tickHeading},
                                            std::pair{int(Applied), m_texts.appliedHeading}})
             m_grid->setColWidthChars(col, std::max(kWidths[col - 1], double(heading.size()) + 2));
-        // The invoice number and terms whole, as codes.
-        for (int col : {1, 10})
-            desk::fields::fitColumn(*m_grid, col, desk::fields::widestCode());
+        // The invoice number and terms whole, as codes, the figures as amounts, the dates.
+        desk::fields::fitColumns(*m_grid, {Invoice, Terms}, desk::fields::widestCode());
+        desk::fields::fitColumns(*m_grid, {Total, Open, Applied, Discount},
+                                 desk::fields::widestAmount());
+        desk::fields::fitColumns(*m_grid, {Due, InvDate, DcDate}, desk::fields::widestDate());
+        desk::fields::markTicks(*m_grid, {Paid});
         if (m_texts.vendorColumns) {
             sheet.setText(kVendorKey, 0, QStringLiteral("InvNo"));
             m_grid->setColWidthChars(kVendorKey, 0);

@@ -12,6 +12,7 @@
 #include "common/Module1.h"
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/NumberBoxes.h"
 #include "desktop/PaymentAmounts.h"
 #include "server/clsServer.h"
@@ -86,6 +87,9 @@ AccountLines::AccountLines(QWidget* window, QWidget* page, std::function<int()> 
     fgrid2->sheet().setAlign(grid::Block::columns(Amount, Amount), grid::CellAlign::Right);
     fgrid2->sheet().setLocked(grid::Block::all(), true);
     fgrid2->setGeometry(twips(90, 720, 8370, 1900));
+    desk::fields::fitColumns(*fgrid2, {Account}, desk::fields::widestCode());
+    desk::fields::fitColumns(*fgrid2, {Amount}, desk::fields::widestAmount());
+    desk::fields::fitNames(*fgrid2, Name, desk::fields::kDescriptionLength);
 
     btnRemove = new QPushButton(QStringLiteral("&Remove Line"), page);
     btnRemove->setObjectName(QStringLiteral("btnRemove"));

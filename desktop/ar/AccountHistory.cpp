@@ -13,6 +13,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/grid/SpreadGrid.h"
@@ -282,6 +283,15 @@ void setUp(grid::SpreadGrid& grid, const QList<Heading>& headings) {
     }
 }
 
+// The transaction's number, type and date, and the figures of its columns, whole.
+void fitFigures(grid::SpreadGrid& grid, std::initializer_list<int> figures) {
+    desk::fields::fitColumns(grid, {3}, desk::fields::widestCode());
+    // The type is three letters ("INV", "C/M", "PRE").
+    desk::fields::fitColumns(grid, {4}, desk::fields::widestCode(3));
+    desk::fields::fitColumns(grid, {5}, desk::fields::widestDate());
+    desk::fields::fitColumns(grid, figures, desk::fields::widestAmount());
+}
+
 // Rows are written with the view's updates off, then shown at once.
 class FillGuard {
 public:
@@ -378,6 +388,10 @@ void setUpByNumberGrid(grid::SpreadGrid& grid, Host host) {
                  {vendor ? "Purchase Order #" : "Sales Order #", vendor ? 11.87 : 10.0, 2},
                  {"Pickticket #", vendor ? 0 : 9.87, 2},
                  {"Ship To", 22.0, 0}});
+    fitFigures(grid, {6, 7, 9});
+    desk::fields::fitColumns(grid, {10, 11}, desk::fields::widestCode());
+    for (int c : {8, 12})
+        desk::fields::fitNames(grid, c);
 }
 
 void setUpByDateGrid(grid::SpreadGrid& grid, Host host) {
@@ -395,6 +409,10 @@ void setUpByDateGrid(grid::SpreadGrid& grid, Host host) {
                  {vendor ? "Purchase Order #" : "Sales Order #", vendor ? 12.0 : 10.0, 2},
                  {"Pickticket #", vendor ? 0 : 9.87, 2},
                  {"Ship To", 22.0, 0}});
+    fitFigures(grid, {6, 7, 9, 10});
+    desk::fields::fitColumns(grid, {11, 12}, desk::fields::widestCode());
+    for (int c : {8, 13})
+        desk::fields::fitNames(grid, c);
 }
 
 Aging fillByNumber(grid::SpreadGrid& grid, Recordset& rows, const HistoryHost& host, QDate today) {

@@ -133,6 +133,8 @@ BeginningBalanceForm::BeginningBalanceForm(bool customers, QWidget* parent)
         desk::fields::fitColumn(*fGrid, c, desk::fields::widestCode());
     for (int c : {int(Balance), int(Total)})
         desk::fields::fitColumn(*fGrid, c, desk::fields::widestAmount());
+    desk::fields::fitColumns(*fGrid, {4, 5}, desk::fields::widestDate());
+    desk::fields::fitNames(*fGrid, 2);
     fGrid->sheet().setLocked(grid::Block::columns(1, kColumns), true);
     fGrid->sheet().setAlign(grid::Block::columns(Balance, Total), grid::CellAlign::Right);
     connect(fGrid, &grid::SpreadGrid::cellClicked, this, &BeginningBalanceForm::fGrid_Click);

@@ -345,6 +345,9 @@ void OpenItemForm::buildLinePage() {
     }
     fGrid->sheet().setAlign(grid::Block::columns(Amount, Amount), grid::CellAlign::Right);
     fGrid->setGeometry(twips(120, 1230, gridWidth, 1800));
+    desk::fields::fitColumns(*fGrid, {AcctNo}, desk::fields::widestCode());
+    desk::fields::fitColumns(*fGrid, {Amount}, desk::fields::widestAmount());
+    desk::fields::fitNames(*fGrid, AcctName, desk::fields::kDescriptionLength);
     connect(fGrid, &grid::SpreadGrid::cellClicked, this,
             [this](int col, int row) { loadLine(col, row); });
     connect(fGrid, &grid::SpreadGrid::keyDown, this, [this](int* key, Qt::KeyboardModifiers) {

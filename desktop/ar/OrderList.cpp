@@ -11,6 +11,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "server/clsServer.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -93,6 +94,13 @@ void setUpOrderGrid(grid::SpreadGrid& grid, Host host) {
         if (aligns[c - 1] >= 0)
             grid.sheet().setAlign(grid::Block::columns(c, c), aligns[c - 1]);
     }
+    // The order and the customer's order as codes, the kind or status ("New", "Done", "B/O")
+    // in four letters, the dates, the figures, the ship-to name as far as there is room.
+    desk::fields::fitColumns(grid, {1, 7}, desk::fields::widestCode());
+    desk::fields::fitColumns(grid, {2}, desk::fields::widestCode(4));
+    desk::fields::fitColumns(grid, {3, 4}, desk::fields::widestDate());
+    desk::fields::fitColumns(grid, {5, 6}, desk::fields::widestAmount());
+    desk::fields::fitNames(grid, 8);
 }
 
 void showOrders(Host host, const QString& number, int year, grid::SpreadGrid& grid,

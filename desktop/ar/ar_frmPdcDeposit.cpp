@@ -13,6 +13,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "common/spread/fS_spreadpreview.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
@@ -96,6 +97,11 @@ ar_frmPdcDeposit::ar_frmPdcDeposit(QWidget* parent) : QWidget(parent) {
     constexpr int width = 10200;
     headerPanel->setGeometry(twips(120, 120, width - 240, 375));
     fGrid->setGeometry(twips(120, 570, width - 240, 4200));
+    desk::fields::fitColumns(*fGrid, {RegNo, CheckNo}, desk::fields::widestCode());
+    desk::fields::fitColumns(*fGrid, {CheckDate, PayDate}, desk::fields::widestDate());
+    desk::fields::fitColumns(*fGrid, {Amount}, desk::fields::widestAmount());
+    desk::fields::markTicks(*fGrid, {Convert});
+    desk::fields::fitNames(*fGrid, Customer);
     Label1->setGeometry(twips(120, 4830, width - 240, 540));
     btnAddAllPdc->setGeometry(twips(120, 5430, 5700, 405));
     btnAddInvoice->setGeometry(twips(5940, 5430, 2700, 405));

@@ -15,6 +15,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/NumberBoxes.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
@@ -107,6 +108,11 @@ grid::SpreadGrid* makeList(QWidget* page, const char* name, const QStringList& h
     s.setLocked(grid::Block::columns(Amount, Key), true);
     s.setAlign(grid::Block::columns(Amount, Amount), grid::CellAlign(1));
     g->setGeometry(twips(60, 60, 9135, kPageHeight - 60 - 570));
+    desk::fields::fitColumns(*g, {Date}, desk::fields::widestDate());
+    desk::fields::fitColumns(*g, {Ref}, desk::fields::widestCode());
+    desk::fields::fitColumns(*g, {Amount}, desk::fields::widestAmount());
+    desk::fields::markTicks(*g, {Cleared});
+    desk::fields::fitNames(*g, Text, desk::fields::kDescriptionLength);
     return g;
 }
 

@@ -218,6 +218,13 @@ void ba_frmDeposit::buildReceiptPage() {
          QStringLiteral("Src.Trans. No."), QStringLiteral("Type"), QStringLiteral("Customer Name")},
         {10, 9, 9, 10, 7, 10, 16, 11, 11, 5, 20});
     fGrid->setGeometry(twips(60, 900, frameWidth() - 150, kPageHeight - 900 - 570));
+    desk::fields::fitColumns(*fGrid, {PayDate}, desk::fields::widestDate());
+    desk::fields::fitColumns(*fGrid, {PayType, RefNo, Bank, Slip, Source, Type},
+                             desk::fields::widestCode());
+    desk::fields::fitColumns(*fGrid, {Amount}, desk::fields::widestAmount());
+    desk::fields::markTicks(*fGrid, {Tick});
+    desk::fields::fitNames(*fGrid, BankName);
+    desk::fields::fitNames(*fGrid, CustName);
     grid::SheetModel& s = fGrid->sheet();
     s.setKind(grid::Block::columns(Tick, Tick), grid::CellKind::CheckBox);
     s.setKind(grid::Block::columns(Bank, BankName), grid::CellKind::ComboList);
@@ -242,6 +249,9 @@ void ba_frmDeposit::buildSummaryPage() {
                          QStringLiteral("OrgTNumSeq")},
                         {12, 30, 14, 14, 0});
     fdepGrid->setGeometry(twips(60, 60, frameWidth() - 150, kPageHeight - 60 - 570));
+    desk::fields::fitColumns(*fdepGrid, {SumBank, SumSlip}, desk::fields::widestCode());
+    desk::fields::fitColumns(*fdepGrid, {SumTotal}, desk::fields::widestAmount());
+    desk::fields::fitNames(*fdepGrid, SumName);
     fdepGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
     fdepGrid->sheet().setAlign(grid::Block::columns(SumTotal, SumTotal), grid::CellAlign(1));
 }

@@ -14,6 +14,7 @@
 #include "common/mm_frmcal.h"
 #include "common/spread/fS_spreadpreview.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/ba/AccountForm.h"
 #include "desktop/ba/BankJournal.h"
 #include "desktop/ba/Reconciliation.h"
@@ -112,6 +113,10 @@ gl_frmBankInquiry::gl_frmBankInquiry(QWidget* parent) : MasterForm(makeDescripto
     fGrid->sheet().setAlign(grid::Block::columns(Debit, Credit), grid::CellAlign(1));
     fGrid->sheet().setAlign(grid::Block::columns(Balance, Balance), grid::CellAlign(1));
     fGrid->setGeometry(twips(60, kGridTop, kFrameWidth - 120, kGridHeight));
+    desk::fields::fitColumns(*fGrid, {TransDate}, desk::fields::widestDate());
+    desk::fields::fitColumns(*fGrid, {Debit, Credit, Balance}, desk::fields::widestAmount());
+    for (int c : {JournalType, Reference, MoreReference})
+        desk::fields::fitNames(*fGrid, c, desk::fields::kDescriptionLength);
 
     const int totalsTop = kGridTop + kGridHeight + 90;
     auto total = [&](const char* name, const QString& caption, int left, int labelWidth) {

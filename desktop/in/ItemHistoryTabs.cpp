@@ -199,6 +199,9 @@ void ItemHistoryTabs::buildHistoryPage(QWidget* page, bool purchase) {
         g->setColWidthChars(c, widths[c - 1]);
     }
     desk::fields::fitColumn(*g, 1, desk::fields::widestCode());
+    desk::fields::fitColumn(*g, 2, desk::fields::widestDate());
+    desk::fields::fitColumn(*g, 3, desk::fields::widestQuantity());
+    desk::fields::fitColumns(*g, {4, 5}, desk::fields::widestAmount());
     g->sheet().setAlign(grid::Block::columns(3, 5), grid::CellAlign::Right);
     (purchase ? fgridPo : fgridSo) = g;
 
@@ -282,6 +285,7 @@ void ItemHistoryTabs::layoutPages(int widthTwips, int heightTwips) {
         const int gridTop = 1530;
         const int totalsTop = heightTwips - 480;
         g->setGeometry(twips(60, gridTop, inner, totalsTop - gridTop - 90));
+        desk::fields::fitNames(*g, 6);
         const int captionWidths[3] = {2040, 1620, 1380};
         int left = 60;
         for (int k = 0; k < 3; ++k) {

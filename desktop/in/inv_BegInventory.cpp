@@ -98,6 +98,7 @@ inv_BegInventory::inv_BegInventory(QWidget* parent) : QWidget(parent) {
     connect(btnCancel, &QPushButton::clicked, this, &inv_BegInventory::btnCancel_Click);
     setFixedSize(pixels(kWidth), pixels(below + 375 + 120));
 
+    GroupEntryGrid::fitItemColumns(*fGrid, {6}, {7});
     GroupEntryGrid::applyGroupWidths(*fGrid, 4);
     GroupEntryGrid::applyItemDefaults(*fGrid);
     Module1::centerForm(this);

@@ -90,6 +90,10 @@ inv_GroupInput::inv_GroupInput(Kind kind, QWidget* parent) : QDialog(parent), m_
     setFixedSize(pixels(kWidth), pixels(below + 360 + 315 + 120));
 
     // Loading: the saved widths and the item defaults, then the window in the middle.
+    if (cost)
+        GroupEntryGrid::fitItemColumns(*fGrid, {6}, {7, 8});
+    else
+        GroupEntryGrid::fitItemColumns(*fGrid, {6, 7, 8}, {});
     GroupEntryGrid::applyGroupWidths(*fGrid, 5);
     GroupEntryGrid::applyItemDefaults(*fGrid);
     Module1::centerForm(this);

@@ -172,6 +172,8 @@ inv_frmStockTracking::inv_frmStockTracking(QWidget* parent) : MasterForm(makeDes
     desk::fields::fitColumn(*fGrid, colDate, QStringLiteral("00/00/00"));
     for (int c : {colIn, colOut, colOnHand})
         desk::fields::fitColumn(*fGrid, c, desk::fields::widestQuantity());
+    for (int c : {colKind, colReference, colMore})
+        desk::fields::fitNames(*fGrid, c, desk::fields::kDescriptionLength);
 
     // The totals, each under its caption.
     const int step = (kFrameWidth - 120) / 8;

@@ -178,6 +178,10 @@ inv_invAdjust::inv_invAdjust(Kind kind, QWidget* parent)
     fGrid->setGeometry(twips(0, kPageHeight + 60, kFormWidth - 240, kGridHeight));
 
     // Load: the saved widths of the group grid and the item defaults.
+    if (cost())
+        GroupEntryGrid::fitItemColumns(*fGrid, {6}, {7, 8});
+    else
+        GroupEntryGrid::fitItemColumns(*fGrid, {6, 7, 8}, {});
     GroupEntryGrid::applyGroupWidths(*fGrid, 4);
     GroupEntryGrid::applyItemDefaults(*fGrid);
     m_itemLookup = Module1::getLookupDefinition(QStringLiteral("item_lookupbyitemno-001"));

@@ -421,6 +421,7 @@ void PurchaseForm::buildLinePage() {
     lineBox[2]->setMaxLength(45);
     for (int c : {6, 7, 8})
         lineBox[c]->setMaxLength(14);
+    lineBox[solines::Unit]->setMaxLength(10);
     btnbrowseItem[0] = browseButton(lineBox[1], QStringLiteral("btnbrowseItem(0)"));
     picBrowseHolder = new QWidget(p);
     picBrowseHolder->setObjectName(QStringLiteral("picBrowseHolder"));
@@ -768,6 +769,8 @@ void PurchaseForm::readSettings() {
         fGrid->setText(4, 0, colCaption);
         lblColor->setText(rowCaption);
         lblSize->setText(colCaption);
+        // The design widths fit the longest values; the widths the user saved hold as saved.
+        solines::fitColumns(*fGrid);
         Module1::applyGridWidths(*fGrid, m_policy.gridWidthRow);
     });
     step([&] {

@@ -12,6 +12,7 @@
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/so/OrderLineBoxes.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -107,6 +108,18 @@ void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& col
         grid.setText(SourceLine, 0, QStringLiteral("S/O No."));
         grid.setColWidthChars(SourceLine, 9);
     }
+}
+
+void fitColumns(grid::SpreadGrid& grid) {
+    using namespace desk::fields;
+    desk::fields::fitColumns(
+        grid, {ItemNo, RowText, ColText, Warehouse, Unit, ItemType, SourceLine}, widestCode());
+    // The flags show "Y" or "N".
+    desk::fields::fitColumns(grid, {Taxable, DcAmountEntered, SubjectToCommission}, widestCode(1));
+    desk::fields::fitColumns(grid, {Order, Ship, BackOrder, SalesFactor}, widestQuantity());
+    desk::fields::fitColumns(grid, {UnitPrice, Extended, DcAmount, MinPrice}, widestAmount());
+    desk::fields::fitColumns(grid, {DcPercent, CommPercent}, widestRate());
+    fitNames(grid, Description, kDescriptionLength);
 }
 
 void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line) {

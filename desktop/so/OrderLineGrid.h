@@ -46,6 +46,9 @@ enum Column : int {
 // With withSourceLine the 23rd column follows ("S/O No.").
 void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& colCaption,
            bool withSourceLine = false);
+// The shown columns as wide as their longest values, before the saved widths: the codes, the
+// quantities, amounts and rates whole, the description in the room they leave.
+void fitColumns(grid::SpreadGrid& grid);
 
 // Row row of the grid from the current sodetail row.
 void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line);

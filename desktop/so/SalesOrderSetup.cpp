@@ -8,6 +8,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/GridWidths.h"
 #include "desktop/Lookup.h"
+#include "desktop/so/OrderLineGrid.h"
 #include "server/clsServer.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -88,6 +89,8 @@ LineEntrySetup loadLineEntrySetup(QWidget* form, grid::SpreadGrid& grid, QLabel*
     const QString colCaption = desk::gColDesc.isEmpty() ? QStringLiteral("Size") : desk::gColDesc;
     grid.setText(3, 0, rowCaption);
     grid.setText(4, 0, colCaption);
+    // The design widths fit the longest values; the widths the user saved hold as saved.
+    solines::fitColumns(grid);
     Module1::applyGridWidths(grid, rows.gridWidths);
     lblColor->setText(rowCaption);
     lblSize->setText(colCaption);

@@ -124,6 +124,8 @@ so_GroupInput::so_GroupInput(Mode mode, QWidget* parent) : QDialog(parent), m_mo
     connect(btnCancel, &QPushButton::clicked, this, &so_GroupInput::btnCancel_Click);
     connect(m_entry, &GroupEntryGrid::pastLastLine, this, [this] { btnOK->setFocus(); });
     layOut(m_gridWidth);
+    // The design widths fit the longest values; the widths the user saved hold as saved.
+    solines::fitColumns(*fGrid);
 }
 
 so_GroupInput::~so_GroupInput() = default;

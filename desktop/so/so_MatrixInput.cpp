@@ -189,14 +189,17 @@ void so_MatrixInput::buildBoxes() {
     const int top2 = kBoxesTop + kRowStep;
     txtItemNo = box("txtItemNo", QStringLiteral("Item No"), 120, top1, 1260);
     // The figures as wide as their largest values; the description gives up the room.
-    txtDescription = box("txtDescription", QStringLiteral("Description"), 1440, top1, 1860);
-    txtOrder = box("txtOrder", QStringLiteral("Order"), 3360, top1, 1125);
-    txtUM = box("txtUM", QStringLiteral("U/M"), 4545, top1, 660);
+    txtDescription = box("txtDescription", QStringLiteral("Description"), 1440, top1, 2520);
+    txtOrder = box("txtOrder", QStringLiteral("Order"), 4020, top1, 1125);
     txtUnit = box("txtUnit", sales() ? QStringLiteral("Unit Price") : QStringLiteral("Unit Cost"),
-                  5265, top1, 1350);
+                  5205, top1, 1350);
     txtExtended =
         box("txtExtended", sales() ? QStringLiteral("Extended Price") : QStringLiteral("Extended"),
-            6675, top1, 1350);
+            6615, top1, 1350);
+    // The unit of measure, of up to ten characters, on the second row after the discounts.
+    txtUM = box("txtUM", QStringLiteral("U/M"), 4050, top2, 1710);
+    txtUM->setMaxLength(10);
+    desk::fields::fit(txtUM);
     desk::fields::markFigure(txtOrder, desk::NumberKind::Quantity);
     txtWH = box("txtWH", {}, 0, top1, 600);
     for (QLineEdit* shown : {txtItemNo, txtOrder, txtUM, txtExtended}) {

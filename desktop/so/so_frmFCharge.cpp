@@ -14,6 +14,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentLookups.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/FormControls.h"
 #include "desktop/LookupPick.h"
 #include "desktop/NumberBoxes.h"
@@ -107,6 +108,8 @@ void so_frmFCharge::buildForm() {
     fs->setText(2, 0, QStringLiteral("Weight"));
     fs->setColWidthChars(1, 8);
     fs->setColWidthChars(2, 12);
+    desk::fields::fitColumns(*fs, {1}, desk::fields::widestWhole());
+    desk::fields::fitColumns(*fs, {2}, desk::fields::widestQuantity());
     fs->sheet().setLocked(grid::Block::columns(1, 1), true);
 
     Command1 = new QPushButton(QStringLiteral("&Update .."), this);

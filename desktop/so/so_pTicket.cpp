@@ -19,6 +19,7 @@
 #include "common/mm_frmcal.h"
 #include "common/preview/fVantorPrint.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/FormControls.h"
 #include "desktop/LookupPick.h"
 #include "desktop/Rights.h"
@@ -595,6 +596,10 @@ void so_pTicket::setHeadings() {
     const char* headings[] = {"Pick?", "Item No", "Color", "Size", "Qty to Pick"};
     for (int c = 1; c <= kCols; ++c)
         wb->setColHeading(c, QString::fromLatin1(headings[c - 1]));
+    // The mark is an "X".
+    desk::fields::fitColumns(*wb, {1}, desk::fields::widestCode(1));
+    desk::fields::fitColumns(*wb, {2, 3, 4}, desk::fields::widestCode());
+    desk::fields::fitColumns(*wb, {5}, desk::fields::widestQuantity());
 }
 
 void so_pTicket::toggleMark(int row) {

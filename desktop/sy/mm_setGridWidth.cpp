@@ -9,6 +9,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/sy/CommandRow.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
@@ -150,6 +151,10 @@ mm_setGridWidth::mm_setGridWidth(Kind kind, QWidget* parent) : QWidget(parent), 
             table->setText(0, 1, QStringLiteral("Tab Stop ?"));
         }
         table->sheet().setLocked(grid::Block::columns(kStored + 1, kColumns), true);
+        // Each column holds a width in thousandths of a character, or a tab stop's mark.
+        for (int c = 1; c <= kColumns; ++c)
+            desk::fields::fitColumn(
+                *table, c, widths ? desk::fields::widestWhole() : desk::fields::widestCode(1));
         bkTab->addTab(table, QString::fromLatin1(g.tab));
     };
     if (widths) {

@@ -14,6 +14,7 @@
 #include "server/clsServer.h"
 #include "tests/desktop/LineOwnerForm.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/LineGridDesign.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
@@ -185,7 +186,7 @@ void TestDocumentGroupInput::widthsAndCaption() {
     QCOMPARE(d.gridWidthTwips(), 32 * 121 + 700);
     QCOMPARE(d.grid()->colWidthChars(1), 12.0);
     QCOMPARE(d.grid()->colWidthChars(2), 20.0);
-    QCOMPARE(d.grid()->colWidthChars(C::Qty), 8.5);
+    QCOMPARE(d.grid()->colWidthChars(C::Qty), lineGridDesignWidth(C::Qty));
     // A hidden column stays hidden whatever its saved width.
     d.setGridWidth("|1000|1000|1000|1000|5000|");
     QCOMPARE(d.grid()->colWidthChars(C::Warehouse), 0.0);

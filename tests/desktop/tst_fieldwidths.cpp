@@ -275,6 +275,16 @@ private:
     // The grid's columns that show a field's values, each as wide as the longest one.
     void columns(grid::SpreadGrid* g) {
         const QMap<int, QString> fitted = desk::fields::fittedColumns(*g);
+        // For a look at the screen, an empty grid shows a line of the longest values.
+        if (qEnvironmentVariableIsSet("LEDGER_RENDER_DIR") && g->maxRows() == 0) {
+            const QSignalBlocker quiet(g);
+            g->setMaxRows(1);
+            for (auto it = fitted.cbegin(); it != fitted.cend(); ++it)
+                g->setText(it.key(), 1, it.value());
+            const QMap<int, int> names = desk::fields::nameColumns(*g);
+            for (auto it = names.cbegin(); it != names.cend(); ++it)
+                g->setText(it.key(), 1, desk::fields::widestName(it.value()));
+        }
         for (auto it = fitted.cbegin(); it != fitted.cend(); ++it) {
             if (g->isColumnHidden(it.key() - 1))
                 continue;
@@ -282,6 +292,26 @@ private:
             if (const int have = g->columnWidth(it.key() - 1); need > have)
                 tooNarrow(g, QStringLiteral("column %1 %2").arg(it.key()).arg(it.value()), need,
                           have);
+        }
+        // A names column as wide as its longest name, or as the room beside the others.
+        const QMap<int, int> names = desk::fields::nameColumns(*g);
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            if (g->isColumnHidden(it.key() - 1))
+                continue;
+            const int need =
+                std::min(desk::fields::cellWidth(*g, desk::fields::widestName(it.value())),
+                         desk::fields::nameRoom(*g, it.key()));
+            if (const int have = g->columnWidth(it.key() - 1); need > have)
+                tooNarrow(g, QStringLiteral("column %1 names").arg(it.key()), need, have);
+        }
+        // Every column shown under a heading is one of them.
+        for (int c = 1; c <= g->maxCols(); ++c) {
+            if (g->isColumnHidden(c - 1) || g->columnWidth(c - 1) <= 0 ||
+                g->getText(c, 0).trimmed().isEmpty() || fitted.contains(c) || names.contains(c))
+                continue;
+            fault(where(g, m_form) + QStringLiteral(" column %1").arg(c),
+                  QStringLiteral("\"%1\" is not fitted to its values")
+                      .arg(g->getText(c, 0).replace(u'\n', u' ')));
         }
     }
 

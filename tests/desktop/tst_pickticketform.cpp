@@ -20,6 +20,7 @@
 #include "desktop/so/PickTicketRun.h"
 #include "desktop/so/so_frmPickticket.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/LineGridDesign.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The pick ticket maintenance: opening without Add, the state and figures of a shown ticket,
@@ -237,7 +238,7 @@ void TestPickTicketForm::lineEntrySetup() {
     QVERIFY(child<QWidget>(form.get(), "txtUnit")->focusPolicy() & Qt::TabFocus);
     QCOMPARE(form->groupGridWidths().count('|'), 21);
     QCOMPARE(lineGrid(form.get())->colWidthChars(2), 0.0);
-    QCOMPARE(lineGrid(form.get())->colWidthChars(1), 12.38);
+    QCOMPARE(lineGrid(form.get())->colWidthChars(1), lineGridDesignWidth(1));
 }
 
 // --- showing ------------------------------------------------------------------------------------

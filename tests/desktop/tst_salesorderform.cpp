@@ -18,6 +18,7 @@
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/so_frmso.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/LineGridDesign.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -828,7 +829,7 @@ void TestSalesOrderForm::loadReadsTheLineEntrySetup() {
     grid::SpreadGrid* g = lineGrid(form.get());
     QCOMPARE(g->colWidthChars(6), 7.0);
     QCOMPARE(g->colWidthChars(2), 0.0);
-    QCOMPARE(g->colWidthChars(1), 12.38);  // a negative value keeps the design
+    QCOMPARE(g->colWidthChars(1), lineGridDesignWidth(1));  // a negative value keeps the design
     QCOMPARE(g->getText(3, 0), QString("Colour"));
     QCOMPARE(g->getText(4, 0), QString("Fit"));
     QCOMPARE(child<QLabel>(form.get(), "lblColor")->text(), QString("Colour"));
@@ -855,11 +856,14 @@ void TestSalesOrderForm::loadWithoutSetupRows() {
     QCOMPARE(form->groupGridWidths(), QString());
     grid::SpreadGrid* g = lineGrid(form.get());
     QCOMPARE(g->maxCols(), 22);
-    const QList<QPair<int, double>> design = {
-        {1, 12.38}, {2, 20}, {5, 0},  {6, 5.25}, {7, 5.12}, {8, 5},  {9, 5.75}, {10, 8},
-        {12, 6.25}, {15, 0}, {16, 0}, {18, 0},   {19, 0},   {20, 0}, {21, 0},   {22, 0}};
-    for (const auto& [c, w] : design)
-        QVERIFY2(qFuzzyCompare(g->colWidthChars(c) + 1, w + 1), qPrintable(QString::number(c)));
+    // The design widths, each shown column as wide as its longest value, the rest hidden.
+    for (int c : {2, 5, 15, 16, 18, 19, 20, 21, 22})
+        QVERIFY2(qFuzzyCompare(g->colWidthChars(c) + 1, (c == 2 ? 20 : 0) + 1),
+                 qPrintable(QString::number(c)));
+    for (int c : {1, 6, 7, 8, 9, 10, 12})
+        QVERIFY2(qFuzzyCompare(g->colWidthChars(c), lineGridDesignWidth(c)),
+                 qPrintable(QString::number(c)));
+    QVERIFY(g->colWidthChars(1) > 12.38);  // a code of the longest length, wider than drawn
     // "Extended Price" takes what its heading needs in the grid's font, at least its length.
     QVERIFY(g->colWidthChars(11) >= 11.2);
     QCOMPARE(g->getText(3, 0), QString("Color"));
