@@ -77,7 +77,7 @@ class mm_wait : public QDialog {
 public:
     static constexpr int kPauseMs = 1000;
     // How often a pause asks for the lock again.
-    static constexpr int kAskMs = 5;
+    static constexpr int kAskMs = 2;
 
     explicit mm_wait(QWidget* parent = nullptr);
 

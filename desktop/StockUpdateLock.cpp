@@ -26,6 +26,21 @@ void release() {
     lockAction(2);
 }
 
+// Whether the lock looks free: no row of it, or only this workstation's. One plain read, so
+// that workstations waiting for the lock do not load the server the holder posts on; a look
+// that fails asks for the lock all the same.
+bool looksFree() {
+    const Recordset rows = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT computername FROM locktable WHERE tablename = ?"),
+        {QString::fromLatin1(kStockLockTable)});
+    if (!rows.hasField(u"computername"))
+        return true;
+    for (Recordset r = rows; !r.eof(); r.moveNext())
+        if (r.text(u"computername").compare(desk::gWorkstation, Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
 std::function<qint64()>& waitClock() {
     static std::function<qint64()> clock;
     return clock;
@@ -51,10 +66,11 @@ QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
             if (desk::isServerUnreachable(held))
                 return held;
             locked = held.isEmpty();
-            // Another workstation is saving: the wait ends as soon as it gives the lock back,
-            // and after a second the save goes on without it.
+            // Another workstation is saving: the wait ends as soon as it gives the lock back
+            // and this one has it, and after a second the save goes on without it.
             if (!locked)
-                locked = wait.pauseForLock([] { return lockAction(1).isEmpty(); }, waitClock());
+                locked = wait.pauseForLock([] { return looksFree() && lockAction(1).isEmpty(); },
+                                           waitClock());
         }
     }
     QString answer;
