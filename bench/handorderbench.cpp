@@ -29,6 +29,7 @@
 #include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/IniFile.h"
+#include "base/Workstation.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/handorder/frmTerminalMain.h"
@@ -96,6 +97,12 @@ void fill(RawSqlite& raw) {
     }
     raw.exec("INSERT INTO employee (uid, uname, commission) VALUES ('S1', 'Sam', 2.5)");
     raw.exec("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = 'no_salesorder'");
+    // The window posts as the user signed in on this computer, an administrator here.
+    raw.exec("INSERT INTO userinfo (uid, uname, slevel) VALUES ('BENCH', 'BENCH', 'ADMIN')");
+    sqlite3_stmt* login =
+        raw.prepare("INSERT INTO loginuser (computername, userid) VALUES (?, 'BENCH')");
+    bindAll(login, Workstation::name().toStdString());
+    raw.run(login);
     raw.exec("COMMIT");
 }
 

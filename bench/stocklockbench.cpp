@@ -354,6 +354,9 @@ int main(int argc, char** argv) {
             company->execute(QStringLiteral(
                 "UPDATE no_setup SET nmethod = 1, nprefix = '', ndigit = 0, nnextno = '1' "
                 "WHERE sourcename = 'no_salesinvoice1'"));
+            // The workstations post as ANN, an administrator.
+            company->execute(QStringLiteral(
+                "INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'ANN', 'ADMIN')"));
             company->execute(QStringLiteral("ANALYZE"));
         }
 
