@@ -2,16 +2,17 @@
 // posted by its window (each line's item, its price info and its price rule read, the order's
 // customer and salesperson, the posting, the filing of its files) on a company of 100,000 items
 // and 20,000 price rules, against the same file reads, lookups and statements through the
-// SQLite C API in the same run. The window also claims each order and forces the claim's posting
-// record to the disk before the posting, which the raw side has no need of: two waits for the
-// disk per order against one, so that a busy disk raises the ratio. It also measures the window's
-// event turns during the passes: the longest wait of a 10 ms timer, which waits for the pass to
-// let events run, beside the same timer during the raw side's passes, which let events run between
-// orders as often as the window does (at most 4 times its longest wait: a pass that kept the
-// events waiting would show its whole length). The sides take turns in twelve blocks each. The
-// limits are those of a quiet disk: the output says what other programs did on the machine
-// during the passes, and says so when they loaded it.
-// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
+// SQLite C API in the same run. The window also claims each order (a claim file, not forced to
+// the disk) and stores a row under the order's token with its posting, so that it waits for the
+// disk once per order, at the commit, as the raw side does, and twice more per pass, when it
+// syncs the queue and saved folders it filed into (which the raw side, claiming nothing, has no
+// need of). It also measures the window's event turns during the passes: the longest wait of a
+// 10 ms timer, which waits for the pass to let events run, beside the same timer during the raw
+// side's passes, which let events run between orders as often as the window does (at most 4
+// times its longest wait: a pass that kept the events waiting would show its whole length). The
+// sides take turns in twelve blocks each. The limits are those of a quiet disk: the output says
+// what other programs did on the machine during the passes, and says so when they loaded it. Run by
+// hand: QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/IniFile.h"
+#include "base/Workstation.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/handorder/frmTerminalMain.h"
@@ -95,6 +97,12 @@ void fill(RawSqlite& raw) {
     }
     raw.exec("INSERT INTO employee (uid, uname, commission) VALUES ('S1', 'Sam', 2.5)");
     raw.exec("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = 'no_salesorder'");
+    // The window posts as the user signed in on this computer, an administrator here.
+    raw.exec("INSERT INTO userinfo (uid, uname, slevel) VALUES ('BENCH', 'BENCH', 'ADMIN')");
+    sqlite3_stmt* login =
+        raw.prepare("INSERT INTO loginuser (computername, userid) VALUES (?, 'BENCH')");
+    bindAll(login, Workstation::name().toStdString());
+    raw.run(login);
     raw.exec("COMMIT");
 }
 

@@ -1,6 +1,7 @@
 #include "common/SmallDialogs.h"
 
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -166,6 +167,35 @@ int mm_wait::pauseForLock() {
     lblStatus->setText(QStringLiteral("Initializing .."));
     Timer1->start();
     return Dialogs::execDialog(*this);
+}
+
+bool mm_wait::pauseForLock(const std::function<bool()>& lockTaken,
+                           const std::function<qint64()>& elapsedMs) {
+    QElapsedTimer own;
+    own.start();
+    const qint64 start = elapsedMs ? elapsedMs() : 0;
+    const auto elapsed = [&] { return elapsedMs ? elapsedMs() - start : own.elapsed(); };
+    bool taken = false;
+    QTimer ask;
+    ask.setInterval(kAskMs);
+    connect(&ask, &QTimer::timeout, this, [&] {
+        // The second is over: no more asking, the screen goes on without the lock.
+        if (elapsed() >= kPauseMs) {
+            Timer1_Timer();
+            return;
+        }
+        if (lockTaken()) {
+            taken = true;
+            Timer1_Timer();
+        }
+    });
+    lblStatus->setText(QStringLiteral("Initializing .."));
+    Timer1->start();
+    ask.start();
+    Dialogs::execDialog(*this);
+    ask.stop();
+    Timer1->stop();
+    return taken;
 }
 
 void mm_wait::showSaving() {

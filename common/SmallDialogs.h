@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QPointer>
 
@@ -67,18 +69,27 @@ private:
     QPushButton* Command1;
 };
 
-// The wait box of a posting screen: a one-second modal pause while another workstation holds
-// the stock update lock, then "Saving .." while the screen posts.
+// The wait box of a posting screen: a modal pause of at most a second while another
+// workstation holds the stock update lock, then "Saving .." while the screen posts.
 class mm_wait : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int kPauseMs = 1000;
+    // How often a pause asks for the lock again.
+    static constexpr int kAskMs = 2;
 
     explicit mm_wait(QWidget* parent = nullptr);
 
     // "Initializing ..", shown modal until Timer1 closes it after a second.
     int pauseForLock();
+    // "Initializing ..", shown modal while the lock is held elsewhere: lockTaken asks for it
+    // again every kAskMs and closes the box as soon as it answers true. The box closes anyway
+    // after a second: by Timer1, or once elapsedMs (the milliseconds since it was asked first;
+    // a steady clock of its own when not given) reaches kPauseMs. Close ends it at once. Whether
+    // lockTaken answered true.
+    bool pauseForLock(const std::function<bool()>& lockTaken,
+                      const std::function<qint64()>& elapsedMs = {});
     // "Saving ..", shown modeless (owned by the screen that opened it) while the screen posts.
     void showSaving();
 

@@ -14,13 +14,43 @@ namespace {
 constexpr char kStockLockTable[] = "stock_update";
 constexpr char kStockLockKey[] = "update";
 
+// The lock asked for (action 1) or given back (2); the holder's words when another
+// workstation has it.
+QString lockAction(int action) {
+    return desk::gServer->Sets_UpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
+                                          QString::fromLatin1(kStockLockKey), action,
+                                          desk::gWorkstation, desk::gUserId);
+}
+
 void release() {
-    desk::gServer->Sets_UpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
-                                   QString::fromLatin1(kStockLockKey), 2, desk::gWorkstation,
-                                   desk::gUserId);
+    lockAction(2);
+}
+
+// Whether the lock looks free: no row of it, or only this workstation's. One plain read, so
+// that workstations waiting for the lock do not load the server the holder posts on; a look
+// that fails asks for the lock all the same.
+bool looksFree() {
+    const Recordset rows = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT computername FROM locktable WHERE tablename = ?"),
+        {QString::fromLatin1(kStockLockTable)});
+    if (!rows.hasField(u"computername"))
+        return true;
+    for (Recordset r = rows; !r.eof(); r.moveNext())
+        if (r.text(u"computername").compare(desk::gWorkstation, Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+std::function<qint64()>& waitClock() {
+    static std::function<qint64()> clock;
+    return clock;
 }
 
 }  // namespace
+
+void setWaitClockForTesting(std::function<qint64()> elapsedMs) {
+    waitClock() = std::move(elapsedMs);
+}
 
 QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
                            const std::function<QString()>& post) {
@@ -31,16 +61,16 @@ QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
             if (waitWhenStaged)
                 wait.pauseForLock();
         } else {
-            const QString held = desk::gServer->Sets_UpdateLock(
-                QString::fromLatin1(kStockLockTable), {}, {}, QString::fromLatin1(kStockLockKey), 1,
-                desk::gWorkstation, desk::gUserId);
+            const QString held = lockAction(1);
             // No server to save to: nothing to wait for either.
             if (desk::isServerUnreachable(held))
                 return held;
             locked = held.isEmpty();
-            // Another workstation is saving: a second's wait, then the save goes on.
+            // Another workstation is saving: the wait ends as soon as it gives the lock back
+            // and this one has it, and after a second the save goes on without it.
             if (!locked)
-                wait.pauseForLock();
+                locked = wait.pauseForLock([] { return looksFree() && lockAction(1).isEmpty(); },
+                                           waitClock());
         }
     }
     QString answer;

@@ -38,9 +38,9 @@ Posting::Setup orderSetup(const QString& table) {
 
 const QString kNoClaimToken =
     QStringLiteral("Error : A queued order is posted under the token of its claim.");
-const QString kClaimSettled = QStringLiteral(
-    "Error : The claim of this queued order was taken over by another program as "
-    "not posted. The order was not saved.");
+const QString kStoredAlready = QStringLiteral(
+    "Error : This queued order is stored already under its token. It was not saved a second "
+    "time.");
 
 const OrderKind kOrder{orderSetup(QStringLiteral("so")), QStringLiteral("sodetail"), false};
 const OrderKind kStaged{orderSetup(QStringLiteral("soserver")), QStringLiteral("sodetailserver"),
@@ -362,11 +362,15 @@ QString clsServer::Update_SalesOrderVoid(const QString& argUnique, const QString
 }
 
 QString clsServer::Update_SalesOrderQueued(QString& argUnique, const Recordset& rsHeader,
-                                           const Recordset& rsDetail, const QString& argToken) {
+                                           const Recordset& rsDetail, const QString& argToken,
+                                           const QStringList& argFiledTokens) {
     const PostingRights::Operation operation(*this, __func__);
     if (argToken.isEmpty())
         return kNoClaimToken;
     return Posting::run(*this, kOrder.setup, argUnique, 1, rsHeader, [&](Posting::Context& ctx) {
+        // The rows of orders filed for good go with this commit: no commit of their own.
+        for (const QString& filed : argFiledTokens)
+            ctx.db.execute(QStringLiteral("DELETE FROM queueclaim WHERE token = ?"), {filed});
         OrderPosting(ctx, kOrder, argUnique, rsHeader, rsDetail, 0).run();
         // Under the number as stored (a trade-show order's with its letter).
         try {
@@ -374,7 +378,7 @@ QString clsServer::Update_SalesOrderQueued(QString& argUnique, const Recordset& 
                            {argToken, argUnique});
         } catch (const DbError& e) {
             if (e.isDuplicateKey())
-                throw Posting::Refusal(kClaimSettled);
+                throw Posting::Refusal(kStoredAlready);
             throw;
         }
     });
@@ -387,27 +391,29 @@ QString clsServer::Gets_SalesOrderQueued(const QString& argToken, QString& argNu
         return kNoClaimToken;
     QString number;
     const QString answer = Posting::transact(*this, kOrder.setup.keyCaption, [&](Connection& db) {
-        // The token settled first, with no number: a posting under it that the server is
-        // still committing is waited for and keeps its row; any other can no longer commit,
-        // so that the answer "not posted" stays true.
+        // The token written first, with no number: a posting under it that the server is still
+        // committing is waited for and answered. The row goes again in the same transaction, so
+        // that an order not stored can be posted under its token later, once.
         db.execute(QStringLiteral("INSERT INTO queueclaim (token, invno) VALUES (?, '') ON "
                                   "CONFLICT DO NOTHING"),
                    {argToken});
         number =
             db.query(QStringLiteral("SELECT invno FROM queueclaim WHERE token = ?"), {argToken})
                 .text(u"invno");
+        db.execute(QStringLiteral("DELETE FROM queueclaim WHERE token = ? AND invno = ''"),
+                   {argToken});
     });
     if (answer.isEmpty())
         argNumber = number;
     return answer;
 }
 
-QString clsServer::Delete_SalesOrderQueued(const QString& argToken) {
+QString clsServer::Delete_SalesOrderQueued(const QStringList& argTokens) {
     const PostingRights::Operation operation(*this, __func__);
-    // A row gone already is no failure: removing it is the claim's last step, and a leftover
-    // row is harmless.
+    // A row gone already is no failure: a leftover row is harmless.
     return Posting::transact(*this, kOrder.setup.keyCaption, [&](Connection& db) {
-        db.execute(QStringLiteral("DELETE FROM queueclaim WHERE token = ?"), {argToken});
+        for (const QString& token : argTokens)
+            db.execute(QStringLiteral("DELETE FROM queueclaim WHERE token = ?"), {token});
     });
 }
 

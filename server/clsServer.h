@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -225,15 +226,18 @@ public:
                                   const QString& argUserId);
     // Orders of the remote order program (SalesOrders.cpp). Update_SalesOrderQueued adds the
     // order as Update_SalesOrder does and, in the same transaction, the row of queueclaim under
-    // argToken (the order's claim) with the order's number, so that a program taking the claim
-    // over after a crash finds whether the order was posted: Gets_SalesOrderQueued answers the
-    // number in argNumber, empty when it was not, and from then on the token takes no posting.
-    // Delete_SalesOrderQueued removes the token's row once the order is filed. Each gives the
-    // error text, or empty.
+    // argToken (made from the queued order's file) with the order's number, so that whoever
+    // finds the order queued again after a crash learns that it was posted, and as what; a
+    // second posting under a token that has its row is refused. The rows of argFiledTokens
+    // (orders whose files left the queue for good) go in the same transaction.
+    // Gets_SalesOrderQueued answers the number in argNumber, empty when the order is not
+    // stored, and leaves no row. Delete_SalesOrderQueued removes the tokens' rows. Each gives
+    // the error text, or empty.
     QString Update_SalesOrderQueued(QString& argUnique, const Recordset& rsHeader,
-                                    const Recordset& rsDetail, const QString& argToken);
+                                    const Recordset& rsDetail, const QString& argToken,
+                                    const QStringList& argFiledTokens = {});
     QString Gets_SalesOrderQueued(const QString& argToken, QString& argNumber);
-    QString Delete_SalesOrderQueued(const QString& argToken);
+    QString Delete_SalesOrderQueued(const QStringList& argTokens);
     // Sales invoices (SalesInvoices.cpp): stock, the order's lines and onso follow each
     // invoice; an edit of an order's older invoice moves only stock and shipped quantities. A
     // void is refused while payments or credits are applied to the invoice.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -21,8 +22,7 @@ namespace {
 const QString kClaimSuffix = QStringLiteral(".claim");
 const QString kUnfinishedSuffix = QStringLiteral(".claiming");
 // The length a claim file keeps from its first claim on, NULs after its records: the records
-// are written inside it, so that forcing the posting record to the disk writes that record,
-// not a new length of the file as well.
+// are written inside it, and the file's size never changes from claim to claim.
 constexpr qsizetype kClaimLength = 4096;
 
 // An open file description lock over the whole file: it belongs to this opening of the file
@@ -172,8 +172,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
         s.fd = fd;
         s.used = 0;
     }
-    // Not forced to the disk: the posting record, which is, takes it along, and a claim lost
-    // before it had posted nothing.
+    // Not forced to the disk: a claim only keeps live programs apart.
     static const QByteArray by = field(QSysInfo::machineHostName()) + '\t' +
                                  QByteArray::number(QCoreApplication::applicationPid());
     const QByteArray claimed = "claimed\t" + by + '\t' + field(stem) + '\n';
@@ -229,11 +228,11 @@ void QueueClaim::removeUnfinished(const QString& queueFolder) {
     }
 }
 
-bool QueueClaim::append(const QByteArray& line, bool durable) {
+bool QueueClaim::append(const QByteArray& line) {
     if (!writeAt(m_fd, line, off_t(m_end)))
         return false;
     m_end += line.size();
-    return !durable || ::fdatasync(m_fd) == 0;
+    return true;
 }
 
 void QueueClaim::read() {
@@ -281,11 +280,22 @@ void QueueClaim::read() {
     }
 }
 
-QString QueueClaim::newToken() {
-    quint64 bits[2];
-    QRandomGenerator::system()->fillRange(bits);
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(bits), sizeof bits).toHex());
+QString QueueClaim::tokenOf(const QString& stem, const QByteArray& orderFile) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(stem.toUpper().toUtf8());
+    hash.addData(QByteArrayView("\n"));
+    hash.addData(orderFile);
+    return QString::fromLatin1(hash.result().first(16).toHex());
+}
+
+std::optional<QString> QueueClaim::tokenOfFile(const QString& stem, const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return tokenOf(stem, bytes);
 }
 
 bool QueueClaim::recordPosting(const Posting& p) {
@@ -294,7 +304,9 @@ bool QueueClaim::recordPosting(const Posting& p) {
                       p.inputTime.toString(Qt::ISODate).toLatin1() + '\t' + p.total.toLatin1();
     if (!p.token.isEmpty())
         line += '\t' + field(p.token);
-    if (!append(line + '\n', true))
+    // Not forced to the disk: should it be lost with the machine, the token made from the order
+    // file finds the posting's row as well.
+    if (!append(line + '\n'))
         return false;
     m_posting = p;
     return true;
@@ -302,9 +314,7 @@ bool QueueClaim::recordPosting(const Posting& p) {
 
 bool QueueClaim::recordPosted(const QString& number) {
     m_number = number;
-    // Not forced to the disk: should it be lost with the machine, the posting record finds the
-    // stored order as well.
-    return append("posted\t" + field(number) + '\n', false);
+    return append("posted\t" + field(number) + '\n');
 }
 
 void QueueClaim::finish() {

@@ -15,18 +15,22 @@
 // that the system drops when the program ends, however it ends. A claim file that nobody holds
 // was left by a program that ended; another takes it over and reads how far it got: claimed
 // (naming the order, so that a file used again is never read as another order's), posting
-// (the token that the posting stores in table queueclaim with the order's number, written just
-// before the posting) or posted (the new order number, written before the files are moved). A
-// finished claim's file, still held, goes back under a name of its own for the program's next
-// claim, which writes over its records with its own and NULs, so that a pass makes and removes no
-// file per order and the file keeps its length; releaseSpare removes it.
+// (the order's token, under which the posting stores its row in table queueclaim with the
+// order's number, written just before the posting) or posted (the new order number, written
+// before the files are moved). None of it is forced to the disk: the claim only keeps live
+// programs apart. What survives a power cut is the posting's commit, and its row is found again
+// from the order file alone (tokenOf), claim or no claim. A finished claim's file, still held,
+// goes back under a name of its own for the program's next claim, which writes over its records
+// with its own and NULs, so that a pass makes and removes no file per order and the file keeps
+// its length; releaseSpare removes it.
 namespace handorder {
 
 class QueueClaim {
 public:
     // The order being posted: its header's customer, user, input date and time, and total,
-    // and the token of its row in table queueclaim. A claim of the earlier version has no
-    // token; the other fields are then all that tells its order among the rows of table so.
+    // and the token of its row in table queueclaim. A claim of the earliest version has no
+    // token; the other fields are then all that tells its order among the rows of table so. One
+    // of the version before holds a random token, written to the disk before its posting.
     struct Posting {
         QString customer;
         QString userId;
@@ -37,8 +41,12 @@ public:
         bool operator==(const Posting&) const = default;
     };
 
-    // A new token: 128 random bits in hex, never the same twice.
-    static QString newToken();
+    // The token of a queued order: 128 bits in hex made from its stem (in any case of letters)
+    // and the bytes of its order file, the same in every program and at every start, so that
+    // the row its posting stored is found from the queued files alone.
+    static QString tokenOf(const QString& stem, const QByteArray& orderFile);
+    // The token of the order file at path; nullopt when the file cannot be read.
+    static std::optional<QString> tokenOfFile(const QString& stem, const QString& path);
 
     ~QueueClaim();  // drops the lock; the file stays for a take-over
     QueueClaim(const QueueClaim&) = delete;
@@ -65,7 +73,7 @@ public:
     std::optional<Posting> posting() const { return m_posting; }
     QString number() const { return m_number; }  // empty until posted
 
-    // False when the record could not be written (the order must then not be posted).
+    // False when the record could not be written.
     bool recordPosting(const Posting& posting);
     bool recordPosted(const QString& number);
     // The order is filed, or back in the queue: the claim name goes.
@@ -73,7 +81,7 @@ public:
 
 private:
     QueueClaim(int fd, QString folder, QString path, QString stem, bool made);
-    bool append(const QByteArray& line, bool durable);
+    bool append(const QByteArray& line);
     void read();
 
     int m_fd = -1;

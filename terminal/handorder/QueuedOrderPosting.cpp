@@ -319,7 +319,8 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         const QString result =
             order.claimToken.isEmpty()
                 ? m_server.Update_SalesOrder(number, 1, header, lines, 0)
-                : m_server.Update_SalesOrderQueued(number, header, lines, order.claimToken);
+                : m_server.Update_SalesOrderQueued(number, header, lines, order.claimToken,
+                                                   order.filedTokens);
         out.billName = header.text(u"badressname");
         if (!result.isEmpty()) {
             tab.lblInvNo->setText(QStringLiteral("**ERROR**"));

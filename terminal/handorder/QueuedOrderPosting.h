@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "base/Money.h"
@@ -11,13 +12,15 @@ class clsServer;
 
 // One queued order posted as a sales order: the customer read, every line read from the order
 // file, priced for the customer and shown on the terminal's tab, the header and line record
-// sets filled and posted under an automatic number, by Update_SalesOrderQueued under the token
-// of the order's claim (by Update_SalesOrder when there is none).
+// sets filled and posted under an automatic number, by Update_SalesOrderQueued under the
+// order's token (by Update_SalesOrder when there is none).
 struct QueuedOrder {
     int terminal = 0;         // 1 to 6
     QString customer;         // Number of the customer file
     QString orderPath;        // the order file in the queue folder
-    QString claimToken = {};  // the token of the order's claim; empty: none
+    QString claimToken = {};  // the order's token (QueueClaim::tokenOf); empty: none
+    // Tokens of orders filed for good, whose rows the posting removes in its transaction.
+    QStringList filedTokens = {};
 };
 
 struct PostingOutcome {

@@ -20,6 +20,7 @@
 #include "base/ConfigPaths.h"
 #include "base/Connection.h"
 #include "base/DbError.h"
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "base/Rounding.h"
 #include "common/DirectTable.h"
@@ -246,6 +247,7 @@ frmTerminalMain::frmTerminalMain(QString programFolder, QWidget* parent)
 }
 
 frmTerminalMain::~frmTerminalMain() {
+    forgetFiledOrders();
     delete m_printForm.data();
     QueueClaim::releaseSpare();
 }
@@ -432,9 +434,16 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         }
         static TerminalTab noTab;
         TerminalTab& tab = terminal >= 1 && terminal <= 6 ? m_tabs[terminal - 1] : noTab;
-        // The posting stores the order's number under the token in the same transaction: what
-        // the claim records tells the one order it posted, if any.
-        const QString token = QueueClaim::newToken();
+        // The posting stores the order's number under the order's token in the same
+        // transaction, and its commit is all that must reach the disk: whoever finds the order
+        // queued again (its filing lost with the machine, its program killed) makes the same
+        // token from the order file and finds the row.
+        const std::optional<QString> token = QueueClaim::tokenOfFile(stem, path);
+        if (!token) {
+            claim->finish();
+            fQue->setText(Status, row, QStringLiteral("The order file cannot be read."));
+            return false;
+        }
         const auto beforePost = [&](const Recordset& h) {
             // Read whole: the file has not changed since before its lines were read.
             if (!settled(folder, name))
@@ -444,19 +453,24 @@ bool frmTerminalMain::processQueuedOrder(int row) {
                                               h.date(u"inputdate"),
                                               h.time(u"inputtime"),
                                               h.money(u"total").toPlainString(),
-                                              token};
+                                              *token};
             if (!claim->recordPosting(posting))
                 return QStringLiteral("The claim of the order cannot be written.");
             reached(PostingStep::Recorded);
             return QString();
         };
         PostingOutcome out = m_posting->postQueuedOrder(
-            header, lines, tab, {terminal, customer, path, token}, beforePost);
+            header, lines, tab, {terminal, customer, path, *token, m_forgettableTokens},
+            beforePost);
+        // Their rows went with this commit.
+        if (out.posted)
+            m_forgettableTokens.clear();
         if (!out.posted && claim->posting() && m_server) {
             // The posting ran and answered a failure, which on a server database can be a
-            // commit whose answer was lost with the connection: the row under the token tells.
+            // commit whose answer was lost with the connection, and is a refusal when the
+            // order was stored before (its filing lost): the row under the token tells.
             QString number;
-            if (!m_server->Gets_SalesOrderQueued(token, number).isEmpty()) {
+            if (!m_server->Gets_SalesOrderQueued(*token, number).isEmpty()) {
                 // Not known now: the claim is left for the next listing to ask again.
                 fQue->setText(Status, row, out.status);
                 return false;
@@ -473,7 +487,6 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         if (!out.posted) {
             // Nothing stored: the order is free for the next pass.
             claim->finish();
-            forgetToken(token);
             fQue->setText(Status, row, out.status);
             return false;
         }
@@ -506,7 +519,7 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
         const QString token = claim.posting() ? claim.posting()->token : QString();
         claim.finish();
         reached(PostingStep::Finished);
-        forgetToken(token);
+        filed(token);
     }
     const int d = fDone->maxRows() + 1;
     fDone->setMaxRows(d);
@@ -571,6 +584,8 @@ bool frmTerminalMain::settled(const QString& folder, const QString& name) {
 
 void frmTerminalMain::recoverClaims(const QString& folder) {
     QueueClaim::removeUnfinished(folder);
+    // Whatever this look files is synced before the rows of its orders may go.
+    const auto synced = qScopeGuard([this] { syncFiled(); });
     for (const QString& stem : QueueClaim::stemsIn(folder)) {
         if (m_blocked.contains(stem.toUpper()))
             continue;
@@ -579,44 +594,63 @@ void frmTerminalMain::recoverClaims(const QString& folder) {
         if (!claim)
             continue;
         const QString order = queue::queuedOrderName(stem);
-        const QString token = claim->posting() ? claim->posting()->token : QString();
-        if (claim->number().isEmpty() && claim->posting()) {
-            // Left while the posting ran: the row under the token tells whether it went
-            // through, and the answer holds from then on. A claim of the earlier version has
-            // only the stored orders alike its posting to go by.
+        const QString orderPath = resolveCaseInsensitive(folder, order);
+        const bool queued = QFileInfo::exists(orderPath);
+        // The token made from the order file, and the one the claim recorded when it differs
+        // (a claim of the version before, with a random token).
+        QStringList tokens;
+        if (queued) {
+            const std::optional<QString> own = QueueClaim::tokenOfFile(stem, orderPath);
+            if (!own)
+                continue;  // the next listing looks again
+            tokens << *own;
+        }
+        if (claim->posting() && !claim->posting()->token.isEmpty() &&
+            !tokens.contains(claim->posting()->token))
+            tokens << claim->posting()->token;
+        if (claim->number().isEmpty() && claim->posting() && claim->posting()->token.isEmpty()) {
+            // A claim of the earliest version, left while the posting ran: it has only the
+            // stored orders alike its posting to go by.
+            if (!m_server)
+                continue;
+            const std::optional<QStringList> numbers = alikeOrders(*m_server, *claim->posting());
+            if (!numbers)
+                continue;
+            if (numbers->size() > 1) {
+                m_blocked.insert(stem.toUpper());
+                logMessage(undecidedClaimMessage(m_programFolder, stem, *numbers));
+                continue;
+            }
+            if (numbers->size() == 1)
+                claim->recordPosted(numbers->first());
+        } else if (claim->number().isEmpty() && queued) {
+            // Left before its number was recorded: the rows under the tokens tell whether the
+            // posting went through.
             if (!m_server)
                 continue;
             QString number;
-            if (!token.isEmpty()) {
+            bool known = true;
+            for (const QString& token : tokens) {
                 if (!m_server->Gets_SalesOrderQueued(token, number).isEmpty())
-                    continue;  // the next listing asks again
-            } else {
-                const std::optional<QStringList> numbers =
-                    alikeOrders(*m_server, *claim->posting());
-                if (!numbers)
-                    continue;
-                if (numbers->size() > 1) {
-                    m_blocked.insert(stem.toUpper());
-                    logMessage(undecidedClaimMessage(m_programFolder, stem, *numbers));
-                    continue;
-                }
-                if (numbers->size() == 1)
-                    number = numbers->first();
+                    known = false;
+                else if (!number.isEmpty())
+                    break;
             }
+            if (number.isEmpty() && !known)
+                continue;  // the next listing asks again
             if (!number.isEmpty())
                 claim->recordPosted(number);
         }
         if (claim->number().isEmpty()) {
             claim->finish();
-            forgetToken(token);
-            logMessage(QStringLiteral("The order %1 was left unposted by a Sales Order Terminal "
-                                      "that ended: queued again.")
-                           .arg(order));
+            if (queued)
+                logMessage(QStringLiteral("The order %1 was left unposted by a Sales Order "
+                                          "Terminal that ended: queued again.")
+                               .arg(order));
             continue;
         }
         const QString number = claim->number();
-        if (QFileInfo::exists(resolveCaseInsensitive(folder, order)) &&
-            queue::filePostedOrder(m_programFolder, stem) == queue::Filing::Failed) {
+        if (queued && queue::filePostedOrder(m_programFolder, stem) == queue::Filing::Failed) {
             m_blocked.insert(stem.toUpper());
             logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the "
                                       "queue.")
@@ -624,7 +658,8 @@ void frmTerminalMain::recoverClaims(const QString& folder) {
             continue;
         }
         claim->finish();
-        forgetToken(token);
+        for (const QString& token : tokens)
+            filed(token);
         logMessage(QStringLiteral("The order %1 was posted as %2 by a Sales Order Terminal that "
                                   "ended before filing it: filed now, not posted again.")
                        .arg(order, number));
@@ -636,9 +671,32 @@ void frmTerminalMain::reached(PostingStep step) {
         m_postingStepHook(step);
 }
 
-void frmTerminalMain::forgetToken(const QString& token) {
-    if (!token.isEmpty() && m_server)
-        m_server->Delete_SalesOrderQueued(token);
+void frmTerminalMain::filed(const QString& token) {
+    if (!token.isEmpty())
+        m_filedTokens << token;
+}
+
+void frmTerminalMain::syncFiled() {
+    if (m_filedTokens.isEmpty())
+        return;
+    // The renames out of the queue and into the saved folder, on the disk for good: only then
+    // may the rows that tell these orders posted go. Should a sync fail, they stay, and the
+    // next look syncs again.
+    const QString saved = queue::folderIn(m_programFolder, QLatin1String(queue::kSavedFolder));
+    if (!FileMoves::syncFolder(queueFolder()) ||
+        (QFileInfo(saved).isDir() && !FileMoves::syncFolder(saved)))
+        return;
+    m_forgettableTokens << m_filedTokens;
+    m_filedTokens.clear();
+}
+
+void frmTerminalMain::forgetFiledOrders() {
+    syncFiled();
+    if (m_forgettableTokens.isEmpty() || !m_server || !terminaldb::exists() ||
+        &terminaldb::server() != m_server)
+        return;
+    if (m_server->Delete_SalesOrderQueued(m_forgettableTokens).isEmpty())
+        m_forgettableTokens.clear();
 }
 
 void frmTerminalMain::logMessage(const QString& text) {
@@ -692,8 +750,12 @@ void frmTerminalMain::Timer1_Timer() {
 void frmTerminalMain::Timer2_Timer() {
     if (m_listing)
         return;
-    // The file kept for the next claim lasts as long as the pass.
-    const auto spareGoes = qScopeGuard([] { QueueClaim::releaseSpare(); });
+    // The file kept for the next claim lasts as long as the pass; what the pass filed is
+    // synced once at its end.
+    const auto passEnds = qScopeGuard([this] {
+        QueueClaim::releaseSpare();
+        syncFiled();
+    });
     try {
         if (fQue->maxRows() > 0) {
             setTimers(false);

@@ -102,9 +102,14 @@ private:
     void printPosted(const QString& number);
     void recoverClaims(const QString& folder);
     void reached(PostingStep step);
-    // The order's row of queueclaim goes once its claim is finished; should that fail, the
-    // row left behind does no harm.
-    void forgetToken(const QString& token);
+    // The rows of queueclaim of the orders filed here go once the filing is on the disk for
+    // good: filed notes the token of a filed order, syncFiled syncs the queue and saved
+    // folders (once per pass or listing), and the rows of the orders synced go with the next
+    // posting's commit, or with forgetFiledOrders as the window ends. A row left behind by a
+    // program that ended does no harm.
+    void filed(const QString& token);
+    void syncFiled();
+    void forgetFiledOrders();
     // Whether the order file is as it was at the last look (size and time of change); when it
     // is not, its present state is kept for the next look.
     bool settled(const QString& folder, const QString& name);
@@ -130,6 +135,9 @@ private:
     QSet<QString> m_blocked;
     // The listed order files as last seen, by their names in upper case.
     QHash<QString, FileStamp> m_seen;
+    // Tokens of the orders filed since the last folder sync, and of those synced since.
+    QStringList m_filedTokens;
+    QStringList m_forgettableTokens;
     clsServer* m_server = nullptr;
     std::unique_ptr<QueuedOrderPosting> m_posting;
     QPointer<handorder::mm_prtinv> m_printForm;

@@ -72,6 +72,7 @@ private slots:
     void inputBoxCancelAfterConfirm();
     void overridePasswordBox();
     void waitBox();
+    void waitBoxAsksForTheLock();
     void deskCalendar();
     void dialogsCentredAtTheirSize_data();
     void dialogsCentredAtTheirSize();
@@ -412,6 +413,46 @@ void TestForms::waitBox() {
     QVERIFY(!timer->isActive());
     child<QPushButton>(box, "btnClose")->click();
     QVERIFY(!box.isVisible());
+}
+
+// The wait for a lock held elsewhere asks for it again until it is given, and then ends at
+// once; by the clock it is given it never waits past its second, and Close ends it at once.
+void TestForms::waitBoxAsksForTheLock() {
+    QWidget screen;
+    mm_wait box(&screen);
+    Dialogs::Script script;
+    int asks = 0;
+    QString during;
+    script.runForm("mm_wait");
+    QVERIFY(box.pauseForLock(
+        [&] {
+            during = box.status();
+            return ++asks == 3;
+        },
+        [] { return qint64(0); }));
+    QCOMPARE(asks, 3);
+    QCOMPARE(during, QString("Initializing .."));
+    QVERIFY(!box.isVisible());
+
+    // Never given: the clock runs 100 ms an ask, and the wait ends when it shows the second.
+    qint64 now = 0;
+    asks = 0;
+    script.runForm("mm_wait");
+    QVERIFY(!box.pauseForLock(
+        [&] {
+            ++asks;
+            now += 100;
+            return false;
+        },
+        [&] { return now; }));
+    QCOMPARE(asks, 10);
+    QCOMPARE(now, qint64(1000));
+    QVERIFY(!box.findChild<QTimer*>("Timer1")->isActive());
+
+    asks = 0;
+    script.onForm("mm_wait", [](QDialog& d) { child<QPushButton>(d, "btnClose")->click(); });
+    QVERIFY(!box.pauseForLock([&] { return ++asks > 0; }, [] { return qint64(0); }));
+    QCOMPARE(asks, 0);
 }
 
 void TestForms::deskCalendar() {

@@ -265,12 +265,12 @@ private slots:
         QCOMPARE(nextNo(), typed ? QStringLiteral("41") : QStringLiteral("42"));
     }
 
-    // -- orders of the remote order program, under the token of their claim ------------------
+    // -- orders of the remote order program, under the tokens of their queue files -----------
 
     QString postQueued(QString& number, const QString& token, const QList<Line>& lines,
-                       bool addedInShow = false) {
+                       bool addedInShow = false, const QStringList& filed = {}) {
         return m_server->Update_SalesOrderQueued(number, records::header(0, addedInShow),
-                                                 records::lines(lines), token);
+                                                 records::lines(lines), token, filed);
     }
     QString askQueued(const QString& token, QString& number) {
         return m_server->Gets_SalesOrderQueued(token, number);
@@ -307,32 +307,60 @@ private slots:
             QCOMPARE(askQueued(token, asked), QString());
             QCOMPARE(asked, number);
         }
-        QCOMPARE(m_server->Delete_SalesOrderQueued(token), QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("queueclaim")), 1);
+        QCOMPARE(m_server->Delete_SalesOrderQueued({token}), QString());
         QCOMPARE(m_tdb->count(QStringLiteral("queueclaim")), 0);
         QCOMPARE(m_tdb->count(QStringLiteral("so")), 1);
         // A row gone already is no failure.
-        QCOMPARE(m_server->Delete_SalesOrderQueued(token), QString());
+        QCOMPARE(m_server->Delete_SalesOrderQueued({token}), QString());
     }
 
-    // A token answered as not posted takes no posting after the answer: nothing can turn the
-    // answer false, and the order is posted under a new claim's token.
-    void tokenAnsweredNotPostedTakesNoPosting() {
+    // A token takes one posting: a second one under it (the order found queued again after its
+    // filing was lost) is refused and stores nothing. Asking about a token that has no order
+    // leaves nothing behind, and the order is then posted under it once.
+    void tokenTakesOnePosting() {
         const QString token = QStringLiteral("00112233445566778899aabbccddeeff");
         QString asked = QStringLiteral("stale");
         QCOMPARE(askQueued(token, asked), QString());
         QCOMPARE(asked, QString());
-        const Snapshot before = snapshot();
+        QCOMPARE(m_tdb->count(QStringLiteral("queueclaim")), 0);
         QString number = Posting::kAutoNo;
+        QCOMPARE(postQueued(number, token, {{"A", 5}}), QString());
+        const QString first = number;
+        QCOMPARE(askQueued(token, asked), QString());
+        QCOMPARE(asked, first);
+        const Snapshot before = snapshot();
+        number = Posting::kAutoNo;
         const QString answer = postQueued(number, token, {{"A", 5}});
-        QVERIFY2(answer.contains(QStringLiteral("taken over")), qPrintable(answer));
+        QVERIFY2(answer.contains(QStringLiteral("stored already")), qPrintable(answer));
         QCOMPARE(number, Posting::kAutoNo);
         QVERIFY(snapshot() == before);
         QCOMPARE(askQueued(token, asked), QString());
-        QCOMPARE(asked, QString());
-        const QString other = QStringLiteral("ffeeddccbbaa99887766554433221100");
-        QCOMPARE(postQueued(number, other, {{"A", 5}}), QString());
-        QCOMPARE(askQueued(other, asked), QString());
-        QCOMPARE(asked, number);
+        QCOMPARE(asked, first);
+    }
+
+    // The rows of filed orders named to a posting go in its transaction, and stay when it is
+    // refused.
+    void postingRemovesTheRowsOfFiledOrders() {
+        const QStringList filed{QStringLiteral("aa112233445566778899aabbccddeeff"),
+                                QStringLiteral("bb112233445566778899aabbccddeeff")};
+        for (const QString& token : filed) {
+            QString number = Posting::kAutoNo;
+            QCOMPARE(postQueued(number, token, {{"A", 1}}), QString());
+        }
+        QString number = Posting::kAutoNo;
+        db().execute(QStringLiteral("DELETE FROM item WHERE uid = 'B'"));
+        QCOMPARE(postQueued(number, QStringLiteral("cc112233445566778899aabbccddeeff"), {{"B", 1}},
+                            false, filed),
+                 kItemMessage);
+        QCOMPARE(m_tdb->count(QStringLiteral("queueclaim")), 2);
+        const QString token = QStringLiteral("dd112233445566778899aabbccddeeff");
+        QCOMPARE(postQueued(number, token, {{"A", 2}}, false, filed), QString());
+        const Recordset left = rows(QStringLiteral("SELECT token, invno FROM queueclaim"));
+        QCOMPARE(left.recordCount(), 1);
+        QCOMPARE(left.text(u"token"), token);
+        QCOMPARE(left.text(u"invno"), number);
+        QCOMPARE(m_tdb->count(QStringLiteral("so")), 3);
     }
 
     // A queued order the posting refuses leaves no row under its token, nor anything else.

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <csignal>
+#include <optional>
 
 #include "HandorderFixture.h"
 #include "base/Clock.h"
@@ -27,6 +28,8 @@
 #include "terminal/handorder/SoRecordsets.h"
 #include "terminal/handorder/frmTerminalMain.h"
 #include "terminal/handorder/mm_prtinv.h"
+#include "tests/support/DiskSyncs.h"
+#include "tests/support/FolderSnapshot.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 #include "ui/page/PrintSink.h"
@@ -158,6 +161,10 @@ private slots:
     void earlierClaimAmongAlikeOrders();
     void postingAnsweredAFailure_data();
     void postingAnsweredAFailure();
+    void passSyncsOncePerOrder();
+    void rowsGoOnceTheFilingIsSynced();
+    void powerCutAtAStep_data();
+    void powerCutAtAStep();
     void twoProgramsOnOneQueue();
     void programEndedBeforeFiling();
     void render();
@@ -852,11 +859,12 @@ void TestHandorder::killedAtAStep() {
              (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s,
                           u"20240315_142531T3.txt"_s, u"20240315_142531T3info.txt"_s}));
     QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
-    // A token row is left only by a program ended between finishing the claim and removing
-    // its row, and does no harm.
-    QCOMPARE(m_fx->db.count(u"queueclaim"_s), int(std::count(steps, steps + 2, Step::Finished)));
     for (const QString& m : m_w->messages())
         QVERIFY2(!m.contains(u"cannot be told"_s), qPrintable(m));
+    // The rows of the orders this window filed go as it ends; a token row is left only by a
+    // program ended once its claim was finished, and does no harm.
+    m_w.reset();
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), int(std::count(steps, steps + 2, Step::Finished)));
 }
 
 // A claim the earlier version left at its posting record, with two stored orders alike what it
@@ -939,7 +947,8 @@ void TestHandorder::postingAnsweredAFailure() {
     list();
     m_w->Timer2_Timer();
     QCOMPARE(orders(), 0);
-    QCOMPARE(m_fx->db.count(u"queueclaim"_s), 0);
+    // The row of the order filed stays until the window ends (or its next posting).
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), saved ? 1 : 0);
     QVERIFY(!handorder::QueueClaim::exists(m_fx->queueFolder(), stem));
     if (saved) {
         QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
@@ -951,6 +960,242 @@ void TestHandorder::postingAnsweredAFailure() {
         QVERIFY(m_fx->files(u"ordqueue"_s).contains(name));
         QCOMPARE(grid("fDone")->maxRows(), 0);
     }
+    m_w.reset();
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), 0);
+}
+
+// A pass waits for the disk once per order, at the posting's commit, and twice more at its end,
+// when the filings of the pass are synced (the queue and the saved folder); nothing else in it
+// is forced to the disk. Every sync of the program is counted, the database engine's too.
+void TestHandorder::passSyncsOncePerOrder() {
+    open();
+    setQty(u"0"_s);
+    // The counting sees the engine's syncs: a commit of its own waits for the disk.
+    disksyncs::Counts before = disksyncs::counts();
+    m_fx->db.db().execute(u"UPDATE item SET cost = cost + 1 WHERE uid = 'A100'"_s);
+    QVERIFY(disksyncs::counts().files > before.files);
+    // A pass first, so that what a connection does once (its journal made) is behind.
+    m_fx->queueOrder(1, 1, "A100\t1\r\n");
+    list();
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 1);
+    const auto syncsOfAPass = [&](int orderCount, int firstSecond) {
+        for (int o = 0; o < orderCount; ++o)
+            m_fx->queueOrder(1 + o % 6, firstSecond + o, "A100\t2\r\nB200\t1\r\n");
+        list();
+        const disksyncs::Counts start = disksyncs::counts();
+        m_w->Timer2_Timer();
+        const disksyncs::Counts end = disksyncs::counts();
+        return disksyncs::Counts{end.files - start.files, end.folders - start.folders};
+    };
+    const disksyncs::Counts one = syncsOfAPass(1, 10);
+    const disksyncs::Counts five = syncsOfAPass(5, 20);
+    QCOMPARE(orders(), 7);
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    QCOMPARE(one.files, quint64(1));
+    QCOMPARE(five.files, quint64(5));
+    QCOMPARE(one.folders, quint64(2));
+    QCOMPARE(five.folders, quint64(2));
+    // A pass with nothing to post waits for nothing.
+    const disksyncs::Counts none = syncsOfAPass(0, 0);
+    QCOMPARE(none.files + none.folders, quint64(0));
+}
+
+// The row that tells a filed order posted goes only once the filing is on the disk for good:
+// while the folders cannot be synced the rows stay, also through later commits, and once a
+// sync succeeds (the next look at the queue tries again) they go with the next posting.
+void TestHandorder::rowsGoOnceTheFilingIsSynced() {
+    open();
+    setQty(u"0"_s);
+    const auto syncsBack = qScopeGuard([] { disksyncs::failFolderSyncs(false); });
+    disksyncs::failFolderSyncs(true);
+    for (int second : {10, 11}) {
+        m_fx->queueOrder(3, second, "A100\t1\r\n");
+        list();
+        m_w->Timer2_Timer();
+    }
+    QCOMPARE(orders(), 2);
+    QCOMPARE(m_fx->files(u"ordsaved"_s).size(), 4);
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), 2);
+    // The next look at the queue syncs them: their rows go with the next commit.
+    disksyncs::failFolderSyncs(false);
+    m_fx->queueOrder(3, 12, "A100\t1\r\n");
+    list();
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), 2);
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 3);
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), 1);
+    m_w.reset();
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), 0);
+}
+
+namespace {
+
+// Puts a folder back as a snapshot of it holds it: what is not in it goes, what is comes back
+// with its contents.
+void restoreFolder(const QString& folder, const QMap<QString, QByteArray>& kept) {
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = QDir(folder).filePath(name);
+        if (!kept.contains(path))
+            QVERIFY2(QFile::remove(path), qPrintable(path));
+    }
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        writeFile(it.key(), it.value());
+}
+
+// A line from fd; empty at its end, nullopt when none came before the deadline, which only
+// catches a hang.
+std::optional<QByteArray> lineFrom(int fd) {
+    QByteArray line;
+    char c;
+    pollfd p{fd, POLLIN, 0};
+    for (;;) {
+        if (::poll(&p, 1, 60000) != 1)
+            return std::nullopt;
+        if (::read(fd, &c, 1) != 1)
+            return QByteArray();
+        if (c == '\n')
+            return line;
+        line += c;
+    }
+}
+
+// The window in a child process, as programKilledAt but telling each folder sync it makes on
+// events ("sync <folder>") and waiting for an answer on go before it goes on. With a first
+// order it posts that one in a pass of its own and then says "pass"; after the answer it posts
+// the order name, ending itself with SIGKILL at step.
+[[noreturn]] void programCutAt(const QString& program, bool firstPass, const QString& name,
+                               Step step, int events, int go) {
+    const auto tell = [events, go](const QByteArray& what) {
+        char c;
+        if (::write(events, what.constData(), size_t(what.size())) != what.size() ||
+            ::read(go, &c, 1) != 1)
+            ::_exit(1);
+    };
+    disksyncs::setFolderSyncHook(
+        [&](const QString& folder) { tell("sync " + QFile::encodeName(folder) + '\n'); });
+    frmTerminalMain w(program);
+    bool armed = !firstPass;
+    w.setPostingStepHook([step, &armed](Step reached) {
+        if (armed && reached == step)
+            ::raise(SIGKILL);
+    });
+    if (w.Form_Load()) {
+        w.printForm()->hide();
+        w.timer1().stop();
+        w.timer2().stop();
+        w.findChild<QLineEdit*>("txtDefQty")->setText(u"0"_s);
+        if (firstPass) {
+            w.listQueuedOrders(w.queueFolder(), u"*.ord"_s);
+            w.Timer2_Timer();
+            w.timer1().stop();
+            w.timer2().stop();
+            tell("pass\n");
+            armed = true;
+        }
+        w.listQueuedOrders(w.queueFolder(), u"*.ord"_s);
+        const SpreadGrid* queue = w.findChild<SpreadGrid*>("fQue");
+        for (int r = 1; r <= queue->maxRows(); ++r)
+            if (queue->getText(2, r) == name)
+                w.processQueuedOrder(r);
+    }
+    ::_exit(1);  // the step was never reached
+}
+
+}  // namespace
+
+void TestHandorder::powerCutAtAStep_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("firstPass");
+    for (bool first : {false, true})
+        for (Step step :
+             {Step::Recorded, Step::Posted, Step::NumberRecorded, Step::Filed, Step::Finished})
+            QTest::addRow("%s, at step %d", first ? "after a pass" : "first order", int(step))
+                << int(step) << first;
+}
+
+// The machine loses its power at a step of posting an order: of the queue folders only what
+// their last sync put on the disk is left (each folder as it was at its last sync, its files'
+// contents too), of the database all that was committed. The next start posts every order
+// exactly once and files it; an order filed and synced in a pass before stays filed, although
+// the posting that was cut removed the row that told it posted.
+void TestHandorder::powerCutAtAStep() {
+    QFETCH(int, step);
+    QFETCH(bool, firstPass);
+    const QString saved = m_fx->program + u"/ordsaved"_s;
+    const QString voided = m_fx->program + u"/ordvoid"_s;
+    const QStringList folders{m_fx->queueFolder(), saved, voided};
+    if (firstPass)
+        m_fx->queueOrder(3, 30, "B200\t3\r\n");
+    const QString name = firstPass ? queue::queuedOrderName(u"20240315_142531T3"_s)
+                                   : m_fx->queueOrder(3, 31, "C300\t2\r\n");
+    // What the terminal host queued is on the disk.
+    QHash<QString, QMap<QString, QByteArray>> onDisk;
+    for (const QString& f : folders)
+        onDisk[f] = snapshot(f);
+    m_fx->db.db().close();
+    int events[2], go[2];
+    QVERIFY(::pipe(events) == 0 && ::pipe(go) == 0);
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        ::close(events[0]);
+        ::close(go[1]);
+        programCutAt(m_fx->program, firstPass, name, Step(step), events[1], go[0]);
+    }
+    ::close(events[1]);
+    ::close(go[0]);
+    const auto ended = qScopeGuard([&] {
+        ::close(events[0]);
+        ::close(go[1]);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    });
+    bool passed = false;
+    for (;;) {
+        const std::optional<QByteArray> event = lineFrom(events[0]);
+        QVERIFY2(event, "the program hangs");
+        if (event->isEmpty())
+            break;
+        if (event->startsWith("sync ")) {
+            const QString folder = QFile::decodeName(event->mid(5));
+            for (const QString& f : folders)
+                if (QFileInfo(f).canonicalFilePath() == folder)
+                    onDisk[f] = snapshot(f);
+        } else if (*event == "pass") {
+            passed = true;
+            m_fx->queueOrder(3, 31, "C300\t2\r\n");
+            onDisk[m_fx->queueFolder()] = snapshot(m_fx->queueFolder());
+        }
+        const char c = 'x';
+        QCOMPARE(::write(go[1], &c, 1), ssize_t(1));
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(passed, firstPass);
+    const int before = firstPass ? 1 : 0;
+    QCOMPARE(orders(), before + (Step(step) == Step::Recorded ? 0 : 1));
+    for (const QString& f : folders)
+        restoreFolder(f, onDisk[f]);
+
+    open();
+    setQty(u"0"_s);
+    list();
+    m_w->Timer2_Timer();
+    list();
+    QCOMPARE(orders(), before + 1);
+    const Recordset lines = m_fx->rows(
+        u"SELECT itemno, COUNT(*) AS n, COUNT(DISTINCT invno) AS orders FROM sodetail GROUP BY "
+        "itemno ORDER BY itemno"_s);
+    QCOMPARE(lines.recordCount(), before + 1);
+    for (Recordset l = lines; !l.eof(); l.moveNext())
+        QCOMPARE(l.toInt(u"n"), 1);
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    QStringList filed{u"20240315_142531T3.txt"_s, u"20240315_142531T3info.txt"_s};
+    if (firstPass)
+        filed = QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s} + filed;
+    QCOMPARE(m_fx->files(u"ordsaved"_s), filed);
 }
 
 // Two programs started together on one queue of 40 orders: each order is posted once and

@@ -233,7 +233,7 @@ void TestQueueClaim::fileUsedAgain() {
 
 void TestQueueClaim::postingRecordOfEachVersion_data() {
     QTest::addColumn<QString>("token");
-    QTest::newRow("with a token") << QueueClaim::newToken();
+    QTest::newRow("with a token") << QueueClaim::tokenOf(stemOf(1), "A100\t1\r\n");
     QTest::newRow("earlier version, without") << QString();
 }
 
@@ -263,16 +263,29 @@ void TestQueueClaim::postingRecordOfEachVersion() {
     QCOMPARE(claim->number(), QString());
 }
 
-// The tokens: 128 bits in hex, each new.
+// The tokens: 128 bits in hex, the same for the same order file name (in any case of letters)
+// and contents, and another when either differs; read from the file as made from its bytes.
 void TestQueueClaim::tokens() {
-    QSet<QString> seen;
-    for (int i = 0; i < 1000; ++i) {
-        const QString token = QueueClaim::newToken();
-        QCOMPARE(token.size(), 32);
-        QVERIFY(QRegularExpression(u"^[0-9a-f]{32}$"_s).match(token).hasMatch());
-        seen.insert(token);
-    }
-    QCOMPARE(seen.size(), 1000);
+    const QByteArray lines = "A100\t1\r\nB200\t2\r\n";
+    const QString token = QueueClaim::tokenOf(stemOf(1), lines);
+    QCOMPARE(token.size(), 32);
+    QVERIFY(QRegularExpression(u"^[0-9a-f]{32}$"_s).match(token).hasMatch());
+    QCOMPARE(QueueClaim::tokenOf(stemOf(1).toLower(), lines), token);
+    QSet<QString> seen{token};
+    for (int i = 2; i < 50; ++i)
+        seen.insert(QueueClaim::tokenOf(stemOf(i), lines));
+    seen.insert(QueueClaim::tokenOf(stemOf(1), "A100\t1\r\nB200\t3\r\n"));
+    seen.insert(QueueClaim::tokenOf(stemOf(1), {}));
+    QCOMPARE(seen.size(), 51);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(stemOf(1) + u".ord"_s);
+    QVERIFY(!QueueClaim::tokenOfFile(stemOf(1), path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(lines);
+    f.close();
+    QCOMPARE(QueueClaim::tokenOfFile(stemOf(1), path), std::optional(token));
 }
 
 // The file a program keeps for its next claim: left alone while its program runs, removed by

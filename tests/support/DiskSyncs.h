@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Every fsync and fdatasync of the test program, counted: the two functions are defined in the
+// program itself (DiskSyncs.cpp, an object library, so that they are always linked in), where
+// they stand before the C library's for the program and for every library it loads, the
+// database engine among them, and pass each call on. A sync of a folder's entries counts apart
+// from a sync of a file's contents. Tests can make folder syncs fail, and hear of each folder
+// sync that succeeded, to see what is on the disk for good at any moment.
+namespace disksyncs {
+
+struct Counts {
+    quint64 files = 0;
+    quint64 folders = 0;
+};
+
+Counts counts();
+// From now on every folder sync fails (EIO, nothing synced), until switched off.
+void failFolderSyncs(bool on);
+// Called with the folder's path after each folder sync that succeeded; empty: none.
+void setFolderSyncHook(std::function<void(const QString& folder)> hook);
+
+}  // namespace disksyncs
