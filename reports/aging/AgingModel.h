@@ -113,6 +113,29 @@ struct AgingDocument {
     QString reference() const { return rows ? rows->reference(row) : QString(); }
 };
 
+// Every document of a run, each customer's together.
+using DocumentList = std::vector<AgingDocument>;
+
+// The documents of one customer: its run of those of its model, which it keeps with it.
+class DocumentRun {
+public:
+    DocumentRun() = default;
+    DocumentRun(std::shared_ptr<const DocumentList> all, std::size_t first, std::size_t count)
+        : m_all(std::move(all)), m_first(first), m_count(count) {}
+
+    const AgingDocument* begin() const { return m_all ? m_all->data() + m_first : nullptr; }
+    const AgingDocument* end() const { return begin() + m_count; }
+    qsizetype size() const { return qsizetype(m_count); }
+    bool isEmpty() const { return m_count == 0; }
+    const AgingDocument& at(qsizetype i) const { return begin()[i]; }
+    const AgingDocument& first() const { return at(0); }
+
+private:
+    std::shared_ptr<const DocumentList> m_all;
+    std::size_t m_first = 0;
+    std::size_t m_count = 0;
+};
+
 struct AgingPayment {
     QString transnum, paysubtype, cardno;
     QDate paymentdate;
@@ -124,7 +147,7 @@ struct AgingCustomer {
     QString custno;
     // Left out of the report: an aging period was chosen and none of its documents is in it.
     bool skipped = false;
-    QList<AgingDocument> documents;
+    DocumentRun documents;
     Sums sums;
     QList<AgingPayment> prepayments;
     QList<AgingPayment> checks;
@@ -177,7 +200,8 @@ public:
     QList<AgingGroup> groups;        // a grouped run: group by group, customers by number
     Sums totals;                     // of the customers not skipped
     Money checkTotal;                // the post-dated checks of the customers not skipped
-    // The rows the documents' texts are taken from.
+    // The customers' documents, and the rows their texts are taken from.
+    std::shared_ptr<DocumentList> documents = std::make_shared<DocumentList>();
     std::vector<std::shared_ptr<const DocumentRows>> sources;
 
     bool grouped() const { return request.criteria.grouped(); }

@@ -167,8 +167,9 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Agi
 }
 
 // One vendor's documents as of the day: its open ones taken back, those paid off since added,
-// in number order, aged and summed.
-AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rules) {
+// in number order, aged and summed; into the model's documents.
+AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rules,
+                           AgingModel& model) {
     AgingCustomer c;
     c.custno = no;
     c.sums = Sums(rules.bucketCount());
@@ -197,13 +198,15 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
             });
         }
     }
+    const std::size_t first = model.documents->size();
     for (Rebuilt& r : docs) {
         r.doc.bucket = qint8(rules.bucketOf(r.due));
         c.sums.buckets[r.doc.bucket] += r.doc.balance;
         c.sums.balance += r.doc.balance;
         c.sums.total += r.doc.total;
-        c.documents.append(r.doc);
+        model.documents->push_back(r.doc);
     }
+    c.documents = DocumentRun(model.documents, first, model.documents->size() - first);
     return c;
 }
 
@@ -346,7 +349,7 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
         QStringList parties = b.owners;
         std::stable_sort(parties.begin(), parties.end(), numberLess);
         for (const QString& no : std::as_const(parties))
-            model.customers.append(rebuildParty(no, b, rules));
+            model.customers.append(rebuildParty(no, b, rules, model));
     }
     for (const AgingCustomer& c : std::as_const(model.customers))
         model.totals.add(c.sums);

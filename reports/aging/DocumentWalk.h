@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "base/Recordset.h"
@@ -26,24 +28,34 @@ void readDocumentsByOwner(Recordset& rs, AgingModel& model, bool customersGiven,
                 position.insert(model.customers.at(i).custno, i);
         }
     }
-    // One customer's documents while its rows are read, and its sums.
-    std::vector<AgingDocument> documents;
-    Sums sums(n);
+    // The documents go into the model's list, each customer's together, as its rows come; its
+    // sums in plain amounts, which its Sums take when its rows end.
+    DocumentList& documents = *model.documents;
+    documents.reserve(documents.size() + std::size_t(std::max(0, rs.recordCount())));
+    std::size_t first = documents.size();
+    Money buckets[8] = {}, balance, total;
     AgingCustomer* into = nullptr;
     const auto finish = [&] {
         if (into) {
-            into->documents = QList<AgingDocument>(documents.begin(), documents.end());
-            into->sums = sums;
+            into->documents = DocumentRun(model.documents, first, documents.size() - first);
+            Sums sums(n);
+            for (int i = 0; i < n; ++i)
+                sums.buckets[i] = buckets[i];
+            sums.balance = balance;
+            sums.total = total;
+            into->sums = std::move(sums);
         }
-        documents.clear();
-        sums = Sums(n);
+        first = documents.size();
+        std::fill(std::begin(buckets), std::end(buckets), Money());
+        balance = total = Money();
     };
     QString current;
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
+        // While the owner stays, the rows hand out the same text, which compares at once.
         const QString no = rs.text(u"owner");
-        if (row == 1 || no != current) {
+        if (row == 1 || (no.constData() != current.constData() && no != current)) {
             finish();
             current = no;
             if (customersGiven) {
@@ -62,9 +74,9 @@ void readDocumentsByOwner(Recordset& rs, AgingModel& model, bool customersGiven,
         AgingDocument d;
         if (!make(d, row))
             continue;
-        sums.buckets[d.bucket] += d.balance;
-        sums.balance += d.balance;
-        sums.total += d.total;
+        buckets[d.bucket] += d.balance;
+        balance += d.balance;
+        total += d.total;
         documents.push_back(d);
     }
     finish();

@@ -298,7 +298,8 @@ void TestAsOfAging::boundsFallYounger_data() {
 void TestAsOfAging::boundsFallYounger() {
     QFETCH(QString, invno);
     QFETCH(int, bucket);
-    const AgingDocument* d = documentOf(run(only("BND")), "BND", invno);
+    const AgingModel m = run(only("BND"));
+    const AgingDocument* d = documentOf(m, "BND", invno);
     QVERIFY(d);
     QCOMPARE(d->bucket, bucket);
 }
