@@ -4,16 +4,17 @@
 // summed into the aging columns, its balance and its total, one row a customer in number order.
 // The summaries (and the export) take the sums alone from the database. The detail prints every
 // open document, which gives its sums too; its plain side reads the documents once, in the order
-// the pages print them, and adds each one's balance into its column as it is read (the sums the
-// grouped statement would give, without reading every document a second time), beside the plain
-// statement of their memos. No page is drawn: the drawing is the same work whichever way the sums
-// came. Each build within 1.5 times its plain side. The customer
+// the pages print them, in place (each column looked at where the statement holds it, no text
+// copied), and adds each one's balance into its column as it is read (the sums the grouped
+// statement would give, without reading every document a second time), beside the plain
+// statement of their memos read the same way. No page is drawn: the drawing is the same work
+// whichever way the sums came. Each build within 1.5 times its plain side. The customer
 // list the form reads once at start-up, beside its plain statement, within 1.5 times it too
 // (the record set's texts become the list's QStrings, where the plain side keeps the bytes).
 // As of a past day: the summaries (receivables with the charge-back list, payables)
 // beside one grouped statement that takes each document's balance back by its lines after the
-// day, and the receivables detail beside one pass over the rebuilt documents as above and the
-// plain statement of their memos; each within 1.5 times. The sums of both sides are compared to
+// day, and the receivables detail beside one copy-free pass over the rebuilt documents as above
+// and the plain statement of their memos; each within 1.5 times. The sums of both sides are compared to
 // the ten-thousandth.
 //
 //   agingbench [documents (default 1,000,000)] [samples (default 3)]

@@ -7,9 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/Recordset.h"
-
 #include "base/Money.h"
+#include "base/Recordset.h"
 #include "reports/aging/AgingRules.h"
 #include "reports/aging/AgingSelection.h"
 

@@ -112,15 +112,16 @@ QHash<QString, QDate> readChargebacks(report::ReportReader& reader) {
     return dates;
 }
 
-// The document of the current row of rows (its position row), its texts left in the row.
-Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row, bool withBalance) {
+// The document of the current row of rows (its position row), with today's balance; its texts
+// stay in the row.
+Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
     Rebuilt r;
     r.doc.rows = rows;
     r.doc.row = row;
     r.doc.invdate = FieldValue::toDate(rs.value(u"invdate"));
     r.doc.totalNull = rs.value(u"total").isNull();
     r.doc.total = rs.money(u"total");
-    r.doc.balance = withBalance ? rs.money(u"balance") : Money();
+    r.doc.balance = rs.money(u"balance");
     const QDate due = FieldValue::toDate(rs.value(u"duedate"));
     r.due = due.isValid() ? due : r.doc.invdate;
     return r;
@@ -140,7 +141,7 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString owner = rs.text(u"owner");
         b.owner(owner);
-        b.open[owner].append(documentOf(rs, rows, ++row, true));
+        b.open[owner].append(documentOf(rs, rows, ++row));
     }
 }
 
@@ -160,7 +161,7 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Agi
             b.owner(owner);
             // Today's balance: 0 once settled; a document of a vendor the vendor table lacks
             // keeps what is still open.
-            b.paidOff[owner].append(documentOf(rs, rows, row, true));
+            b.paidOff[owner].append(documentOf(rs, rows, row));
         }
         *it += change(rs);
     }

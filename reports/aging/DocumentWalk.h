@@ -33,17 +33,17 @@ void readDocumentsByOwner(Recordset& rs, AgingModel& model, bool customersGiven,
     DocumentList& documents = *model.documents;
     documents.reserve(documents.size() + std::size_t(std::max(0, rs.recordCount())));
     std::size_t first = documents.size();
-    Money buckets[8] = {}, balance, total;
+    Money buckets[8] = {}, balance, total;  // the rules have six columns at most
     AgingCustomer* into = nullptr;
     const auto finish = [&] {
         if (into) {
             into->documents = DocumentRun(model.documents, first, documents.size() - first);
-            Sums sums(n);
+            if (into->sums.buckets.size() != n)
+                into->sums = Sums(n);
             for (int i = 0; i < n; ++i)
-                sums.buckets[i] = buckets[i];
-            sums.balance = balance;
-            sums.total = total;
-            into->sums = std::move(sums);
+                into->sums.buckets[i] = buckets[i];
+            into->sums.balance = balance;
+            into->sums.total = total;
         }
         first = documents.size();
         std::fill(std::begin(buckets), std::end(buckets), Money());
