@@ -244,27 +244,14 @@ namespace {
 void readDocuments(report::ReportReader& reader, const AgingRequest& request,
                    const AgingRules& rules, std::optional<QDate> cutoff, AgingModel& model) {
     const Connection::Engine engine = reader.connection().engine();
-    const int n = rules.bucketCount();
     const bool ownersInOrder = !cutoff && request.criteria.sort == 0;
-    if (!ownersInOrder) {
-        const Statement customerSql = customerQuery(request.criteria, engine);
-        Recordset customers = reader.query(customerSql.sql, customerSql.params);
-        const int custno = customers.fieldIndex(u"custno");
-        model.customers.reserve(customers.recordCount());
-        for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-            AgingCustomer c;
-            c.custno = customers.value(custno).toString();
-            c.sums = Sums(n);
-            model.customers.append(std::move(c));
-        }
-    }
-    QHash<QString, QString> memos =
-        readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff));
-    const Statement s = documentQuery(request.criteria, engine, cutoff);
-    auto source = std::make_shared<DocumentRows>(reader.query(s.sql, s.params), std::move(memos));
-    model.sources.push_back(source);
-    Recordset& rs = source->rows();
-    const DocumentRows* rows = source.get();
+    if (!ownersInOrder)
+        model.appendCustomers(reader, customerQuery(request.criteria, engine));
+    DocumentRows& source =
+        model.keepRows(reader, documentQuery(request.criteria, engine, cutoff),
+                       readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff)));
+    Recordset& rs = source.rows();
+    const DocumentRows* rows = &source;
     // Each field by its name, in the same order row after row: each is found at once.
     readDocumentsByOwner(rs, model, !ownersInOrder, [&](AgingDocument& d, int row) {
         d.rows = rows;
@@ -284,6 +271,26 @@ void readDocuments(report::ReportReader& reader, const AgingRequest& request,
 }
 
 }  // namespace
+
+void AgingModel::appendCustomers(report::ReportReader& reader, const Statement& s) {
+    const int n = bucketCount();
+    Recordset rs = reader.query(s.sql, s.params);
+    const int custno = rs.fieldIndex(u"custno");
+    customers.reserve(customers.size() + rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        AgingCustomer c;
+        c.custno = rs.value(custno).toString();
+        c.sums = Sums(n);
+        customers.append(std::move(c));
+    }
+}
+
+DocumentRows& AgingModel::keepRows(report::ReportReader& reader, const Statement& s,
+                                   QHash<QString, QString> memos) {
+    auto rows = std::make_shared<DocumentRows>(reader.query(s.sql, s.params), std::move(memos));
+    sources.push_back(rows);
+    return *rows;
+}
 
 AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lists,
                              const AgingRequest& request) {

@@ -205,6 +205,13 @@ public:
 
     bool grouped() const { return request.criteria.grouped(); }
     int bucketCount() const { return int(totals.buckets.size()); }
+
+    // The customers of a customer statement (its column custno), appended in its order, each
+    // without documents and with its sums at 0.
+    void appendCustomers(report::ReportReader& reader, const Statement& s);
+    // The rows of a statement, kept for the texts of the documents read from them.
+    DocumentRows& keepRows(report::ReportReader& reader, const Statement& s,
+                           QHash<QString, QString> memos = {});
 };
 
 }  // namespace aging

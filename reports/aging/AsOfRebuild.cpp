@@ -127,15 +127,8 @@ Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
     return r;
 }
 
-// The rows of a statement, kept with the model for the texts of their documents.
-DocumentRows* keptRows(report::ReportReader& reader, const Statement& s, AgingModel& model) {
-    auto rows = std::make_shared<DocumentRows>(reader.query(s.sql, s.params));
-    model.sources.push_back(rows);
-    return rows.get();
-}
-
 void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, AgingModel& model) {
-    DocumentRows* rows = keptRows(reader, s, model);
+    DocumentRows* rows = &model.keepRows(reader, s);
     Recordset& rs = rows->rows();
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -148,7 +141,7 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
 template <typename Change>
 void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, AgingModel& model,
                Change change) {
-    DocumentRows* rows = keptRows(reader, s, model);
+    DocumentRows* rows = &model.keepRows(reader, s);
     Recordset& rs = rows->rows();
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -219,29 +212,18 @@ void readAsOfDocuments(report::ReportReader& reader, const AsOfRequest& request,
                        const AgingRules& rules, AgingModel& model) {
     const QDate d = request.asOf;
     const Connection::Engine engine = reader.connection().engine();
-    const int n = rules.bucketCount();
     const bool ownersInOrder = request.criteria.sort == 0;
-    if (!ownersInOrder) {
-        const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
-        Recordset customers = reader.query(customerSql.sql, customerSql.params);
-        const int custno = customers.fieldIndex(u"custno");
-        model.customers.reserve(customers.recordCount());
-        for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-            AgingCustomer c;
-            c.custno = customers.value(custno).toString();
-            c.sums = Sums(n);
-            model.customers.append(std::move(c));
-        }
-    }
+    if (!ownersInOrder)
+        model.appendCustomers(reader, asOfCustomerQuery(request.criteria, engine, d));
     QHash<QString, QString> memos =
         readMemos(reader, documentMemoQuery(request.criteria, engine, std::nullopt, d));
     const QHash<QString, QDate> chargebacks =
         request.chargebacks ? readChargebacks(reader) : QHash<QString, QDate>();
-    const Statement s = asOfDocumentQuery(request.criteria, engine, d, request.chargebacks);
-    auto source = std::make_shared<DocumentRows>(reader.query(s.sql, s.params), std::move(memos));
-    model.sources.push_back(source);
-    Recordset& rs = source->rows();
-    const DocumentRows* rows = source.get();
+    DocumentRows& source =
+        model.keepRows(reader, asOfDocumentQuery(request.criteria, engine, d, request.chargebacks),
+                       std::move(memos));
+    Recordset& rs = source.rows();
+    const DocumentRows* rows = &source;
     // Each field by its name, in the same order row after row: each is found at once.
     readDocumentsByOwner(rs, model, !ownersInOrder, [&](AgingDocument& doc, int row) {
         const QVariant balance = rs.value(u"bal");
@@ -371,18 +353,10 @@ AgingModel buildAsOfByGroup(report::ReportReader& reader, const AgingLists& list
     model.request.applyPeriod = false;
     model.totals = Sums(rules.bucketCount());
 
-    const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
-    Recordset customers = reader.query(customerSql.sql, customerSql.params);
-    const int custno = customers.fieldIndex(u"custno");
-    for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-        AgingCustomer c;
-        c.custno = customers.value(custno).toString();
-        c.sums = Sums(rules.bucketCount());
-        model.customers.append(std::move(c));
-    }
+    model.appendCustomers(reader, asOfCustomerQuery(request.criteria, engine, d));
     // Today's open documents at today's balances, read once, in place.
-    const Statement s = documentQuery(request.criteria, engine, std::nullopt);
-    DocumentRows* rows = keptRows(reader, s, model);
+    DocumentRows* rows =
+        &model.keepRows(reader, documentQuery(request.criteria, engine, std::nullopt));
     Recordset& rs = rows->rows();
     readDocumentsByOwner(rs, model, true, [&](AgingDocument& doc, int row) {
         doc.rows = rows;

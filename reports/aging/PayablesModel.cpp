@@ -103,11 +103,9 @@ AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors
     } else {
         // The pages print every document, so their rows give the sums as well: read once, in
         // place. The owners of the rows, as they come, are the vendors with an open document.
-        const Statement s = payablesOpenQuery(criteria, engine);
-        auto source = std::make_shared<DocumentRows>(reader.query(s.sql, s.params));
-        model.sources.push_back(source);
-        Recordset& rs = source->rows();
-        const DocumentRows* rows = source.get();
+        DocumentRows& source = model.keepRows(reader, payablesOpenQuery(criteria, engine));
+        Recordset& rs = source.rows();
+        const DocumentRows* rows = &source;
         // Each field by its name, in the same order row after row: each is found at once.
         readDocumentsByOwner(rs, model, false, [&](AgingDocument& d, int row) {
             d.rows = rows;
