@@ -32,8 +32,6 @@ QDate AgingRules::agingDate(AgingBasis basis, const QString& type, QDate dueDate
 }
 
 QDate AgingRules::agingDate(AgingBasis basis, bool invoice, QDate dueDate, QDate docDate) {
-    if (basis == AgingBasis::DueDateOrDate)
-        return dueDate.isValid() ? dueDate : docDate;
     if (basis == AgingBasis::DueDate || invoice)
         return dueDate;
     return docDate;

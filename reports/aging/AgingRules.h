@@ -13,9 +13,8 @@ namespace aging {
 enum class BucketSet { Five, Six };
 
 // The date a document ages by: its due date when it is an invoice (type exactly "INV") and its
-// document date otherwise; or its due date whatever its type; or its due date, and its document
-// date when it has none.
-enum class AgingBasis { InvoiceDueDate, DueDate, DueDateOrDate };
+// document date otherwise; or its due date whatever its type.
+enum class AgingBasis { InvoiceDueDate, DueDate };
 
 class AgingRules {
 public:

@@ -31,25 +31,14 @@ Money tenThousandths(const QVariant& v) {
 
 }  // namespace
 
-namespace {
-
-// The row's type is exactly "INV".
-QString invoiceCondition(const QString& table, Connection::Engine engine) {
-    const QString type = engine == Connection::Engine::Sqlite
-                             ? QStringLiteral("%1.type COLLATE BINARY").arg(table)
-                             : QStringLiteral("CAST(%1.type AS TEXT)").arg(table);
-    return type + QStringLiteral(" = 'INV'");
-}
-
-}  // namespace
-
 QString agingDateColumn(const QString& table, AgingBasis basis, Connection::Engine engine) {
     if (basis == AgingBasis::DueDate)
         return table + QStringLiteral(".duedate");
-    if (basis == AgingBasis::DueDateOrDate)
-        return QStringLiteral("COALESCE(%1.duedate, %1.invdate)").arg(table);
-    return QStringLiteral("CASE WHEN %1 THEN %2.duedate ELSE %2.invdate END")
-        .arg(invoiceCondition(table, engine), table);
+    const QString type = engine == Connection::Engine::Sqlite
+                             ? QStringLiteral("%1.type COLLATE BINARY").arg(table)
+                             : QStringLiteral("CAST(%1.type AS TEXT)").arg(table);
+    return QStringLiteral("CASE WHEN %1 = 'INV' THEN %2.duedate ELSE %2.invdate END")
+        .arg(type, table);
 }
 
 QString sumColumns(const SumsOf& of, const AgingRules& rules, Connection::Engine engine,

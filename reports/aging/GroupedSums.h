@@ -28,8 +28,7 @@ struct SumsOf {
 
 // The date a row ages by, as SQL: its due date when its type is exactly "INV" (the type
 // compared as its letters stand, though the column itself compares without regard to case) and
-// its document date otherwise; or its due date whatever its type; or its due date, and its
-// document date without one.
+// its document date otherwise; or its due date whatever its type.
 QString agingDateColumn(const QString& table, AgingBasis basis, Connection::Engine engine);
 
 // The select list of one party's sums: sum0, sum1, ... the balances of the rows whose aging
