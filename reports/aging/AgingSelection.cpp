@@ -219,7 +219,7 @@ QString receivablesCorrection(const QString& line, Connection::Engine engine) {
         .arg(type, a, f);
 }
 
-// The receivables documents of an as-of run, one row each, as rebuildParty takes them:
+// The receivables documents of an as-of run, one row each, as its detail and sums take them:
 // owner, invno, duedate, invdate, age (the due date, or the document date without one), bal
 // (today's balance with the later lines taken back, in ten-thousandths; Null for a document
 // left out), tot (its total likewise) and cb (1 for a document of the charge-back list, whose

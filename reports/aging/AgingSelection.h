@@ -81,12 +81,12 @@ Statement asOfCustomerQuery(const AgingCriteria& criteria, Connection::Engine en
 // The documents of the selected customers as of the date, each once, by owner and number: those
 // dated on or before it that are open today, and those paid off since (found by their lines
 // booked after it: payment lines by their payment date, refund lines by their own date); owner,
-// invno, invdate, age (the due date, or the document date without one), and in ten-thousandths
-// bal (today's balance less the later lines; Null for a document paid off since of an owner
-// spelled otherwise than its customer, which is left out) and tot (the total; Null without
-// one); cb (1 for a document of the charge-back list when chargebacks, whose dates the caller
-// settles) and memo (a paid-off document's; Null for an open one, whose memo documentMemoQuery
-// gives).
+// invno, duedate, invdate, age (the due date, or the document date without one), and in
+// ten-thousandths bal (today's balance less the later lines; Null for a document paid off since
+// of an owner spelled otherwise than its customer, which is left out) and tot (the total; Null
+// without one); cb (1 for a document of the charge-back list when chargebacks, whose dates the
+// caller settles) and memo (a paid-off document's; Null for an open one, whose memo
+// documentMemoQuery gives).
 Statement asOfDocumentQuery(const AgingCriteria& criteria, Connection::Engine engine, QDate asOf,
                             bool chargebacks);
 
