@@ -1,5 +1,6 @@
 #include "base/Connection.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <cmath>
 
@@ -8,6 +9,10 @@
 #include "base/SqlText.h"
 
 Connection::Connection() = default;
+
+Connection::Clock Connection::databaseClock() {
+    return {double(QDateTime::currentMSecsSinceEpoch()) / 1000.0, 0};
+}
 Connection::~Connection() = default;  // the presence lock goes with the connection
 
 void Connection::setDataSource(const QString& source) {

@@ -107,8 +107,9 @@ public:
     void commit();
     // The commit of a posting, whose retry would store the document twice: when the answer to
     // the commit was lost with the connection, the server is asked on a new connection whether
-    // the transaction committed, and a committed one returns as a commit does. By default the
-    // plain commit.
+    // the transaction committed, and a committed one returns as a commit does; one that cannot
+    // be asked about throws DbError::Kind::OutcomeUnknown with the transaction's id. By default
+    // the plain commit.
     virtual void commitKnowingOutcome() { commit(); }
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
@@ -144,10 +145,20 @@ public:
     // that the engine seeks the column's index. SQLite compares a bound text so as it stands;
     // a server whose text columns have a type of their own casts to it.
     virtual QString textParameter() const { return QStringLiteral("?"); }
-    // Whether a program whose holder text (session::ownHolder) is holder has a connection to
-    // this database now; nullopt when the engine cannot tell.
-    virtual std::optional<bool> holderConnected(const QString& holder) {
-        Q_UNUSED(holder);
+    // The database's own clock, for the leases of lock and session rows (session::Liveness):
+    // seconds since 1970 (UTC) now, and since when the database has been running (0 when it
+    // cannot tell: a file). Every workstation reads the same clock, whatever its own says.
+    struct Clock {
+        double now = 0;
+        double runningSince = 0;
+    };
+    // By default this computer's clock: a database file has no clock of its own.
+    virtual Clock databaseClock();
+    // Whether the transaction with the server's id transactionId (DbError::transactionId)
+    // committed: true or false once the server has told, nullopt when the engine cannot tell.
+    // Throws DbError when the server cannot be reached.
+    virtual std::optional<bool> committed(qint64 transactionId) {
+        Q_UNUSED(transactionId);
         return std::nullopt;
     }
     // sql followed by lockingRead(): a statement text built once is named again as it stands

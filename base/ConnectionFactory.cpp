@@ -6,6 +6,7 @@
 #include "base/DbError.h"
 #include "base/OdbcConnection.h"
 #include "base/OnDemandLibrary.h"
+#include "base/ProgramFolderLibrary.h"
 #include "base/Recordset.h"
 #include "base/SqliteConnection.h"
 
@@ -16,10 +17,11 @@ struct OdbcLibrary {
 };
 
 const OdbcLibrary* odbcLibrary(QString* why) {
-    static const BoundFunctions<OdbcLibrary> library = bindFunctions<OdbcLibrary>(
-        QStringLiteral(LEDGER_ODBC_LIBRARY), [](OnDemandLibrary& l, OdbcLibrary& functions) {
-            l.bind("ledgerOdbcConnection", functions.make);
-        });
+    static const BoundFunctions<OdbcLibrary> library =
+        bindFunctions<OdbcLibrary>(ProgramFolderLibrary::path(QStringLiteral(LEDGER_ODBC_LIBRARY)),
+                                   [](OnDemandLibrary& l, OdbcLibrary& functions) {
+                                       l.bind("ledgerOdbcConnection", functions.make);
+                                   });
     return library.get(why);
 }
 

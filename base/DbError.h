@@ -8,28 +8,53 @@
 class DbError : public std::exception {
 public:
     enum class Kind {
-        DuplicateKey,     // a unique or primary key refused the row
-        Busy,             // the database stayed locked past the busy timeout
-        NotADatabase,     // the file is not a database of this engine
-        CannotOpen,       // the database could not be opened
-        ConnectionLost,   // the database server could not be reached; the connection reopens
+        DuplicateKey,    // a unique or primary key refused the row
+        Busy,            // the database stayed locked past the busy timeout
+        NotADatabase,    // the file is not a database of this engine
+        CannotOpen,      // the database could not be opened
+        ConnectionLost,  // the database server could not be reached; the connection reopens
+        // The connection went while a commit was under way and the server could not be asked
+        // afterwards: the transaction (transactionId) may or may not have been stored.
+        OutcomeUnknown,
         Conflict,         // an optimistic update or delete found the row changed or gone
         MissingField,     // a record set field that does not exist was named
         NoCurrentRecord,  // a record set was read or written at BOF or EOF
         Other,
     };
 
+    // How a failure to reach the database server reads for a user, followed by the driver's
+    // words and a full stop (shownText).
+    static constexpr char kServerUnreachable[] = "The database server cannot be reached: ";
+
     DbError(Kind kind, int number, QString text);
+    // The same with the statement that failed, kept apart from the text: a statement is for
+    // the developer, never for a message.
+    DbError(Kind kind, int number, QString text, QString statement);
 
     Kind kind() const { return m_kind; }
     int number() const { return m_number; }
     const QString& text() const { return m_text; }
+    const QString& statement() const { return m_statement; }
     bool isDuplicateKey() const { return m_kind == Kind::DuplicateKey; }
+    // Whether the database server could not be reached (the outcome of a commit unknown
+    // included).
+    bool isServerUnreachable() const {
+        return m_kind == Kind::ConnectionLost || m_kind == Kind::OutcomeUnknown;
+    }
+    // For OutcomeUnknown: the server's id of the transaction whose commit went unanswered.
+    qint64 transactionId() const { return m_transaction; }
+    void setTransactionId(qint64 id) { m_transaction = id; }
+    // What a user is told: for a server that cannot be reached "The database server cannot be
+    // reached: " with the driver's words and a full stop, else the engine's description.
+    QString shownText() const;
+    // The shown text, for the callers that show what() as it stands.
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:
     Kind m_kind;
     int m_number;
     QString m_text;
+    QString m_statement;
+    qint64 m_transaction = 0;
     QByteArray m_what;
 };

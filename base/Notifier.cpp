@@ -8,8 +8,7 @@ class LoggingNotifier final : public Notifier {
 public:
     void beep() override {}
     MsgAnswer message(const QString& text, const QString& title, MsgIcon, MsgButtons,
-                      MsgAnswer defaultAnswer) override
-    {
+                      MsgAnswer defaultAnswer) override {
         qWarning("%s: %s", qPrintable(title), qPrintable(text));
         return defaultAnswer;
     }
@@ -20,12 +19,10 @@ Notifier* g_current = nullptr;
 
 }  // namespace
 
-Notifier& Notifier::current()
-{
+Notifier& Notifier::current() {
     return g_current ? *g_current : g_logging;
 }
 
-void Notifier::install(Notifier* n)
-{
+void Notifier::install(Notifier* n) {
     g_current = n;
 }

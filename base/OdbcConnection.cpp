@@ -16,6 +16,8 @@ namespace {
 
 std::atomic<int> g_connections{0};
 std::atomic<bool> g_loseNextCommitAnswer{false};
+// What a test does between a commit and the answer it then loses (stop the server).
+std::function<void()> g_whileCommitAnswerLost;
 
 // The server broke the transaction off: to end a deadlock, or because it could not serialize it.
 bool brokenOff(const QString& text) {
@@ -51,12 +53,12 @@ bool connectionLost(const QString& text) {
     return false;
 }
 
-DbError errorFrom(const QSqlError& e, const QString& context = {}) {
+// The error of a failed call; the statement that failed is kept apart from the text, which
+// messages show.
+DbError errorFrom(const QSqlError& e, const QString& statement = {}) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
-    if (!context.isEmpty())
-        text += QStringLiteral(" (") + context + u')';
     bool ok = false;
     int number = e.nativeErrorCode().toInt(&ok);
     if (!ok)
@@ -70,7 +72,7 @@ DbError errorFrom(const QSqlError& e, const QString& context = {}) {
         kind = DbError::Kind::Busy;
     else if (connectionLost(text))
         kind = DbError::Kind::ConnectionLost;
-    return DbError(kind, number, text);
+    return DbError(kind, number, text, statement);
 }
 
 // The driver manager's words alone do not say which data source it looked for: the message
@@ -294,8 +296,8 @@ void OdbcConnection::close() {
     transactionEnded();
 }
 
-DbError OdbcConnection::failure(const QSqlError& e, const QString& context) {
-    DbError error = errorFrom(e, context);
+DbError OdbcConnection::failure(const QSqlError& e, const QString& statement) {
+    DbError error = errorFrom(e, statement);
     if (brokenOff(error.text()))
         noteBrokenOff();
     if (inTransaction())
@@ -310,16 +312,55 @@ DbError OdbcConnection::failure(const QSqlError& e, const QString& context) {
     return error;
 }
 
-std::optional<bool> OdbcConnection::holderConnected(const QString& holder) {
+Connection::Clock OdbcConnection::databaseClock() {
+    ensureOpen();
+    if (!m_postgres)
+        return Connection::databaseClock();
+    const Recordset r = query(QStringLiteral(
+        "SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) AS double precision) AS now, "
+        "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS double precision) AS since"));
+    return {r.toDouble(u"now"), r.toDouble(u"since")};
+}
+
+std::optional<bool> OdbcConnection::committed(qint64 transactionId) {
+    ensureOpen();
     if (!m_postgres)
         return std::nullopt;
-    return queryValue(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE application_name = ?"),
-                      {holder})
-        .has_value();
+    const std::optional<QVariant> status =
+        queryValue(QStringLiteral("SELECT txid_status(?)"), {transactionId});
+    // Null: the id is too old for the server to remember, or not one of its transactions.
+    if (!status || status->isNull())
+        return std::nullopt;
+    const QString s = status->toString();
+    if (s == QLatin1String("committed"))
+        return true;
+    if (s == QLatin1String("aborted"))
+        return false;
+    return std::nullopt;  // "in progress": still running on the server
 }
 
 QString OdbcConnection::nullSafeEquals(const QString& left, const QString& right) const {
     return left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
+}
+
+QString OdbcConnection::sessionSettings() {
+    const QList<std::pair<const char*, QString>> settings = {
+        {"lock_timeout", QString::number(SqliteConnection::kDefaultBusyTimeoutMs)},
+        {"application_name", session::ownHolder()},
+        {"tcp_keepalives_idle", QString::number(kKeepaliveIdleSeconds)},
+        {"tcp_keepalives_interval", QString::number(kKeepaliveIntervalSeconds)},
+        {"tcp_keepalives_count", QString::number(kKeepaliveCount)},
+        {"tcp_user_timeout",
+         QString::number((kKeepaliveIdleSeconds + kKeepaliveIntervalSeconds * kKeepaliveCount) *
+                         1000)},
+        {"idle_in_transaction_session_timeout", QString::number(kIdleInTransactionSeconds * 1000)},
+    };
+    // The values are the program's own (the holder text holds letters, digits and ".:@-"
+    // only): set_config takes them all in one round trip.
+    QStringList calls;
+    for (const auto& [name, value] : settings)
+        calls << QStringLiteral("set_config('%1', '%2', false)").arg(QLatin1String(name), value);
+    return QStringLiteral("SELECT ") + calls.join(QStringLiteral(", "));
 }
 
 void OdbcConnection::doOpen() {
@@ -376,16 +417,10 @@ void OdbcConnection::doOpen() {
                       e.number(), openFailureText(dsn, driver, e.text()));
     }
     m_lost = false;
-    // A posting waits for another's row lock as long as it waits for the file's write lock on
-    // SQLite, then fails (a lock timeout) instead of hanging. The connection carries this
-    // program's holder name, by which the others tell its locks and session from those of a
-    // program that has gone.
     m_postgres = db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
     if (m_postgres) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET lock_timeout = %1")
-                        .arg(SqliteConnection::kDefaultBusyTimeoutMs)) ||
-            !q.exec(QStringLiteral("SET application_name = '%1'").arg(session::ownHolder()))) {
+        if (!q.exec(sessionSettings())) {
             const DbError e = errorFrom(q.lastError());
             db.close();
             throw DbError(reopening ? DbError::Kind::ConnectionLost : DbError::Kind::CannotOpen,
@@ -418,7 +453,7 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
                                                               const QVariantList& params) {
     if (hasSecondStatement(sql))
         throw DbError(DbError::Kind::Other, -1,
-                      QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
+                      QStringLiteral("Only one statement can be run at a time."), sql);
     const StatementUse use = useOf(sql);
     std::shared_ptr<Prepared> p;
     if (use == StatementUse::Kept)
@@ -528,7 +563,7 @@ Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params
 Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
     auto refused = [&sql] {
         return DbError(DbError::Kind::Other, -1,
-                       QStringLiteral("Only a statement that reads can be run here: %1").arg(sql));
+                       QStringLiteral("Only a statement that reads can be run here."), sql);
     };
     // The driver runs each statement in a savepoint of its own, and a read-only setting made
     // there ends with it: only a transaction that begins read-only stays so. One that a posting
@@ -589,6 +624,11 @@ void OdbcConnection::doBeginRead() {
     doBegin();
     // The first statement of the transaction, before any read takes its snapshot.
     doExecute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
+    // A report may take its time between two reads of its snapshot; it holds no row locks.
+    if (m_postgres)
+        doExecute(
+            QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', '0', true)"),
+            {});
 }
 
 void OdbcConnection::doCommit() {
@@ -612,16 +652,10 @@ void OdbcConnection::doCommit() {
     m_retired.clear();
     if (!committed)
         throw failure(db.lastError());
-    if (g_loseNextCommitAnswer.exchange(false)) {
-        m_lost = true;
-        m_statements.clear();
-        throw DbError(DbError::Kind::ConnectionLost, -1,
-                      QStringLiteral("The connection has been lost (a test lost the answer to "
-                                     "the commit)"));
-    }
 }
 
-void OdbcConnection::loseNextCommitAnswerForTesting() {
+void OdbcConnection::loseNextCommitAnswerForTesting(std::function<void()> meanwhile) {
+    g_whileCommitAnswerLost = std::move(meanwhile);
     g_loseNextCommitAnswer = true;
 }
 
@@ -633,17 +667,35 @@ void OdbcConnection::commitKnowingOutcome() {
     const std::optional<QVariant> id = queryValue(QStringLiteral("SELECT txid_current()"));
     try {
         commit();
+        if (g_loseNextCommitAnswer.exchange(false)) {
+            if (const std::function<void()> meanwhile = std::exchange(g_whileCommitAnswerLost, {}))
+                meanwhile();
+            m_lost = true;
+            m_statements.clear();
+            throw DbError(DbError::Kind::ConnectionLost, -1,
+                          QStringLiteral("The connection has been lost (a test lost the answer "
+                                         "to the commit)"));
+        }
     } catch (const DbError& e) {
         if (e.kind() != DbError::Kind::ConnectionLost || !id)
             throw;
         rollback();
-        std::optional<QVariant> status;
+        std::optional<bool> stored;
         try {
-            status = queryValue(QStringLiteral("SELECT txid_status(?)"), {id->toLongLong()});
+            stored = committed(id->toLongLong());
         } catch (const DbError&) {
-            throw e;  // the server is still away: the commit's own failure is the answer
+            // The server is still away: the transaction may have been stored or not, and only
+            // the server can tell, later.
+            DbError unknown(DbError::Kind::OutcomeUnknown, e.number(), e.text(), e.statement());
+            unknown.setTransactionId(id->toLongLong());
+            throw unknown;
         }
-        if (!status || status->toString() != QLatin1String("committed"))
+        if (!stored) {
+            DbError unknown(DbError::Kind::OutcomeUnknown, e.number(), e.text(), e.statement());
+            unknown.setTransactionId(id->toLongLong());
+            throw unknown;
+        }
+        if (!*stored)
             throw;
     }
 }

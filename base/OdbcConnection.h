@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,9 +23,23 @@ public:
     // What this connection asks of PostgreSQL's driver whatever the data source says: on an
     // error inside a transaction it rolls back nothing by itself (the driver's default wraps
     // every statement in a savepoint of its own, two more round trips each; a failed
-    // statement fails the posting, which rolls back whole), and a query's rows come in one
-    // answer, not a cursor fetched in parts. Other drivers pass over the keywords.
-    static constexpr const char* kDriverOptions = "Protocol=7.4-0;UseDeclareFetch=0";
+    // statement fails the posting, which rolls back whole), a query's rows come in one
+    // answer, not a cursor fetched in parts, and the connection sends TCP keepalives, so that
+    // a server that went away unseen (its cable pulled) is noticed within the keepalive
+    // limits below instead of hours. Other drivers pass over the keywords.
+    static constexpr const char* kDriverOptions =
+        "Protocol=7.4-0;UseDeclareFetch=0;KeepaliveTime=10;KeepaliveInterval=5;"
+        "pqopt={keepalives_count=4 tcp_user_timeout=30000}";
+    // How the server watches each connection of the programs, set when it opens: keepalives
+    // after 10 idle seconds, every 5 seconds, 4 unanswered ones end it (and data left
+    // unacknowledged for as long), so that a workstation that stops answering (its cable
+    // pulled, switched off) has its server session ended within 30 seconds; and a session
+    // that lies idle inside a transaction this long is ended too, with its row locks. Only
+    // idle time counts: a posting that works for minutes is never cut off.
+    static constexpr int kKeepaliveIdleSeconds = 10;
+    static constexpr int kKeepaliveIntervalSeconds = 5;
+    static constexpr int kKeepaliveCount = 4;
+    static constexpr int kIdleInTransactionSeconds = 30;
     // How many prepared statements a connection keeps for reuse.
     static constexpr int kCachedStatements = 64;
 
@@ -42,13 +57,15 @@ public:
     // The driver sends a text as varchar, which a citext column would meet as plain text,
     // past its index.
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
-    // PostgreSQL knows each program's connections by the name they carry (session::ownHolder).
-    std::optional<bool> holderConnected(const QString& holder) override;
+    // PostgreSQL's clock and its start (pg_postmaster_start_time).
+    Clock databaseClock() override;
     // PostgreSQL tells a transaction's outcome by its id (txid_status).
+    std::optional<bool> committed(qint64 transactionId) override;
     void commitKnowingOutcome() override;
-    // For tests: the next commit is carried out and its answer then lost, as when the server
-    // goes away between the two.
-    static void loseNextCommitAnswerForTesting();
+    // For tests: the next posting's commit (commitKnowingOutcome) is carried out and its answer
+    // then lost, as when the server goes away between the two; meanwhile runs in between (a
+    // test stops the server there).
+    static void loseNextCommitAnswerForTesting(std::function<void()> meanwhile = {});
 
 protected:
     void doOpen() override;
@@ -66,6 +83,11 @@ protected:
 private:
     struct Prepared;
 
+    // The one statement that sets up a new PostgreSQL session: the lock timeout (a posting
+    // waits for another's row lock as long as it waits for the file's write lock on SQLite,
+    // then fails instead of hanging), the program's holder name (session::ownHolder), the
+    // keepalives and the idle-in-transaction limit.
+    static QString sessionSettings();
     // The error of a failed call, noting a transaction the server broke off and, inside a
     // transaction, that the server will now refuse its commit.
     DbError failure(const QSqlError& e, const QString& context = {});

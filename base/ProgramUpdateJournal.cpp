@@ -2,11 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,107 +14,31 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstring>
 
-#include "base/ConfigPaths.h"
-#include "base/FolderEntries.h"
+#include "base/FileMoves.h"
 #include "base/ProgramInfo.h"
+#include "base/ProgramUpdateSideFiles.h"
 
 namespace ProgramUpdateJournal {
+
+using namespace FileMoves;
 
 namespace {
 
 constexpr char kInstalledManifest[] = "installed.manifest";
-constexpr int kStartPatienceMs = 5000;
-// The temporary name of a file written whole; only ever a leftover of a killed write.
-constexpr char kWriting[] = ".patchrun-tmp";
 
-QString errorText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-bool present(const QString& path) {
-    struct stat st {};
-    return ::lstat(native(path).constData(), &st) == 0;
-}
-
-bool unlinkIfPresent(const QString& path) {
-    return ::unlink(native(path).constData()) == 0 || errno == ENOENT;
-}
-
-bool renameOver(const QString& from, const QString& to) {
-    return std::rename(native(from).constData(), native(to).constData()) == 0;
-}
-
-// A rename that fails rather than replace an existing file.
-bool renameNew(const QString& from, const QString& to) {
-    return ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(),
-                       RENAME_NOREPLACE) == 0;
+QString absolute(const QString& programFolder, const QString& relative) {
+    return programFolder + u'/' + relative;
 }
 
 QString journalPath(const QString& programFolder) {
-    return programFolder + u'/' + QLatin1String(kFileName);
+    return absolute(programFolder, QLatin1String(kFileName));
 }
 
-// Writes data to path whole: a crash leaves the old file or the new one, and at most the
-// temporary beside it, which recover() removes.
-bool writeWhole(const QString& path, const QByteArray& data, QString& error, const Step& step,
-                const QString& label) {
-    const QString writing = path + QLatin1String(kWriting);
-    if (step)
-        step(label);
-    const int fd =
-        ::open(native(writing).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = errorText();
-        return false;
-    }
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    bool ok = done == data.size() && ::fsync(fd) == 0;
-    if (!ok)
-        error = errorText();
-    if (::close(fd) != 0 && ok) {
-        error = errorText();
-        ok = false;
-    }
-    if (ok && step)
-        step(label + QStringLiteral(" rename"));
-    if (ok && !renameOver(writing, path)) {
-        error = errorText();
-        ok = false;
-    }
-    if (!ok) {
-        unlinkIfPresent(writing);
-        return false;
-    }
-    // Once renamed the file is written; the folder's sync only makes it last a power cut.
-    syncFolder(QFileInfo(path).absolutePath());
-    return true;
-}
-
-// A path below the program folder that leaves it nowhere.
-bool isInside(const QString& relative) {
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(u'\\'))
-        return false;
-    const QStringList parts = relative.split(u'/');
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part == u"." || part == u"..")
-            return false;
-    }
-    return parts.size() <= 2;
+QString copyPath(const QString& programFolder) {
+    return absolute(programFolder, QLatin1String(kPlacedCopyName));
 }
 
 bool isToken(const QString& token) {
@@ -123,20 +46,55 @@ bool isToken(const QString& token) {
     return hex.match(token).hasMatch();
 }
 
+// The digest that seals a journal's text: of the text of every other field.
+QString digestOf(QJsonObject root) {
+    root.remove(QLatin1String("digest"));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument(root).toJson(QJsonDocument::Compact),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+}
+
+QByteArray textOf(const Journal& journal) {
+    QJsonArray files;
+    for (const Entry& e : journal.entries) {
+        files.append(QJsonObject{{QLatin1String("target"), e.target},
+                                 {QLatin1String("temporary"), e.temporary},
+                                 {QLatin1String("kept"), e.kept},
+                                 {QLatin1String("original"), e.existed},
+                                 {QLatin1String("catalogue"), e.catalogued}});
+    }
+    QJsonObject root{{QLatin1String("token"), journal.token},
+                     {QLatin1String("state"),
+                      journal.placed ? QStringLiteral("placed") : QStringLiteral("begun")},
+                     {QLatin1String("manifest"), QString::fromLatin1(journal.manifest.toBase64())},
+                     {QLatin1String("count"), int(journal.entries.size())},
+                     {QLatin1String("files"), files},
+                     {QLatin1String("superseded"), QJsonArray::fromStringList(journal.superseded)}};
+    root.insert(QLatin1String("digest"), digestOf(root));
+    return QJsonDocument(root).toJson();
+}
+
 enum class Found { None, Read, Unreadable };
 
-Found read(const QString& programFolder, Journal& journal, QString& error) {
-    QFile file(journalPath(programFolder));
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!file.exists())
-            return Found::None;
-        error = file.errorString();
+// Reads the journal at path; a journal that is cut short, changed, or names a path that leaves
+// the program folder (also through a link in it) does not read.
+Found read(const QString& programFolder, const QString& path, Journal& journal, QString& error) {
+    if (!present(path))
+        return Found::None;
+    QByteArray text;
+    QString why;
+    if (!readWhole(path, text, why)) {
+        error = QStringLiteral("its journal ") + path + QStringLiteral(" cannot be read (") + why +
+                QStringLiteral(").");
         return Found::Unreadable;
     }
+    error = QStringLiteral("its journal ") + path +
+            QStringLiteral(" does not read: it is cut short or changed.");
     QJsonParseError parse{};
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll(), &parse).object();
-    error = QStringLiteral("the journal ") + file.fileName() + QStringLiteral(" does not read");
-    if (parse.error != QJsonParseError::NoError)
+    const QJsonObject root = QJsonDocument::fromJson(text, &parse).object();
+    if (parse.error != QJsonParseError::NoError ||
+        root.value(QLatin1String("digest")).toString() != digestOf(root))
         return Found::Unreadable;
     journal.token = root.value(QLatin1String("token")).toString();
     const QString state = root.value(QLatin1String("state")).toString();
@@ -145,7 +103,12 @@ Found read(const QString& programFolder, Journal& journal, QString& error) {
         QByteArray::fromBase64(root.value(QLatin1String("manifest")).toString().toLatin1());
     if (!isToken(journal.token) || (!journal.placed && state != u"begun"))
         return Found::Unreadable;
-    for (const QJsonValue& value : root.value(QLatin1String("files")).toArray()) {
+    const QJsonArray files = root.value(QLatin1String("files")).toArray();
+    if (root.value(QLatin1String("count")).toInt(-1) != files.size())
+        return Found::Unreadable;
+    error = QStringLiteral("its journal ") + path +
+            QStringLiteral(" names a file outside the program folder.");
+    for (const QJsonValue& value : files) {
         const QJsonObject o = value.toObject();
         Entry e;
         e.target = o.value(QLatin1String("target")).toString();
@@ -155,93 +118,50 @@ Found read(const QString& programFolder, Journal& journal, QString& error) {
         e.catalogued = o.value(QLatin1String("catalogue")).toBool();
         // Side names are the run's own, so a journal never names a file to move or remove
         // beyond its targets and their side files.
-        if (!isInside(e.target) || e.temporary != sideName(e.target, false, journal.token) ||
+        if (!SideFiles::isInside(programFolder, e.target) ||
+            e.temporary != sideName(e.target, false, journal.token) ||
             e.kept != sideName(e.target, true, journal.token))
             return Found::Unreadable;
         journal.entries.append(e);
+    }
+    for (const QJsonValue& value : root.value(QLatin1String("superseded")).toArray()) {
+        const QString side = value.toString();
+        if (!SideFiles::isInside(programFolder, side) || !SideFiles::isSideFile(side) ||
+            SideFiles::tokenOf(side) == journal.token)
+            return Found::Unreadable;
+        journal.superseded << side;
     }
     error.clear();
     return Found::Read;
 }
 
-QString absolute(const QString& programFolder, const QString& relative) {
-    return programFolder + u'/' + relative;
-}
-
-// A side file of a run without journal: ".<name>.patchrun-new-<hex>" or "-old-".
-const QRegularExpression& sideFilePattern() {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\.(.+)\\.patchrun-(new|old)-[0-9a-f]{16}$"));
-    return pattern;
-}
-
-// Clears the side files that an update without journal left in folder: new files go, a kept
-// original goes back where its target is missing, else it goes too.
-bool clearSideFiles(const QString& folder, QStringList& failures, bool& changed) {
-    // Every program's start looks here: the names are listed without a look at each entry, and
-    // only a name that can be a side file is matched and looked at.
-    QStringList names;
-    forEachFolderEntry(folder, [&](int, const char* name) {
-        if (name[0] == '.' && std::strstr(name, ".patchrun-"))
-            names.append(QFile::decodeName(name));
-    });
-    names.sort();
-    for (const QString& name : std::as_const(names)) {
-        const QRegularExpressionMatch m = sideFilePattern().match(name);
-        if (!m.hasMatch())
-            continue;
-        const QString side = folder + u'/' + name;
-        if (QFileInfo(side).isDir())
-            continue;
-        const QString target = folder + u'/' + m.captured(1);
-        if (m.captured(2) == u"old" && !present(target)) {
-            if (renameNew(side, target))
-                changed = true;
-            else
-                failures << QStringLiteral("The original of ") + target +
-                                QStringLiteral(" is kept as ") + side +
-                                QStringLiteral(" and could not be put back (") + errorText() +
-                                QStringLiteral(").");
-        } else if (!unlinkIfPresent(side)) {
-            failures << side + QStringLiteral(" could not be removed (") + errorText() +
-                            QStringLiteral(").");
-        }
-    }
-    return failures.isEmpty();
+// The words of a recovery that could not put the folder right: what happened, why, and what
+// the user can do.
+QString interruptedMessage(const QString& what, const QString& why, const QString& folder,
+                           const QString& toDo) {
+    return QStringLiteral("The last update of the programs was interrupted, and ") + what +
+           QStringLiteral(": ") + why + QStringLiteral(" The programs in ") + folder +
+           QStringLiteral(" may be a mix of old and new versions. ") + toDo;
 }
 
 QString failureMessage(const QString& folder, const QString& why) {
-    return QStringLiteral(
-               "The last update of the programs was interrupted, and finishing or "
-               "undoing it failed: ") +
-           why + QStringLiteral(" The programs in ") + folder +
-           QStringLiteral(
-               " may be a mix of old and new versions. Put the cause right and run "
-               "patchrun again.");
+    return interruptedMessage(QStringLiteral("finishing or undoing it failed"), why, folder,
+                              QStringLiteral("Put the cause right and run patchrun again."));
 }
 
-// Whether a file of folder that this process has mapped (its executable, a library) is no
-// longer the file at its path.
-bool runsReplacedFile(const QString& folder) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray prefix = native(folder) + '/';
-    const QList<QByteArray> lines = maps.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        // address perms offset device inode path
-        const qsizetype at = line.indexOf(" " + prefix);
-        if (at < 0)
-            continue;
-        const QList<QByteArray> fields = line.left(at).simplified().split(' ');
-        if (fields.size() != 5)
-            continue;
-        const QByteArray path = line.mid(at + 1);
-        struct stat st {};
-        if (::stat(path.constData(), &st) != 0 || st.st_ino != fields.at(4).toULongLong())
-            return true;  // also "path (deleted)"
-    }
-    return false;
+QString reinstallMessage(const QString& folder, const QString& why) {
+    return interruptedMessage(
+        QStringLiteral("it can be neither finished nor undone"), why, folder,
+        QStringLiteral("Start patchrun and press \"Click here to start Updating\": it installs "
+                       "the update from the update folder again."));
+}
+
+void syncFolders(const QString& programFolder, const Journal& journal) {
+    QSet<QString> folders{programFolder};
+    for (const Entry& e : journal.entries)
+        folders.insert(QFileInfo(absolute(programFolder, e.target)).absolutePath());
+    for (const QString& folder : std::as_const(folders))
+        syncFolder(folder);
 }
 
 }  // namespace
@@ -261,52 +181,28 @@ QString newToken() {
 
 bool write(const QString& programFolder, const Journal& journal, QString& error, const Step& step,
            const QString& label) {
-    QJsonArray files;
-    for (const Entry& e : journal.entries) {
-        files.append(QJsonObject{{QLatin1String("target"), e.target},
-                                 {QLatin1String("temporary"), e.temporary},
-                                 {QLatin1String("kept"), e.kept},
-                                 {QLatin1String("original"), e.existed},
-                                 {QLatin1String("catalogue"), e.catalogued}});
-    }
-    const QJsonObject root{
-        {QLatin1String("token"), journal.token},
-        {QLatin1String("state"),
-         journal.placed ? QStringLiteral("placed") : QStringLiteral("begun")},
-        {QLatin1String("manifest"), QString::fromLatin1(journal.manifest.toBase64())},
-        {QLatin1String("files"), files}};
-    return writeWhole(journalPath(programFolder), QJsonDocument(root).toJson(), error, step, label);
+    const QByteArray text = textOf(journal);
+    if (journal.placed &&
+        !writeWhole(copyPath(programFolder), text, error, step, label + QStringLiteral(" copy")))
+        return false;
+    return writeWhole(journalPath(programFolder), text, error, step, label);
 }
 
 bool remove(const QString& programFolder, QString& error) {
-    if (!unlinkIfPresent(journalPath(programFolder))) {
-        error = errorText();
-        return false;
+    // The copy goes first: a journal left alone is still the one record of the update.
+    for (const QString& path : {copyPath(programFolder), journalPath(programFolder)}) {
+        if (!unlinkIfPresent(path)) {
+            error = errorText();
+            return false;
+        }
     }
     syncFolder(programFolder);
     return true;
 }
 
 bool syncFolder(const QString& folder) {
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return FileMoves::syncFolder(folder);
 }
-
-namespace {
-
-void syncFolders(const QString& programFolder, const Journal& journal) {
-    QSet<QString> folders{programFolder};
-    for (const Entry& e : journal.entries)
-        folders.insert(QFileInfo(absolute(programFolder, e.target)).absolutePath());
-    for (const QString& folder : std::as_const(folders))
-        syncFolder(folder);
-}
-
-}  // namespace
 
 bool place(const QString& programFolder, const Entry& entry, QString& error, const Step& step) {
     const QString target = absolute(programFolder, entry.target);
@@ -320,7 +216,7 @@ bool place(const QString& programFolder, const Entry& entry, QString& error, con
     }
     if (step)
         step(QStringLiteral("place ") + entry.target);
-    if (!renameNew(absolute(programFolder, entry.temporary), target)) {
+    if (!linkNew(absolute(programFolder, entry.temporary), target)) {
         error = errorText();
         return false;
     }
@@ -332,16 +228,21 @@ bool rollBack(const QString& programFolder, const Journal& journal, QStringList&
         const QString target = absolute(programFolder, it->target);
         const QString temporary = absolute(programFolder, it->temporary);
         const QString kept = absolute(programFolder, it->kept);
-        if (it->existed) {
+        // The new file placed is a second name of its temporary.
+        const bool placed = present(temporary) && sameFile(target, temporary);
+        if (it->existed && present(kept)) {
             // A kept original means its target is the new file or, between the two moves of
             // its placement, missing: either way the original goes back over it.
-            if (present(kept)) {
-                if (!renameOver(kept, target))
-                    failures << QStringLiteral("The original of ") + target +
-                                    QStringLiteral(" is kept as ") + kept + u'.';
-            }
-        } else if (!present(temporary) && present(target)) {
-            // A file that had no original is placed exactly when its temporary is gone.
+            if (present(target) && !placed)
+                failures << QStringLiteral("The original of ") + target +
+                                QStringLiteral(" is kept as ") + kept +
+                                QStringLiteral(", and the file at its place is not the update's.");
+            else if (!renameOver(kept, target))
+                failures << QStringLiteral("The original of ") + target +
+                                QStringLiteral(" is kept as ") + kept +
+                                QStringLiteral(" and could not be put back (") + errorText() +
+                                QStringLiteral(").");
+        } else if (!it->existed && placed) {
             if (!unlinkIfPresent(target))
                 failures << target + QStringLiteral(" could not be removed (") + errorText() +
                                 QStringLiteral(").");
@@ -356,11 +257,22 @@ bool rollBack(const QString& programFolder, const Journal& journal, QStringList&
 
 bool rollForward(const QString& programFolder, const Journal& journal, QString& error,
                  const Step& step) {
+    auto removeFile = [&](const QString& path) {
+        if (unlinkIfPresent(path))
+            return true;
+        error =
+            path + QStringLiteral(" could not be removed (") + errorText() + QStringLiteral(").");
+        return false;
+    };
+    // The temporaries go first, those of files with an original first of all: a kept original
+    // without its temporary then shows, even with no journal left, that the update was past its
+    // mark.
+    QList<Entry> entries = journal.entries;
+    std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.existed; });
     QMap<QString, QStringList> catalogued;
-    for (const Entry& e : journal.entries) {
+    for (const Entry& e : std::as_const(entries)) {
         const QString target = absolute(programFolder, e.target);
         const QString temporary = absolute(programFolder, e.temporary);
-        const QString kept = absolute(programFolder, e.kept);
         // Every file is placed before the mark; a temporary still there with its target
         // missing would be one that was not, and it is placed now rather than lost.
         if (!present(target) && present(temporary) && !renameNew(temporary, target)) {
@@ -368,24 +280,25 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
                     QStringLiteral(").");
             return false;
         }
-        if (present(kept)) {
-            if (step)
-                step(QStringLiteral("remove ") + e.target);
-            if (!unlinkIfPresent(kept)) {
-                error = kept + QStringLiteral(" could not be removed (") + errorText() +
-                        QStringLiteral(").");
-                return false;
-            }
-        }
-        if (!unlinkIfPresent(temporary)) {
-            error = temporary + QStringLiteral(" could not be removed (") + errorText() +
-                    QStringLiteral(").");
+        if (!removeFile(temporary))
             return false;
-        }
         if (e.catalogued) {
             const QFileInfo info(target);
             catalogued[info.absolutePath()] << info.fileName();
         }
+    }
+    for (const Entry& e : journal.entries) {
+        const QString kept = absolute(programFolder, e.kept);
+        if (present(kept)) {
+            if (step)
+                step(QStringLiteral("remove ") + e.target);
+            if (!removeFile(kept))
+                return false;
+        }
+    }
+    for (const QString& side : journal.superseded) {
+        if (!removeFile(absolute(programFolder, side)))
+            return false;
     }
     syncFolders(programFolder, journal);
     // The desktop takes the report programs' records from the catalogue of the Reports folder
@@ -404,7 +317,7 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
 }
 
 Lock::Lock(const QString& programFolder, int patienceMs) : m_folder(programFolder) {
-    m_fd = ::open(native(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_fd = ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
         m_error = QStringLiteral("The program folder ") + programFolder +
                   QStringLiteral(" cannot be opened (") + errorText() + QStringLiteral(").");
@@ -443,67 +356,62 @@ Recovery recover(const Lock& lock) {
         return recovery;
     }
     // What a killed whole-file write left; the file itself is still the one before.
-    for (const QString& name :
-         {QString::fromLatin1(kFileName), QString::fromLatin1(kInstalledManifest)})
-        unlinkIfPresent(absolute(folder, name + QLatin1String(kWriting)));
+    for (const char* name : {kFileName, kPlacedCopyName, kInstalledManifest})
+        unlinkIfPresent(absolute(folder, QLatin1String(name) + QLatin1String(kWriting)));
     Journal journal;
+    Journal copy;
     QString error;
-    switch (read(folder, journal, error)) {
-        case Found::Unreadable:
-            return failed(error + u'.');
-        case Found::Read: {
-            recovery.changed = true;
-            if (journal.placed) {
-                if (!rollForward(folder, journal, error))
-                    return failed(error);
-                return recovery;
-            }
-            QStringList failures;
-            if (!rollBack(folder, journal, failures) || !remove(folder, error))
-                return failed(failures.isEmpty() ? error : failures.join(u' '));
+    QString copyError;
+    const Found found = read(folder, journalPath(folder), journal, error);
+    Found foundCopy = read(folder, copyPath(folder), copy, copyError);
+    if (foundCopy == Found::Read && !copy.placed) {
+        // Only a journal marked placed is ever copied.
+        foundCopy = Found::Unreadable;
+        copyError = QStringLiteral("its journal's copy ") + copyPath(folder) +
+                    QStringLiteral(" is not marked placed.");
+    }
+    if (found == Found::Read) {
+        recovery.changed = true;
+        if (journal.placed) {
+            if (!rollForward(folder, journal, error))
+                return failed(error);
             return recovery;
         }
-        case Found::None:
-            break;
+        // A copy beside a journal not marked placed is of a mark that was never made.
+        QStringList failures;
+        if (!rollBack(folder, journal, failures) || !remove(folder, error))
+            return failed(failures.isEmpty() ? error : failures.join(u' '));
+        return recovery;
     }
-    QStringList failures;
-    clearSideFiles(folder, failures, recovery.changed);
-    const QString reports = resolveCaseInsensitive(folder, QStringLiteral("Reports"));
-    if (QFileInfo(reports).isDir())
-        clearSideFiles(reports, failures, recovery.changed);
-    if (!failures.isEmpty())
-        return failed(failures.join(u' '));
-    return recovery;
-}
-
-Recovery recoverAtStart(char** argv) {
-    // The running program's file, named before the recovery can replace it.
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        Recovery recovery;
+    if (foundCopy == Found::Read) {
+        // The journal is gone or does not read, but the update was marked placed.
+        recovery.changed = true;
+        if (!rollForward(folder, copy, error))
+            return failed(error);
+        return recovery;
+    }
+    if (found == Found::Unreadable || foundCopy == Found::Unreadable) {
         recovery.ok = false;
-        recovery.message = failureMessage(QStringLiteral("the program folder"),
-                                          QStringLiteral("the program's own file is unknown."));
+        recovery.reinstall = true;
+        recovery.leftovers = SideFiles::all(folder);
+        recovery.message = reinstallMessage(folder, found == Found::Unreadable ? error : copyError);
         return recovery;
     }
-    const QByteArray program(buffer, n);
-    const QString folder = QFileInfo(QFile::decodeName(program)).absolutePath();
-    Recovery recovery;
-    {
-        // Programs started side by side look at the folder one after the other.
-        const Lock lock(folder, kStartPatienceMs);
-        recovery = recover(lock);
-    }
-    if (!recovery.ok || !recovery.changed || !runsReplacedFile(folder))
+    // No journal: what side files are left tell the rest.
+    const SideFiles::Outcome outcome = SideFiles::recover(folder);
+    recovery.changed = outcome.changed;
+    if (!outcome.unresolved.isEmpty()) {
+        recovery.ok = false;
+        recovery.reinstall = true;
+        recovery.leftovers = SideFiles::all(folder);
+        recovery.message = reinstallMessage(
+            folder, QStringLiteral("its journal is gone, and the files it left (") +
+                        outcome.unresolved.join(QStringLiteral(", ")) +
+                        QStringLiteral(") do not show how far it got."));
         return recovery;
-    // This process runs an executable or library that the recovery replaced: the program
-    // starts again as the files now are.
-    ::execv(program.constData(), argv);
-    recovery.ok = false;
-    recovery.message =
-        failureMessage(folder, QStringLiteral("the program could not be started again (") +
-                                   errorText() + QStringLiteral(")."));
+    }
+    if (!outcome.failures.isEmpty())
+        return failed(outcome.failures.join(u' '));
     return recovery;
 }
 

@@ -9,16 +9,24 @@
 // The record of a program update in progress, kept in the program folder, and what finishes or
 // undoes an update that ended half way (a kill, a power cut). The update program writes the
 // journal before any file moves and marks it placed once every file is in place; the programs
-// of the folder run recover() when they start, so that they never run a mix of old and new
-// programs and no side file of the update stays behind.
+// of the folder run recover() when they start (base/ProgramStart.h), so that they never run a
+// mix of old and new programs and no side file of the update stays behind.
+//
+// The side files tell on their own how far an update got, so that a journal that is gone
+// still leaves the folder wholly old or wholly new: until the mark every file the update has
+// written keeps its new name beside its target (a placed file is a second name of it), and
+// its kept original is there from its first move; at the mark a copy of the journal is written
+// that lasts until the update is finished.
 namespace ProgramUpdateJournal {
 
 inline constexpr char kFileName[] = ".patchrun-journal";
+// The journal as marked placed, written just before the mark and removed last.
+inline constexpr char kPlacedCopyName[] = ".patchrun-journal-placed";
 
 // Paths relative to the program folder: "ledgerdesk", "Reports/custlist".
 struct Entry {
     QString target;
-    QString temporary;        // the new file until it is placed
+    QString temporary;        // the new file until it is placed, a second name of it after
     QString kept;             // the original while the update may still be undone
     bool existed = false;     // whether there was an original
     bool catalogued = false;  // a report program, read into its folder's catalogue once placed
@@ -29,6 +37,10 @@ struct Journal {
     bool placed = false;  // every new file is in place: the update is finished, never undone
     QList<Entry> entries;
     QByteArray manifest;  // the text of installed.manifest
+    // Side files of an earlier update that could be neither finished nor undone, relative to
+    // the program folder; this one installs every file that one was installing, and removes
+    // them once finished.
+    QStringList superseded;
 };
 
 // Called with the name of each step before it is taken; test-only fault injection.
@@ -40,24 +52,27 @@ QString sideName(const QString& target, bool kept, const QString& token);
 // A fresh run token (16 hex digits).
 QString newToken();
 
-// Writes the journal whole and durably (a temporary file, synced, renamed onto the journal,
-// the folder synced): a crash leaves the journal as it was or as written. label names the
-// steps ("<label>", "<label> rename").
+// Writes the journal whole and durably, with the count of its files and the digest of its
+// text, so that a journal cut short or changed does not read. A journal marked placed is
+// written to its copy first ("<label> copy", "<label> copy rename"), then over the journal
+// ("<label>", "<label> rename"), which is the mark.
 bool write(const QString& programFolder, const Journal& journal, QString& error,
            const Step& step = {}, const QString& label = QStringLiteral("journal"));
-// Removes the journal and syncs the folder.
+// Removes the journal's copy, then the journal, and syncs the folder.
 bool remove(const QString& programFolder, QString& error);
 
-// Places one entry: its original (where there was one) is renamed to its kept name, then its
-// temporary onto the target, neither ever replacing a file. Between the two the target is
-// missing, which rollBack() mends like any other state. Steps "keep <target>", "place <target>".
+// Places one entry: its original (where there was one) is renamed to its kept name, then the
+// temporary is given the target as its second name, neither ever replacing a file. Between the
+// two the target is missing, which rollBack() mends like any other state. Steps "keep
+// <target>", "place <target>".
 bool place(const QString& programFolder, const Entry& entry, QString& error, const Step& step = {});
 
 // Puts every original back and removes the new files and the temporaries; the journal stays
 // (the caller removes it once this succeeded). failures lists what could not be put back.
 bool rollBack(const QString& programFolder, const Journal& journal, QStringList& failures);
-// Removes the kept originals and leftover temporaries, reads the placed report programs into
-// their catalogues, writes installed.manifest and removes the journal.
+// Removes the temporaries and kept originals (and the side files the journal supersedes),
+// reads the placed report programs into their catalogues, writes installed.manifest and
+// removes the journal.
 bool rollForward(const QString& programFolder, const Journal& journal, QString& error,
                  const Step& step = {});
 
@@ -88,17 +103,17 @@ private:
 struct Recovery {
     bool ok = true;
     bool changed = false;  // an interrupted update was finished or undone, or an original put back
-    QString message;       // on failure, in words for the user
+    // The interrupted update can be neither finished nor undone from what is in the folder (its
+    // journal does not read, or is gone and its side files do not show how far it got): only
+    // installing the update again puts the folder right, which patchrun's update does.
+    bool reinstall = false;
+    QStringList leftovers;  // then: that update's side files, relative to the program folder
+    QString message;        // on failure, in words for the user
 };
 
-// Finishes an update marked placed, undoes one that is not, and clears side files that no
-// journal names (a kept original whose target is missing is put back). The caller holds lock.
+// Finishes an update marked placed, undoes one that is not, and where no journal reads, does
+// the same from the side files alone when they show how far the update got. The caller holds
+// lock.
 Recovery recover(const Lock& lock);
-
-// The start of a program of the folder: recover() on the folder of the running executable; when
-// that replaced a file this process runs from (its executable, a library), the program is
-// started again in its place with argv (exec). Returns only when the program may go on, or with
-// ok false and the message to show.
-Recovery recoverAtStart(char** argv);
 
 }  // namespace ProgramUpdateJournal

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QFile>
 #include <QSysInfo>
+#include <algorithm>
 
 #include "base/Connection.h"
 
@@ -70,19 +71,28 @@ QString ownHolder() {
     return holder;
 }
 
-bool isAliveHere(const QString& holder) {
+bool knownEnded(const QString& holder) {
     Parsed p;
     if (!parse(holder, p) || p.host != hostPart())
-        return true;
-    return processStart(p.pid) == p.start;
+        return false;
+    return processStart(p.pid) != p.start;
 }
 
-bool isAlive(Connection& connection, const QString& holder) {
+bool Liveness::isAlive(const QString& holder, const QVariant& renewed) {
     if (holder.isEmpty())
         return true;
-    if (const std::optional<bool> known = connection.holderConnected(holder))
-        return *known;
-    return isAliveHere(holder);
+    if (knownEnded(holder))
+        return false;
+    if (renewed.isNull() || !renewed.isValid())
+        return true;
+    if (!m_leaseStart) {
+        // Absence counts only while the database runs: a row renewed before the server's last
+        // start is measured from that start.
+        const Connection::Clock clock = m_conn.databaseClock();
+        m_leaseStart = clock.now - kLeaseSeconds;
+        m_runningSince = clock.runningSince;
+    }
+    return std::max(renewed.toDouble(), m_runningSince) >= *m_leaseStart;
 }
 
 }  // namespace session

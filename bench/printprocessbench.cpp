@@ -92,8 +92,8 @@ public:
                 last);
         }
         path = fx.reportsFolder + u'/' + program;
-        copied = QFile::copy(QStringLiteral(BENCH_STAGE_DIR "/Reports/") + program, path) &&
-                 QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        copied = fx.installReport(QStringLiteral(BENCH_STAGE_DIR "/Reports/") + program, program,
+                                  QStringLiteral(BENCH_STAGE_DIR));
     }
     ~Installation() {
         if (run.state() != QProcess::NotRunning) {

@@ -75,9 +75,9 @@ ProgramTimes measure(const QString& stage, const QString& program, int rounds,
     ReportFixture fx;
     fx.logIn(QStringLiteral("JANE"), QStringLiteral("ADMIN"));
     const QString path = fx.reportsFolder + u'/' + program;
-    if (!report.check(bench::format("%s installed", qPrintable(program)),
-                      QFile::copy(stage + QStringLiteral("/Reports/") + program, path) &&
-                          QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner)))
+    if (!report.check(
+            bench::format("%s installed", qPrintable(program)),
+            fx.installReport(stage + QStringLiteral("/Reports/") + program, program, stage)))
         return times;
     for (int r = 0; r < rounds; ++r) {
         fx.writeHandOffFile({program});

@@ -61,7 +61,7 @@ function(ledger_report_program target)
   cmake_parse_arguments(ARG "" "MODULE;TITLE;NUMBER" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LEDGER_REPORTS_DIR})
+  ledger_stage(${target} ${LEDGER_REPORTS_DIR})
   add_dependencies(${target} reportcatalogue)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND reportcatalogue ${LEDGER_REPORTS_DIR} $<TARGET_FILE_NAME:${target}>

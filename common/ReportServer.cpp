@@ -115,10 +115,12 @@ Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& pa
 }
 
 std::optional<QString> clsServer::signedInUser(const QString& computer) {
-    m_strSql = QStringLiteral("SELECT userid, holder FROM loginuser WHERE computername = ?");
+    m_strSql =
+        QStringLiteral("SELECT userid, holder, renewed FROM loginuser WHERE computername = ?");
     try {
+        session::Liveness alive(connection());
         for (Recordset r = connection().query(m_strSql, {computer}); !r.eof(); r.moveNext())
-            if (session::isAlive(connection(), r.text(u"holder")))
+            if (alive.isAlive(r.text(u"holder"), r.value(u"renewed")))
                 return r.text(u"userid");
         return QString();
     } catch (const DbError& e) {

@@ -7,8 +7,10 @@
 
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
+#include "common/Module1.h"
 #include "common/ReportHandOff.h"
 #include "desktop/ProgramTables.h"
+#include "ui/Dialogs.h"
 
 namespace desk {
 
@@ -43,9 +45,20 @@ LaunchOutcome startProgram(const QString& path) {
     const LaunchResult r = ProcessLauncher::start(path);
     if (!r.ok)
         return failed(r.errorNumber, r.text);
+    // A program that cannot load or crashes at its start is not silently gone: the user reads
+    // that it could not start and what it said.
+    QObject::connect(r.start, &ProgramStart::failed, [path](const QString& why) {
+        Dialogs::message(
+            failed(ProcessLauncher::kFileAccessError,
+                   QStringLiteral("The program could not start: ") + path + u'\n' + why)
+                .message,
+            QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Critical, MsgButtons::Ok,
+            MsgAnswer::Ok);
+    });
     LaunchOutcome o;
     o.kind = LaunchOutcome::Kind::Started;
     o.pid = r.pid;
+    o.start = r.start;
     return o;
 }
 

@@ -17,6 +17,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
 #include "desktop/NumberBoxes.h"
@@ -25,6 +26,7 @@
 #include "desktop/mm_BrowseOption.h"
 #include "server/NumberSource.h"
 #include "server/NumberWidths.h"
+#include "server/Posting.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -240,21 +242,23 @@ void MasterForm::removeCommand(QPushButton* command) {
 }
 
 void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
-    // A longer key caption moves the key box and List to the right.
+    // A longer key caption moves the key box and List to the right; a key box widened for the
+    // longest key moves List.
     const int keyShift = std::max(0, m_desc.keyLabelWidth - kKeyLabelWidth);
+    txtUid->setGeometry(twips(1860 + keyShift, kTopRow, 1740, 315));
+    const int listShift = keyShift + WindowPlacement::twips(desk::fields::fit(txtUid));
     const int ribbonsWidth =
         kRibbonWidths[0] + kRibbonWidths[1] + kRibbonWidths[2] + 2 * kRibbonGap;
     const int listRight = kListLeft + m_desc.listWidthTwips;
     const int width =
         std::max(frameWidthTwips + 2 * kMargin,
-                 listRight + keyShift + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
+                 listRight + listShift + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
     const int panelTop = kFrameTop + frameHeightTwips + kMargin;
     const int height = panelTop + kButtonHeight + 2 * kMargin;
 
     Label1_0->setGeometry(twips(kMargin, kTopRow + 45, m_desc.keyLabelWidth, 285));
-    txtUid->setGeometry(twips(1860 + keyShift, kTopRow, 1740, 315));
     btnList->setGeometry(
-        twips(kListLeft + keyShift, kTopRow - 30, m_desc.listWidthTwips, kRowHeight));
+        twips(kListLeft + listShift, kTopRow - 30, m_desc.listWidthTwips, kRowHeight));
     int left = width - kMargin - ribbonsWidth;
     QToolButton* ribbons[] = {ribbonBrowse, ribbonMenu, ribbonIn};
     for (int i = 0; i < 3; ++i) {
@@ -507,6 +511,7 @@ void MasterForm::doadd() {
         }
         newRecord();
         m_mode = Add;
+        m_unsettled.reset();
         svenable();
         if (!number.isEmpty()) {
             if (QWidget* first = firstField())
@@ -579,6 +584,7 @@ void MasterForm::btnEdit_Click() {
         return;
     }
     m_mode = Edit;
+    m_unsettled.reset();
     svenable();
     txtUid->setEnabled(false);
     if (QWidget* first = editFocus())
@@ -620,10 +626,33 @@ bool MasterForm::ckinput() {
     }
 }
 
+bool MasterForm::settleLastSave() {
+    if (!m_unsettled)
+        return true;
+    QString said;
+    switch (desk::gServer->saveOutcome(*m_unsettled, said)) {
+        case clsServer::SaveOutcome::Saved: {
+            // Stored before: not stored again.
+            const QString number = m_unsettled->number;
+            m_unsettled.reset();
+            showSaved(number.isEmpty() ? txtUid->text() : number);
+            return false;
+        }
+        case clsServer::SaveOutcome::NotSaved:
+            m_unsettled.reset();
+            return true;
+        case clsServer::SaveOutcome::Unknown:
+            break;
+    }
+    saveRefused(desk::unreachableSave(said + Posting::kSaveOutcomeUnknown,
+                                      desk::documentNoun(m_desc.caption)));
+    return false;
+}
+
 void MasterForm::btnSave_Click() {
     // A number box holding no number would be stored as 0: nothing is written until it is put
     // right. The document and cash forms save through here too.
-    if (!desk::numberBoxesValid(this) || !ckinput())
+    if (!desk::numberBoxesValid(this) || !settleLastSave() || !ckinput())
         return;
     BusyCursor busy;
     Recordset rs;
@@ -636,7 +665,7 @@ void MasterForm::btnSave_Click() {
     try {
         refused = postRecord(key, m_mode, rs);
     } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::ConnectionLost) {
+        if (!e.isServerUnreachable()) {
             Module1::showErrorMessage(3, QString::fromStdString(e.what()));
             return;
         }
@@ -646,10 +675,17 @@ void MasterForm::btnSave_Click() {
         return;
     }
     if (!refused.isEmpty()) {
-        // Nothing was stored: the form stays as it is, in Add or Edit, for the next try.
+        // Nothing was stored, or it may have been and the next save asks first: the form stays
+        // as it is, in Add or Edit, for the next try.
+        if (desk::isSaveUnsettled(refused))
+            m_unsettled = desk::gServer->takeUnsettledSave();
         saveRefused(desk::unreachableSave(refused, desk::documentNoun(m_desc.caption)));
         return;
     }
+    showSaved(key);
+}
+
+void MasterForm::showSaved(const QString& key) {
     txtUid->setText(key);
     svdisable();
     m_recordShown = true;
@@ -701,6 +737,7 @@ void MasterForm::btnCancel_Click() {
     clearscreen();
     svdisable();
     m_mode = View;
+    m_unsettled.reset();
     m_recordShown = false;
     txtUid->setFocus();
     if (m_desc.callerContexts.contains(m_linkTopic)) {

@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "base/FieldType.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/MasterFormDescriptor.h"
+#include "server/clsServer.h"
 
 class QFrame;
 class QLabel;
@@ -208,6 +211,12 @@ protected:
 
 private:
     bool ckinput();
+    // After a save that stored the record under key: the form shows it as saved.
+    void showSaved(const QString& key);
+    // Before a save, when the last save's answer was lost: asks the server whether it was
+    // stored. True when the save goes ahead; false when it was stored (shown as saved) or the
+    // server cannot tell yet (said).
+    bool settleLastSave();
     // The number a save of the key stores: the key, or for "Auto No." the number the save will
     // draw (empty when the source has no row).
     QString savedNumber(const QString& key) const;
@@ -233,6 +242,8 @@ private:
 
     MasterFormDescriptor m_desc;
     quint8 m_mode = View;
+    // The last save, whose answer was lost: it may have been stored (settleLastSave).
+    std::optional<clsServer::UnsettledSave> m_unsettled;
     bool m_recordShown = false;
     QString m_shownKey;
     QString m_linkTopic;

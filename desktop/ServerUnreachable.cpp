@@ -11,6 +11,10 @@ bool isServerUnreachable(const QString& answer) {
     return answer.startsWith(Posting::kServerUnreachable);
 }
 
+bool isSaveUnsettled(const QString& answer) {
+    return isServerUnreachable(answer) && answer.endsWith(Posting::kSaveOutcomeUnknown);
+}
+
 QString documentNoun(const QString& caption) {
     QString text = caption;
     text.remove(QRegularExpression(QStringLiteral("\\(.*\\)")));
@@ -29,6 +33,11 @@ QString documentNoun(const QString& caption) {
 QString unreachableSave(const QString& answer, const QString& noun) {
     if (!isServerUnreachable(answer))
         return answer;
+    if (isSaveUnsettled(answer))
+        return answer + QStringLiteral(
+                            " This %1 stays on the screen, and its next Save first asks the "
+                            "server whether it was stored.")
+                            .arg(noun);
     return answer + QStringLiteral(
                         " Nothing of this %1 was saved; it stays on the screen. Try "
                         "again when the server is back.")

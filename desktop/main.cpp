@@ -1,7 +1,7 @@
 // ledgerdesk: the desktop program.
 #include <QApplication>
 
-#include "base/ProgramUpdateJournal.h"
+#include "base/ProgramStart.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/mm_frmmain.h"
@@ -10,15 +10,11 @@
 #include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
-    // Never run a half-updated program folder: an update that ended half way is finished or
-    // undone first (and the program started again if that replaced its own files).
-    const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recoverAtStart(argv);
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
-    if (!recovery.ok) {
-        Dialogs::message(recovery.message, QString::fromLatin1(Module1::kDesktopTitle),
-                         MsgIcon::Critical);
-        return 1;
-    }
+    if (!start.ok)
+        return Dialogs::refuseStart(start.message, QString::fromLatin1(Module1::kDesktopTitle));
     WindowPlacement::keepWindowsOnScreen();
     QApplication::setApplicationName(QStringLiteral("Quillory Dorsk"));
     Fonts::install();

@@ -1,6 +1,7 @@
 // Record locks: rows of locktable that tell other workstations who is editing what.
 #include "base/Clock.h"
 #include "base/SessionHolder.h"
+#include "server/Leases.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -55,7 +56,18 @@ QString refusal(LockKind kind, const LockArgs& a, const Recordset& held) {
     return {};
 }
 
-void writeLock(Recordset& row, const LockArgs& a) {
+// The refusal of a save whose edit lock this program took and no longer holds: another
+// workstation took it over (this one was away longer than its lease, or the lock was older
+// than the age limit) and may have saved the record meanwhile.
+QString lostLock(const LockArgs& a) {
+    return a.field + QStringLiteral(": '") + a.uid +
+           QStringLiteral(
+               "' is no longer locked by this workstation: another workstation took the lock "
+               "over and may have changed it since. Nothing was saved; cancel, then edit it "
+               "again.");
+}
+
+void writeLock(Recordset& row, const LockArgs& a, double renewed) {
     row.setValue(u"lockid", a.table + a.uid);
     row.setValue(u"tablename", a.table);
     row.setValue(u"fieldname", a.field);
@@ -65,6 +77,7 @@ void writeLock(Recordset& row, const LockArgs& a) {
     row.setValue(u"username", a.user);
     row.setValue(u"lockedtime", Clock::now());
     row.setValue(u"holder", session::ownHolder());
+    row.setValue(u"renewed", renewed);
     row.update();
 }
 
@@ -82,10 +95,12 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
                 : db.openTable(QStringLiteral("locktable"),
                                QStringLiteral("tablename = ? AND uidvalue = ?"), {a.table, a.uid});
         QString result;
+        bool written = false;
         if (a.action == 1) {
             if (rows.eof()) {
                 rows.addNew();
-                writeLock(rows, a);
+                writeLock(rows, a, leases::renewalTime(db));
+                written = true;
             } else {
                 const bool sameHolder = kind == LockKind::InPosting
                                             ? sameText(rows.text(u"username"), a.user)
@@ -95,11 +110,15 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
                     taken.isValid() &&
                     (kind == LockKind::Resource ? marksBetween(taken, Clock::now(), 1) > 60
                                                 : marksBetween(taken, Clock::now(), 60) > 30);
-                // A lock whose program has gone (killed, its computer switched off) is free.
-                if (sameHolder || stale || !session::isAlive(db, rows.text(u"holder")))
-                    writeLock(rows, a);
-                else
+                // A lock whose program has gone (killed, its computer switched off, away
+                // longer than its lease) is free.
+                if (sameHolder || stale ||
+                    !session::Liveness(db).isAlive(rows.text(u"holder"), rows.value(u"renewed"))) {
+                    writeLock(rows, a, leases::renewalTime(db));
+                    written = true;
+                } else {
                     result = refusal(kind, a, rows);
+                }
             }
         } else {
             // A release removes only the caller's own lock. A posting whose lock another
@@ -109,21 +128,39 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
                 a.computer = server.computerName();
                 a.user = server.userName();
             }
+            bool released = false;
             for (rows.moveFirst(); !rows.eof();) {
                 const bool mine = sameText(rows.text(u"computername"), a.computer) &&
                                   (sameText(rows.text(u"username"), a.user) ||
                                    (kind == LockKind::InPosting && a.user.isEmpty()));
                 if (mine) {
                     rows.deleteRecord();
+                    released = true;
                     continue;
                 }
                 if (kind == LockKind::InPosting && result.isEmpty())
                     result = refusal(kind, a, rows);
                 rows.moveNext();
             }
+            // The save of a record whose lock this program took finds the lock gone: it was
+            // taken over and let go meanwhile. The refusal stands until the edit is cancelled.
+            if (kind == LockKind::InPosting && !released && result.isEmpty() &&
+                leases::holdsLock(db.dataSource(), a.table, a.uid, a.computer))
+                result = lostLock(a);
+            if (kind == LockKind::InPosting && released)
+                leases::lockReleased(db.dataSource(), a.table, a.uid, a.computer);
         }
         if (ownTransaction)
             db.commit();
+        // What this program holds, for the renewal of its leases and the check of its saves.
+        if (kind == LockKind::Record && written)
+            leases::lockTaken(db.dataSource(), a.table, a.uid, a.computer);
+        else if (kind == LockKind::Record && a.action != 1)
+            leases::lockReleased(db.dataSource(), a.table, a.uid, a.computer);
+        else if (kind == LockKind::Resource && written)
+            leases::resourceTaken(db.dataSource(), a.table);
+        else if (kind == LockKind::Resource && a.action != 1)
+            leases::resourceReleased(db.dataSource(), a.table);
         return result;
     } catch (const DbError& e) {
         if (ownTransaction)

@@ -10,6 +10,7 @@
 #include "base/DbError.h"
 #include "base/SqlText.h"
 #include "server/NumberSource.h"
+#include "server/PostingRights.h"
 
 namespace Posting {
 
@@ -37,8 +38,10 @@ Recordset openStored(Connection& db, const Setup& setup, const QString& key) {
     return db.openTable(setup.table, where, params);
 }
 
-// Runs the part of a posting that happens inside its transaction; any failure rolls back.
-QString inside(Connection& db, const QString& caption, const std::function<void()>& body) {
+// Runs the part of a posting that happens inside its transaction; any failure rolls back. A
+// commit whose outcome the server could not tell is noted for the form that saved.
+QString inside(clsServer& server, const QString& caption, const std::function<void()>& body) {
+    Connection& db = server.connection();
     try {
         body();
         db.commitKnowingOutcome();
@@ -48,6 +51,8 @@ QString inside(Connection& db, const QString& caption, const std::function<void(
         return r.message();
     } catch (const DbError& e) {
         db.rollback();
+        if (e.kind() == DbError::Kind::OutcomeUnknown)
+            server.noteUnsettledSave(e.transactionId());
         return clsServer::Gets_ErrorText(caption, e);
     } catch (const std::exception& e) {
         db.rollback();
@@ -65,6 +70,8 @@ QString inside(Connection& db, const QString& caption, const std::function<void(
 QString attempt(clsServer& server, const QString& caption, const std::function<void()>& open,
                 const std::function<void()>& body, const std::function<void()>& restart = {}) {
     Connection& db = server.connection();
+    // Only this posting's own commit may leave a save unsettled.
+    server.takeUnsettledSave();
     for (int n = 1;; ++n) {
         try {
             server.prepare(clsServer::CursorGroup::Server);
@@ -72,7 +79,9 @@ QString attempt(clsServer& server, const QString& caption, const std::function<v
         } catch (const DbError& e) {
             return clsServer::Gets_ErrorText({}, e);
         }
-        const QString answer = inside(db, caption, [&] {
+        const QString answer = inside(server, caption, [&] {
+            // The signed-in user's right for the posting, before anything is read or written.
+            PostingRights::require(server, db);
             try {
                 open();
             } catch (const DbError& e) {
@@ -183,6 +192,9 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
                 releaseLock(server, setup, argUnique);
         },
         [&] { argUnique = callerKey; });
+    // A document that may have been stored keeps the number it was stored under, for the
+    // form's next save to report.
+    server.numberUnsettledSave(argUnique);
     if (!answer.isEmpty())
         argUnique = callerKey;  // the number drawn was rolled back with the rest
     return answer;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/ColumnMap.h"
+#include "base/DbError.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
 
@@ -26,7 +27,12 @@ const QString kRecordInUse = QStringLiteral(
 
 // How a call that could not reach the database server answers, followed by the driver's words
 // and a full stop. The forms say what that means for the document on the screen.
-const QString kServerUnreachable = QStringLiteral("The database server cannot be reached: ");
+const QString kServerUnreachable = QLatin1String(DbError::kServerUnreachable);
+// What follows it when the connection went while the posting's commit was under way and the
+// server could not be asked afterwards: the document may be stored. The next save of the same
+// document asks the server first (clsServer::takeUnsettledSave, Gets_SaveOutcome).
+const QString kSaveOutcomeUnknown =
+    QStringLiteral(" The answer to the save was lost with the connection: it may have been saved.");
 
 // A posting that refuses with a complete message of its own (an item that does not exist, a
 // document in the wrong state). The frame rolls back and returns the message as it stands.

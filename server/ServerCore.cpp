@@ -4,6 +4,7 @@
 #include "base/SqlText.h"
 #include "base/Workstation.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 #include "server/schema/Schema.h"
@@ -35,6 +36,8 @@ clsServer::clsServer()
 clsServer::~clsServer() = default;
 
 void clsServer::setIdentity(const QString& computerName, const QString& userName) {
+    if (userName.compare(m_userName, Qt::CaseInsensitive) != 0)
+        m_editOverrides.clear();
     m_computerName = computerName;
     m_userName = userName;
 }
@@ -58,12 +61,10 @@ void clsServer::setDataSource(const QVariant& argDataSourceName) {
 }
 
 QString clsServer::Gets_ErrorText(const QString& caption, const DbError& error) {
-    if (error.kind() == DbError::Kind::ConnectionLost) {
-        QString said = error.text().simplified();
-        while (said.endsWith(u'.'))
-            said.chop(1);
-        return Posting::kServerUnreachable + said + u'.';
-    }
+    if (error.kind() == DbError::Kind::OutcomeUnknown)
+        return error.shownText() + Posting::kSaveOutcomeUnknown;
+    if (error.isServerUnreachable())
+        return error.shownText();
     const QString number = QString::number(error.number());
     if (error.isDuplicateKey()) {
         if (caption.isEmpty())
@@ -114,6 +115,19 @@ QString clsServer::Get_ConnStatus(bool argClearLock) {
     } catch (const DbError& e) {
         return QString::number(e.number()) + u'|' + e.text();
     }
+}
+
+clsServer::SaveOutcome clsServer::saveOutcome(const UnsettledSave& save, QString& message) {
+    try {
+        prepare(CursorGroup::Detached);
+        if (const std::optional<bool> stored = m_conn->committed(save.transaction))
+            return *stored ? SaveOutcome::Saved : SaveOutcome::NotSaved;
+        message = QStringLiteral(
+            "The database server cannot tell yet whether the earlier save was stored.");
+    } catch (const DbError& e) {
+        message = Gets_ErrorText({}, e);
+    }
+    return SaveOutcome::Unknown;
 }
 
 Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& params) {
@@ -181,6 +195,13 @@ QString clsServer::Gets_Description(const QString& argTableName, const QString& 
 QString clsServer::Delete_A_Record(const QString& strSql, const QVariantList& params) {
     try {
         prepare(CursorGroup::Server);
+        // The master screens delete through here: the void right of the screen whose table the
+        // statement names; any other statement is the administrators'.
+        for (const QString& name : PostingRights::statementOperations(*m_conn, strSql, params)) {
+            const PostingRights::Operation operation(*this, name);
+            if (const QString refused = PostingRights::refusal(*this, *m_conn); !refused.isEmpty())
+                return refused;
+        }
         m_conn->execute(strSql, params);
         return {};
     } catch (const DbError& e) {

@@ -1,30 +1,34 @@
 // Workstation sessions and the server agent queue.
 #include "base/Clock.h"
 #include "base/SessionHolder.h"
+#include "server/Leases.h"
 #include "server/clsServer.h"
 
 namespace {
 
-// Writes (action 1) or removes (any other) the session row of a computer.
-void writeSession(Connection& c, int action, const QString& computer, const QString& user,
-                  const QString& holder) {
+// Writes (action 1) or removes (any other) the session row of a computer; the day written.
+QDate writeSession(Connection& c, int action, const QString& computer, const QString& user,
+                   const QString& holder) {
     Transaction t(c);
     Recordset rows =
         c.openTable(QStringLiteral("loginuser"), QStringLiteral("computername = ?"), {computer});
+    const QDate today = Clock::today();
     if (action == 1) {
         if (rows.eof()) {
             rows.addNew();
             rows.setValue(u"computername", computer);
         }
         rows.setValue(u"userid", user);
-        rows.setValue(u"loggeddate", Clock::today());
+        rows.setValue(u"loggeddate", today);
         rows.setValue(u"holder", holder);
+        rows.setValue(u"renewed", leases::renewalTime(c));
         rows.update();
     } else {
         while (!rows.eof())
             rows.deleteRecord();
     }
     t.commit();
+    return today;
 }
 
 }  // namespace
@@ -33,9 +37,15 @@ QString clsServer::Sets_User(int argAction, const QString& argComputerName,
                              const QString& argUserName) {
     try {
         prepare(CursorGroup::Server);
-        writeSession(*m_conn, argAction, argComputerName, argUserName, session::ownHolder());
-        if (argAction == 1)
+        const QDate date =
+            writeSession(*m_conn, argAction, argComputerName, argUserName, session::ownHolder());
+        // The session's lease is renewed while this program runs.
+        if (argAction == 1) {
             setIdentity(argComputerName, argUserName);
+            leases::signedIn(m_conn->dataSource(), argComputerName, argUserName, date);
+        } else {
+            leases::signedOut(m_conn->dataSource());
+        }
         return {};
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);
@@ -46,6 +56,7 @@ QString clsServer::handSessionTo(const QString& computerName, const QString& use
     try {
         prepare(CursorGroup::Server);
         writeSession(*m_conn, 1, computerName, userName, session::holderOfProcess(pid));
+        leases::signedOut(m_conn->dataSource());
         return {};
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);
@@ -55,16 +66,27 @@ QString clsServer::handSessionTo(const QString& computerName, const QString& use
 void clsServer::clearEndedSessions() {
     try {
         prepare(CursorGroup::Server);
+        session::Liveness alive(*m_conn);
         for (const char* table : {"locktable", "loginuser"}) {
-            QStringList ended;
+            const bool locks = qstrcmp(table, "locktable") == 0;
+            QSet<QString> ended, living;
             for (Recordset r = m_conn->query(
-                     QStringLiteral("SELECT DISTINCT holder FROM %1 WHERE holder <> ''")
+                     QStringLiteral("SELECT holder, renewed FROM %1 WHERE holder <> ''")
                          .arg(QLatin1String(table)));
                  !r.eof(); r.moveNext()) {
                 const QString holder = r.text(u"holder");
-                if (!session::isAlive(*m_conn, holder))
-                    ended << holder;
+                // A session whose lease ran out is written back by its program if it comes
+                // back. A lock is left to it: its program, back, renews it and saves under it,
+                // unless another workstation has taken it over meanwhile; it blocks no one.
+                if (locks ? session::knownEnded(holder)
+                          : !alive.isAlive(holder, r.value(u"renewed")))
+                    ended.insert(holder);
+                else
+                    living.insert(holder);
             }
+            // Sessions of one program renewed at different times: only a program none of whose
+            // rows lives has gone.
+            ended.subtract(living);
             if (ended.isEmpty())
                 continue;
             Transaction t(*m_conn);
@@ -83,12 +105,13 @@ int clsServer::connectedComputers(const QString& exceptComputer) {
     try {
         prepare(CursorGroup::Detached);
         QSet<QString> computers;
+        session::Liveness alive(*m_conn);
         for (Recordset r = m_conn->query(
-                 QStringLiteral(
-                     "SELECT computername, holder FROM loginuser WHERE computername <> ?"),
+                 QStringLiteral("SELECT computername, holder, renewed FROM loginuser WHERE "
+                                "computername <> ?"),
                  {exceptComputer});
              !r.eof(); r.moveNext()) {
-            if (session::isAlive(*m_conn, r.text(u"holder")))
+            if (alive.isAlive(r.text(u"holder"), r.value(u"renewed")))
                 computers.insert(r.text(u"computername").toUpper());
         }
         return int(computers.size());

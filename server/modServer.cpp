@@ -12,8 +12,11 @@ void Show_Message(int code, const DbError& error) {
     Q_UNUSED(code);
     Notifier& n = Notifier::current();
     n.beep();
-    n.message(QStringLiteral("Error ! ") + error.text() +
-                  QStringLiteral(" Check the connection with the database and try again ..."),
+    // A server that cannot be reached is said the one way every operation says it.
+    n.message(error.isServerUnreachable()
+                  ? error.shownText()
+                  : QStringLiteral("Error ! ") + error.text() +
+                        QStringLiteral(" Check the connection with the database and try again ..."),
               QStringLiteral("Quillory"), MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok);
 }
 

@@ -12,7 +12,8 @@ namespace modServer {
 extern thread_local bool gUseServerCursor;
 
 // The connection warning of the query operations (code 6): a beep and a warning box titled
-// "Quillory" through the program's notifier.
+// "Quillory" through the program's notifier; for a server that cannot be reached, its one
+// message (DbError::shownText).
 void Show_Message(int code, const DbError& error);
 
 // Doubles every apostrophe, for the few places that still build a literal.

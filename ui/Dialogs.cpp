@@ -312,6 +312,11 @@ MsgAnswer message(const QString& text, const QString& title, MsgIcon icon, MsgBu
     }
 }
 
+int refuseStart(const QString& text, const QString& title) {
+    message(text, title.isEmpty() ? QCoreApplication::applicationName() : title, MsgIcon::Critical);
+    return 1;
+}
+
 void beep() {
     if (Script* script = Script::active()) {
         Call call;

@@ -23,6 +23,9 @@ MsgAnswer message(const QString& text, const QString& title, MsgIcon icon = MsgI
                   MsgButtons buttons = MsgButtons::Ok, MsgAnswer defaultAnswer = MsgAnswer::Ok,
                   QWidget* parent = nullptr);
 void beep();
+// Why a program does not start (base/ProgramStart.h), in a box with the program's title or
+// title where given; returns the program's exit code.
+int refuseStart(const QString& text, const QString& title = {});
 
 // One line of text; nullopt when cancelled. maxLength 0 = no limit; password hides the typing.
 std::optional<QString> input(const QString& prompt, const QString& title,

@@ -32,26 +32,53 @@ bool PageFlow::holdsOnlyHeadings() const {
     return true;
 }
 
-void PageFlow::heading(Piece piece, Piece again) {
-    if (!holdsOnlyHeadings())
+PageFlow::Piece PageFlow::naming() const {
+    if (m_naming.empty())
+        return {};
+    if (m_naming.size() == 1)
+        return m_naming.front();
+    return [headings = m_naming](page::PageWriter& w) {
+        for (const Piece& h : headings)
+            h(w);
+    };
+}
+
+void PageFlow::hold(Role role, Piece piece, Piece again) {
+    if (role != Role::Closing && !holdsOnlyHeadings())
         place();
-    m_held.push_back({Role::Heading, std::move(piece), std::move(again)});
+    m_held.push_back({role, std::move(piece), std::move(again)});
+}
+
+void PageFlow::heading(Piece piece, Piece again, Again repeats) {
+    // A run of headings names the rows under the last of them; a heading after rows, or one
+    // that heads rows inside the group of its `again` (a document), starts a run of its own.
+    if (!m_afterHeading || again) {
+        m_naming.clear();
+        if (again)
+            m_naming.push_back(again);
+    }
+    m_afterHeading = true;
+    if (repeats == Again::Never)
+        m_naming.clear();
+    else
+        m_naming.push_back(piece);
+    hold(Role::Heading, std::move(piece), std::move(again));
 }
 
 void PageFlow::row(Piece piece, Piece again) {
-    if (!holdsOnlyHeadings())
-        place();
-    m_held.push_back({Role::Row, std::move(piece), std::move(again)});
+    m_afterHeading = false;
+    hold(Role::Row, std::move(piece), again ? std::move(again) : naming());
 }
 
 void PageFlow::block(Piece piece) {
-    if (!holdsOnlyHeadings())
-        place();
-    m_held.push_back({Role::Block, std::move(piece), {}});
+    m_afterHeading = false;
+    hold(Role::Block, std::move(piece), naming());
 }
 
 void PageFlow::closing(Piece piece) {
-    m_held.push_back({Role::Closing, std::move(piece), {}});
+    m_afterHeading = false;
+    m_naming.clear();
+    hold(Role::Closing, std::move(piece), {});
 }
 
 void PageFlow::flush() {
@@ -61,21 +88,57 @@ void PageFlow::flush() {
 void PageFlow::place() {
     if (m_held.empty())
         return;
-    // One row or one line alone flows as the page control breaks it; what belongs together,
-    // a block, and a piece that starts the page it moves onto with a heading again are
+    // One row or one line alone flows as the page control breaks it (a page the writer begins
+    // in it starts with the row's heading again); what belongs together, and a block, is
     // measured first.
     const Held& first = m_held.front();
-    const bool keep = m_held.size() > 1 || first.role == Role::Block || first.again;
-    if (keep && m_w.currentY() > m_w.marginTop() && keepTogether(m_w, measure()) && first.again)
-        first.again(m_w);
+    const bool keep = m_held.size() > 1 || first.role == Role::Block;
+    // Where the held pieces are taller than a page, the writer splits the last row before the
+    // closing lines so that its last lines stay with them.
+    std::size_t lastRow = m_held.size();
+    int keepBelow = 0;
+    if (keep) {
+        const std::vector<int> ends = measure();
+        // Pieces taller than a page go on over pages wherever they start: they start where they
+        // stand when their headings and a line after them fit there.
+        int together = ends.back();
+        if (together > m_w.pageHeight() - m_w.marginBottom() - m_w.marginTop()) {
+            std::size_t headings = 0;
+            while (headings < m_held.size() && m_held[headings].role == Role::Heading)
+                ++headings;
+            together = (headings > 0 ? ends[headings - 1] : 0) + m_w.textHeight(QString());
+        }
+        const bool moved = m_w.currentY() > m_w.marginTop() && keepTogether(m_w, together);
+        if (moved && first.again) {
+            m_w.setRepeating(true);
+            const auto done = qScopeGuard([this] { m_w.setRepeating(false); });
+            first.again(m_w);
+        }
+        for (std::size_t i = m_held.size(); i-- > 0;) {
+            if (m_held[i].role != Role::Closing) {
+                lastRow = i;
+                break;
+            }
+        }
+        if (lastRow < m_held.size())
+            keepBelow = ends.back() - ends[lastRow];
+    }
     // A piece that throws leaves nothing held behind it.
     std::vector<Held> chain;
     chain.swap(m_held);
-    for (const Held& h : chain)
+    const auto done = qScopeGuard([this] {
+        m_w.setBreakHeading({});
+        m_w.setKeepBelow(0);
+    });
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const Held& h = chain[i];
+        m_w.setBreakHeading(h.again);
+        m_w.setKeepBelow(i == lastRow ? keepBelow : 0);
         h.piece(m_w);
+    }
 }
 
-int PageFlow::measure() {
+std::vector<int> PageFlow::measure() {
     if (!m_scratch)
         m_scratch = std::make_unique<page::PageWriter>();
     page::PageWriter& s = *m_scratch;
@@ -101,9 +164,13 @@ int PageFlow::measure() {
     s.setCurrentX(m_w.currentX());
     gMeasuring = &s;
     const auto done = qScopeGuard([] { gMeasuring = nullptr; });
-    for (const Held& h : m_held)
+    std::vector<int> ends;
+    ends.reserve(m_held.size());
+    for (const Held& h : m_held) {
         h.piece(s);
-    return s.currentY() - top;
+        ends.push_back(s.currentY() - top);
+    }
+    return ends;
 }
 
 }  // namespace report

@@ -36,6 +36,12 @@ QString tableRowText(const QStringList& cells) {
     return row;
 }
 
+QString continuedRow(const QString& row) {
+    const qsizetype end = row.indexOf(u'|');
+    const QString mark = u' ' + page::continuedMark();
+    return end < 0 ? row + mark : row.left(end) + mark + row.mid(end);
+}
+
 bool keepTogether(page::PageWriter& w, int height) {
     if (w.currentY() + height <= w.pageHeight() - w.marginBottom() || w.currentY() <= w.marginTop())
         return false;

@@ -66,6 +66,10 @@ struct PageHeader {
 // start another column or row, so they print as look-alike characters instead.
 QString tableRowText(const QStringList& cells);
 
+// A table row drawn again at the top of a page that goes on with what it heads (a document over
+// its items): its first cell followed by the mark "(continued)", so that it is not counted twice.
+QString continuedRow(const QString& row);
+
 // Starts a new page when `height` twips of body no longer fit above the bottom margin of the
 // current page; true when it did. A fresh page takes anything, as the page control's own
 // breaks do. The page control breaks pages by itself where the body reaches the bottom margin;

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "base/OnDemandLibrary.h"
+#include "base/ProgramFolderLibrary.h"
 #include "ui/Dialogs.h"
 
 namespace fspread {
@@ -17,7 +18,7 @@ struct Module {
 
 void showPrinterSetup(QWidget* parent) {
     static const BoundFunctions<Module> module = bindFunctions<Module>(
-        QStringLiteral(LEDGER_PRINTER_SETUP_MODULE),
+        ProgramFolderLibrary::path(QStringLiteral(LEDGER_PRINTER_SETUP_MODULE)),
         [](OnDemandLibrary& library, Module& m) { library.bind("ledgerPrinterSetup", m.show); });
     QString error;
     const Module* loaded = module.get(&error);

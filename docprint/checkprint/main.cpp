@@ -1,11 +1,17 @@
 // checkprint: prints the check of the payment that the desktop hands over.
 #include <QApplication>
 
+#include "base/ProgramStart.h"
 #include "docprint/checkprint/mm_PrintCheck.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    if (!start.ok)
+        return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();
     if (!PrintFrame::init())
         return 0;

@@ -1,11 +1,17 @@
 // poinvprint: prints and previews purchase invoices (receipts) in the workstation's style.
 #include <QApplication>
 
+#include "base/ProgramStart.h"
 #include "docprint/poinvprint/mm_prtpoInv.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    if (!start.ok)
+        return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();
     if (!PrintFrame::init())
         return 0;

@@ -1,11 +1,17 @@
 // poprint: prints and previews purchase orders in the workstation's style.
 #include <QApplication>
 
+#include "base/ProgramStart.h"
 #include "docprint/poprint/mm_prtpo.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    if (!start.ok)
+        return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();
     if (!PrintFrame::init())
         return 0;

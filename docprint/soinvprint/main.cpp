@@ -1,13 +1,19 @@
 // soinvprint: prints and previews sales invoices and packing lists in the workstation's style.
 #include <QApplication>
 
+#include "base/ProgramStart.h"
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "docprint/soinvprint/mm_prtsoinv.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    if (!start.ok)
+        return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();
     if (!PrintFrame::init())
         return 0;

@@ -173,7 +173,8 @@ void tableRow(page::PageWriter& w, const QString& format, const QStringList& cel
             cell = report::tableRowText({cell});
     }
     const QString fitted = fittedFormat(w, format, cells);
-    // A column marked "~" (a memo) holds one line: its text is cut at the column's edge.
+    // A column marked "~" (a memo) holds one line: a longer text is cut after its last whole
+    // word that fits and ends with "...", so that the reader sees something is left out.
     if (fitted.contains(u'~')) {
         static page::FontMetricsCache metrics;
         // The columns of the last format cut, as the rows of a report share one (a row is
@@ -190,7 +191,7 @@ void tableRow(page::PageWriter& w, const QString& format, const QStringList& cel
             if (!columns[i].marks.contains(u'~'))
                 continue;
             const int inner = columns[i].width - 2 * padding(columns[i].width);
-            safe[qsizetype(i)] = page::fitText(safe.at(qsizetype(i)), inner, [&](QStringView t) {
+            safe[qsizetype(i)] = page::fitWords(safe.at(qsizetype(i)), inner, [&](QStringView t) {
                 return metrics.width(font, t);
             });
         }

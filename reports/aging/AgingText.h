@@ -22,7 +22,7 @@ QString shortDate(QDate date);
 
 // A one-row table: the cells joined (a cell's own "|" or ";" printed as look-alikes), closed
 // by ";" when asked, in the fitted format below. A column marked "~" (a memo) holds one line:
-// its text is cut at the column's edge, as the lists of the other reports cut theirs.
+// a longer text is cut after its last whole word that fits, with "..." (page::fitWords).
 void tableRow(page::PageWriter& w, const QString& format, const QStringList& cells,
               bool closed = true);
 

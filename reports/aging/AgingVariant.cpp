@@ -6,7 +6,7 @@ const AgingVariant& AgingVariant::fiveColumns() {
     static const AgingVariant v = [] {
         AgingVariant a;
         a.buckets = BucketSet::Five;
-        // The comment and the memo (marked "~") hold one line each, cut at the column's edge.
+        // The comment and the memo (marked "~") hold one line each, cut with "..." (tableRow).
         a.customerFormat = QStringLiteral("2000|3500|1500|~2700|>800");
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone|Comment|Term");
         a.memoColumn = true;
@@ -95,7 +95,7 @@ const AgingVariant& AgingVariant::asOfDate() {
         a.customerFormat = QStringLiteral("3000|4000|2000");
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone");
         a.memoColumn = false;
-        // The memo (marked "~") holds one line, cut at the column's edge.
+        // The memo (marked "~") holds one line, cut with "..." (tableRow).
         a.invoiceFormat = QStringLiteral("<1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>~1000;");
         a.invoiceTitles =
             QStringLiteral("Inv No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");

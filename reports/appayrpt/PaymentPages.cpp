@@ -166,15 +166,17 @@ int writePayments(page::PageWriter& w, report::ReportReader& reader, const Payme
             w.paragraph();
             w.paragraph();
             // The caption and the titles stay with the first void.
-            flow.heading([titlePage](page::PageWriter& w) {
+            const report::PageFlow::Piece titles = [titlePage](page::PageWriter& w) {
                 w.setFontBold(true);
                 w.paragraph(QStringLiteral(" ** Void Transaction List **"));
                 w.setFontBold(false);
                 w.addTable(kVoidFormat, {}, kVoidTitles);
                 report::pageRule(w);
-                if (!report::PageFlow::measuring(w))
+                if (!report::PageFlow::measuring(w) && !w.repeating())
                     *titlePage = w.pageCount();
-            });
+            };
+            // The page header carries the titles on the pages after it.
+            flow.heading(titles, {}, report::PageFlow::Again::Never);
         }
         flow.row([row = report::tableRowText(
                       {QString(), report::fieldDate(vs.value(u"inputdate")),

@@ -1,9 +1,11 @@
 // araged, and araged15 built with ARAGED_SIX_COLUMNS: the receivables aging report.
 #include <QApplication>
 
+#include "base/ProgramStart.h"
 #include "common/lookup/mm_lookup.h"
 #include "common/report/ReportProgram.h"
 #include "reports/araged/ar_rptarage.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 #ifndef ARAGED_SIX_COLUMNS
@@ -11,7 +13,11 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    if (!start.ok)
+        return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();
     if (!report::ReportProgram::init())
         return 0;

@@ -199,7 +199,8 @@ report::PageFlow::Piece Writer::document(Recordset& rs, int at) const {
             w.paragraph();
             w.setFontBold(true);
         }
-        w.addTable(d.documentFormat, {}, row);
+        // Drawn again over its items on the next page, it says so: it is counted once.
+        w.addTable(d.documentFormat, {}, w.repeating() ? report::continuedRow(row) : row);
         w.setFontBold(false);
     };
 }
@@ -211,7 +212,11 @@ void Writer::block(Recordset& rs, const Block& b, const Body& body) {
     for (const BodyLine& line : body.lines) {
         if (line.document) {
             lastDocument = document(rs, line.at);
-            flow.row(lastDocument, head);
+            // A document over its items goes with its first item, as a heading does.
+            if (d.body == BodyKind::DocumentsWithItems)
+                flow.heading(lastDocument, head);
+            else
+                flow.row(lastDocument, head);
             continue;
         }
         rs.setAbsolutePosition(line.at + 1);

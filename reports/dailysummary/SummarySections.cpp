@@ -58,10 +58,14 @@ void texts(grid::SheetModel& sheet, int row, int firstCol, const QStringList& ce
         sheet.setText(firstCol + i, row, cells.at(i));
 }
 
-// Amounts, and the headings over them, stand right-aligned in their cells.
+// Amounts, and the headings over them, stand right-aligned in their cells. They are money
+// cells: the sheet's columns mix captions and amounts, and a workbook still takes each amount
+// as a number (a heading, no number, stays a text).
 void figures(grid::SheetModel& sheet, int row, int firstCol, const QStringList& cells) {
     texts(sheet, row, firstCol, cells);
-    sheet.setAlign({firstCol, row, firstCol + int(cells.size()) - 1, row}, grid::CellAlign::Right);
+    const grid::Block block{firstCol, row, firstCol + int(cells.size()) - 1, row};
+    sheet.setAlign(block, grid::CellAlign::Right);
+    sheet.setKind(block, grid::CellKind::Money);
 }
 
 Money sum(const Recordset& rs, QStringView column) {

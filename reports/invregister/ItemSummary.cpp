@@ -50,7 +50,8 @@ int writeItemSummary(report::PageFlow& flow, report::ReportReader& reader, const
     const QString& format = summaryFormat();
     // The page of the column headings, as the page writer drew them.
     auto headingPage = std::make_shared<int>(0);
-    flow.heading([sansSerif = s.sansSerifHeading, headingPage](page::PageWriter& w) {
+    const report::PageFlow::Piece heading = [sansSerif = s.sansSerifHeading,
+                                             headingPage](page::PageWriter& w) {
         const QString fontName = w.fontName();
         const double fontSize = w.fontSize();
         const int lineSpacing = w.lineSpacing();
@@ -69,7 +70,7 @@ int writeItemSummary(report::PageFlow& flow, report::ReportReader& reader, const
         w.paragraph();
         w.setCurrentY(w.currentY() - 100);
         w.addTable(summaryFormat(), {}, summaryHeadings());
-        if (!report::PageFlow::measuring(w))
+        if (!report::PageFlow::measuring(w) && !w.repeating())
             *headingPage = w.pageCount();
         w.setCurrentY(w.currentY() + 100);
         rule(w);
@@ -78,7 +79,9 @@ int writeItemSummary(report::PageFlow& flow, report::ReportReader& reader, const
         w.setFontName(fontName);
         w.setFontSize(fontSize);
         w.setLineSpacing(lineSpacing);
-    });
+    };
+    // The page header carries the column headings on the pages after it.
+    flow.heading(heading, {}, report::PageFlow::Again::Never);
     for (items.moveFirst(); !items.eof(); items.moveNext())
         flow.row([format, row = report::tableRowText(
                               {items.text(u"itemno"), quantityText(items.toDouble(u"sumqty")),

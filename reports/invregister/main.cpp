@@ -1,12 +1,18 @@
 // invregister: the invoice register, as a list of invoices or by date with daily totals.
 #include <QApplication>
 
+#include "base/ProgramStart.h"
 #include "common/report/ReportProgram.h"
 #include "reports/invregister/ar_rptinv.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    if (!start.ok)
+        return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();
     if (!report::ReportProgram::init())
         return 0;

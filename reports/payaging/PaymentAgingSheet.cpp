@@ -76,6 +76,11 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
     sheet.setMaxRows(6);
     sheet.setMaxCols(0);
     sheet.setMaxCols(kColumns);
+    // The paid amount and the aging amounts are money and the paid date a date, beside the
+    // captions, the rule and the total's label in their columns: a workbook takes them as such.
+    sheet.setKind(grid::Block::columns(6, 6), grid::CellKind::Money);
+    sheet.setKind(grid::Block::columns(7, 7), grid::CellKind::Date);
+    sheet.setKind(grid::Block::columns(kFirstAging, kFirstAging + 4), grid::CellKind::Money);
     sheet.print.orientation = 2;
     // Should the columns outgrow the landscape page, the customer's number and name lead every
     // page of them.

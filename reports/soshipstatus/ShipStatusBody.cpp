@@ -38,6 +38,9 @@ QString plain(Money quantity) {
     return NumberFormat::format(quantity, u"");
 }
 
+// The customer and the order of a detail row.
+const QList<int> kContinuedColumns{0, 2};
+
 bool sameKey(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -129,7 +132,12 @@ struct Walk {
                        plain(row.openQty()),
                        NumberFormat::format(row.openQty().toDouble() / 12.0, u"######.0"),
                        amount(row.openAmt())})](page::PageWriter& w) {
+            // A row whose invoices run over a page goes on under its customer and order
+            // again, marked continued.
+            const QList<int> keys = w.continuedColumns();
+            w.setContinuedColumns(kContinuedColumns);
             w.addTable(QString::fromLatin1(kDetailFormat), {}, text);
+            w.setContinuedColumns(keys);
         });
         customerTotals.add(row);
         grand.add(row);

@@ -1340,7 +1340,8 @@ bool isListed(const QStringList& names, const QString& name) {
 // Columns added after databases without them were handed out, in every table that has them.
 const QStringList kAddedColumns = {QStringLiteral("showmark"),   QStringLiteral("optionflag"),
                                    QStringLiteral("transno"),    QStringLiteral("postno"),
-                                   QStringLiteral("lineamount"), QStringLiteral("holder")};
+                                   QStringLiteral("lineamount"), QStringLiteral("holder"),
+                                   QStringLiteral("renewed")};
 
 // The added columns that the named stored tables (names of the schema, in lower case) have, by
 // table, both in lower case: one look at the database's catalog for all of them.

@@ -1,11 +1,17 @@
 #include <QApplication>
 
+#include "base/ProgramStart.h"
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/radiolink/MDIMain.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 int main(int argc, char* argv[]) {
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    if (!start.ok)
+        return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();
     // The posting library beeps but never waits on a box in this unattended program.
     terminaldb::installQuietNotifier();

@@ -1,9 +1,12 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "base/Connection.h"
+#include "base/ProgramFolderLibrary.h"
 
 namespace {
 
@@ -11,6 +14,22 @@ namespace {
 bool mapped(const char* name) {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// The folder of the mapped file whose name is that, as the maps name it; empty when none is.
+QString mappedFolder(const QString& fileName) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QFileInfo file(QString::fromLocal8Bit(line.mid(slash)));
+        if (file.fileName() == fileName)
+            return QDir::cleanPath(file.absolutePath());
+    }
+    return {};
 }
 
 }  // namespace
@@ -40,6 +59,12 @@ private slots:
         QVERIFY(!db->isOpen());
         QVERIFY(mapped("libledgerodbc"));
         QVERIFY(mapped("libQt6Sql"));
+        // From the folder the engine library was found in, which the program found relative to
+        // its own place (this test: the staged program folder).
+        const QString folder = mappedFolder(QStringLiteral("libledgersqlite.so"));
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(ProgramFolderLibrary::folder(), folder);
+        QCOMPARE(mappedFolder(QStringLiteral("libledgerodbc.so")), folder);
     }
 };
 

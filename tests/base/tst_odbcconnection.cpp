@@ -49,7 +49,9 @@ class TestOdbcConnection : public QObject {
         return out;
     }
     static QStringList withOptions(QStringList pairs) {
-        return pairs << u"PROTOCOL=7.4-0"_s << u"USEDECLAREFETCH=0"_s;
+        return pairs << u"PROTOCOL=7.4-0"_s << u"USEDECLAREFETCH=0"_s << u"KEEPALIVETIME=10"_s
+                     << u"KEEPALIVEINTERVAL=5"_s
+                     << u"PQOPT=keepalives_count=4 tcp_user_timeout=30000"_s;
     }
 
 private slots:
@@ -134,9 +136,10 @@ private slots:
     // A text naming a driver instead of a data source goes as it is written.
     void driverTextAsWritten() {
         const Opened o = open(u"Driver=LedgerRecorder;Server=db;Database={a;b}"_s);
-        QCOMPARE(
-            o.received,
-            u"Driver=LedgerRecorder;Server=db;Database={a;b};Protocol=7.4-0;UseDeclareFetch=0"_s);
+        QCOMPARE(o.received,
+                 u"Driver=LedgerRecorder;Server=db;Database={a;b};Protocol=7.4-0;UseDeclareFetch=0;"
+                 "KeepaliveTime=10;KeepaliveInterval=5;"
+                 "pqopt={keepalives_count=4 tcp_user_timeout=30000}"_s);
     }
 };
 

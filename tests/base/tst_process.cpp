@@ -1,6 +1,9 @@
+#include <signal.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,14 +21,45 @@ private slots:
     void startsProgram();
     void argumentsReachProgramLiterally_data();
     void argumentsReachProgramLiterally();
+    void programEndingAtOnceSaysWhy_data();
+    void programEndingAtOnceSaysWhy();
+    void programRunningOnIsLeftAlone();
 
     void workstationNameOfHost_data();
     void workstationNameOfHost();
     void workstationNameOfThisComputer();
 
 private:
+    // A shell script of that body in the test's folder, executable.
+    QString script(const QString& name, const QByteArray& body);
+
     QTemporaryDir m_dir;
 };
+
+namespace {
+
+// Whether the process runs: it is there and has not ended (a child not reaped yet has).
+bool runs(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line.at(close + 2) != 'Z';
+}
+
+}  // namespace
+
+QString TestProcess::script(const QString& name, const QByteArray& body) {
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write("#!/bin/sh\n" + body + "\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
 
 void TestProcess::initTestCase() {
     QVERIFY(m_dir.isValid());
@@ -97,6 +131,82 @@ void TestProcess::argumentsReachProgramLiterally() {
     // Nothing but that one file: no shell split or ran anything.
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{fileName});
+}
+
+void TestProcess::programEndingAtOnceSaysWhy_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("why");  // empty: no failure is reported
+    QTest::newRow("a library it cannot load")
+        << QByteArray(
+               "echo \"$0: error while loading shared libraries: libledgersqlite.so: "
+               "cannot open shared object file: No such file or directory\" >&2\n"
+               "exit 127")
+        << "%1: error while loading shared libraries: libledgersqlite.so: cannot open shared "
+           "object file: No such file or directory\nIt ended at once with exit code 127.";
+    QTest::newRow("a crash after a word") << QByteArray("echo 'set-up failed' >&2\nkill -SEGV $$")
+                                          << "set-up failed\nIt ended at once on signal 11 "
+                                             "(Segmentation fault).";
+    QTest::newRow("a crash without a word")
+        << QByteArray("kill -ABRT $$") << "It ended at once on signal 6 (Aborted).";
+    QTest::newRow("a failing exit code")
+        << QByteArray("exit 3") << "It ended at once with exit code 3.";
+    // Not a failure to start: the program decided to end (a second copy, no hand-off file),
+    // or someone else ended it.
+    QTest::newRow("its own end") << QByteArray("echo 'a note' >&2\nexit 0") << QString();
+    QTest::newRow("ended by another") << QByteArray("kill -TERM $$") << QString();
+}
+
+// A program that ends within its start window is seen to end; one that failed says why: its
+// error output and how it ended.
+void TestProcess::programEndingAtOnceSaysWhy() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, why);
+    const QString program =
+        script(QString("row-%1").arg(QTest::currentDataTag()).replace(' ', '-'), body);
+    const LaunchResult r = ProcessLauncher::start(program);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QVERIFY(r.start);
+    QSignalSpy failed(r.start, &ProgramStart::failed);
+    QSignalSpy settled(r.start, &ProgramStart::settled);
+    QVERIFY(settled.wait(30000));
+    QCOMPARE(settled.size(), 1);
+    QCOMPARE(settled.at(0).at(0).toBool(), false);
+    if (why.isEmpty()) {
+        QCOMPARE(failed.size(), 0);
+    } else {
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), why.contains("%1") ? why.arg(program) : why);
+    }
+    // Reaped: no process of that id is left behind.
+    QTRY_VERIFY_WITH_TIMEOUT(r.start.isNull(), 30000);
+    QVERIFY(!QFileInfo::exists(QString("/proc/%1").arg(r.pid)));
+}
+
+// A program still running when its start window ends runs on in a session of its own, untold
+// and untouched, also when it writes error output later; the watch goes once it ends.
+void TestProcess::programRunningOnIsLeftAlone() {
+    const QString program =
+        script("runs-on",
+               "trap 'echo \"after the window\" >&2; echo written > \"$0.wrote\"' USR1\n"
+               "while :; do sleep 1; done");
+    const LaunchResult r = ProcessLauncher::start(program);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QSignalSpy failed(r.start, &ProgramStart::failed);
+    QSignalSpy settled(r.start, &ProgramStart::settled);
+    QVERIFY(settled.wait(30000));
+    QCOMPARE(settled.at(0).at(0).toBool(), true);
+    QVERIFY(r.start->isSettled());
+    QCOMPARE(failed.size(), 0);
+    QVERIFY(runs(r.pid));
+    QCOMPARE(::getsid(pid_t(r.pid)), pid_t(r.pid));
+    QVERIFY(::getsid(pid_t(r.pid)) != ::getsid(0));
+    QCOMPARE(::kill(pid_t(r.pid), SIGUSR1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program + ".wrote"), 30000);
+    QVERIFY(runs(r.pid));
+    ::kill(pid_t(r.pid), SIGKILL);
+    QTRY_VERIFY_WITH_TIMEOUT(r.start.isNull(), 30000);
+    QCOMPARE(failed.size(), 0);
+    QVERIFY(!QFileInfo::exists(QString("/proc/%1").arg(r.pid)));
 }
 
 void TestProcess::workstationNameOfHost_data() {

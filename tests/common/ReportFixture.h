@@ -9,6 +9,7 @@
 
 #include "base/IniFile.h"
 #include "base/Workstation.h"
+#include "tests/support/StagedLibraries.h"
 #include "tests/support/TestDatabase.h"
 
 // The installation a report program sees: a program folder with veskacc.ini pointing at a
@@ -28,6 +29,18 @@ public:
     }
 
     QString configPath() const { return db.folder() + QStringLiteral("/veskacc.ini"); }
+
+    // A built program copied into the Reports folder under name, in place of what is there,
+    // with the staged libraries of the program folder beside it where it looks for them; false
+    // when one of these failed.
+    bool installReport(const QString& built, const QString& name,
+                       const QString& stage = qEnvironmentVariable("LEDGER_STAGE_DIR")) {
+        const QString path = reportsFolder + u'/' + name;
+        QFile::remove(path);
+        return QFile::copy(built, path) &&
+               QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner) &&
+               linkStagedLibraries(db.folder(), stage);
+    }
     QString rptIniPath() const { return reportsFolder + QStringLiteral("/veskRpt.ini"); }
 
     // The hand-off file as the desktop writes it at start: every key of Running empty.

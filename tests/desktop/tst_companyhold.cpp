@@ -14,6 +14,7 @@
 #include "server/clsServer.h"
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/support/HeldCompanyFile.h"
+#include "tests/support/StagedLibraries.h"
 
 // The desktop keeps its hold on the company database it works on (base/CompanyFile.h) through
 // everything that reaches files: the file dialogs of the backup, the chooser and the trade-show
@@ -184,6 +185,7 @@ void TestCompanyHold::newcomerOnTheSampleCompany() {
     const QString program = m_fx->reportsFolder() + "/custlist";
     QVERIFY(QFile::copy(stage + "/Reports/custlist", program));
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(linkStagedLibraries(m_fx->folder()));
     // A first start, from the staged configuration template.
     QVERIFY(QFile::remove(m_fx->configPath()));
     QVERIFY(QFile::remove(m_fx->folder() + "/veskorg.INI"));

@@ -72,6 +72,8 @@ private slots:
     void launchTwiceAtOnceStartsOneCopy();
     void launchRefusesNamesOutsideReports_data();
     void launchRefusesNamesOutsideReports();
+    void programThatCannotStartSaysWhy_data();
+    void programThatCannotStartSaysWhy();
     void otherDesktopComesAndGoesBesideRunningReport();
     void exitBesideOtherDesktopEndsOnlyOwnReports();
     void desktopWhoseIdWasReusedIsGone();
@@ -442,6 +444,53 @@ void TestReportList::launchRefusesNamesOutsideReports() {
     QCOMPARE(o.message, QString("<53>File not found"));
     QCOMPARE(IniFile::read(m_fx->reportsFolder() + "/veskRpt.ini", "WindowState", "Normal"),
              QString());
+}
+
+void TestReportList::programThatCannotStartSaysWhy_data() {
+    QTest::addColumn<bool>("report");  // through the report launcher, else as an add-on
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("why");  // %1: the program's path
+    // A staged report program in a folder without the program folder's libraries, as in a
+    // copy that lacks them: the dynamic loader ends it before it runs.
+    QTest::newRow("report that cannot load its libraries")
+        << true << "custlist"
+        << "%1: error while loading shared libraries: libledgersqlite.so: cannot open shared "
+           "object file: No such file or directory\nIt ended at once with exit code 127.";
+    QTest::newRow("add-on that crashes at its start")
+        << false << "crasher"
+        << "It ended at once on signal 11 (Segmentation fault).";
+}
+
+// A report or add-on program that ends at once with a failure is not silently gone: the
+// desktop says it could not start, with what it wrote and how it ended.
+void TestReportList::programThatCannotStartSaysWhy() {
+    QFETCH(bool, report);
+    QFETCH(QString, program);
+    QFETCH(QString, why);
+    QString path;
+    if (report) {
+        path = m_fx->reportsFolder() + "/" + program;
+        QVERIFY(
+            QFile::copy(qEnvironmentVariable("LEDGER_STAGE_DIR") + "/Reports/" + program, path));
+    } else {
+        path = m_fx->folder() + "/admodule/tools/" + program;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nkill -SEGV $$\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const desk::LaunchOutcome o =
+        report ? desk::launchReport(m_fx->reportsFolder(), program) : desk::startProgram(path);
+    QCOMPARE(int(o.kind), int(desk::LaunchOutcome::Kind::Started));
+    QVERIFY(o.start);
+    QSignalSpy settled(o.start, &ProgramStart::settled);
+    QVERIFY(settled.wait(30000));
+    const QList<Dialogs::Call> boxes = m_script->calls(Dialogs::CallKind::Message);
+    QVERIFY(!boxes.isEmpty());
+    QCOMPARE(boxes.last().text, "<75>The program could not start: " + path + "\n" + why.arg(path));
+    QCOMPARE(boxes.last().title, QString("Quillory Dorsk"));
+    QCOMPARE(int(boxes.last().icon), int(MsgIcon::Critical));
 }
 
 bool TestReportList::startOtherDesktop() {

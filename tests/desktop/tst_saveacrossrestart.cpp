@@ -1,9 +1,11 @@
 // A form whose save meets a database server that went away (restarted, the network broken):
 // one message with the server's words, nothing stored, the document left on the screen as it
-// was typed; the same Save once the server is back stores it once. The test runs its own
-// PostgreSQL server, which it stops and starts.
+// was typed; the same Save once the server is back stores it once. A save whose answer was
+// lost while the server stayed away may have been stored: the next Save asks first and stores
+// nothing twice. The test runs its own PostgreSQL server, which it stops and starts.
 #include <QTabWidget>
 
+#include "base/OdbcConnection.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
@@ -63,24 +65,33 @@ private slots:
         QCOMPARE(fx.fx.db.count("terms", "uid = 'NET30'"), 1);
     }
 
-    void salesOrderSavedOnceTheServerIsBack() {
-        OrderEntryFixture fx;
+    // Sales orders numbered at save time, and the item of their line.
+    static void prepare(OrderEntryFixture& fx) {
         fx.fx.numbering("no_salesorder", 0, "SO", 6, 1);
         fx.addItem("B1", "Bolt");
-        Dialogs::Script script;
-        script.acknowledgeOkBoxes();
-        auto form = fx.newOrder();
-        auto* f = form.get();
+    }
+    // A new sales order of one line, ready to save.
+    static void typeOrder(so_frmso* f) {
         auto* pages = child<QTabWidget>(f, "bkTab");
         pages->setCurrentIndex(0);
         emit box(f, "txtCustNo")->editingFinished();
         pages->setCurrentIndex(1);
         box(f, "txtItemNo")->setText("B1");
-        form->itemEntry().lookUpLineItem();
+        f->itemEntry().lookUpLineItem();
         box(f, "txtOrder")->setText("2");
-        form->itemEntry().txtOrder_LostFocus();
-        form->lineEntry().btnOK_Click();
+        f->itemEntry().txtOrder_LostFocus();
+        f->lineEntry().btnOK_Click();
         pages->setCurrentIndex(2);
+    }
+
+    void salesOrderSavedOnceTheServerIsBack() {
+        OrderEntryFixture fx;
+        prepare(fx);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = fx.newOrder();
+        auto* f = form.get();
+        typeOrder(f);
 
         m_pg->stop();
         click(f, "btnSave");
@@ -96,6 +107,45 @@ private slots:
         const qsizetype before = script.messages().size();
         click(f, "btnSave");
         QCOMPARE(script.messages().size(), before);
+        QCOMPARE(text(f, "txtTransnum"), QString("SO000001"));
+        QCOMPARE(fx.fx.fx.db.count("so"), 1);
+        QCOMPARE(fx.fx.fx.db.count("sodetail"), 1);
+    }
+
+    void salesOrderWhoseSaveAnswerWasLost() {
+        OrderEntryFixture fx;
+        prepare(fx);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = fx.newOrder();
+        auto* f = form.get();
+        typeOrder(f);
+
+        // The server stores the order and goes away before its answer arrives.
+        OdbcConnection::loseNextCommitAnswerForTesting([this] { m_pg->stop(); });
+        click(f, "btnSave");
+        QVERIFY(!script.messages().isEmpty());
+        const QString said = script.messages().last();
+        QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
+                     said.endsWith(" The answer to the save was lost with the connection: it may "
+                                   "have been saved. This sales order stays on the screen, and "
+                                   "its next Save first asks the server whether it was stored."),
+                 qPrintable(said));
+        QCOMPARE(form->mode(), 1);
+
+        // Asked while the server is still away, the same.
+        const qsizetype first = script.messages().size();
+        click(f, "btnSave");
+        QCOMPARE(script.messages().size(), first + 1);
+        QVERIFY2(script.messages().last().contains("it may have been saved"),
+                 qPrintable(script.messages().last()));
+        QCOMPARE(form->mode(), 1);
+
+        m_pg->resume();
+        const qsizetype before = script.messages().size();
+        click(f, "btnSave");
+        QCOMPARE(script.messages().size(), before);
+        QCOMPARE(form->mode(), 0);
         QCOMPARE(text(f, "txtTransnum"), QString("SO000001"));
         QCOMPARE(fx.fx.fx.db.count("so"), 1);
         QCOMPARE(fx.fx.fx.db.count("sodetail"), 1);

@@ -43,6 +43,22 @@ private slots:
         const QString other = QStringLiteral("Error :3022 (Duplicate Entry) ...");
         QCOMPARE(desk::unreachableSave(other, QStringLiteral("sales order")), other);
         QVERIFY(!desk::isServerUnreachable(other));
+        QVERIFY(!desk::isSaveUnsettled(answer));
+    }
+
+    // A save whose answer was lost may have been stored: the message says so, and that the
+    // next Save asks first, never that nothing was saved.
+    void unsettledSaveMessage() {
+        const QString answer = Posting::kServerUnreachable +
+                               QStringLiteral("server closed the connection unexpectedly.") +
+                               Posting::kSaveOutcomeUnknown;
+        QVERIFY(desk::isSaveUnsettled(answer));
+        QCOMPARE(desk::unreachableSave(answer, QStringLiteral("sales order")),
+                 QStringLiteral("The database server cannot be reached: server closed the "
+                                "connection unexpectedly. The answer to the save was lost with "
+                                "the connection: it may have been saved. This sales order stays "
+                                "on the screen, and its next Save first asks the server whether "
+                                "it was stored."));
     }
 };
 

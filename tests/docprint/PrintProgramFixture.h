@@ -137,8 +137,7 @@ protected:
     // The built program copied in as the installation's own, and started unless told not to.
     void startProgram(const QString& built, bool run = true) {
         const QString path = m_fx->reportsFolder + u'/' + m_fx->program;
-        QVERIFY(QFile::copy(built, path));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(m_fx->installReport(built, m_fx->program));
         if (run)
             m_run.start(path);
     }

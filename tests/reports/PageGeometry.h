@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -91,6 +93,49 @@ inline QStringList rulesThroughText(const page::Document& doc) {
     return found;
 }
 
+// A text whose box reaches below the bottom margin of its page's body (pages the page writer
+// laid out): it would print in the margin or off the sheet.
+inline QStringList textsBelowTheBody(const page::Document& doc) {
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const int bottom = doc.page(p).bodyBottom;
+        if (bottom <= 0)
+            continue;
+        for (const page::TextRun& run : doc.textRuns(p))
+            if (run.box.top() + run.box.height() > bottom)
+                found << QStringLiteral("page %1: %2 reaches below the margin at %3")
+                             .arg(p)
+                             .arg(describe(run))
+                             .arg(bottom);
+    }
+    return found;
+}
+
+// The lines the page writer laid out that do not stand on the pages exactly once (repetitions
+// apart: a heading again, a table's header rows, a continued row's key cells). Only a document
+// that kept its laid-out lines (page::PageWriter::setLaidLinesKept) is read.
+inline QStringList linesNotPrintedOnce(const page::Document& doc) {
+    QStringList found;
+    if (doc.laidLines.empty())
+        return found;
+    QHash<QPair<int, QString>, int> count;
+    for (const page::LaidOut& line : doc.laidLines)
+        ++count[{line.call, line.text}];
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::Op& op : doc.page(p).ops)
+            if (const auto* run = std::get_if<page::TextRun>(&op.what); run && !op.repeat)
+                --count[{op.call, run->text}];
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() != 0)
+            found << QStringLiteral("\"%1\" (call %2) printed %3 time(s) too %4")
+                         .arg(it.key().second.left(40))
+                         .arg(it.key().first)
+                         .arg(qAbs(it.value()))
+                         .arg(it.value() > 0 ? QStringLiteral("few") : QStringLiteral("many"));
+    found.sort();
+    return found;
+}
+
 // Texts that should print whole but stand on no page as they are: cut at a cell's edge, or
 // shown as "#" marks.
 inline QStringList textsNotPrintedWhole(const page::Document& doc, const QStringList& texts) {
@@ -122,6 +167,9 @@ inline QStringList figuresAsMarks(const page::Document& doc) {
 struct FlowParts {
     QRegularExpression heading;  // a group's or section's heading and its caption rows
     QRegularExpression closing;  // a group's or section's closing lines, the report's totals
+    // A line that names a group (its heading): when set, every page after the first starts with
+    // one, as a page that goes on with a group names it at its top.
+    QRegularExpression named;
 };
 
 // The first writer call of the page headers: the page kit draws the body first, page after
@@ -161,11 +209,12 @@ inline QStringList bodyLines(const page::Document& doc, int p, int headerFrom) {
 
 // Pages where the body breaks the flow: one that starts with a closing line (a group's summary
 // or the report's totals cut from the rows they close), one that ends with a heading (cut from
-// the rows it heads).
+// the rows it heads), one that goes on with a group without naming it.
 inline QStringList flowBreaks(const page::Document& doc, const FlowParts& parts) {
     QStringList found;
     const bool headings = !parts.heading.pattern().isEmpty();
     const bool closings = !parts.closing.pattern().isEmpty();
+    const bool named = !parts.named.pattern().isEmpty();
     const int headerFrom = headerCallsFrom(doc);
     for (int p = 1; p <= doc.pageCount(); ++p) {
         const QStringList lines = bodyLines(doc, p, headerFrom);
@@ -179,13 +228,19 @@ inline QStringList flowBreaks(const page::Document& doc, const FlowParts& parts)
             found << QStringLiteral("page %1 ends with a heading: \"%2\"")
                          .arg(p)
                          .arg(lines.last().left(60));
+        if (p > 1 && named && !parts.named.match(lines.first()).hasMatch())
+            found << QStringLiteral("page %1 goes on without naming its group: \"%2\"")
+                         .arg(p)
+                         .arg(lines.first().left(60));
     }
     return found;
 }
 
-// Every finding of the three geometry checks.
+// Every finding of the geometry checks, and of the body's lines read against what was laid
+// out.
 inline QStringList defects(const page::Document& doc) {
-    return overlappingTexts(doc) + textsWiderThanTheirBox(doc) + rulesThroughText(doc);
+    return overlappingTexts(doc) + textsWiderThanTheirBox(doc) + rulesThroughText(doc) +
+           textsBelowTheBody(doc) + linesNotPrintedOnce(doc);
 }
 
 }  // namespace pagegeometry

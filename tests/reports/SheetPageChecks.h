@@ -23,6 +23,9 @@ using Line = QStringList;
 struct Page {
     QList<Line> titles;
     QList<Line> body;
+    // The heading rows drawn again at the top of the body, of the groups the page goes on with
+    // (each without its mark "(continued)"): no part of the body.
+    QList<Line> continued;
 };
 
 // The index of a page's first body line among its lines.
@@ -65,34 +68,54 @@ inline BodyStart belowLineHolding(const QString& text) {
 
 // The lines of one page: runs whose boxes share height stand on one line (a larger title cell
 // stands higher in its row than the cells beside it), each line's texts left to right.
-inline QList<Line> pageLines(const page::Document& doc, int number) {
+// `repeated`, when given, tells for each line whether it was drawn again (a group's heading
+// at the top of a page that goes on with the group).
+inline QList<Line> pageLines(const page::Document& doc, int number,
+                             QList<bool>* repeated = nullptr) {
+    struct Run {
+        page::TextRun run;
+        bool repeat;
+    };
+    std::vector<Run> runs;
+    if (number >= 1 && number <= doc.pageCount())
+        for (const page::Op& op : doc.page(number).ops)
+            if (const auto* run = std::get_if<page::TextRun>(&op.what))
+                runs.push_back({*run, op.repeat});
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.run.box.top() != b.run.box.top() ? a.run.box.top() < b.run.box.top()
+                                                  : a.run.box.left() < b.run.box.left();
+    });
     struct Open {
         int top, bottom;
-        std::vector<page::TextRun> runs;
+        std::vector<Run> runs;
     };
     std::vector<Open> lines;
-    for (const page::TextRun& run : doc.textRuns(number)) {
-        if (run.text.trimmed().isEmpty())
+    for (const Run& r : runs) {
+        if (r.run.text.trimmed().isEmpty())
             continue;
-        const int top = run.box.top();
-        const int bottom = run.box.top() + run.box.height();
+        const int top = r.run.box.top();
+        const int bottom = r.run.box.top() + r.run.box.height();
         if (!lines.empty() && top < lines.back().bottom && bottom > lines.back().top) {
             lines.back().bottom = qMax(lines.back().bottom, bottom);
-            lines.back().runs.push_back(run);
+            lines.back().runs.push_back(r);
         } else {
-            lines.push_back({top, bottom, {run}});
+            lines.push_back({top, bottom, {r}});
         }
     }
     QList<Line> out;
     for (Open& line : lines) {
-        std::stable_sort(line.runs.begin(), line.runs.end(),
-                         [](const page::TextRun& a, const page::TextRun& b) {
-                             return a.box.left() < b.box.left();
-                         });
+        std::stable_sort(line.runs.begin(), line.runs.end(), [](const Run& a, const Run& b) {
+            return a.run.box.left() < b.run.box.left();
+        });
         Line texts;
-        for (const page::TextRun& run : line.runs)
-            texts << run.text.trimmed();
+        bool repeat = true;
+        for (const Run& r : line.runs) {
+            texts << r.run.text.trimmed();
+            repeat = repeat && r.repeat;
+        }
         out << texts;
+        if (repeated)
+            repeated->append(repeat);
     }
     return out;
 }
@@ -100,11 +123,38 @@ inline QList<Line> pageLines(const page::Document& doc, int number) {
 inline QList<Page> readPages(const page::Document& doc, const BodyStart& start) {
     QList<Page> pages;
     for (int p = 1; p <= doc.pageCount(); ++p) {
-        const QList<Line> lines = pageLines(doc, p);
-        const qsizetype first = start(lines);
-        pages.append(Page{lines.mid(0, first), lines.mid(first)});
+        QList<bool> repeated;
+        const QList<Line> lines = pageLines(doc, p, &repeated);
+        qsizetype first = start(lines);
+        Page page{lines.mid(0, first), {}, {}};
+        for (; first < lines.size() && repeated.at(first); ++first) {
+            Line line = lines.at(first);
+            if (!line.isEmpty() && line.last() == page::continuedMark())
+                line.removeLast();
+            page.continued << line;
+        }
+        page.body = lines.mid(first);
+        pages.append(page);
     }
     return pages;
+}
+
+// Pages that go on with a group without naming it: a page whose body starts inside a group
+// (with no heading) and does not begin with the group's heading drawn again. `named` tells
+// the headings.
+inline QStringList groupsNotNamed(const QList<Page>& pages,
+                                  const std::function<bool(const Line&)>& named) {
+    QStringList found;
+    for (qsizetype i = 1; i < pages.size(); ++i) {
+        const Page& page = pages.at(i);
+        if (page.body.isEmpty() || named(page.body.first()))
+            continue;
+        if (page.continued.isEmpty() || !named(page.continued.first()))
+            found << QStringLiteral("page %1 goes on with a group without naming it: \"%2\"")
+                         .arg(i + 1)
+                         .arg(page.body.first().join(u'|').left(60));
+    }
+    return found;
 }
 
 inline qsizetype bodyLineCount(const QList<Page>& pages) {
@@ -160,6 +210,19 @@ inline QStringList flowBreaks(const QList<Page>& pages, const GroupLines& lines)
                          .arg(body.last().join(u'|').left(60));
     }
     return found;
+}
+
+// The flow of a sheet whose groups (customers, a matrix item's bands) head with a bold row and
+// close with rows whose first text starts with "*" (the open order sheets), printed as `doc`:
+// no page cuts a group from its rows, and each page that goes on with a group names it.
+inline QStringList groupFlowBreaks(const page::Document& doc, const grid::SheetModel& s,
+                                   const BodyStart& start) {
+    const int first = s.frozenRows() + 1;
+    const auto heading =
+        rowsLike(s, first, [&s](int r) { return s.bold(1, r) && !s.text(1, r).startsWith(u'*'); });
+    const auto closing = [](const Line& l) { return l.value(0).startsWith(u'*'); };
+    const QList<Page> pages = readPages(doc, start);
+    return flowBreaks(pages, {heading, closing}) + groupsNotNamed(pages, heading);
 }
 
 // The texts of a sheet's key columns (1 to keyCols) in its rows from `firstRow` on.

@@ -1025,9 +1025,9 @@ void TestAgingEngine::customersFoundByTheirExactNumber() {
         QVERIFY2(!lists.customer(QString::fromLatin1(other)), other);
 }
 
-// A memo or comment longer than its column prints on one line, cut at the column's edge: the
-// rows keep one line each and the figures beside it stay clear; the row as handed over keeps
-// the whole text.
+// A memo or comment longer than its column prints on one line, cut after its last whole word
+// that fits and ended with "...": the rows keep one line each and the figures beside it stay
+// clear; the row as handed over keeps the whole text.
 void TestAgingEngine::memoPrintsOnOneLine_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QStringList>("cells");
@@ -1075,8 +1075,10 @@ void TestAgingEngine::memoPrintsOnOneLine() {
         return r.box.left() >= left && r.box.left() < left + width;
     });
     QVERIFY(memo != runs.end());
-    QVERIFY2(cells.at(column).startsWith(memo->text) && memo->text.size() < cells.at(column).size(),
-             qPrintable(memo->text));
+    // Whole words and the mark: the text before "..." ends where a word of the memo ends.
+    QVERIFY2(memo->text.endsWith(u"..."), qPrintable(memo->text));
+    const QString kept = memo->text.chopped(3);
+    QVERIFY2(!kept.isEmpty() && cells.at(column).startsWith(kept + u' '), qPrintable(memo->text));
     QVERIFY(memo->box.left() >= left + 50 && memo->box.right() <= left + width - 50);
     for (const page::TextRun& r : runs)
         QCOMPARE(r.box.top(), top);

@@ -87,6 +87,8 @@ private slots:
     void renderPages();
     void largeTotalsPrintWhole_data();
     void largeTotalsPrintWhole();
+    void cutMemoEndsWithAMark_data();
+    void cutMemoEndsWithAMark();
     void sampleSummaryKeepsThePrepaymentWithItsCustomer_data();
     void sampleSummaryKeepsThePrepaymentWithItsCustomer();
 
@@ -639,6 +641,66 @@ void TestAraged::largeTotalsPrintWhole() {
                 picture::savePage(doc, p,
                                   QStringLiteral("araged-large-%1%2.png")
                                       .arg(six ? "six" : "five", grouped ? "-grouped" : ""));
+}
+
+void TestAraged::cutMemoEndsWithAMark_data() {
+    QTest::addColumn<bool>("asOf");
+    QTest::newRow("as of today") << false;
+    QTest::newRow("as of a date") << true;
+}
+
+// A memo longer than its one-line column prints its whole words that fit and "...", so that
+// the reader sees that it goes on.
+void TestAraged::cutMemoEndsWithAMark() {
+    QFETCH(bool, asOf);
+    Connection& c = m_db.db();
+    Customer k;
+    k.uid = "M300";
+    k.uname = "Mill Street Books";
+    k.tel = "555-0300";
+    customer(c, k);
+    const QString memo = QStringLiteral("Beginning Balance Invoice of the books taken over");
+    Document d;
+    d.invno = "BB-0000001";
+    d.custno = "M300";
+    d.invdate = d.duedate = T.addDays(-10);
+    d.total = d.balance = money(216.06);
+    d.memo = memo;
+    d.terms = "NET 30";
+    document(c, d);
+    const auto remove = qScopeGuard([&c] {
+        c.execute("DELETE FROM soinv WHERE custno = 'M300'");
+        c.execute("DELETE FROM customer WHERE uid = 'M300'");
+    });
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    form.show();
+    form.criteria().option(1)->click();
+    form.criteria().rangeBox(0)->setText("M300");
+    form.criteria().rangeBox(1)->setText("M300");
+    if (asOf) {
+        form.Combo3->setCurrentIndex(1);
+        emit form.Combo3->activated(1);
+    }
+    page::RecordingPrintSink sink;
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    Dialogs::Script script;
+    form.btnprint_Click();
+    fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);
+    QVERIFY2(script.log().isEmpty(), qPrintable(script.messages().join(u'\n')));
+    QCOMPARE(int(sink.jobs().size()), 1);
+    const page::Document& doc = sink.jobs().front().document;
+    QStringList memos;
+    for (const page::TextRun& r : doc.textRuns(1))
+        if (r.text.startsWith(u"Beginning"))
+            memos << r.text;
+    QCOMPARE(memos.size(), 1);
+    const QString printed = memos.first();
+    QVERIFY2(printed.endsWith(u"...") && memo.startsWith(printed.chopped(3) + u' '),
+             qPrintable(printed));
+    const QStringList over = pagegeometry::overlappingTexts(doc);
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(u'\n')));
+    picture::savePage(doc, 1, asOf ? u"araged-memo-asof.png"_qs : u"araged-memo-today.png"_qs);
 }
 
 void TestAraged::sampleSummaryKeepsThePrepaymentWithItsCustomer_data() {

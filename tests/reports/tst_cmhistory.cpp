@@ -20,6 +20,7 @@
 #include "reports/salesrep/ar_rptasp.h"
 #include "tests/common/ReportFixture.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -349,6 +350,49 @@ private slots:
         page::paintPage(r.jobs.at(1).page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
         image.save(renderPath(QStringLiteral("i77-cmhistory.png")));
+    }
+
+    // A salesperson's closing lines never stand alone on its last page, whether its last
+    // customer's memos end near a page's foot or a memo's comment runs over more than a page:
+    // the comment goes on over the pages, and its last lines stay with the closing lines. No
+    // line prints below the bottom margin, and each prints once.
+    void closingLinesKeepTheirLastRow_data() {
+        QTest::addColumn<int>("memos");
+        QTest::addColumn<int>("commentLines");
+        for (int n = 49; n <= 73; n += 3)
+            QTest::addRow("%d memos", n) << n << 1;
+        for (int lines : {70, 100, 130})
+            QTest::addRow("a comment of %d lines", lines) << 1 << lines;
+    }
+    void closingLinesKeepTheirLastRow() {
+        QFETCH(int, memos);
+        QFETCH(int, commentLines);
+        page::PageWriter::setLaidLinesKept(true);
+        const auto keep = qScopeGuard([] { page::PageWriter::setLaidLinesKept(false); });
+        TestDatabase db;
+        db.db().execute("INSERT INTO customer (uid, uname, tel) VALUES ('C1', 'Acme', '555-1')");
+        for (int i = 0; i < memos; ++i)
+            memo(db.db(), QStringLiteral("M%1").arg(i, 3, 10, QChar(u'0')), "E1", "C1", "R1",
+                 1 + i % 28, 100, 0);
+        QStringList comment;
+        for (int i = 1; i <= commentLines; ++i)
+            comment << QStringLiteral("comment line %1").arg(i);
+        db.db().execute("UPDATE soinv SET memo = ? WHERE invno = 'M000'",
+                        {comment.join(QChar(13))});
+        page::PageWriter w;
+        page::RecordingPrintSink sink;
+        w.setPrintSink(&sink);
+        report::PageSetup setup;
+        setup.marginTop = 1900;
+        QVERIFY(cmhistory::printCreditMemos(&w, setup, {}, db.db(), period(), false));
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        QVERIFY(doc.pageCount() >= 2);
+        QCOMPARE(pagegeometry::defects(doc), QStringList());
+        const QStringList last = listingpages::rows(doc, doc.pageCount(), 1900);
+        QVERIFY2(last.size() > 2 && !last.first().startsWith(u" Total Credit") &&
+                     !last.first().startsWith(u"Credit Applied"),
+                 qPrintable(last.join(u'\n')));
     }
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY): a year printed, its lines

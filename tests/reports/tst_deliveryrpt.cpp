@@ -1,15 +1,19 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/Clock.h"
 #include "common/DirectTable.h"
 #include "common/report/PeriodRange.h"
 #include "common/report/ReportReader.h"
+#include "common/spread/fS_spreadpreview.h"
 #include "reports/deliveryrpt/DeliveryLists.h"
 #include "reports/deliveryrpt/so_prtShipsheet.h"
 #include "tests/reports/PageGeometry.h"
@@ -17,6 +21,7 @@
 #include "tests/reports/ReportRecords.h"
 #include "tests/reports/SheetPageChecks.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/ui/grid/XlsxCells.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
@@ -188,6 +193,105 @@ private slots:
         QCOMPARE(sheet.text(11, 1), QStringLiteral("$0.00"));
         QCOMPARE(sheet.text(9, 2), QStringLiteral("$20.00"));
         QCOMPARE(sheet.text(12, 0), QStringLiteral("Box"));
+    }
+
+    // "To Excel" from the preview of the parcel list: the caption row heads the workbook, so
+    // that Amount and Freight are told apart, and each column holds one type: the ZIP codes
+    // and the memos stay texts (one ZIP code has a leading zero, one memo was typed as a date),
+    // the amounts and freights are numbers.
+    void upsListWorkbook() {
+        TestDatabase db;
+        Connection& c = db.db();
+        const QDate day(2024, 5, 6);
+        records::code(c, "employee", "S1", "Sam Rep");
+        records::code(c, "terms", "T2", "NET 30");
+        records::code(c, "shipvia", "UPS", "UPS Standard");
+        records::customer(c, "CA", "Acme");
+        const struct {
+            const char *invno, *via, *zip, *remark;
+            qint64 total, freight;
+        } invoices[] = {{"P01", "UPS", "02134", "03/15/2026", 123450, 1200},
+                        {"P02", "UPS GROUND", "10001", "rush order", 2000, 0},
+                        {"P03", "UPS", "60614", "", 550, 125}};
+        for (const auto& i : invoices) {
+            records::invoice(c, QString::fromLatin1(i.invno), "CA", day, QString::fromLatin1(i.via),
+                             "INV", Money::fromCents(i.total), "S1", "T2", u"1 Main St"_s,
+                             u"Suite 2"_s, Money::fromCents(i.freight));
+            c.execute("UPDATE soinv SET szip = ?, remark = ? WHERE invno = ?",
+                      {QString::fromLatin1(i.zip), QString::fromLatin1(i.remark),
+                       QString::fromLatin1(i.invno)});
+        }
+        DirectTable direct(db.connect());
+        so_prtShipsheet form;
+        form.Form_Load(&direct);
+        form.period().setDates(day, day);
+        QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("OptSheet_1")),
+                          Qt::LeftButton);
+        form.btnPrint_Click(1);
+        fS_spreadpreview* preview = form.report().previewWindow();
+        QVERIFY(preview);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Export.xlsx"_s);
+        {
+            Dialogs::Script script;
+            script.answerFile(path).answer(MsgAnswer::Ok);
+            preview->fpSpread1_ButtonClicked(10, 2);  // "To Excel"
+            QCOMPARE(script.messages(), QStringList{u"Report exported successfully"_s});
+        }
+        preview->close();
+        // Kept beside the pictures, for a look.
+        QFile::remove(renderPath(u"deliveryrpt-ups.xlsx"_s));
+        QFile::copy(path, renderPath(u"deliveryrpt-ups.xlsx"_s));
+
+        const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+        const grid::SheetModel& sheet = form.report().sheet();
+        QCOMPARE(sheet.maxRows(), 3);
+        const QStringList captions{"Name Of Acc.", "State",     "ZipCode", "Ship",
+                                   "COD",          "Sales Rep", "Term",    "Inv#",
+                                   "Amount",       "Memo",      "Freight", "Box"};
+        int written = 0;
+        for (int col = 1; col <= 12; ++col) {
+            ++written;
+            const QString letter = grid::columnLetters(col);
+            const xlsxcells::Cell head = book.cells.value(letter + u'1');
+            QVERIFY2(head.isString() && head.bold, qPrintable(letter));
+            QCOMPARE(head.text, captions.at(col - 1));
+            // The sheet's rows under it, one type down the column.
+            QSet<QString> types;
+            for (int row = 1; row <= sheet.maxRows(); ++row) {
+                const QString ref = letter + QString::number(row + 1);
+                const QString text = sheet.text(col, row);
+                if (text.isEmpty()) {
+                    QVERIFY2(!book.cells.contains(ref), qPrintable(ref));
+                    continue;
+                }
+                ++written;
+                const xlsxcells::Cell cell = book.cells.value(ref);
+                QVERIFY2(cell.isNumber() || cell.isString(), qPrintable(ref));
+                types.insert(cell.isNumber() ? u"number"_s : u"string"_s);
+                if (cell.isString())
+                    QCOMPARE(cell.text, text);
+            }
+            QVERIFY2(types.size() <= 1, qPrintable(letter));
+        }
+        const auto cell = [&](const char* ref) {
+            return book.cells.value(QString::fromLatin1(ref));
+        };
+        for (const char* ref : {"C2", "C3", "C4", "J2", "J3"})
+            QVERIFY2(cell(ref).isString(), ref);
+        QCOMPARE(cell("C2").text, u"02134"_s);
+        QCOMPARE(cell("C3").text, u"10001"_s);
+        QCOMPARE(cell("J2").text, u"03/15/2026"_s);
+        for (const char* ref : {"I2", "I3", "I4", "K2", "K3", "K4"}) {
+            QVERIFY2(cell(ref).isNumber(), ref);
+            QCOMPARE(cell(ref).format, u"$#,##0.00"_s);
+        }
+        QCOMPARE(cell("I2").value.toDouble(), 1234.5);
+        QCOMPARE(cell("K2").value.toDouble(), 12.0);
+        QCOMPARE(cell("K3").value.toDouble(), 0.0);
+        QCOMPARE(cell("K4").value.toDouble(), 1.25);
+        QVERIFY(!book.cells.contains(u"J4"_s));  // an empty memo
+        QCOMPARE(book.cells.size(), written);
     }
 
     void noInvoiceLeavesTheCaptions() {

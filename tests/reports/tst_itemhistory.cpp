@@ -448,7 +448,8 @@ private slots:
     }
 
     // Summary rows that fill a page: the report's closing lines, and a group's, never start a
-    // page without the last row above them.
+    // page without the last row above them; grouped, a page that goes on with a group starts
+    // with its heading again.
     void summaryTotalsKeepTheirLastRow_data() {
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("items");
@@ -466,7 +467,7 @@ private slots:
         QVERIFY(doc);
         QVERIFY(items < kLongRuns.back() || doc->pageCount() >= 2);
         for (const listingpages::PageStart& start : listingpages::pageStarts(*doc, kSummaryTop))
-            QVERIFY2(start.row.startsWith(u"S"),
+            QVERIFY2(start.row.startsWith(group ? u" Group Field: " : u"S"),
                      qPrintable(QStringLiteral("page %1: %2").arg(start.page).arg(start.row)));
         const QStringList body = listingpages::body(*doc, kSummaryTop);
         QCOMPARE(body.filter(QRegularExpression(QStringLiteral("^S\\d"))).size(), items);

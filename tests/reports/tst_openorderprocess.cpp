@@ -169,8 +169,7 @@ private:
         m_fx->logIn("JANE", "ADMIN");
         m_program = program;
         m_path = m_fx->reportsFolder + u'/' + program;
-        QVERIFY(QFile::copy(builtProgram(program), m_path));
-        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(m_fx->installReport(builtProgram(program), program));
         m_fx->writeHandOffFile({program});
     }
     QString running() const { return IniFile::read(m_fx->rptIniPath(), "Running", m_program); }

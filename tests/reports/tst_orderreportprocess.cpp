@@ -113,8 +113,7 @@ private:
         m_fx->logIn("JANE", "ADMIN");
         m_program = program;
         m_path = m_fx->reportsFolder + u'/' + program;
-        QVERIFY(QFile::copy(built.isEmpty() ? builtProgram(program) : built, m_path));
-        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(m_fx->installReport(built.isEmpty() ? builtProgram(program) : built, program));
         m_fx->writeHandOffFile({program});
     }
     QString running() const { return IniFile::read(m_fx->rptIniPath(), "Running", m_program); }

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "common/report/PageFlow.h"
@@ -12,7 +13,9 @@ namespace {
 
 // One piece of a body as a test writes it: its role and its label, the text of its line.
 // "H1" heading, "R1" row, "A1" row that starts a page it runs onto with the heading "H1"
-// again, "B1" block of three lines (B1, B1b, B1c), "C1" closing line.
+// again, "D1" heading row inside the group of "H1" (a document over its items), "N1" heading
+// whose rows' pages do not name it, "B1" block of three lines (B1, B1b, B1c), "C1" closing
+// line.
 void submit(report::PageFlow& flow, const QString& label) {
     const auto line = [](const QString& text) {
         return [text](page::PageWriter& w) { w.paragraph(text); };
@@ -20,6 +23,12 @@ void submit(report::PageFlow& flow, const QString& label) {
     switch (label.at(0).toLatin1()) {
         case 'H':
             flow.heading(line(label));
+            break;
+        case 'D':
+            flow.heading(line(label), line(QStringLiteral("H1")));
+            break;
+        case 'N':
+            flow.heading(line(label), {}, report::PageFlow::Again::Never);
             break;
         case 'R':
             flow.row(line(label));
@@ -83,7 +92,7 @@ Drawn draw(int linesLeft, const QStringList& body, bool withFlow) {
 
 pagegeometry::FlowParts parts() {
     pagegeometry::FlowParts p;
-    p.heading = QRegularExpression(QStringLiteral("^H"));
+    p.heading = QRegularExpression(QStringLiteral("^[HDN]"));
     p.closing = QRegularExpression(QStringLiteral("^C"));
     return p;
 }
@@ -106,21 +115,31 @@ private slots:
         QTest::newRow("nested headings go over with the first row")
             << 2 << QStringList{"H1", "H2", "R1", "R2", "C1"} << "filler"
             << "H1" << true;
+        // The last row goes over with the closing lines, under its heading again.
         QTest::newRow("a closing line takes the last row along")
             << 3 << QStringList{"H1", "R1", "R2", "C1"} << "R1"
-            << "R2" << true;
+            << "H1" << true;
         QTest::newRow("closing lines and totals take the last row along")
             << 3 << QStringList{"H1", "R1", "R2", "C1", "C2"} << "R1"
-            << "R2" << true;
+            << "H1" << true;
         QTest::newRow("a group of one row goes over whole")
             << 2 << QStringList{"H1", "R1", "C1", "C2"} << "filler"
             << "H1" << true;
-        QTest::newRow("rows between flow as the page breaks them")
+        QTest::newRow("rows between flow as the page breaks them, named by their heading")
             << 2 << QStringList{"H1", "R1", "R2", "R3", "C1"} << "R1"
-            << "R2" << false;
+            << "H1" << false;
         QTest::newRow("a page the rows run onto starts with the heading again")
             << 2 << QStringList{"H1", "A1", "A2", "A3", "C1"} << "A1"
             << "H1" << false;
+        QTest::newRow("a heading row goes with its first row, under its group's heading")
+            << 3 << QStringList{"H1", "R1", "D1", "R2", "R3", "C1"} << "R1"
+            << "H1" << true;
+        QTest::newRow("rows after a closing are named by no heading")
+            << 4 << QStringList{"H1", "R1", "C1", "R2", "R3"} << "R2"
+            << "R3" << false;
+        QTest::newRow("a heading the page header repeats is not drawn again")
+            << 2 << QStringList{"N1", "R1", "R2", "R3"} << "R1"
+            << "R2" << false;
         QTest::newRow("a block prints whole") << 2 << QStringList{"R1", "B1", "R2"} << "R1"
                                               << "B1" << false;
         QTest::newRow("what fits stays")
@@ -139,6 +158,47 @@ private slots:
         // Drawn as the page control breaks it, the same body breaks the rule where it says.
         const Drawn plain = draw(linesLeft, body, false);
         QCOMPARE(!pagegeometry::flowBreaks(plain.doc, parts()).isEmpty(), brokenWithout);
+    }
+
+    // A row taller than a page starts where it stands, below its heading: the page writer
+    // splits it between its lines, each page it goes on to under the group's heading and the
+    // row's key marked continued; its last lines stay with the closing line after it, whatever
+    // room the last page has; every line prints once and none below the bottom margin.
+    void tallRowGoesOnUnderItsHeading_data() {
+        QTest::addColumn<int>("lines");
+        for (int n = 100; n <= 160; n += 3)
+            QTest::addRow("%d lines", n) << n;
+    }
+    void tallRowGoesOnUnderItsHeading() {
+        QFETCH(int, lines);
+        page::PageWriter::setLaidLinesKept(true);
+        const auto keep = qScopeGuard([] { page::PageWriter::setLaidLinesKept(false); });
+        page::PageWriter w;
+        fill(w, 10);
+        report::PageFlow flow(w);
+        QStringList cell;
+        for (int i = 1; i <= lines; ++i)
+            cell << QStringLiteral("L%1").arg(i);
+        flow.heading([](page::PageWriter& on) { on.paragraph(QStringLiteral("H1")); });
+        flow.row([row = u"K1|"_qs + cell.join(QChar(13))](page::PageWriter& on) {
+            on.addTable(u"<2500|<3000", {}, row);
+        });
+        flow.closing([](page::PageWriter& on) { on.paragraph(QStringLiteral("C1")); });
+        flow.flush();
+        w.endDoc();
+        const page::Document& doc = *w.document();
+        QVERIFY(doc.pageCount() >= 3);
+        QCOMPARE(pagegeometry::textsBelowTheBody(doc), QStringList());
+        QCOMPARE(pagegeometry::linesNotPrintedOnce(doc), QStringList());
+        // The heading and the row start where they stand, below the filler.
+        const QStringList first = doc.textLines(1);
+        QCOMPARE(first.mid(first.indexOf(u"H1"_qs), 3),
+                 (QStringList{u"H1"_qs, u"K1"_qs, u"L1"_qs}));
+        for (int p = 2; p <= doc.pageCount(); ++p)
+            QCOMPARE(doc.textLines(p).mid(0, 2), (QStringList{u"H1"_qs, u"K1 (continued)"_qs}));
+        const QStringList last = doc.textLines(doc.pageCount());
+        QCOMPARE(last.last(), u"C1"_qs);
+        QCOMPARE(last.at(last.size() - 2), QStringLiteral("L%1").arg(lines));
     }
 
     // A measured piece is drawn once on the page writer: measuring draws on a writer of the

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <array>
 
@@ -19,6 +20,7 @@
 #include "reports/purchvendor/po_rptpo1.h"
 #include "tests/reports/ListingPages.h"
 #include "tests/reports/PageGeometry.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -268,10 +270,11 @@ private slots:
         for (const listingpages::PageStart& start : listingpages::pageStarts(*doc, d.marginTop)) {
             QVERIFY2(start.row == u"V1|Vend One|555-V1" && start.bold,
                      qPrintable(QStringLiteral("page %1: %2").arg(start.page).arg(start.row)));
+            // The invoice over its items again, marked so that it is counted once.
             if (PurchaseReport(report) == PurchaseReport::ByInvoiceAndItem)
                 QVERIFY(listingpages::rows(*doc, start.page, d.marginTop)
                             .value(1)
-                            .startsWith(u"Q000|INV|"));
+                            .startsWith(u"Q000 (continued)|INV|"));
         }
         // Every row once, the repeated headings apart, and the totals last.
         const QStringList body = listingpages::body(*doc, d.marginTop);
@@ -280,6 +283,56 @@ private slots:
                      .size(),
                  rows);
         QVERIFY(body.last().startsWith(u" Total Purchase : "));
+        if (PurchaseReport(report) == PurchaseReport::ByInvoiceAndItem && rows == kLongRuns.back())
+            picture::savePage(*doc, 2, QStringLiteral("purchvendor-invoice-continued.png"));
+    }
+
+    // By invoice and item, an invoice's row goes with its first item: no page ends with it,
+    // and an invoice whose items go on over a page break stands on the next page again marked
+    // "(continued)". Counted without the marked rows, every invoice prints once, and its items
+    // all.
+    void invoiceGoesWithItsFirstItem_data() {
+        QTest::addColumn<int>("documents");
+        for (int n = 16; n <= 40; n += 2)
+            QTest::addRow("%d invoices", n) << n;
+    }
+    void invoiceGoesWithItsFirstItem() {
+        QFETCH(int, documents);
+        TestDatabase db;
+        vendor(db.db(), "V1", "Vend One", "NY");
+        for (int i = 0; i < documents; ++i) {
+            const QString no = QStringLiteral("Q%1").arg(i, 3, 10, QChar(u'0'));
+            document(db.db(), no, "V1", kFrom.addDays(i % 28), "INV", 100);
+            for (int k = 0; k < 1 + i % 4; ++k)
+                line(db.db(), no, QStringLiteral("I%1").arg(k), 1, 1);
+        }
+        const listing::ListingDescriptor& d =
+            purchvendor::purchaseListing(PurchaseReport::ByInvoiceAndItem);
+        const auto doc = listingpages::build(db.db(), d, period());
+        QVERIFY(doc);
+        QVERIFY(doc->pageCount() >= 2);
+        QStringList invoices;
+        int items = 0;
+        for (int p = 1; p <= doc->pageCount(); ++p) {
+            const QStringList rows = listingpages::rows(*doc, p, d.marginTop);
+            QVERIFY(!rows.isEmpty());
+            if (p < doc->pageCount())
+                QVERIFY2(
+                    !rows.last().startsWith(u'Q'),
+                    qPrintable(QStringLiteral("page %1 ends with %2").arg(p).arg(rows.last())));
+            for (const QString& row : rows) {
+                if (row.startsWith(u'Q') && !row.section(u'|', 0, 0).endsWith(u"(continued)"))
+                    invoices << row.section(u'|', 0, 0);
+                items += row.startsWith(u'I') ? 1 : 0;
+            }
+        }
+        QCOMPARE(invoices.size(), documents);
+        QCOMPARE(QSet<QString>(invoices.begin(), invoices.end()).size(), documents);
+        int want = 0;
+        for (int i = 0; i < documents; ++i)
+            want += 1 + i % 4;
+        QCOMPARE(items, want);
+        QCOMPARE(pagegeometry::defects(*doc), QStringList());
     }
 
     void failureDiscardsTheDocument() {

@@ -30,8 +30,8 @@ private slots:
         m_fx = std::make_unique<ReportFixture>();
         m_fx->logIn("JANE", "ADMIN");
         m_program = m_fx->reportsFolder + u'/' + QString::fromLatin1(kProgram);
-        QVERIFY(QFile::copy(QStringLiteral(DELIVERYRPT_PATH), m_program));
-        QVERIFY(QFile::setPermissions(m_program, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(
+            m_fx->installReport(QStringLiteral(DELIVERYRPT_PATH), QString::fromLatin1(kProgram)));
         m_fx->writeHandOffFile({kProgram});
     }
     void cleanup() {
@@ -88,9 +88,8 @@ private slots:
     }
 
     void endsWithTheSpreadPreviewOpen() {
-        QVERIFY(QFile::remove(m_program));
-        QVERIFY(QFile::copy(QStringLiteral(PREVIEWRUN_PATH), m_program));
-        QVERIFY(QFile::setPermissions(m_program, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(
+            m_fx->installReport(QStringLiteral(PREVIEWRUN_PATH), QString::fromLatin1(kProgram)));
         m_run.start(m_program);
         QVERIFY(waitForRunning(QString::number(m_run.processId())));
         QTRY_VERIFY_WITH_TIMEOUT(m_run.canReadLine() || m_run.state() != QProcess::Running, 60000);

@@ -13,6 +13,8 @@
 
 #include "base/Clock.h"
 #include "base/Connection.h"
+#include "base/NumberFormat.h"
+#include "base/Recordset.h"
 #include "common/DirectTable.h"
 #include "common/ReportBase.h"
 #include "common/preview/fVantorPrint.h"
@@ -56,6 +58,7 @@
 #include "reports/salesperiod/so_pivot.h"
 #include "reports/salesrep/SalespersonListings.h"
 #include "reports/salesrep/ar_rptasp.h"
+#include "reports/soopencust/so_soStatuscust.h"
 #include "reports/soopenitem/so_soStatus.h"
 #include "reports/soshipstatus/so_soBookShip.h"
 #include "reports/topsales/mm_rptop10.h"
@@ -63,6 +66,7 @@
 #include "reports/voidrpt/mm_rsvoid.h"
 #include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePicture.h"
+#include "tests/reports/SheetPageChecks.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/Sheet.h"
@@ -107,6 +111,8 @@ enum class Program {
     CreditMemosByReference,
     BankReconciliation,
     OpenOrdersByItem,
+    OpenOrdersByCustomer,
+    OpenOrdersByCustomerMatrix,
     OpenPurchaseOrdersBySize,
     OpenSalesOrderList,
     OpenPurchaseOrderList,
@@ -137,11 +143,16 @@ enum class Program {
 
 enum class Company { Sample, Big };
 
+// The invoices without an order of the large company's second customer.
+constexpr int kOrderless = 120;
+
 struct Printed {
     std::vector<page::RecordingPrintSink::Job> jobs;
     QStringList messages;
     // Texts that should stand on a page whole: a sheet's cells, a remark that must not wrap.
     QStringList wholeTexts;
+    // Where a grouped sheet's pages break its flow.
+    QStringList sheetFlow;
 };
 
 // The texts of a sheet's cells, with its column headings when asked; a rule of equal signs
@@ -278,6 +289,46 @@ pagegeometry::FlowParts flowParts(Program program) {
         default:
             break;
     }
+    // A page that goes on with a group (a customer, vendor, salesperson, item, section) names
+    // it at its top: its first line is the group's heading, drawn again where the group goes on.
+    // The lists of one row per key have no groups, and the void list's titles stand in the
+    // page header.
+    switch (program) {
+        case Program::Aging:
+        case Program::Aging15:
+        case Program::AgingAsOf:
+        case Program::PayablesAging:
+        case Program::PayablesAgingAsOf:
+        case Program::SalesByInvoice:
+        case Program::SalesByItem:
+        case Program::SalesByInvoiceGrouped:
+        case Program::SalesRepByInvoice:
+        case Program::SalesRepByItem:
+        case Program::SalesRepGrouped:
+        case Program::CreditMemos:
+        case Program::CreditMemosByReference:
+        case Program::BankReconciliation:
+        case Program::OpenSalesOrderList:
+        case Program::OpenPurchaseOrderList:
+        case Program::SalesItemDetail:
+        case Program::PurchaseItemDetail:
+        case Program::AdjustmentDetail:
+        case Program::PurchVendorByInvoice:
+        case Program::PurchVendorByItem:
+        case Program::PurchVendorByInvoiceAndItem:
+        case Program::PayableHistory:
+        case Program::PaymentsByCustomer:
+        case Program::PaymentsByCustomerGrouped:
+        case Program::VoidList:
+        case Program::SalesProfit:
+            f.named = f.heading;
+            break;
+        case Program::InventoryGrouped:
+            f.named = pattern(u"^Group Field:"_s);
+            break;
+        default:
+            break;
+    }
     return f;
 }
 
@@ -301,13 +352,15 @@ private slots:
         sample.to = QDate(2026, 3, 31);
         sample.bank = u"1010"_s;
         // A large company: 100,000 documents of 20,000 customers and 2,000 vendors over three
-        // years to the end of 2024, with matrix lines, ship-to addresses and comments.
+        // years to the end of 2024, with matrix lines, ship-to addresses and comments, and a
+        // customer with 120 invoices without an order (a row taller than a page).
         const QString big = m_dir.filePath(u"big.tdb"_s);
         QProcess generator;
         generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        generator.start(QStringLiteral(BIGCOMPANY_PATH),
-                        {big, u"--documents"_s, u"100000"_s, u"--matrix"_s, u"--shiptos"_s,
-                         u"--template"_s, stage + u"/veskdata.org"_s});
+        generator.start(
+            QStringLiteral(BIGCOMPANY_PATH),
+            {big, u"--documents"_s, u"100000"_s, u"--matrix"_s, u"--shiptos"_s, u"--orderless"_s,
+             QString::number(kOrderless), u"--template"_s, stage + u"/veskdata.org"_s});
         QVERIFY(generator.waitForFinished(120000));
         QCOMPARE(generator.exitCode(), 0);
         CompanyData& large = m_companies[int(Company::Big)];
@@ -316,6 +369,8 @@ private slots:
         large.to = QDate(2024, 12, 31);
         large.bank = u"B1"_s;
         page::PrinterCatalog::setForTesting(QStringList{"P1"}, u"P1"_s);
+        // The pages are read against the lines laid out for them.
+        page::PageWriter::setLaidLinesKept(true);
         report::gReportUserId = u"ADMIN"_s;
         // The report options as the installation's template gives every workstation.
         report::gConfigPath = m_dir.filePath(u"veskacc.ini"_s);
@@ -328,6 +383,7 @@ private slots:
         report::gConfigPath.clear();
         Clock::setForTesting(std::nullopt);
         page::PrinterCatalog::setForTesting(std::nullopt);
+        page::PageWriter::setLaidLinesKept(false);
         report::gReportUserId.clear();
     }
 
@@ -364,6 +420,8 @@ private slots:
             row("credit-memos-by-salesperson-reference", Program::CreditMemosByReference);
             row("bank-reconciliation", Program::BankReconciliation);
             row("open-sales-orders-by-item", Program::OpenOrdersByItem);
+            row("open-sales-orders-by-customer", Program::OpenOrdersByCustomer);
+            row("open-sales-orders-by-customer-matrix", Program::OpenOrdersByCustomerMatrix);
             row("open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize);
             row("open-sales-order-list", Program::OpenSalesOrderList);
             row("open-purchase-order-list", Program::OpenPurchaseOrderList);
@@ -417,9 +475,79 @@ private slots:
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
             found += pagegeometry::textsNotPrintedWhole(doc, p.wholeTexts);
         }
+        found += p.sheetFlow;
         qInfo("%s: %d document(s), %d page(s)", qPrintable(name), int(p.jobs.size()), pages);
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
+    // The order and shipping status of the large company prints every shipped line of every
+    // order row once, as the database holds them: the customer whose invoices without an order
+    // fill a row taller than a page too, its row going on over the next pages under its keys
+    // marked continued.
+    void shipStatusPrintsEveryShippedLine() {
+        use(Company::Big);
+        const Printed p = print(Program::ShipStatus);
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
+        QCOMPARE(int(p.jobs.size()), 1);
+        const page::Document& doc = p.jobs.front().document;
+        // The columns of the detail rows: customer, order, invoice and shipped quantity.
+        const auto column = [](const page::TextRun& run) {
+            const int x = run.box.left();
+            return x < 1680 ? 0 : x < 3980 ? 1 : x >= 5700 && x < 6900 ? 2 : x < 7700 ? 3 : -1;
+        };
+        QHash<QString, QStringList> printed;
+        int continued = 0, firstContinued = 0;
+        QString key;
+        for (int n = 1; n <= doc.pageCount(); ++n) {
+            QMap<int, QList<page::TextRun>> lines;
+            for (const page::TextRun& run : doc.textRuns(n))
+                if (run.box.top() >= 1800)
+                    lines[run.box.top()].append(run);
+            for (const QList<page::TextRun>& line : std::as_const(lines)) {
+                if (line.front().font.bold)
+                    continue;  // a total row
+                QString cells[4];
+                for (const page::TextRun& run : line)
+                    if (const int c = column(run); c >= 0)
+                        cells[c] = run.text;
+                if (!cells[0].isEmpty()) {
+                    if (cells[1].endsWith(page::continuedMark())) {
+                        if (continued++ == 0)
+                            firstContinued = n;
+                        cells[1].chop(page::continuedMark().size());
+                        cells[1] = cells[1].trimmed();
+                    }
+                    key = cells[0] + u'|' + cells[1];
+                }
+                if (!cells[2].isEmpty())
+                    printed[key].append(cells[2] + u'|' + cells[3]);
+            }
+        }
+        QVERIFY(continued >= 2);
+        QHash<QString, QStringList> stored;
+        Recordset rs = m_current->db->connection().query(
+            u"SELECT soinv.custno AS custno, COALESCE(soinv.sono, '') AS orderno, "
+            "soinvdetail.invno AS invno, SUM(soinvdetail.qshp) AS qty FROM soinv JOIN soinvdetail "
+            "ON soinvdetail.invno = soinv.invno GROUP BY soinv.custno, soinv.sono, "
+            "soinvdetail.invno"_s);
+        for (; !rs.eof(); rs.moveNext())
+            stored[rs.text(u"custno") + u'|' + rs.text(u"orderno")].append(
+                rs.text(u"invno") + u'|' + NumberFormat::format(rs.money(u"qty"), u""));
+        QCOMPARE(printed.size(), stored.size());
+        QStringList different;
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            QStringList want = it.value(), got = printed.value(it.key());
+            want.sort();
+            got.sort();
+            if (want != got)
+                different
+                    << u"%1: %2 printed of %3"_s.arg(it.key()).arg(got.size()).arg(want.size());
+        }
+        QVERIFY2(different.isEmpty(), qPrintable(different.mid(0, 12).join(u'\n')));
+        QVERIFY(stored.value(u"C000001|"_s).size() >= kOrderless);
+        for (int n : {firstContinued - 1, firstContinued})
+            picture::savePage(doc, n, u"large-order-shipping-status-continued-%1.png"_s.arg(n));
     }
 
     // The summary's amounts stand right-aligned in their column of 2800 twips (a format whose
@@ -792,6 +920,35 @@ private:
                 form.criteria().detail()->setChecked(true);
                 form.btnprint_Click(0);
                 p.wholeTexts = sheetTexts(form.report().sheet());
+                break;
+            }
+            case Program::OpenOrdersByCustomer:
+            case Program::OpenOrdersByCustomerMatrix: {
+                so_soStatuscust form;
+                form.Form_Load(db);
+                if (program == Program::OpenOrdersByCustomerMatrix)
+                    QTest::mouseClick(form.matrixBox(), Qt::LeftButton);
+                form.btnprint_Click(0);
+                const grid::SheetModel& sheet = form.report().sheet();
+                // The totals' labels run on as rules to the page's edge.
+                p.wholeTexts = sheetTexts(sheet).filter(QRegularExpression(u"^(?!\\*\\*\\*)"_s));
+                for (const auto& job : sink.jobs()) {
+                    p.sheetFlow +=
+                        sheetpages::groupFlowBreaks(job.document, sheet, sheetpages::belowRules());
+                    // The first page that goes on with a customer, for a look.
+                    const page::Document& doc = job.document;
+                    for (int n = 2; n <= doc.pageCount(); ++n)
+                        if (std::any_of(doc.page(n).ops.begin(), doc.page(n).ops.end(),
+                                        [](const page::Op& op) { return op.repeat; })) {
+                            picture::savePage(doc, n,
+                                              u"%1-continued-%2.png"_s
+                                                  .arg(program == Program::OpenOrdersByCustomer
+                                                           ? u"open-orders-by-customer"_s
+                                                           : u"open-orders-by-customer-matrix"_s)
+                                                  .arg(n));
+                            break;
+                        }
+                }
                 break;
             }
             case Program::OpenPurchaseOrdersBySize: {

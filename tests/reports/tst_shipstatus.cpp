@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -419,6 +420,62 @@ private slots:
                 if (run.box.top() >= 1800)
                     QVERIFY2(run.box.right() < ruleEnd, qPrintable(pagegeometry::describe(run)));
         orderpages::savePage(doc, doc.pageCount(), renderPath(u"shipstatus-large.png"_qs));
+    }
+
+    // A customer's invoices without an order fill a row taller than a page: the row goes on
+    // over the next pages between its lines, each part under the customer and the order again
+    // marked continued, nothing below the bottom margin, every invoice once, and the customer's
+    // total after the row's last line.
+    void invoicesWithoutAnOrderGoOnOverThePages_data() {
+        QTest::addColumn<int>("invoices");
+        for (int n : {100, 117, 130})
+            QTest::addRow("%d invoices", n) << n;
+    }
+    void invoicesWithoutAnOrderGoOnOverThePages() {
+        QFETCH(int, invoices);
+        page::PageWriter::setLaidLinesKept(true);
+        const auto keep = qScopeGuard([] { page::PageWriter::setLaidLinesKept(false); });
+        TestDatabase db;
+        Connection& c = db.db();
+        order(c, "Q1", "K0", QDate(2026, 3, 1), 0, "S1", {{"I1", 2, 1}});
+        for (int i = 0; i < invoices; ++i)
+            invoice(c, QStringLiteral("W%1").arg(i, 3, 10, QChar(u'0')), "K1", QVariant(),
+                    QDate(2026, 3, 2), "S1", {{"I1", 1, 1}});
+        order(c, "Q2", "K2", QDate(2026, 3, 3), 0, "S1", {{"I1", 3, 1}});
+        DirectTable direct(db.connect());
+        const page::Document doc = printed([](so_soBookShip&) {}, &direct);
+        QVERIFY(doc.pageCount() >= 3);
+        QCOMPARE(pagegeometry::defects(doc), QStringList());
+        QStringList printed;
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            for (const page::Op& op : doc.page(p).ops)
+                if (const auto* run = std::get_if<page::TextRun>(&op.what);
+                    run && !op.repeat && run->text.startsWith(u'W'))
+                    printed << run->text;
+        QCOMPARE(printed.size(), invoices);
+        QCOMPARE(QSet<QString>(printed.begin(), printed.end()).size(), invoices);
+        // The pages the row goes on to begin with its keys again.
+        int first = 0, continued = 0;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            const QStringList body = orderpages::lines(doc, p, 1800);
+            if (body.filter(QRegularExpression(u"(^|\\|)W\\d"_qs)).isEmpty())
+                continue;
+            if (first == 0) {
+                first = p;
+                continue;
+            }
+            QVERIFY2(body.value(0).startsWith(u"K1|(continued)|W"), qPrintable(body.value(0)));
+            ++continued;
+        }
+        QVERIFY(continued >= 1);
+        const QStringList body = orderpages::bodyLines(doc, 1800);
+        const qsizetype total = body.indexOf(
+            QStringLiteral("K1|**Not Found**|%1|%1.00|%1|%1.00|0|.0|.00").arg(invoices));
+        QVERIFY(total > 0);
+        QVERIFY2(body.at(total - 1).endsWith(
+                     QStringLiteral("W%1|1|1.00").arg(invoices - 1, 3, 10, QChar(u'0'))),
+                 qPrintable(body.at(total - 1)));
+        orderpages::savePage(doc, 2, renderPath(u"shipstatus-continued.png"_qs));
     }
 
     void nothingFoundShowsNoPreview() {

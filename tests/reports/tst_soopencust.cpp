@@ -197,21 +197,19 @@ private slots:
         const int first = s.frozenRows() + 1;
         // The headings of customers (and of a matrix item's bands): the bold rows that are no
         // total; the totals start with "*".
-        const auto heading = sheetpages::rowsLike(
-            s, first, [&s](int r) { return s.bold(1, r) && !s.text(1, r).startsWith(u'*'); });
         int headings = 0;
         for (int r = first; r <= s.lastDataRow(); ++r)
             headings += s.bold(1, r) && !s.text(1, r).startsWith(u'*') ? 1 : 0;
         QVERIFY(headings > (matrix ? 5 : 10));
         QVERIFY(matrix || doc.pageCount() > 1);
-        const auto closing = [](const sheetpages::Line& l) { return l.value(0).startsWith(u'*'); };
         // An item's further order lines and a band's sizes are no row of their own.
         const auto keyless = sheetpages::rowsLike(s, first, [&s](int r) {
             return s.text(1, r).isEmpty() && (s.text(2, r).startsWith(u'(') || s.bold(3, r));
         });
         const QList<sheetpages::Page> pages = sheetpages::readPages(doc, sheetpages::belowRules());
+        // A page that goes on with a customer (or a band) names it at its top.
         const QStringList found =
-            sheetpages::flowBreaks(pages, {heading, closing}) +
+            sheetpages::groupFlowBreaks(doc, s, sheetpages::belowRules()) +
             sheetpages::pagesWithoutKeys(pages, {s.text(1, 2)},
                                          sheetpages::keyTexts(s, s.print.keyCols, first), keyless);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));

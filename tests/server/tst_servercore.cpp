@@ -15,7 +15,7 @@ class TestServerCore : public QObject, private ServerFixture {
 private slots:
     void init() {
         openDatabase();
-        startServerNotSignedIn();
+        startServer();
     }
 
     void cleanup() { closeAll(); }
@@ -172,6 +172,18 @@ private slots:
                                                      "DELETE FROM customer"))
                     .startsWith(QStringLiteral("Error :")));
         QCOMPARE(m_tdb->count(QStringLiteral("customer")), 1);
+    }
+
+    // A statement that fails is named in no message: the engine's words alone.
+    void failureTextNamesNoStatement() {
+        for (const QString& answer :
+             {m_server->Gets_FindRecord(QStringLiteral("SELECT nosuchcolumn FROM customer")),
+              m_server->Delete_A_Record(QStringLiteral("DELETE FROM customer WHERE nosuchcolumn "
+                                                       "= ?"),
+                                        {QStringLiteral("A")})}) {
+            QVERIFY2(answer.startsWith(QStringLiteral("Error :")), qPrintable(answer));
+            QVERIFY2(!answer.contains(QStringLiteral("FROM customer")), qPrintable(answer));
+        }
     }
 
     void errorTexts_data() {

@@ -18,11 +18,16 @@
 #include <csignal>
 #include <future>
 #include <optional>
+#include <utility>
 
 #include "base/DatabaseLockFile.h"
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "base/ProgramInfo.h"
+#include "base/ProgramStart.h"
 #include "base/ProgramUpdateJournal.h"
+#include "tests/support/FolderSnapshot.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "utilities/patchrun/Form1.h"
@@ -45,32 +50,6 @@ struct KeyPair {
 
 QByteArray sha256(const QByteArray& data) {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every entry under a folder with its content (a link by its target).
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        entries[path] = info.isSymLink() ? info.symLinkTarget().toUtf8()
-                        : info.isDir()   ? QByteArray("dir")
-                                         : readFile(path);
-    }
-    return entries;
 }
 
 const QStringList kReports = {"custlist", "itemlist", "custlabel"};
@@ -120,7 +99,8 @@ bool sameFile(const QString& a, const QString& b) {
 // folder's files before and after it. With the staged desktop, ledgerdesk and its two libraries
 // are the staged programs (the update's: the same with a few bytes added, which leaves them
 // programs that run); with the staged patchrun, that program is in the folder too (the update
-// leaves it).
+// leaves it). A staged program loads the folder's engine library to start at all, so with one
+// of them the engine library is in the folder before the update, as staged.
 struct UpdateFixture {
     QTemporaryDir dir;
     QString program = dir.filePath("program");
@@ -130,6 +110,7 @@ struct UpdateFixture {
     QStringList reportIds;
     QMap<QString, QByteArray> before;
     QMap<QString, QByteArray> after;
+    QStringList newToTheFolder = {"dbshrink", "libledgersqlite.so", "Reports/r07", "Reports/r08"};
 
     void build(bool stagedDesktop, bool stagedPatchrun) {
         const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
@@ -143,14 +124,19 @@ struct UpdateFixture {
             reportIds << QString("r%1").arg(i, 2, 10, QChar('0'));
             targets << "Reports/" + reportIds.last();
         }
-        const QStringList newToTheFolder = {"dbshrink", "libledgersqlite.so", "Reports/r07",
-                                            "Reports/r08"};
+        const bool stagedEngine = stagedDesktop || stagedPatchrun;
+        if (stagedEngine)
+            newToTheFolder.removeAll(QStringLiteral("libledgersqlite.so"));
         UpdateManifest manifest{"1.1.0", {}};
         QStringList catalogued;
         for (const QString& target : std::as_const(targets)) {
             QByteArray old = "old " + target.toUtf8();
             QByteArray fresh = "new " + target.toUtf8() + " of 1.1.0";
-            if (stagedDesktop && !target.startsWith("Reports/") && !target.startsWith("db")) {
+            const bool staged =
+                target == u"libledgersqlite.so"
+                    ? stagedEngine
+                    : stagedDesktop && !target.startsWith("Reports/") && !target.startsWith("db");
+            if (staged) {
                 old = readFile(stage + u'/' + target);
                 QVERIFY2(!old.isEmpty(), qPrintable(stage + u'/' + target));
                 fresh = old + "\nbuilt again for 1.1.0\n";
@@ -194,6 +180,25 @@ struct UpdateFixture {
         return program + u'/' + QLatin1String(ProgramUpdateJournal::kFileName);
     }
 
+    // The update run in a child process that stops (SIGSTOP) as it comes to step at, its
+    // lock on the folder held; pid is the stopped process, for the caller to let go on.
+    void pauseAt(int at, pid_t& pid) const {
+        pid = ::fork();
+        if (pid == 0) {
+            ProgramUpdate::Settings s = settings();
+            int index = 0;
+            s.atStep = [&](const QString&) {
+                if (index++ == at)
+                    ::raise(SIGSTOP);
+            };
+            ::_exit(ProgramUpdate::run(s).ok ? 0 : 1);
+        }
+        QVERIFY(pid > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, WUNTRACED), pid);
+        QVERIFY2(WIFSTOPPED(status), "the update did not stop");
+    }
+
     // The update run in a child process that kills itself (SIGKILL) as it comes to a step.
     void killAt(const std::function<bool(int index, const QString& step)>& here) const {
         const pid_t pid = ::fork();
@@ -231,6 +236,63 @@ struct UpdateFixture {
     }
 };
 
+// A fixture folder that has every library already (only programs are new to it).
+const QStringList kEveryLibraryThere = {"dbshrink", "Reports/r07", "Reports/r08"};
+
+// The steps of the fixture's update, in order.
+QStringList updateSteps(const std::optional<QStringList>& newToTheFolder = std::nullopt) {
+    UpdateFixture fx;
+    if (newToTheFolder)
+        fx.newToTheFolder = *newToTheFolder;
+    fx.build(false, false);
+    QStringList steps;
+    ProgramUpdate::Settings s = fx.settings();
+    s.atStep = [&steps](const QString& step) { steps << step; };
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(s);
+    if (!outcome.ok)
+        qWarning("%s", qPrintable(outcome.message));
+    return steps;
+}
+
+// The files a process has mapped, by path ("<path> (deleted)" for one removed since).
+QStringList mappedFiles(qint64 pid) {
+    QStringList files;
+    const QList<QByteArray> lines = readFile(QString("/proc/%1/maps").arg(pid)).split('\n');
+    for (const QByteArray& line : lines) {
+        const qsizetype slash = line.indexOf(" /");
+        if (slash >= 0 && !files.contains(QString::fromLocal8Bit(line.mid(slash + 1))))
+            files << QString::fromLocal8Bit(line.mid(slash + 1));
+    }
+    return files;
+}
+
+// Whether a process has a folder open (a program's start waiting for the folder's lock).
+bool holdsFolderOpen(qint64 pid, const QString& folder) {
+    const QString fds = QString("/proc/%1/fd").arg(pid);
+    for (const QString& fd :
+         QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds + u'/' + fd).symLinkTarget() == folder)
+            return true;
+    }
+    return false;
+}
+
+// Whether every file of the folder that a process has mapped is the file now at its path, and
+// every library of the system it has mapped is the folder's.
+bool runsTheFolderAsItIs(qint64 pid, const QString& folder) {
+    QStringList replaced;
+    QStringList mapped;
+    if (!ProgramStart::replacedMappings(folder, replaced, pid, &mapped) || !replaced.isEmpty())
+        return false;
+    for (const QString& file : mappedFiles(pid)) {
+        const QString name = file.section(u'/', -1);
+        if ((name.startsWith("libbizserver.so") || name.startsWith("libledgersqlite.so")) &&
+            !mapped.contains(file))
+            return false;
+    }
+    return mapped.contains(folder + "/ledgerdesk") && mapped.contains(folder + "/libbizserver.so");
+}
+
 }  // namespace
 
 class TestPatchrun : public QObject {
@@ -252,6 +314,14 @@ private slots:
     void updateUnderWayKeepsOthersOut();
     void programsStartedSideBySideWaitForEachOther();
     void sideFilesWithoutJournalAreCleared();
+    void keptOriginalBesideItsTargetIsNeverRemoved();
+    void desktopStartedDuringUpdateRunsOneVersion_data();
+    void desktopStartedDuringUpdateRunsOneVersion();
+    void readOnlyReportsFolderRefusesTheUpdate();
+    void journalGoneOrCutAfterKill_data();
+    void journalGoneOrCutAfterKill();
+    void installingAgainNeedsEveryFileOfTheInterruptedUpdate();
+    void linkedReportsFolderIsRefused();
     void missingConfigurationEndsTheProgram();
     void formLooksRight();
 
@@ -546,13 +616,7 @@ void TestPatchrun::killedUpdateIsFinishedOrUndone_data() {
     QTest::addColumn<int>("kill");           // the step the update is killed at, from 0
     QTest::addColumn<bool>("placed");        // whether its journal was marked placed by then
     QTest::addColumn<QString>("recoverer");  // the staged program that recovers; empty: in process
-    UpdateFixture fx;
-    fx.build(false, false);
-    QStringList steps;
-    ProgramUpdate::Settings s = fx.settings();
-    s.atStep = [&steps](const QString& step) { steps << step; };
-    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(s);
-    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    const QStringList steps = updateSteps();
     for (const char* step :
          {"journal", "write Reports/r08", "keep ledgerdesk", "place dbshrink", "place Reports/r08",
           "commit rename", "remove Reports/r06", "catalogue", "manifest", "finish"})
@@ -689,33 +753,297 @@ void TestPatchrun::updateUnderWayKeepsOthersOut() {
     QCOMPARE(snapshot(m_program), program);
 }
 
-// Side files of a run that kept no journal (an earlier build's): new files go, a kept original
-// goes back where its target is missing and goes where it is not; names not exactly a run's
-// are left alone.
+// Side files of an update whose journal is gone: a new file goes, and with it the update's own
+// file placed from it (a second name of it) where there was no original; a kept original goes
+// back where its target is missing or is the update's own file; names not exactly a run's are
+// left alone.
 void TestPatchrun::sideFilesWithoutJournalAreCleared() {
     writeFile(m_program + "/.ledgerdesk.patchrun-new-0123456789abcdef", "a desktop never placed");
-    writeFile(m_program + "/.ledgerdesk.patchrun-old-0000000000000000", "a kept desktop");
     writeFile(m_program + "/Reports/.custlabel.patchrun-old-00000000000000aa", "old labels");
     writeFile(m_program + "/Reports/.custlist.patchrun-new-00000000000000aa",
               "a list never placed");
+    writeFile(m_program + "/Reports/.itemlist.patchrun-new-00000000000000aa", "a new item list");
+    QVERIFY(FileMoves::linkNew(m_program + "/Reports/.itemlist.patchrun-new-00000000000000aa",
+                               m_program + "/Reports/itemlist"));
+    writeFile(m_program + "/dbmender", "old repair");
+    QVERIFY(FileMoves::renameNew(m_program + "/dbmender",
+                                 m_program + "/.dbmender.patchrun-old-00000000000000aa"));
+    writeFile(m_program + "/.dbmender.patchrun-new-00000000000000aa", "new repair");
+    QVERIFY(FileMoves::linkNew(m_program + "/.dbmender.patchrun-new-00000000000000aa",
+                               m_program + "/dbmender"));
     const QStringList alone = {
         ".ledgerdesk.patchrun-old", ".ledgerdesk.patchrun-new-0123456789ABCDEF",
         ".ledgerdesk.patchrun-old-00000000", "Reports/.itemlist.patchrun-old-00000000000000aa.bak"};
     for (const QString& name : alone)
         writeFile(m_program + u'/' + name, name.toUtf8());
     auto expected = snapshot(m_program);
-    for (const char* gone : {"/.ledgerdesk.patchrun-new-0123456789abcdef",
-                             "/.ledgerdesk.patchrun-old-0000000000000000",
-                             "/Reports/.custlabel.patchrun-old-00000000000000aa",
-                             "/Reports/.custlist.patchrun-new-00000000000000aa"})
+    for (const char* gone :
+         {"/.ledgerdesk.patchrun-new-0123456789abcdef", "/.dbmender.patchrun-old-00000000000000aa",
+          "/.dbmender.patchrun-new-00000000000000aa",
+          "/Reports/.custlabel.patchrun-old-00000000000000aa",
+          "/Reports/.custlist.patchrun-new-00000000000000aa",
+          "/Reports/.itemlist.patchrun-new-00000000000000aa", "/Reports/itemlist"})
         expected.remove(m_program + gone);
     expected.insert(m_program + "/Reports/custlabel", "old labels");
+    expected.insert(m_program + "/dbmender", "old repair");
     const ProgramUpdateJournal::Lock lock(m_program);
     const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
     QVERIFY2(recovery.ok, qPrintable(recovery.message));
     QVERIFY(recovery.changed);
     QCOMPARE(snapshot(m_program), expected);
     QCOMPARE(readFile(m_program + "/ledgerdesk"), QByteArray("old desktop"));
+}
+
+// A kept original beside a target that is not the update's own file may be the only copy of
+// the original (its update got past its mark, or an earlier build kept no new names): it is
+// never removed. The start refuses without a change and names what to do, and installing the
+// update again puts the folder right.
+void TestPatchrun::keptOriginalBesideItsTargetIsNeverRemoved() {
+    const QString kept = m_program + "/.ledgerdesk.patchrun-old-0000000000000000";
+    writeFile(kept, "a kept desktop");
+    writeFile(m_program + "/Reports/.custlist.patchrun-new-0000000000000000", "a new list");
+    const auto left = snapshot(m_program);
+    {
+        const ProgramUpdateJournal::Lock lock(m_program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        QVERIFY(!recovery.ok);
+        QVERIFY(recovery.reinstall);
+        QCOMPARE(recovery.message,
+                 "The last update of the programs was interrupted, and it can be neither finished "
+                 "nor undone: its journal is gone, and the files it left (.ledgerdesk.patchrun-"
+                 "old-0000000000000000) do not show how far it got. The programs in " +
+                     m_program +
+                     " may be a mix of old and new versions. Start patchrun and press \"Click "
+                     "here to start Updating\": it installs the update from the update folder "
+                     "again.");
+        QCOMPARE(snapshot(m_program), left);
+    }
+    writeUpdate();
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    QCOMPARE(readFile(m_program + "/ledgerdesk"), QByteArray("new desktop"));
+    QCOMPARE(readFile(m_program + "/Reports/custlist"), QByteArray("new customer list"));
+    QCOMPARE(QDir(m_program).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"installed.manifest", "ledgerdesk", "libbizserver.so", "veskacc.ini"}));
+    QCOMPARE(QDir(m_program + "/Reports").entryList(QDir::Files | QDir::Hidden),
+             QStringList({"custlist", "itemlist"}));
+}
+
+void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion_data() {
+    QTest::addColumn<int>("at");  // the step the update is stopped at while the desktop starts
+    QTest::addColumn<QString>("step");
+    const QStringList steps = updateSteps(kEveryLibraryThere);
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QTest::newRow(qPrintable(steps.at(i))) << int(i) << steps.at(i);
+}
+
+// The desktop started at any step of an update maps the folder's files as they are then; its
+// start waits for the update to end and then runs only files of the new version, started again
+// where a file it had mapped was replaced, whether or not its own recovery had anything to do.
+void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion() {
+    QFETCH(int, at);
+    QFETCH(QString, step);
+    UpdateFixture fx;
+    fx.newToTheFolder = kEveryLibraryThere;
+    fx.build(true, false);
+    if (QTest::currentTestFailed())
+        return;
+    // The update stopped part way is never left behind by a failing check.
+    struct Stopped {
+        pid_t pid = 0;
+        ~Stopped() {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0)
+                ::waitpid(pid, nullptr, 0);
+        }
+    } update;
+    fx.pauseAt(at, update.pid);
+    if (QTest::currentTestFailed())
+        return;
+    QProcess desktop;
+    desktop.setProgram(fx.program + "/ledgerdesk");
+    desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    desktop.start();
+    const bool started = desktop.waitForStarted();
+    // Loaded (or stopped by a file missing between the two moves of its placement), and its
+    // start waiting for the folder's lock, which the update holds.
+    if (started)
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.state() != QProcess::Running ||
+                                     holdsFolderOpen(desktop.processId(), fx.program),
+                                 60000);
+    ::kill(update.pid, SIGCONT);
+    int status = 0;
+    QCOMPARE(::waitpid(std::exchange(update.pid, 0), &status, 0) > 0, true);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the update did not finish");
+    if (!started || desktop.state() != QProcess::Running) {
+        QVERIFY2(step == u"place ledgerdesk" || step == u"place libbizserver.so" ||
+                     step == u"place libledgersqlite.so",
+                 "the desktop did not start");
+        fx.verifyWhole(fx.after);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(runsTheFolderAsItIs(desktop.processId(), fx.program), 60000);
+    QCOMPARE(desktop.state(), QProcess::Running);
+    desktop.kill();
+    QVERIFY(desktop.waitForFinished(60000));
+    fx.verifyWhole(fx.after);
+}
+
+// Where the Reports folder is read-only, the update fails at its first file there and is put
+// back whole: the files it never wrote there count as absent (a read-only file system answers
+// "read-only" rather than "no such file" for them too), so no journal stays and the next start
+// goes on.
+void TestPatchrun::readOnlyReportsFolderRefusesTheUpdate() {
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString result = fx.dir.filePath("outcome.txt");
+    const std::optional<int> status = inReadOnlyFolder(fx.program + "/Reports", [&] {
+        const ProgramUpdate::Outcome outcome = ProgramUpdate::run(fx.settings());
+        const bool journalLeft = QFileInfo::exists(fx.journal());
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery next = ProgramUpdateJournal::recover(lock);
+        QFile file(result);
+        if (file.open(QIODevice::WriteOnly))
+            file.write((outcome.message + u'\n' + next.message).toUtf8());
+        return (outcome.ok ? 1 : 0) | (journalLeft ? 2 : 0) | (next.ok ? 0 : 4) |
+               (next.changed ? 8 : 0);
+    });
+    if (!status)
+        QSKIP("No mount namespace of the test's own here, to make the Reports folder read-only.");
+    const QString messages = QString::fromUtf8(readFile(result));
+    QVERIFY2(*status == 0, qPrintable(QString::number(*status) + ": " + messages));
+    QVERIFY2(messages.startsWith("Read-only file system Updating " + fx.program +
+                                 "/Reports/r01 aborted ! Press any key to continue.. \n"),
+             qPrintable(messages));
+    fx.verifyWhole(fx.before);
+    QVERIFY(!QFileInfo::exists(fx.journal()));
+    const ProgramUpdateJournal::Lock lock(fx.program);
+    const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+    QVERIFY2(recovery.ok, qPrintable(recovery.message));
+    QVERIFY(!recovery.changed);
+}
+
+void TestPatchrun::journalGoneOrCutAfterKill_data() {
+    QTest::addColumn<int>("kill");
+    QTest::addColumn<QString>("damage");    // "deleted" or "cut"
+    QTest::addColumn<QString>("expected");  // "old", "new" or "refused"
+    const QStringList steps = updateSteps();
+    const qsizetype written = steps.indexOf("journal rename");
+    const qsizetype copied = steps.indexOf("commit copy rename");
+    QVERIFY(written >= 0 && copied > written);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        QTest::addRow("journal deleted, killed at %s", qPrintable(steps.at(i)))
+            << int(i) << "deleted" << (i > copied ? "new" : "old");
+        QTest::addRow("journal cut, killed at %s", qPrintable(steps.at(i)))
+            << int(i) << "cut"
+            << (i > copied    ? "new"
+                : i > written ? "refused"
+                              : "old");
+    }
+}
+
+// An update killed at any step whose journal is then deleted or cut short leaves the folder
+// wholly old or wholly new after the next start, or that start refuses without a change and
+// names what to do, which then puts the folder wholly new.
+void TestPatchrun::journalGoneOrCutAfterKill() {
+    QFETCH(int, kill);
+    QFETCH(QString, damage);
+    QFETCH(QString, expected);
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([kill](int index, const QString&) { return index == kill; });
+    if (QTest::currentTestFailed())
+        return;
+    if (QFileInfo::exists(fx.journal())) {
+        if (damage == u"deleted") {
+            QVERIFY(QFile::remove(fx.journal()));
+        } else {
+            QFile journal(fx.journal());
+            QVERIFY(journal.resize(journal.size() / 2));
+        }
+    }
+    // A write killed half way leaves its temporary, which any start removes.
+    auto left = snapshot(fx.program);
+    left.removeIf([](const auto& entry) { return entry.key().endsWith(".patchrun-tmp"); });
+    {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        if (expected != u"refused") {
+            QVERIFY2(recovery.ok, qPrintable(recovery.message));
+            fx.verifyWhole(expected == u"new" ? fx.after : fx.before);
+            return;
+        }
+        QVERIFY(!recovery.ok);
+        QVERIFY(recovery.reinstall);
+        QVERIFY2(recovery.message.endsWith("Start patchrun and press \"Click here to start "
+                                           "Updating\": it installs the update from the update "
+                                           "folder again."),
+                 qPrintable(recovery.message));
+        QCOMPARE(snapshot(fx.program), left);
+    }
+    // What the message says to do: patchrun's update, which installs the update again.
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    fx.verifyWhole(fx.after);
+}
+
+// Installing again puts right only what it installs: an update that does not hold every file
+// the interrupted one was installing is refused, and says which.
+void TestPatchrun::installingAgainNeedsEveryFileOfTheInterruptedUpdate() {
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([](int, const QString& step) { return step == u"place Reports/r03"; });
+    if (QTest::currentTestFailed())
+        return;
+    {
+        QFile journal(fx.journal());
+        QVERIFY(journal.resize(journal.size() / 2));
+    }
+    const QByteArray full = readFile(fx.update + "/manifest");
+    const QByteArray signature = readFile(fx.update + "/manifest.sig");
+    UpdateManifest manifest;
+    QString error;
+    QVERIFY(UpdateManifest::parse(full, manifest, error));
+    manifest.entries.removeIf([](const UpdateManifest::Entry& e) { return e.name == u"r03"; });
+    writeFile(fx.update + "/manifest", manifest.text());
+    writeFile(fx.update + "/manifest.sig",
+              UpdateSignature::sign(manifest.text(), fx.key.secretKey));
+    const auto left = snapshot(fx.program);
+    const ProgramUpdate::Outcome refused = ProgramUpdate::run(fx.settings());
+    QVERIFY(!refused.ok);
+    QCOMPARE(refused.message, "The update in " + fx.update +
+                                  " does not hold Reports/r03, which the interrupted update was "
+                                  "installing: put that update into the update folder and start "
+                                  "the update again. The update was not installed.");
+    QCOMPARE(snapshot(fx.program), left);
+    writeFile(fx.update + "/manifest", full);
+    writeFile(fx.update + "/manifest.sig", signature);
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    fx.verifyWhole(fx.after);
+}
+
+// A Reports folder that is a link to a folder elsewhere is refused before anything is
+// written: nothing outside the program folder is touched.
+void TestPatchrun::linkedReportsFolderIsRefused() {
+    const QString outside = m_dir->filePath("outside");
+    QVERIFY(QDir().rename(m_program + "/Reports", outside));
+    QVERIFY(QFile::link(outside, m_program + "/Reports"));
+    writeUpdate();
+    const auto program = snapshot(m_program);
+    const auto elsewhere = snapshot(outside);
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.message, "The folder " + m_program +
+                                  "/Reports is a symbolic link, so the update would be installed "
+                                  "outside the program folder. The update was not installed.");
+    QCOMPARE(snapshot(m_program), program);
+    QCOMPARE(snapshot(outside), elsewhere);
 }
 
 void TestPatchrun::missingConfigurationEndsTheProgram() {

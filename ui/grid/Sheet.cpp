@@ -98,6 +98,8 @@ struct SheetModel::Row {
     QString heading;
     int height = 0;
     RowKeep keep = RowKeep::Free;
+    int groupHeading = 0;
+    int groupEnd = 0;
     std::vector<Cell> cells;
 };
 
@@ -642,6 +644,28 @@ void SheetModel::setRowKeep(int row, RowKeep keep) {
     requireCell(0, row, "RowKeep");
     if (row > 0)
         m_rows[std::size_t(row - 1)].keep = keep;
+}
+
+int SheetModel::rowGroupHeading(int row) const {
+    requireCell(0, row, "RowGroupHeading");
+    return row == 0 ? 0 : m_rows[std::size_t(row - 1)].groupHeading;
+}
+
+void SheetModel::setRowGroupHeading(int row, int level) {
+    requireCell(0, row, "RowGroupHeading");
+    if (row > 0)
+        m_rows[std::size_t(row - 1)].groupHeading = qMax(0, level);
+}
+
+int SheetModel::rowGroupEnd(int row) const {
+    requireCell(0, row, "RowGroupEnd");
+    return row == 0 ? 0 : m_rows[std::size_t(row - 1)].groupEnd;
+}
+
+void SheetModel::setRowGroupEnd(int row, int level) {
+    requireCell(0, row, "RowGroupEnd");
+    if (row > 0)
+        m_rows[std::size_t(row - 1)].groupEnd = qMax(0, level);
 }
 
 int SheetModel::rowHeightTwips(int row) const {

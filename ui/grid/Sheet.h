@@ -187,6 +187,15 @@ public:
     // Kept with the row: it moves with the row when rows are inserted, deleted or sorted.
     RowKeep rowKeep(int row) const;
     void setRowKeep(int row, RowKeep keep);
+    // The groups a row opens or ends when the printed sheet breaks into pages (a customer's
+    // rows, an item's band): a group's heading row has the group's level, from 1 for the
+    // outermost, and a row that ends groups (a total row) the level of the outermost it ends;
+    // 0 for neither. A page that begins inside groups begins with their heading rows again,
+    // outermost first, marked continued. Kept with the row, as its keep.
+    int rowGroupHeading(int row) const;
+    void setRowGroupHeading(int row, int level);
+    int rowGroupEnd(int row) const;
+    void setRowGroupEnd(int row, int level);
 
     int frozenRows() const { return m_frozenRows; }
     void setFrozenRows(int rows);

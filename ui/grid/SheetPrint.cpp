@@ -79,6 +79,8 @@ struct Band {
 struct RowPage {
     int first = 0;
     int last = -1;  // first > last: the frozen rows alone
+    // The heading rows of the groups the page begins inside, outermost first.
+    std::vector<int> repeats;
 };
 
 class SheetLayout {
@@ -109,6 +111,7 @@ public:
         m_bodyBottom = m_bottom - (m_footerHeight > 0 ? m_footerHeight + kHeaderGap : 0);
 
         buildBands();
+        buildGroups();
         buildRowPages();
     }
 
@@ -253,33 +256,78 @@ private:
                m_sheet.rowKeep(r) != RowKeep::WithPrevious;
     }
 
+    // The groups of the rows below the frozen ones: for each row the innermost group open
+    // above it, and for each group's heading row the heading of the group around it.
+    void buildGroups() {
+        m_openAbove.assign(std::size_t(qMax(0, m_lastRow) + 1), 0);
+        m_outerHeading.assign(std::size_t(qMax(0, m_lastRow) + 1), 0);
+        std::vector<int> open;  // heading rows, outermost first
+        const auto closeFrom = [&](int level) {
+            while (!open.empty() && m_sheet.rowGroupHeading(open.back()) >= level)
+                open.pop_back();
+        };
+        for (int r = m_frozen + 1; r <= m_lastRow; ++r) {
+            m_openAbove[std::size_t(r)] = open.empty() ? 0 : open.back();
+            if (const int level = m_sheet.rowGroupHeading(r); level > 0) {
+                closeFrom(level);
+                m_outerHeading[std::size_t(r)] = open.empty() ? 0 : open.back();
+                open.push_back(r);
+            }
+            if (const int level = m_sheet.rowGroupEnd(r); level > 0)
+                closeFrom(level);
+        }
+    }
+
+    // The heading rows a page that begins at row r repeats: those of the groups open above it,
+    // outermost first, but for the groups that r heads anew.
+    std::vector<int> repeatsAt(int r) const {
+        std::vector<int> chain;
+        if (r <= m_frozen || r > m_lastRow)
+            return chain;
+        const int level = m_sheet.rowGroupHeading(r);
+        int h = m_openAbove[std::size_t(r)];
+        while (h > 0 && level > 0 && m_sheet.rowGroupHeading(h) >= level)
+            h = m_outerHeading[std::size_t(h)];
+        for (; h > 0; h = m_outerHeading[std::size_t(h)])
+            chain.insert(chain.begin(), h);
+        return chain;
+    }
+
+    int heightOf(const std::vector<int>& rows) const {
+        int h = 0;
+        for (int r : rows)
+            h += rowHeight(r);
+        return h;
+    }
+
     void buildRowPages() {
         int frozenHeight = 0;
         for (int r = 1; r <= m_frozen; ++r)
             frozenHeight += rowHeight(r);
         const int headings = m_print.colHeaders ? m_rowHeight : 0;
         const int room = m_bodyBottom - m_bodyTop - headings - frozenHeight;
-        RowPage current{m_frozen + 1, m_frozen};
+        RowPage current{m_frozen + 1, m_frozen, {}};
         int used = 0;
         for (int r = m_frozen + 1; r <= m_lastRow; ++r) {
             const int h = rowHeight(r);
             // A page takes at least one row, however tall.
             if (used + h > room && current.last >= current.first) {
                 // The page ends before the rows that hold to row r; a run of them taller
-                // than a page breaks where the page is full.
+                // than a page breaks where the page is full. The next page begins with the
+                // headings of the groups it goes on with.
                 int start = r;
                 int moved = h;
                 while (start > current.first + 1 && !mayStartAt(start)) {
                     --start;
                     moved += rowHeight(start);
                 }
-                if (!mayStartAt(start) || moved > room) {
+                if (!mayStartAt(start) || moved + heightOf(repeatsAt(start)) > room) {
                     start = r;
                     moved = h;
                 }
-                m_rowPages.push_back(RowPage{current.first, start - 1});
-                current = RowPage{start, r - 1};
-                used = moved - h;
+                m_rowPages.push_back(RowPage{current.first, start - 1, current.repeats});
+                current = RowPage{start, r - 1, repeatsAt(start)};
+                used = moved - h + heightOf(current.repeats);
             }
             current.last = r;
             used += h;
@@ -289,6 +337,7 @@ private:
 
     void add(page::Op op) {
         op.call = ++m_call;
+        op.repeat = m_repeating;
         m_page->ops.push_back(std::move(op));
     }
 
@@ -366,6 +415,8 @@ private:
         const bool headingRow = r == 0;
         int x = m_left;
         const std::size_t n = band.columns.size();
+        m_textRight = 0;
+        bool lastBold = false;
         for (std::size_t i = 0; i < n; ++i) {
             const Column& column = band.columns[i];
             const QRect cellBox(x, y, column.width, h);
@@ -419,21 +470,46 @@ private:
             }
             text(QRect(x + kCellPadding, y + (h - lineHeight) / 2, qMax(0, room), lineHeight),
                  m.fitted(s, qMax(0, room)), m.font(), toPage(a));
+            m_textRight = x + kCellPadding + qMax(0, room);
+            lastBold = isBold;
             x += column.width;
         }
+        m_textBold = lastBold;
+    }
+
+    // A group's heading row drawn again says so, after the box of its last text (which may
+    // run on over the empty cells to its right), where the page's columns leave it room.
+    void drawContinuedMark(const Band& band, int y, int h, Measure& normal, Measure& bold) {
+        if (m_textRight <= 0)
+            return;
+        Measure& m = m_textBold ? bold : normal;
+        const int left = m_textRight + 2 * kCellPadding;
+        const int room = m_left + band.width - left - kCellPadding;
+        const QString mark = page::continuedMark();
+        if (!m.fits(mark, room))
+            return;
+        text(QRect(left, y + (h - m_lineHeight) / 2, room, m_lineHeight), mark, m.font(),
+             page::HAlign::Left);
     }
 
     void drawBody(const Band& band, const RowPage& rows, Measure& normal, Measure& bold) {
-        std::vector<std::pair<int, int>> drawn;  // (row, height): the rows of this page in order
+        struct Drawn {
+            int row;
+            int height;
+            bool repeat;
+        };
+        std::vector<Drawn> drawn;  // the rows of this page in order
         if (m_print.colHeaders)
-            drawn.emplace_back(0, m_rowHeight);
+            drawn.push_back({0, m_rowHeight, false});
         for (int r = 1; r <= m_frozen; ++r)
-            drawn.emplace_back(r, rowHeight(r));
+            drawn.push_back({r, rowHeight(r), false});
+        for (int r : rows.repeats)
+            drawn.push_back({r, rowHeight(r), true});
         for (int r = rows.first; r <= rows.last; ++r)
-            drawn.emplace_back(r, rowHeight(r));
+            drawn.push_back({r, rowHeight(r), false});
         int height = 0;
-        for (const auto& entry : drawn)
-            height += entry.second;
+        for (const Drawn& entry : drawn)
+            height += entry.height;
         if (m_print.shadows && band.width > 0) {
             // The headings shaded, one fill for the heading row and one for the heading column.
             if (m_print.colHeaders)
@@ -444,10 +520,14 @@ private:
         int y = m_bodyTop;
         std::vector<int> rowTops;
         rowTops.reserve(drawn.size() + 1);
-        for (const auto& [r, h] : drawn) {
+        for (const Drawn& d : drawn) {
             rowTops.push_back(y);
-            drawRow(band, r, y, h, normal, bold);
-            y += h;
+            m_repeating = d.repeat;
+            drawRow(band, d.row, y, d.height, normal, bold);
+            if (d.repeat)
+                drawContinuedMark(band, y, d.height, normal, bold);
+            m_repeating = false;
+            y += d.height;
         }
         rowTops.push_back(y);
         const int bottom = y;
@@ -489,8 +569,14 @@ private:
     std::map<std::pair<double, bool>, std::unique_ptr<Measure>> m_sized;
     std::vector<Band> m_bands;
     std::vector<RowPage> m_rowPages;
+    std::vector<int> m_openAbove;     // by row: the innermost group's heading row above it
+    std::vector<int> m_outerHeading;  // by heading row: the heading of the group around it
     page::Page* m_page = nullptr;
     int m_call = 0;
+    bool m_repeating = false;  // drawing a group's heading again
+    // The right edge of the last row's last cell text, and whether it was bold.
+    int m_textRight = 0;
+    bool m_textBold = false;
 };
 
 // Cell texts drawn from the glyphs of their characters. A sheet prints thousands of short texts

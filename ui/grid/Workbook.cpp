@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "ui/grid/ShownValue.h"
 #include "ui/grid/XlsxLibrary.h"
@@ -42,8 +43,51 @@ bool isNumberKind(CellKind kind) {
     return kind == CellKind::Integer || kind == CellKind::Number || kind == CellKind::Money;
 }
 
+// Cells whose kind says what they hold: they go in by their kind, one by one.
+bool isTypedKind(CellKind kind) {
+    return isNumberKind(kind) || kind == CellKind::Date || kind == CellKind::CheckBox;
+}
+
+bool isBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+// What the cells of a column that are of no typed kind go in as: numbers when every one of them
+// that holds text shows a number, dates when every one shows a date, texts otherwise. So a
+// column keeps one type: ZIP codes stay texts beside one that has a leading zero, and a memo
+// column stays text although one memo was typed as a date.
+ShownValue::Kind columnType(const SheetModel& sheet, int col, int firstRow) {
+    bool numbers = true;
+    bool dates = true;
+    bool any = false;
+    for (int r = firstRow; r <= sheet.maxRows() && (numbers || dates); ++r) {
+        if (isTypedKind(sheet.kind(col, r)))
+            continue;
+        const QString text = sheet.text(col, r);
+        if (isBlank(text))
+            continue;
+        any = true;
+        const ShownValue::Kind kind = shownValue(text).kind;
+        numbers = numbers && kind == ShownValue::Kind::Number;
+        dates = dates && kind == ShownValue::Kind::Date;
+    }
+    if (!any)
+        return ShownValue::Kind::Text;
+    return numbers ? ShownValue::Kind::Number
+           : dates ? ShownValue::Kind::Date
+                   : ShownValue::Kind::Text;
+}
+
+lxw_error writeDate(const xlsx::Library& api, lxw_worksheet* ws, lxw_row_t row, lxw_col_t col,
+                    QDate d, lxw_format* format) {
+    lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+    return api.worksheet_write_datetime(ws, row, col, &dt, format);
+}
+
+// One cell; plain cells (of no typed kind) as their column's type says.
 lxw_error writeCell(const xlsx::Library& api, lxw_worksheet* ws, lxw_row_t row, lxw_col_t col,
-                    const SheetModel& sheet, int c, int r, Formats& formats) {
+                    const SheetModel& sheet, int c, int r, ShownValue::Kind plainType,
+                    Formats& formats) {
     const CellKind kind = sheet.kind(c, r);
     const QString text = sheet.text(c, r);
     const bool bold = sheet.bold(c, r);
@@ -54,11 +98,9 @@ lxw_error writeCell(const xlsx::Library& api, lxw_worksheet* ws, lxw_row_t row, 
     if (kind == CellKind::Date) {
         const QVariant v = sheet.typedValue(c, r);
         if (v.isValid()) {
-            const QDate d = v.toDate();
-            lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
             const bool asShown = shown.kind == ShownValue::Kind::Date;
-            return api.worksheet_write_datetime(
-                ws, row, col, &dt,
+            return writeDate(
+                api, ws, row, col, v.toDate(),
                 formats.get(asShown ? shown.format : QStringLiteral("mm/dd/yy"), bold));
         }
     } else if (isNumberKind(kind)) {
@@ -73,15 +115,23 @@ lxw_error writeCell(const xlsx::Library& api, lxw_worksheet* ws, lxw_row_t row, 
                 ws, row, col, v.toDouble(),
                 formats.get(kind == CellKind::Money ? QStringLiteral("#,##0.00") : QString(),
                             bold));
-    } else if (shown.kind == ShownValue::Kind::Number) {
+    } else if (plainType == ShownValue::Kind::Number && shown.kind == ShownValue::Kind::Number) {
         return api.worksheet_write_number(ws, row, col, shown.number,
                                           formats.get(shown.format, bold));
-    } else if (shown.kind == ShownValue::Kind::Date) {
-        lxw_datetime dt{shown.date.year(), shown.date.month(), shown.date.day(), 0, 0, 0};
-        return api.worksheet_write_datetime(ws, row, col, &dt, formats.get(shown.format, bold));
+    } else if (plainType == ShownValue::Kind::Date && shown.kind == ShownValue::Kind::Date) {
+        return writeDate(api, ws, row, col, shown.date, formats.get(shown.format, bold));
     }
     const QByteArray utf8 = text.toUtf8();
     return api.worksheet_write_string(ws, row, col, utf8.constData(), formats.get({}, bold));
+}
+
+// Whether the sheet has a caption row: row 0 holds a caption over at least one column (a
+// blank one only keeps the column's letters from printing).
+bool hasCaptionRow(const SheetModel& sheet) {
+    for (int c = 1; c <= sheet.maxCols(); ++c)
+        if (!isBlank(sheet.text(c, 0)))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -133,11 +183,35 @@ QString exportWorkbook(const SheetModel& sheet, const QString& path, const QStri
                       : api.worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), 0,
                                                      nullptr, &hidden);
     }
+    // The caption row heads the worksheet, so that the reader can tell its columns apart; the
+    // sheet's rows follow it.
+    const bool captions = hasCaptionRow(sheet);
+    const int below = captions ? 1 : 0;  // worksheet rows above the sheet's row 1
+    if (captions) {
+        lxw_format* format = formats.get({}, sheet.headingsBold());
+        for (int c = 1; c <= sheet.maxCols() && error == LXW_NO_ERROR; ++c) {
+            const QString caption = sheet.text(c, 0);
+            if (!isBlank(caption))
+                error = api.worksheet_write_string(ws, 0, lxw_col_t(c - 1),
+                                                   caption.toUtf8().constData(), format);
+        }
+    }
+    // The frozen rows at the top are the sheet's title rows: texts, and no part of the type of
+    // the columns under them.
+    const int titleRows = qMin(sheet.frozenRows(), sheet.maxRows());
+    std::vector<ShownValue::Kind> types(std::size_t(sheet.maxCols() + 1), ShownValue::Kind::Text);
+    for (int c = 1; c <= sheet.maxCols(); ++c)
+        types[std::size_t(c)] = columnType(sheet, c, titleRows + 1);
     for (int r = 1; r <= sheet.maxRows() && error == LXW_NO_ERROR; ++r) {
         for (int c = 1; c <= sheet.maxCols() && error == LXW_NO_ERROR; ++c) {
-            if (sheet.text(c, r).isEmpty() && sheet.kind(c, r) != CellKind::CheckBox)
+            const CellKind kind = sheet.kind(c, r);
+            const QString text = sheet.text(c, r);
+            if (kind != CellKind::CheckBox && (isTypedKind(kind) ? text.isEmpty() : isBlank(text)))
                 continue;
-            error = writeCell(api, ws, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet, c, r, formats);
+            const ShownValue::Kind type =
+                r <= titleRows ? ShownValue::Kind::Text : types[std::size_t(c)];
+            error = writeCell(api, ws, lxw_row_t(below + r - 1), lxw_col_t(c - 1), sheet, c, r,
+                              type, formats);
         }
     }
     const lxw_error closed = api.workbook_close(book);  // frees the workbook in every case

@@ -17,20 +17,72 @@ QString numberOverflow(double width, const MeasureText& measure) {
     return QString(qsizetype(width / mark), QLatin1Char('#'));
 }
 
+namespace {
+
+// The length of the longest beginning of text that fits in width.
+qsizetype fittingLength(QStringView text, double width, const MeasureText& measure) {
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (measure(text.left(mid)) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+qsizetype trimmedEnd(QStringView text, qsizetype end) {
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return end;
+}
+
+}  // namespace
+
 QString fitText(const QString& text, double width, const MeasureText& measure) {
     if (measure(text) <= width)
         return text;
     if (readsAsNumber(text))
         return numberOverflow(width, measure);
-    qsizetype lo = 0, hi = text.size();
-    while (lo < hi) {
-        const qsizetype mid = (lo + hi + 1) / 2;
-        if (measure(QStringView(text).left(mid)) <= width)
-            lo = mid;
-        else
-            hi = mid - 1;
+    return text.left(fittingLength(text, width, measure));
+}
+
+QString fitWords(const QString& text, double width, const MeasureText& measure) {
+    static const QString kMark = QStringLiteral("...");
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    // The first line that holds anything (line breaks before it are no part of the text).
+    qsizetype lineStart = 0;
+    while (lineStart < text.size() && isBreak(text.at(lineStart)))
+        ++lineStart;
+    qsizetype lineEnd = lineStart;
+    while (lineEnd < text.size() && !isBreak(text.at(lineEnd)))
+        ++lineEnd;
+    const QStringView line = QStringView(text).mid(lineStart, lineEnd - lineStart);
+    const bool moreLines = !QStringView(text).mid(lineEnd).trimmed().isEmpty();
+    if (!moreLines) {
+        if (measure(line) <= width)
+            return line.size() == text.size() ? text : line.toString();
+        if (readsAsNumber(line))
+            return numberOverflow(width, measure);
     }
-    return text.left(lo);
+    const double room = width - measure(kMark);
+    if (room < 0)
+        return fitText(kMark, width, measure);
+    // The last end of a word (before a blank, or the line's end) whose beginning fits.
+    qsizetype cut = -1;
+    for (qsizetype i = 1; i <= line.size(); ++i) {
+        const bool wordEnd =
+            !line.at(i - 1).isSpace() && (i == line.size() || line.at(i).isSpace());
+        if (!wordEnd)
+            continue;
+        if (measure(line.left(i)) > room)
+            break;
+        cut = i;
+    }
+    if (cut < 0)  // not even the first word: as much of it as fits
+        cut = trimmedEnd(line, fittingLength(line, room, measure));
+    return line.left(cut).toString() + kMark;
 }
 
 }  // namespace page

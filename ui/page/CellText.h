@@ -24,4 +24,10 @@ QString numberOverflow(double width, const MeasureText& measure);
 // The text as it prints in width.
 QString fitText(const QString& text, double width, const MeasureText& measure);
 
+// The text as it prints in a box of one line (a memo column): when it is too wide, or has
+// further lines, it is cut after its last whole word that fits together with "...", and the
+// "..." shows the reader that it goes on; a first word too wide even for that is cut within.
+// Words are parted by blanks. A number too wide prints as "#" marks, as in fitText.
+QString fitWords(const QString& text, double width, const MeasureText& measure);
+
 }  // namespace page

@@ -43,6 +43,9 @@ struct TextRun {
     QString text;
     Font font;
     HAlign align = HAlign::Left;
+    // A line taller than the page's body: its box ends at the bottom margin, and the text is
+    // drawn cut at the box's edge (a dashed rule marks the cut).
+    bool cut = false;
 };
 
 // widthTwips 0 is the thinnest line the device can draw.
@@ -62,11 +65,30 @@ struct Fill {
 struct Op {
     std::variant<TextRun, Line, Fill> what;
     int call = 0;  // number of the writer call that drew it, counted from 1 per document
+    // Drawn again where a page goes on with what an earlier page began: a group's heading, a
+    // table's header rows, the key cells of a row continued from the page before.
+    bool repeat = false;
 };
 
 struct Page {
     QSize sizeTwips;
     std::vector<Op> ops;
+    // Where the body ends: the bottom margin as it stood when the page began, twips from the
+    // top; 0 when the page was not laid out by the page writer's flow.
+    int bodyBottom = 0;
+};
+
+// The mark of what goes on from the page before: a group's heading drawn again, a row's further
+// lines.
+inline QString continuedMark() {
+    return QStringLiteral("(continued)");
+}
+
+// A line the page writer laid out to print once (not a repetition), by its writer call: what
+// the pages are read against in tests (PageWriter::setLaidLinesKept).
+struct LaidOut {
+    int call = 0;
+    QString text;
 };
 
 // The texts of the printing-progress box.
@@ -86,6 +108,8 @@ struct Document {
     bool physicalPage = true;
     QString device;  // printer chosen when the document was started
     ProgressTexts progress;
+    // Every line laid out to print once, in the order laid out; kept only when asked for.
+    std::vector<LaidOut> laidLines;
 
     int pageCount() const { return int(pages.size()); }
     const Page& page(int number) const { return pages.at(std::size_t(number - 1)); }

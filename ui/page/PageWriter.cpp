@@ -1,7 +1,9 @@
 #include "ui/page/PageWriter.h"
 
+#include <QScopeGuard>
 #include <QtMath>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include "ui/page/CellText.h"
@@ -14,6 +16,9 @@ namespace {
 
 // Room between a cell's rules and its text, so that ruled cells do not touch their text.
 constexpr int kCellPadding = 50;
+
+// Whether new documents keep their laid-out lines (tests).
+std::atomic<bool> gKeepLaidLines = false;
 
 // Lines of a text split at its carriage returns: CR LF, CR or LF alone.
 QList<QStringView> hardLines(QStringView text) {
@@ -84,6 +89,10 @@ struct PageWriter::Column {
 PageWriter::PageWriter() = default;
 PageWriter::~PageWriter() = default;
 
+void PageWriter::setLaidLinesKept(bool on) {
+    gKeepLaidLines = on;
+}
+
 int PageWriter::deviceCount() const {
     return int(PrinterCatalog::names().size());
 }
@@ -124,6 +133,7 @@ void PageWriter::startDoc() {
     m_doc->progress = m_progress;
     m_beforeOverlay.reset();
     m_call = 0;
+    m_current = 0;
     m_mode = Mode::Building;
     appendPage();
 }
@@ -132,7 +142,7 @@ void PageWriter::newPage() {
     if (m_mode != Mode::Building) {
         throw PageError("NewPage without an open document");
     }
-    ++m_call;
+    m_current = ++m_call;
     appendPage();
 }
 
@@ -279,12 +289,13 @@ void PageWriter::requireDrawing(const char* operation) {
     if (m_mode != Mode::Building && m_mode != Mode::Overlay) {
         throw PageError(std::string(operation) + " without an open document or overlay");
     }
-    ++m_call;
+    m_current = ++m_call;
 }
 
 void PageWriter::appendPage() {
     Page p;
     p.sizeTwips = QSize(pageWidth(), pageHeight());
+    p.bodyBottom = bottomLimit();
     // Pages of a report hold about as much as the one before, and the header drawn over them
     // later a few operations more.
     if (!m_doc->pages.empty())
@@ -297,12 +308,80 @@ void PageWriter::appendPage() {
 }
 
 void PageWriter::add(Op op) {
-    op.call = m_call;
+    op.call = m_current;
+    op.repeat = m_repeating;
     currentPage().ops.push_back(std::move(op));
 }
 
 void PageWriter::addRun(const QRect& box, const QString& text, HAlign align) {
     add(Op{TextRun{box, text, m_font, align}, 0});
+}
+
+void PageWriter::addLine(QRect box, const QString& text, HAlign align) {
+    const int limit = bottomLimit();
+    if (m_mode != Mode::Building || box.top() + box.height() <= limit) {
+        addRun(box, text, align);
+        return;
+    }
+    // Taller than the page's body: cut at the margin, and the cut shows.
+    box.setHeight(qMax(1, limit - box.top()));
+    add(Op{TextRun{box, text, m_font, align, true}, 0});
+    add(Op{
+        Line{QPoint(box.left(), limit), QPoint(box.left() + box.width(), limit), 0, Qt::DashLine},
+        0});
+}
+
+void PageWriter::laid(const QString& text) {
+    if (m_doc && !m_repeating && !text.isEmpty() && gKeepLaidLines.load())
+        m_doc->laidLines.push_back({m_current, text});
+}
+
+void PageWriter::breakPage() {
+    appendPage();
+    if (!m_breakHeading || m_repeating)
+        return;
+    // The heading draws in the writer's state with its own tables; what it interrupts goes on
+    // with its own state and table afterwards.
+    const Font font = m_font;
+    const int align = m_textAlign, spacing = m_lineSpacing, penWidth = m_penWidth,
+              penStyle = m_penStyle, border = m_tableBorder, above = m_spaceAbove,
+              below = m_spaceBelow, keepBelow = m_keepBelow, call = m_current;
+    const QList<int> continuedColumns = m_continuedColumns;
+    QString lastFormat;
+    std::vector<Column> lastColumns;
+    RowLayout bodyRow;
+    QList<QList<QStringView>> headerCells, bodyCells;
+    const auto swapTables = [&] {
+        std::swap(lastFormat, m_lastFormat);
+        std::swap(lastColumns, m_lastColumns);
+        std::swap(bodyRow, m_bodyRow);
+        std::swap(headerCells, m_headerCells);
+        std::swap(bodyCells, m_bodyCells);
+    };
+    swapTables();
+    const Heading heading = m_breakHeading;  // the heading may set another meanwhile
+    const auto restore = qScopeGuard([&] {
+        swapTables();
+        m_font = font;
+        m_textAlign = align;
+        m_lineSpacing = spacing;
+        m_penWidth = penWidth;
+        m_penStyle = penStyle;
+        m_tableBorder = border;
+        m_spaceAbove = above;
+        m_spaceBelow = below;
+        m_keepBelow = keepBelow;
+        m_continuedColumns = continuedColumns;
+        m_current = call;
+        m_breakHeading = heading;
+        m_repeating = false;
+        m_x = leftEdge();
+        m_lineHeight = 0;
+    });
+    m_repeating = true;
+    m_spaceAbove = m_spaceBelow = 0;
+    m_keepBelow = 0;
+    heading(*this);
 }
 
 void PageWriter::lineEnd() {
@@ -426,6 +505,8 @@ void PageWriter::writeText(const QString& text, bool endWithLine) {
         const int right = rightEdge();
         const double firstWidth = align == HAlign::Left ? right - m_x : right - left;
         const std::vector<LaidLine> lines = wrap(segments[s], firstWidth, right - left);
+        for (const LaidLine& line : lines)
+            laid(line.text);
         for (std::size_t l = 0; l < lines.size(); ++l) {
             if (l > 0) {
                 lineEnd();
@@ -435,7 +516,7 @@ void PageWriter::writeText(const QString& text, bool endWithLine) {
                 continue;
             }
             if (needsNewPage(qMax(h, m_lineHeight))) {
-                appendPage();
+                breakPage();
             }
             const double w = lines[l].width;
             double x = m_x;
@@ -444,7 +525,7 @@ void PageWriter::writeText(const QString& text, bool endWithLine) {
             } else if (align == HAlign::Center) {
                 x = left + (right - left - w) / 2;
             }
-            addRun(QRect(qRound(x), m_y, qCeil(w), h), line, align);
+            addLine(QRect(qRound(x), m_y, qCeil(w), h), line, align);
             m_lineHeight = qMax(m_lineHeight, h);
             if (align == HAlign::Left) {
                 m_x = qRound(x + w);
@@ -589,6 +670,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout) {
         layout.lines.clear();
         layout.cellStart.clear();
+        layout.repeated.clear();
         int lines = 1;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
@@ -609,6 +691,10 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         layout.cellStart.push_back(layout.lines.size());
         layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
     };
+    const auto laidOut = [&](const RowLayout& layout) {
+        for (const LaidLine& line : layout.lines)
+            laid(line.text);
+    };
 
     bool firstOnPage = true;
     const auto closeSegment = [&]() {
@@ -616,34 +702,30 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             rule(tableX, m_y, tableX + tableWidth, m_y);
         }
     };
-    std::function<void(const RowLayout&, const std::optional<QColor>&, bool)> drawRow;
-    drawRow = [&](const RowLayout& row, const std::optional<QColor>& shade, bool isHeader) {
-        if (needsNewPage(row.height)) {
-            closeSegment();
-            appendPage();
-            firstOnPage = true;
-            if (!isHeader) {
-                for (const QList<QStringView>& h : headerRows) {
-                    layoutRow(h, m_headerRow);
-                    drawRow(m_headerRow, headerShade, true);
-                }
-            }
-        }
+    // One row at y: its cells' lines, its shade and its rules; nothing of it below the bottom
+    // margin.
+    const auto placeRow = [&](const RowLayout& row, const std::optional<QColor>& shade,
+                              bool isHeader) {
         const int top = m_y;
+        int height = row.height;
+        if (m_mode == Mode::Building)
+            height = qMax(0, qMin(height, bottomLimit() - top));
         if (shade) {
-            add(Op{Fill{QRect(tableX, top, tableWidth, row.height), *shade}, 0});
+            add(Op{Fill{QRect(tableX, top, tableWidth, height), *shade}, 0});
         }
+        const bool repeating = m_repeating;
         int colLeft = tableX;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
             const int pad = qMin(kCellPadding, col.width / 4);
             const int innerLeft = colLeft + pad;
             const int innerRight = colLeft + col.width - pad;
+            m_repeating = repeating || (c < row.repeated.size() && row.repeated[c]);
             int y = top + m_spaceAbove;
             for (std::size_t l = row.cellStart[c]; l < row.cellStart[c + 1]; ++l) {
-                const LaidLine& laid = row.lines[l];
-                if (const QString& line = laid.text; !line.isEmpty()) {
-                    const double w = laid.width;
+                const LaidLine& cellLine = row.lines[l];
+                if (const QString& line = cellLine.text; !line.isEmpty()) {
+                    const double w = cellLine.width;
                     const HAlign align = isHeader ? col.headerAlign : col.align;
                     double x = innerLeft;
                     if (align == HAlign::Right) {
@@ -651,13 +733,14 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     } else if (align == HAlign::Center) {
                         x = innerLeft + (innerRight - innerLeft - w) / 2;
                     }
-                    addRun(QRect(qRound(x), y, qCeil(w), lineH), line, align);
+                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align);
                 }
                 y += lineH;
             }
             colLeft += col.width;
         }
-        const int bottom = top + row.height;
+        m_repeating = repeating;
+        const int bottom = top + height;
         if (firstOnPage ? rules.top : rules.rows) {
             rule(tableX, top, tableX + tableWidth, top);
         }
@@ -676,13 +759,146 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         firstOnPage = false;
     };
 
-    for (const QList<QStringView>& h : headerRows) {
-        layoutRow(h, m_headerRow);
-        drawRow(m_headerRow, headerShade, true);
+    // The header rows, laid out once: the table starts with them and every page it goes on to
+    // again.
+    std::vector<RowLayout> headers(std::size_t(headerRows.size()));
+    int headersHeight = 0;
+    for (qsizetype i = 0; i < headerRows.size(); ++i) {
+        layoutRow(headerRows[i], headers[std::size_t(i)]);
+        laidOut(headers[std::size_t(i)]);
+        headersHeight += headers[std::size_t(i)].height;
+    }
+    // Where the body of the page begins, below what the page repeats.
+    int bodyTop = marginTop();
+    const auto nextPage = [&]() {
+        closeSegment();
+        breakPage();
+        firstOnPage = true;
+        const bool repeating = m_repeating;
+        m_repeating = true;
+        for (const RowLayout& h : headers)
+            placeRow(h, headerShade, true);
+        m_repeating = repeating;
+        bodyTop = m_y;
+    };
+
+    // A row taller than a page's body, drawn in parts between its lines from where it stands:
+    // each part as many lines as the page has room for, each further part on the next page
+    // under the row's key cells again, the last of them marked continued. The last part leaves
+    // the room that is to be kept below it, where a fresh page has that room.
+    const auto splitRow = [&](const RowLayout& row, const std::optional<QColor>& shade) {
+        const std::size_t n = columns.size();
+        int total = 1;
+        for (std::size_t c = 0; c < n; ++c)
+            total = qMax(total, int(row.cellStart[c + 1] - row.cellStart[c]));
+        int mark = -1;  // the last key column of the table
+        for (int c : m_continuedColumns)
+            if (c >= 0 && std::size_t(c) < n)
+                mark = qMax(mark, c);
+        const int spacing = m_spaceAbove + m_spaceBelow;
+        const int freshRoom = bottomLimit() - marginTop() - headersHeight - spacing;
+        int from = 0;
+        while (true) {
+            RowLayout part;
+            part.repeated.assign(n, false);
+            int keyLines = 0;
+            int lines = 0;
+            const auto fill = [&](int to) {
+                part.lines.clear();
+                part.cellStart.clear();
+                lines = 0;
+                for (std::size_t c = 0; c < n; ++c) {
+                    const std::size_t start = part.lines.size();
+                    part.cellStart.push_back(start);
+                    const std::size_t a = row.cellStart[c], b = row.cellStart[c + 1];
+                    const bool key =
+                        from > 0 && m_continuedColumns.contains(int(c)) && int(b - a) <= from;
+                    part.repeated[c] = key;
+                    if (key) {
+                        // The key again: all its lines, drawn before.
+                        part.lines.insert(part.lines.end(), row.lines.begin() + qsizetype(a),
+                                          row.lines.begin() + qsizetype(b));
+                        if (int(c) == mark) {
+                            const Column& col = columns[c];
+                            const double inner = col.width - 2 * qMin(kCellPadding, col.width / 4);
+                            LaidLine& last = part.lines.back();
+                            const QString marked = last.text.isEmpty()
+                                                       ? continuedMark()
+                                                       : last.text + u' ' + continuedMark();
+                            const double w = m_metrics.width(m_font, marked);
+                            if (w <= inner || last.text.isEmpty()) {
+                                part.lines.pop_back();
+                                wrapInto(part.lines, marked, inner, inner, !col.noWrap);
+                            } else {
+                                wrapInto(part.lines, continuedMark(), inner, inner, !col.noWrap);
+                            }
+                        }
+                        keyLines = qMax(keyLines, int(part.lines.size() - start));
+                    } else if (std::size_t(from) < b - a) {
+                        part.lines.insert(part.lines.end(), row.lines.begin() + qsizetype(a + from),
+                                          row.lines.begin() + qsizetype(qMin(b, a + to)));
+                    }
+                    lines = qMax(lines, int(part.lines.size() - start));
+                }
+                part.cellStart.push_back(part.lines.size());
+                part.height = spacing + qMax(1, lines) * lineH;
+            };
+            fill(total);
+            const int room = bottomLimit() - m_y - spacing;
+            int fit = room / lineH;
+            const int need = qMax(1, keyLines);
+            if (fit < need) {
+                if (m_y > bodyTop) {
+                    nextPage();
+                    continue;
+                }
+                fit = need;  // not even that fits an empty page: cut at the margin
+            }
+            const int left = total - from;
+            int take = qMin(fit, left);
+            // What is to follow the row goes with its last line rather than open a page alone.
+            if (take == left && left > 1 && m_keepBelow > 0 &&
+                qMax(left, keyLines) * lineH + m_keepBelow > room &&
+                m_keepBelow + lineH <= freshRoom)
+                take = left - 1;
+            fill(from + take);
+            placeRow(part, shade, false);
+            from += take;
+            if (from >= total)
+                break;
+            nextPage();
+        }
+    };
+
+    const auto drawBodyRow = [&](const RowLayout& row) {
+        if (m_mode != Mode::Building || m_y + row.height <= bottomLimit()) {
+            placeRow(row, bodyShade, false);
+            return;
+        }
+        // A row that a page holds moves to the next page whole, as the page control moves it.
+        const int freshRoom = bottomLimit() - marginTop() - headersHeight;
+        if (row.height <= freshRoom && m_y > bodyTop) {
+            nextPage();
+            if (m_y + row.height <= bottomLimit()) {
+                placeRow(row, bodyShade, false);
+                return;
+            }
+        }
+        splitRow(row, bodyShade);
+    };
+
+    for (const RowLayout& h : headers) {
+        if (needsNewPage(h.height)) {
+            closeSegment();
+            breakPage();
+            firstOnPage = true;
+        }
+        placeRow(h, headerShade, true);
     }
     for (const QList<QStringView>& r : bodyRows) {
         layoutRow(r, m_bodyRow);
-        drawRow(m_bodyRow, bodyShade, false);
+        laidOut(m_bodyRow);
+        drawBodyRow(m_bodyRow);
     }
     if (lastFlag) {
         closeSegment();
@@ -713,12 +929,13 @@ void PageWriter::boxText(const QString& text, int left, int top, int width, int 
     const HAlign align = hAlign();
     int y = top;
     for (QStringView hard : hardLines(text)) {
-        for (const LaidLine& laid : wrap(hard, width, width)) {
+        for (const LaidLine& piece : wrap(hard, width, width)) {
             if (y + h > top + height && y > top) {
                 return;
             }
-            if (const QString& line = laid.text; !line.isEmpty()) {
-                const double w = laid.width;
+            if (const QString& line = piece.text; !line.isEmpty()) {
+                laid(line);
+                const double w = piece.width;
                 double x = left;
                 if (align == HAlign::Right) {
                     x = left + width - w;

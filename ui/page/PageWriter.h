@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -35,7 +36,10 @@ public:
 //    tables at x; centred codes centre them between the margins, right codes end them at the
 //    right margin, both leaving x where it is.
 //  - Text, paragraphs and table rows that would pass the bottom margin continue on a new page
-//    by themselves (not inside an overlay, which stays on its page).
+//    by themselves (not inside an overlay, which stays on its page). Nothing of them is drawn
+//    below the bottom margin: a table row taller than a page's body is split between its lines,
+//    its key cells repeated at the top of each further part with the mark "(continued)"; a
+//    single line taller than a page's body is cut at the margin with a visible mark.
 class PageWriter {
 public:
     PageWriter();
@@ -187,6 +191,32 @@ public:
     // lines (an empty text is one line high).
     int textHeight(const QString& text) const;
 
+    // --- Pages the writer begins by itself ------------------------------------------------
+    // Drawn at the top of each page the writer begins by itself while the body is drawn (a
+    // line or a table row that no longer fits), before the output goes on: the heading of the
+    // group whose rows run onto the page. It draws on this writer, as a repetition, and the
+    // writer's font, alignment, spacing, pen and borders are as before it afterwards. Empty:
+    // nothing.
+    using Heading = std::function<void(PageWriter&)>;
+    void setBreakHeading(Heading heading) { m_breakHeading = std::move(heading); }
+    // The columns, from 0, that a table row split over pages repeats at the top of each further
+    // part, the last of them followed by the mark: the row's keys. The first column unless set;
+    // none when empty.
+    void setContinuedColumns(QList<int> columns) { m_continuedColumns = std::move(columns); }
+    QList<int> continuedColumns() const { return m_continuedColumns; }
+    // Room a table row split over pages leaves below its last part on that page: what follows
+    // it and must not open a page alone (the closing lines of its group). 0 unless set.
+    void setKeepBelow(int twips) { m_keepBelow = qMax(0, twips); }
+    int keepBelow() const { return m_keepBelow; }
+    // While on, what is drawn is a repetition (a heading again at the top of a page that goes
+    // on with its group): it is marked so, and a row drawn again may mark itself continued.
+    void setRepeating(bool on) { m_repeating = on; }
+    bool repeating() const { return m_repeating; }
+
+    // Tests: whether the documents started from now on keep the lines laid out to print once
+    // (Document::laidLines), to be read against their pages.
+    static void setLaidLinesKept(bool on);
+
 private:
     enum class Mode { Idle, Building, Ended, Overlay };
     struct Column;
@@ -204,6 +234,11 @@ private:
     void appendPage();
     void add(Op op);
     void addRun(const QRect& box, const QString& text, HAlign align);
+    // A line of flowing output: cut at the bottom margin when it reaches below it.
+    void addLine(QRect box, const QString& text, HAlign align);
+    void laid(const QString& text);
+    // A page begun by the writer itself: the break heading drawn on it.
+    void breakPage();
     void lineEnd();
     bool needsNewPage(int height) const;
     void writeText(const QString& text, bool endWithLine);
@@ -225,6 +260,8 @@ private:
         std::vector<LaidLine> lines;
         std::vector<std::size_t> cellStart;  // one more than the columns: the end
         int height = 0;
+        // Cells drawn as a repetition (a split row's keys on its further parts); empty: none.
+        std::vector<bool> repeated;
     };
 
     // Set-up
@@ -256,7 +293,6 @@ private:
     QString m_lastFormat;
     std::vector<Column> m_lastColumns;
     RowLayout m_bodyRow;
-    RowLayout m_headerRow;
     QList<QStringView> m_rowTexts;
     QList<QList<QStringView>> m_headerCells;
     QList<QList<QStringView>> m_bodyCells;
@@ -269,7 +305,12 @@ private:
     std::size_t m_overlayFrom = 0;
     mutable std::shared_ptr<const Document> m_beforeOverlay;
     int m_pageIndex = 0;
-    int m_call = 0;
+    int m_call = 0;     // writer calls so far
+    int m_current = 0;  // the call drawing now
+    Heading m_breakHeading;
+    QList<int> m_continuedColumns{0};
+    int m_keepBelow = 0;
+    bool m_repeating = false;
     PrintSink* m_sink = nullptr;
     QString m_jobTitle;
     QString m_printError;

@@ -70,12 +70,19 @@ void paintPage(const Page& page, QPainter& painter, const QRectF& target,
                 fontSet = true;
             }
             painter.setPen(Qt::black);
-            if (runPainter && runPainter(*run, changed))
+            if (run->cut) {
+                // A line taller than the page's body shows as far as the page's body goes.
+                painter.save();
+                painter.setClipRect(QRectF(run->box), Qt::IntersectClip);
+            } else if (runPainter && runPainter(*run, changed)) {
                 continue;
+            }
             painter.drawText(QRectF(run->box),
                              int(alignmentFor(run->align) | Qt::AlignTop) | Qt::TextDontClip |
                                  Qt::TextSingleLine,
                              run->text);
+            if (run->cut)
+                painter.restore();
         }
     }
     painter.restore();

@@ -9,13 +9,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QVersionNumber>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "base/ConfigPaths.h"
 #include "base/DatabaseLockFile.h"
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "base/ProgramUpdateJournal.h"
+#include "base/ProgramUpdateSideFiles.h"
 #include "utilities/patchrun/UpdateManifest.h"
 
 namespace ProgramUpdate {
@@ -130,8 +133,10 @@ Outcome run(const Settings& settings) {
     const ProgramUpdateJournal::Lock lock(program);
     if (!lock.held())
         return refused(lock.error());
-    if (const ProgramUpdateJournal::Recovery recovered = ProgramUpdateJournal::recover(lock);
-        !recovered.ok)
+    // An update that can be neither finished nor undone is put right by installing the update
+    // again: every file it was installing is installed new, and its side files go.
+    const ProgramUpdateJournal::Recovery recovered = ProgramUpdateJournal::recover(lock);
+    if (!recovered.ok && !recovered.reinstall)
         return refused(recovered.message);
     const QString folder = updateFolderFor(settings.dbName);
     if (folder.isEmpty())
@@ -190,7 +195,32 @@ Outcome run(const Settings& settings) {
             return refused(QStringLiteral("The update's file ") + source +
                            QStringLiteral(" is not a regular file."));
         used << info.fileName();
-        items.append({entry.name, source, resolveCaseInsensitive(program, target), entry.sha256});
+        const QString placed = resolveCaseInsensitive(program, target);
+        // Nothing is written through a link in the program folder to a folder elsewhere.
+        if (const QString into = QFileInfo(placed).absolutePath();
+            into != program && FileMoves::present(into) && !FileMoves::isRealFolder(into))
+            return refused(QStringLiteral("The folder ") + into +
+                           QStringLiteral(" is a symbolic link, so the update would be "
+                                          "installed outside the program folder."));
+        items.append({entry.name, source, placed, entry.sha256});
+    }
+    if (recovered.reinstall) {
+        QStringList missing;
+        for (const QString& side : recovered.leftovers) {
+            const QString target = ProgramUpdateJournal::SideFiles::targetOf(side);
+            const bool listed = std::any_of(items.cbegin(), items.cend(), [&](const Item& item) {
+                return item.target.mid(program.size() + 1).compare(target, Qt::CaseInsensitive) ==
+                       0;
+            });
+            if (!listed && !missing.contains(target))
+                missing << target;
+        }
+        if (!missing.isEmpty())
+            return refused(QStringLiteral("The update in ") + folder +
+                           QStringLiteral(" does not hold ") + missing.join(QStringLiteral(", ")) +
+                           QStringLiteral(", which the interrupted update was installing: put "
+                                          "that update into the update folder and start the "
+                                          "update again."));
     }
     Outcome outcome;
     for (const QString& name :
@@ -211,6 +241,8 @@ Outcome run(const Settings& settings) {
     Journal::Journal journal;
     journal.token = Journal::newToken();
     journal.manifest = text;
+    if (recovered.reinstall)
+        journal.superseded = recovered.leftovers;
     for (const Item& item : items) {
         Journal::Entry entry;
         entry.target = item.target.mid(program.size() + 1);

@@ -2,21 +2,22 @@
 // this program folder and its Reports folder.
 #include <QApplication>
 
-#include "base/ProgramUpdateJournal.h"
+#include "base/ProgramStart.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 #include "utilities/patchrun/Form1.h"
 #include "utilities/patchrun/ReleaseKey.h"
 
 int main(int argc, char** argv) {
-    // An update that ended half way is finished or undone before anything else.
-    const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recoverAtStart(argv);
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
-    if (!recovery.ok) {
-        Dialogs::message(recovery.message, QStringLiteral(" Quillory Update Utility"),
-                         MsgIcon::Critical);
-        return 1;
-    }
+    const QString title = QStringLiteral(" Quillory Update Utility");
+    if (!start.ok && !start.reinstall)
+        return Dialogs::refuseStart(start.message, title);
+    // What only installing the update again puts right: said, and the window offers it.
+    if (!start.ok)
+        Dialogs::message(start.message, title, MsgIcon::Warning);
     WindowPlacement::keepWindowsOnScreen();
     ProgramUpdate::Settings settings;
     settings.programFolder = QCoreApplication::applicationDirPath();

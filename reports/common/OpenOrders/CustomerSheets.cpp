@@ -132,8 +132,10 @@ void CustomerOrderSheet::fill(const std::function<bool(CustomerLine&)>& next) {
         m_sheet.setText(4, m_row, line.contact);
         m_sheet.setText(5, m_row, line.tel);
         m_sheet.setBold(grid::Block{1, m_row, kColumns, m_row}, true);
-        // Printed, the customer's heading opens the page of its first item.
+        // Printed, the customer's heading opens the page of its first item, and a page that
+        // goes on with its items begins with it again.
         m_sheet.setRowKeep(m_row, grid::RowKeep::WithNext);
+        m_sheet.setRowGroupHeading(m_row, 1);
         advance();
         Money customerQuantity, customerAmount;
         while (have && line.custno == customer) {
@@ -169,6 +171,7 @@ void CustomerOrderSheet::fill(const std::function<bool(CustomerLine&)>& next) {
         m_sheet.setText(1, m_row, customerTotalText());
         // The totals print on the page of the rows they add up.
         m_sheet.setRowKeep(m_row, grid::RowKeep::WithPrevious);
+        m_sheet.setRowGroupEnd(m_row, 1);
         writeTotals(m_row, customerQuantity, customerAmount);
         m_sheet.setBold(grid::Block{1, m_row, kColumns, m_row}, true);
         advance();

@@ -122,8 +122,11 @@ void MatrixBands::writeItem(const Item& it, bool lastOfSheet) {
         const int base = first + b * (r + 2);
         const bool lastBand = b == bands - 1;
         m_sheet.setBold(grid::Block{1, base, m_c + 5, base}, true);
-        // Printed, a band's column texts head its first line, its total row closes its last.
+        // Printed, a band's column texts head its first line, its total row closes its last,
+        // and a page that goes on with the band begins with its column texts again.
         m_sheet.setRowKeep(base, grid::RowKeep::WithNext);
+        m_sheet.setKind(grid::Block{3, base, m_c + 2, base}, grid::CellKind::Edit);
+        m_sheet.setRowGroupHeading(base, 2);
         for (int k = b * m_c + 1; k <= qMin(n, (b + 1) * m_c); ++k)
             m_sheet.setText(cellColumn(k), base, texts.at(k - 1));
         for (int j = 1; j <= r; ++j) {
@@ -141,6 +144,7 @@ void MatrixBands::writeItem(const Item& it, bool lastOfSheet) {
         const int total = base + r + 1;
         m_sheet.setText(m_style.totalColumn, total, m_style.totalLabel);
         m_sheet.setRowKeep(total, grid::RowKeep::WithPrevious);
+        m_sheet.setRowGroupEnd(total, 2);
         for (int k = b * m_c + 1; k <= qMin(positions, (b + 1) * m_c); ++k)
             m_sheet.setText(cellColumn(k), total,
                             OpenQtySheet::quantityText(it.columnTotals[std::size_t(k)], false));
@@ -161,6 +165,7 @@ void MatrixBands::writeCustomerTotal(bool last) {
     m_sheet.setKind(grid::Block::cell(1, m_row), grid::CellKind::Static);
     m_sheet.setText(1, m_row, customerTotalText(last));
     m_sheet.setRowKeep(m_row, grid::RowKeep::WithPrevious);
+    m_sheet.setRowGroupEnd(m_row, 1);
     writeTotals(m_row, m_customerQuantity, m_customerAmount, false);
     m_sheet.setBold(grid::Block{1, m_row, m_c + 5, m_row}, true);
     m_lastRow = m_row;
@@ -176,6 +181,10 @@ void MatrixBands::fill(const std::function<bool(MatrixRecord&)>& next) {
     m_sheet.setMaxCols(0);
     m_sheet.setMaxCols(m_c + 5);
     m_sheet.setAlign(grid::Block::columns(3, m_c + 5), grid::CellAlign::Right);
+    // Quantities and the amount, beside the column texts over them: a workbook takes them as
+    // numbers, the column texts (kept as texts in their rows) as texts.
+    m_sheet.setKind(grid::Block::columns(3, m_c + 4), grid::CellKind::Integer);
+    m_sheet.setKind(grid::Block::columns(m_c + 5, m_c + 5), grid::CellKind::Money);
     // The item number and the row text lead every printed page of the sheet's columns.
     m_sheet.print.keyCols = 2;
     m_row = 1;
@@ -198,7 +207,9 @@ void MatrixBands::fill(const std::function<bool(MatrixRecord&)>& next) {
             m_sheet.setText(1, m_row, rec.customer);
             m_sheet.setText(2, m_row, rec.customerName);
             m_sheet.setBold(grid::Block{1, m_row, m_c + 5, m_row}, true);
+            // A page that goes on with the customer's items begins with its row again.
             m_sheet.setRowKeep(m_row, grid::RowKeep::WithNext);
+            m_sheet.setRowGroupHeading(m_row, 1);
             ++m_row;
         } else if (!m_style.customers && !firstItem && m_style.gapBetweenItems) {
             ++m_row;

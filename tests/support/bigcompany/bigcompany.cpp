@@ -7,12 +7,13 @@
 // line of the sales invoices, purchase invoices and stock adjustments is a matrix item's, in one
 // of its cells; the other rows stay as they are without it. A tenth of the sales orders and a
 // quarter of the purchase orders are open (20,000 of each in a million documents). With
-// --shiptos every second customer has a ship-to address and every fourth a comment.
+// --shiptos every second customer has a ship-to address and every fourth a comment. With
+// --orderless N the second customer has N more invoices, none of them made from an order.
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
-//     [--vendors N (default 2,000)] [--customers N (default 20,000)] [--shiptos]
+//     [--vendors N (default 2,000)] [--customers N (default 20,000)] [--shiptos] [--orderless N]
 //   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
-//     [--matrix] [--vendors N] [--customers N] [--shiptos]
+//     [--matrix] [--vendors N] [--customers N] [--shiptos] [--orderless N]
 #include <sqlite3.h>
 
 #include <QDate>
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
     int vendors = 2000;
     int customers = 20000;
     bool shipTos = false;
+    int orderless = 0;
     QString templatePath = QDir(qEnvironmentVariable("LEDGER_STAGE_DIR", QStringLiteral(".")))
                                .filePath(QStringLiteral("veskdata.org"));
     for (int i = 1; i < argc; ++i) {
@@ -230,6 +232,8 @@ int main(int argc, char** argv) {
             customers = std::max(1, std::min(999999, std::atoi(argv[++i])));
         else if (!std::strcmp(argv[i], "--shiptos"))
             shipTos = true;
+        else if (!std::strcmp(argv[i], "--orderless") && i + 1 < argc)
+            orderless = std::max(0, std::min(99999, std::atoi(argv[++i])));
         else
             output = argv[i];
     }
@@ -463,6 +467,25 @@ int main(int argc, char** argv) {
                              std::to_string(1 + autonum % 97) + ".25", d, "1",
                              (credit ? "-" : "") + std::to_string(1 + autonum % 97) + ".25", "4"});
             }
+        }
+        // With --orderless, customer C000001 also has that many invoices without an order, of
+        // one line each, in the second half of 2024, numbered after the others and drawn from
+        // their number alone, so the rest of the database stays as it is without them.
+        for (int k = 0; k < orderless; ++k) {
+            const std::string no = "N" + num(invoices + credits + k, 8);
+            const QDate date = QDate(2024, 7, 1).addDays(k % 184);
+            const std::string d = iso(date), qty = std::to_string(1 + k % 5),
+                              extended = std::to_string((1 + k % 5) * 10) + ".00";
+            std::vector<std::string> values{
+                no,       "C" + num(1, 6), d,        "Customer", " S01 ", "T2",
+                extended, extended,        extended, "UPS",      "INV",   "1 Main St",
+                kNull,    "Boston",        "MA",     "02110",    "0.00",  "",
+                d,        "09:00:00",      "ANN",    "",         "0",     iso(date.addDays(30))};
+            if (matrixLines)
+                values.push_back(kNull);
+            inv.run(values);
+            invline.run({"9" + num(k, 11), no, "1", "I" + num(matrixItems + k % 100, 6), "", "",
+                         "S", "Line", qty, qty, "10.00", d, "1", extended, "4"});
         }
     }
     {

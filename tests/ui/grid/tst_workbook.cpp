@@ -14,6 +14,7 @@ using grid::SheetModel;
 using grid::ShownValue;
 
 Q_DECLARE_METATYPE(ShownValue::Kind)
+Q_DECLARE_METATYPE(CellKind)
 
 namespace {
 
@@ -34,6 +35,9 @@ private slots:
     void shownValues();
     void cellsGoInAsShown();
     void kindsDecideTypedCells();
+    void columnsKeepOneType_data();
+    void columnsKeepOneType();
+    void captionRowHeadsTheWorksheet();
     void sheetNames_data();
     void sheetNames();
 };
@@ -196,6 +200,139 @@ void TestWorkbook::kindsDecideTypedCells() {
     QVERIFY(cell("E1").isNumber());
     QCOMPARE(cell("E1").value, u"-1234.5"_s);
     QCOMPARE(cell("E1").format, u"#,##0.00;(#,##0.00)"_s);
+}
+
+void TestWorkbook::columnsKeepOneType_data() {
+    QTest::addColumn<QString>("caption");  // row 0 over the column; empty: none
+    QTest::addColumn<CellKind>("kind");
+    QTest::addColumn<int>("titleRows");  // frozen rows at the top
+    QTest::addColumn<QStringList>("cells");
+    // Per cell: n a number, d a date, s a string, - no cell.
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<int>("firstRow");  // the worksheet row of the sheet's row 1
+    const CellKind edit = CellKind::Edit;
+    QTest::newRow("ZIP codes, one with a leading zero")
+        << u"ZipCode"_s << edit << 0 << QStringList{"10001", "02134", "60614"} << u"sss"_s << 2;
+    QTest::newRow("ZIP codes without a leading zero")
+        << u"ZipCode"_s << edit << 0 << QStringList{"10001", "60614"} << u"nn"_s << 2;
+    QTest::newRow("dates typed into a memo")
+        << u"Memo"_s << edit << 0 << QStringList{"rush order", "03/15/2026", "12/01/25"} << u"sss"_s
+        << 2;
+    QTest::newRow("a memo that reads as a number")
+        << u"Memo"_s << edit << 0 << QStringList{"rush order", "1200"} << u"ss"_s << 2;
+    QTest::newRow("a column of dates")
+        << u"Date"_s << edit << 0 << QStringList{"03/15/2026", "12/01/25"} << u"dd"_s << 2;
+    QTest::newRow("an amount column with an empty cell")
+        << u"Amount"_s << edit << 0 << QStringList{"$1,234.50", "", "$0.00", "(12.50)"} << u"n-nn"_s
+        << 2;
+    QTest::newRow("a blank cell is left out")
+        << u"Amount"_s << edit << 0 << QStringList{"  ", "4,114.00"} << u"-n"_s << 2;
+    QTest::newRow("numbers and a date")
+        << u"Amount"_s << edit << 0 << QStringList{"12.00", "03/15/2026"} << u"ss"_s << 2;
+    QTest::newRow("a money column beside its texts")
+        << QString() << CellKind::Money << 0 << QStringList{"Total", "1,234.50", ".00", "n/a"}
+        << u"snns"_s << 1;
+    QTest::newRow("a quantity column reads its own numbers")
+        << u"Qty"_s << CellKind::Integer << 0 << QStringList{"12", "001003"} << u"nn"_s << 2;
+    QTest::newRow("title rows over an amount column")
+        << QString() << edit << 3 << QStringList{"-----", "Amount", "-----", "12.00", "7"}
+        << u"sssnn"_s << 1;
+    QTest::newRow("a caption-less sheet")
+        << QString() << edit << 0 << QStringList{"02134", "10001"} << u"ss"_s << 1;
+    QTest::newRow("a blank caption is none")
+        << u" "_s << edit << 0 << QStringList{"10001", "60614"} << u"nn"_s << 1;
+}
+
+// The cells of a column go in as one type: numbers or dates only when the column's kind says
+// so, or when every cell of it that holds text is one; the frozen title rows are texts. A
+// caption row comes first, the sheet's rows under it.
+void TestWorkbook::columnsKeepOneType() {
+    QFETCH(QString, caption);
+    QFETCH(CellKind, kind);
+    QFETCH(int, titleRows);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, types);
+    QFETCH(int, firstRow);
+    QCOMPARE(types.size(), cells.size());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export.xlsx"_s);
+    SheetModel s;
+    s.setMaxCols(1);
+    s.setMaxRows(int(cells.size()));
+    if (kind != CellKind::Edit)
+        s.setKind(Block::columns(1, 1), kind);
+    s.setText(1, 0, caption);
+    s.setHeadingsBold(true);
+    for (int r = 1; r <= cells.size(); ++r)
+        s.setText(1, r, cells.at(r - 1));
+    s.setFrozenRows(titleRows);
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+
+    int written = 0;
+    if (firstRow == 2) {
+        const xlsxcells::Cell head = book.cells.value(u"A1"_s);
+        QVERIFY(head.isString());
+        QCOMPARE(head.text, caption);
+        QVERIFY(head.bold);
+        ++written;
+    }
+    for (int i = 0; i < cells.size(); ++i) {
+        const QString ref = u"A"_s + QString::number(firstRow + i);
+        const QString text = cells.at(i);
+        const QString where = ref + u' ' + text;
+        if (types.at(i) == u'-') {
+            QVERIFY2(!book.cells.contains(ref), qPrintable(where));
+            continue;
+        }
+        ++written;
+        QVERIFY2(book.cells.contains(ref), qPrintable(where));
+        const xlsxcells::Cell cell = book.cells.value(ref);
+        if (types.at(i) == u's') {
+            QVERIFY2(cell.isString(), qPrintable(where));
+            QCOMPARE(cell.text, text);
+        } else if (types.at(i) == u'd') {
+            QVERIFY2(cell.isNumber(), qPrintable(where));
+            QCOMPARE(cell.value, serial(grid::shownValue(text).date));
+        } else {
+            QVERIFY2(cell.isNumber(), qPrintable(where));
+            // As the text shows it, or as a number cell reads its own ("001003").
+            const ShownValue shown = grid::shownValue(text);
+            const std::optional<double> own = grid::readNumber(text);
+            QVERIFY(shown.kind == ShownValue::Kind::Number || own);
+            QCOMPARE(cell.value.toDouble(),
+                     shown.kind == ShownValue::Kind::Number ? shown.number : *own);
+        }
+    }
+    QCOMPARE(book.cells.size(), written);
+}
+
+// A sheet's caption row is the worksheet's first row, over the columns it captions: column c
+// of the sheet stays column c; the row headings (column 0) are not written.
+void TestWorkbook::captionRowHeadsTheWorksheet() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export.xlsx"_s);
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(2);
+    for (const auto& [c, text] :
+         QList<std::pair<int, QString>>{{1, u"Amount"_s}, {3, u"Freight"_s}})
+        s.setText(c, 0, text);
+    s.setText(0, 1, u"1"_s);
+    s.setText(1, 1, u"$20.00"_s);
+    s.setText(2, 1, u"rush"_s);
+    s.setText(3, 2, u"$1.50"_s);
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+    const auto cell = [&](const char* ref) { return book.cells.value(QString::fromLatin1(ref)); };
+    QCOMPARE(book.cells.keys(), (QStringList{"A1", "A2", "B2", "C1", "C3"}));
+    QCOMPARE(cell("A1").text, u"Amount"_s);
+    QCOMPARE(cell("C1").text, u"Freight"_s);
+    QVERIFY(!cell("A1").bold);  // the headings are not bold
+    QCOMPARE(cell("A2").value, u"20"_s);
+    QCOMPARE(cell("A2").format, u"$#,##0.00"_s);
+    QCOMPARE(cell("B2").text, u"rush"_s);
+    QCOMPARE(cell("C3").value, u"1.5"_s);
 }
 
 void TestWorkbook::sheetNames_data() {

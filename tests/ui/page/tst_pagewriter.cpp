@@ -94,6 +94,11 @@ private slots:
     void textWidthAtReferenceResolution();
     void printRangeAndCopies_data();
     void printRangeAndCopies();
+    void tallTableRowSplitsBetweenItsLines_data();
+    void tallTableRowSplitsBetweenItsLines();
+    void lineTallerThanThePageIsCut_data();
+    void lineTallerThanThePageIsCut();
+    void breakHeadingStartsThePagesTheWriterBegins();
 };
 
 // A rectangle is a fill (when given) under a frame of four lines, in the order drawn; the text
@@ -800,6 +805,153 @@ void TestPageWriter::textWidthsAsShaped() {
             }
         }
     }
+}
+
+// A table row whose cells hold more lines than a page: it starts where it stands and goes on
+// over the next pages between its lines, each further part under the table's header rows and
+// the row's key cells again, the last key marked "(continued)" (all drawn as repetitions).
+// Every line of it prints once, in order, and none reaches below the bottom margin; with room
+// to keep below it, its last part leaves that room on its page.
+void TestPageWriter::tallTableRowSplitsBetweenItsLines_data() {
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("keepBelow");
+    QTest::newRow("first column the key") << false << QList<int>{0} << 0;
+    QTest::newRow("under the header rows") << true << QList<int>{0} << 0;
+    QTest::newRow("two keys") << false << QList<int>{0, 1} << 0;
+    QTest::newRow("no keys") << false << QList<int>{} << 0;
+    QTest::newRow("room kept below") << false << QList<int>{0} << 3000;
+}
+
+void TestPageWriter::tallTableRowSplitsBetweenItsLines() {
+    QFETCH(bool, header);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, keepBelow);
+    PageWriter::setLaidLinesKept(true);
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    for (int i = 0; i < 30; ++i)
+        w.paragraph(u"Before %1"_s.arg(i));
+    w.setContinuedColumns(keys);
+    w.setKeepBelow(keepBelow);
+    QStringList cell;
+    for (int i = 1; i <= 150; ++i)
+        cell << u"Line %1"_s.arg(i);
+    w.addTable(u"<2000|<2500|<3000;", header ? u"Key|Order|Lines;"_s : QString(),
+               u"K1|O1|"_s + cell.join(QChar(13)) + u';');
+    const int end = w.currentY();
+    w.endDoc();
+    PageWriter::setLaidLinesKept(false);
+    const Document& doc = *w.document();
+    QVERIFY(doc.pageCount() >= 3);
+    const int limit = w.pageHeight() - 720;
+    QStringList lines;
+    std::vector<int> count(std::size_t(doc.pageCount()) + 1, 0);
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        QCOMPARE(doc.page(p).bodyBottom, limit);
+        QStringList repeated;
+        for (const page::Op& op : doc.page(p).ops) {
+            const auto* run = std::get_if<TextRun>(&op.what);
+            if (!run)
+                continue;
+            QVERIFY2(run->box.top() + run->box.height() <= limit, qPrintable(run->text));
+            if (op.repeat)
+                repeated << run->text;
+            else if (run->text.startsWith(u"Line "))
+                lines << run->text;
+        }
+        // The row starts on page 1, where the paragraphs before it leave room.
+        if (p == 1)
+            QVERIFY(doc.contains(1, u"Line 1"));
+        QStringList want;
+        if (p > 1 && header)
+            want << u"Key"_s << u"Order"_s << u"Lines"_s;
+        if (p > 1 && keys == QList<int>{0})
+            want << u"K1 (continued)"_s;
+        else if (p > 1 && keys == QList<int>{0, 1})
+            want << u"K1"_s << u"O1 (continued)"_s;
+        QCOMPARE(repeated, want);
+        if (header && p == 1)
+            QVERIFY(doc.contains(1, u"Lines"));
+    }
+    for (int i = 0; i < 150; ++i)
+        QCOMPARE(lines.value(i), u"Line %1"_s.arg(i + 1));
+    QCOMPARE(lines.size(), 150);
+    // The laid-out lines stand on the pages once each.
+    qsizetype laid = 0;
+    for (const page::LaidOut& l : doc.laidLines)
+        laid += l.text.startsWith(u"Line ") ? 1 : 0;
+    QCOMPARE(laid, 150);
+    if (keepBelow > 0) {
+        QVERIFY(end + keepBelow <= limit);
+        QVERIFY(doc.contains(doc.pageCount(), u"Line 150"));
+    }
+}
+
+// A single line taller than the page's body: cut at the bottom margin, the cut marked by a
+// dashed rule along it; as a paragraph and as a table row.
+void TestPageWriter::lineTallerThanThePageIsCut_data() {
+    QTest::addColumn<bool>("table");
+    QTest::newRow("paragraph") << false;
+    QTest::newRow("table row") << true;
+}
+
+void TestPageWriter::lineTallerThanThePageIsCut() {
+    QFETCH(bool, table);
+    PageWriter w;
+    setUp(w);
+    w.setPaperSize(QSize(12240, 2400));
+    w.startDoc();
+    w.setFontSize(72);
+    if (table)
+        w.addTable(u"<6000;", {}, u"Giant;");
+    else
+        w.paragraph(u"Giant"_s);
+    w.endDoc();
+    const Document& doc = *w.document();
+    const int limit = 2400 - 720;
+    const TextRun run = runOf(doc, 1, u"Giant"_s);
+    QVERIFY(run.cut);
+    QCOMPARE(run.box.top() + run.box.height(), limit);
+    bool marked = false;
+    for (const page::Op& op : doc.page(1).ops)
+        if (const auto* l = std::get_if<page::Line>(&op.what))
+            marked =
+                marked || (l->from.y() == limit && l->to.y() == limit && l->style == Qt::DashLine);
+    QVERIFY(marked);
+}
+
+// The heading set for the pages the writer begins by itself starts each of them, drawn as a
+// repetition in its own state; the output it interrupts goes on in its own (bold, table).
+void TestPageWriter::breakHeadingStartsThePagesTheWriterBegins() {
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    w.setBreakHeading([](PageWriter& on) {
+        on.setFontBold(true);
+        on.setFontSize(14);
+        on.addTable(u"<4000;", {}, u"Heading;");
+    });
+    w.setFontBold(false);
+    for (int i = 1; i <= 150; ++i)
+        w.addTable(u"<3000|>2000;", {}, u"Row %1|x;"_s.arg(i));
+    w.setBreakHeading({});
+    w.paragraph(u"After"_s);
+    w.endDoc();
+    const Document& doc = *w.document();
+    QVERIFY(doc.pageCount() >= 3);
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const std::vector<TextRun> runs = doc.textRuns(p);
+        QCOMPARE(runs.front().text == u"Heading", p > 1);
+        for (const TextRun& r : runs)
+            QCOMPARE(r.font.bold, r.text == u"Heading");
+        for (const page::Op& op : doc.page(p).ops)
+            if (const auto* r = std::get_if<TextRun>(&op.what))
+                QCOMPARE(op.repeat, r->text == u"Heading");
+    }
+    QCOMPARE(runOf(doc, doc.pageCount(), u"After"_s).font.size, 10.0);
+    QCOMPARE(runOf(doc, doc.pageCount(), u"Row 150"_s).font.bold, false);
 }
 
 QTEST_MAIN(TestPageWriter)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// The file moves that an update of the program folder is made of, each one system call that
+// never follows a symbolic link in its last name and never replaces a file it was not meant to.
+// On failure errno tells why (errorText()).
+namespace FileMoves {
+
+// The text of errno.
+QString errorText();
+
+// Whether anything (a file, a folder, a link) is at path.
+bool present(const QString& path);
+// Whether path is a folder itself, not a symbolic link to one.
+bool isRealFolder(const QString& path);
+// Whether a and b are one file (two names of it), neither a link followed.
+bool sameFile(const QString& a, const QString& b);
+
+// Removes path; a path where nothing is counts as removed, whatever the file system answers
+// for it (a read-only one refuses to remove even what is not there).
+bool unlinkIfPresent(const QString& path);
+// Renames from onto to, replacing what is there.
+bool renameOver(const QString& from, const QString& to);
+// Renames from to to, failing rather than replace a file at to.
+bool renameNew(const QString& from, const QString& to);
+// Gives the file from the second name to, failing rather than replace a file at to.
+bool linkNew(const QString& from, const QString& to);
+
+// Syncs a folder's entries to disk.
+bool syncFolder(const QString& folder);
+
+// Writes data to path whole: a temporary beside it (path + kWriting, never through a link),
+// synced, renamed onto path, the folder synced. A crash leaves the old file or the new one, and
+// at most the temporary, which the caller's next start removes. step (when set) is called with
+// label before the write and label + " rename" before the rename.
+inline constexpr char kWriting[] = ".patchrun-tmp";
+bool writeWhole(const QString& path, const QByteArray& data, QString& error,
+                const std::function<void(const QString&)>& step = {}, const QString& label = {});
+// Reads a file whole, never through a link; false when it cannot be opened or read.
+bool readWhole(const QString& path, QByteArray& data, QString& error);
+
+}  // namespace FileMoves

@@ -1,0 +1,222 @@
+#include "base/ProgramStart.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "base/FileMoves.h"
+
+namespace ProgramStart {
+
+namespace {
+
+// How long a start waits for another program's look at the folder, or for an update to end.
+constexpr int kStartPatienceMs = 5000;
+// How many times in a row a start has started the program again: a folder that keeps changing
+// under it ends the start rather than loop.
+constexpr char kRestarts[] = "LEDGER_STARTED_AGAIN";
+constexpr int kMostRestarts = 3;
+constexpr char kDeleted[] = " (deleted)";
+
+// The running program's file, also when it was replaced since it was started.
+QString ownProgramFile() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return {};
+    QString path = QFile::decodeName(QByteArray(buffer, n));
+    if (path.endsWith(QLatin1String(kDeleted)) && !FileMoves::present(path))
+        path.chop(int(sizeof kDeleted) - 1);
+    return path;
+}
+
+// The next field of a line of /proc/self/maps from pos, blanks before it skipped.
+QByteArray field(const QByteArray& line, qsizetype& pos) {
+    while (pos < line.size() && line.at(pos) == ' ')
+        ++pos;
+    const qsizetype end = line.indexOf(' ', pos);
+    const QByteArray value = line.mid(pos, end < 0 ? -1 : end - pos);
+    pos = end < 0 ? line.size() : end;
+    return value;
+}
+
+struct Mapping {
+    QByteArray path;
+    unsigned devMajor = 0;
+    unsigned devMinor = 0;
+    quint64 inode = 0;
+};
+
+// The files a process has mapped, each once, from /proc/<pid>/maps (0: this process).
+bool readMappings(qint64 pid, QList<Mapping>& mappings) {
+    QFile maps(pid ? QStringLiteral("/proc/%1/maps").arg(pid) : QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    QSet<QByteArray> seen;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        // address perms offset device inode path
+        qsizetype pos = 0;
+        for (int i = 0; i < 3; ++i)
+            field(line, pos);
+        const QList<QByteArray> device = field(line, pos).split(':');
+        const QByteArray inode = field(line, pos);
+        while (pos < line.size() && line.at(pos) == ' ')
+            ++pos;
+        const QByteArray path = line.mid(pos);
+        if (!path.startsWith('/') || device.size() != 2 || seen.contains(path))
+            continue;
+        seen.insert(path);
+        mappings.append({path, device.at(0).toUInt(nullptr, 16), device.at(1).toUInt(nullptr, 16),
+                         inode.toULongLong()});
+    }
+    return true;
+}
+
+ProgramUpdateJournal::Recovery refused(const QString& message) {
+    ProgramUpdateJournal::Recovery recovery;
+    recovery.ok = false;
+    recovery.message = message;
+    return recovery;
+}
+
+}  // namespace
+
+QString programFolderOf(const QString& programFile) {
+    const QString folder = QFileInfo(programFile).absolutePath();
+    const QString above = QFileInfo(folder).absolutePath();
+    if (QFileInfo(folder).fileName().compare(u"reports", Qt::CaseInsensitive) == 0)
+        return above;
+    if (QFileInfo(above).fileName().compare(u"admodule", Qt::CaseInsensitive) == 0)
+        return QFileInfo(above).absolutePath();
+    return folder;
+}
+
+bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
+                      QStringList* mapped) {
+    QList<Mapping> mappings;
+    if (!readMappings(pid, mappings))
+        return false;
+    const QByteArray prefix = QFile::encodeName(folder) + '/';
+    for (const Mapping& m : std::as_const(mappings)) {
+        if (!m.path.startsWith(prefix))
+            continue;
+        if (mapped)
+            mapped->append(QFile::decodeName(m.path));
+        struct stat st {};
+        // A file removed since it was mapped shows as "<path> (deleted)".
+        if (::stat(m.path.constData(), &st) == 0 && major(st.st_dev) == m.devMajor &&
+            minor(st.st_dev) == m.devMinor && st.st_ino == m.inode)
+            continue;
+        QString name = QFile::decodeName(m.path);
+        if (name.endsWith(QLatin1String(kDeleted)))
+            name.chop(int(sizeof kDeleted) - 1);
+        replaced << name;
+    }
+    return true;
+}
+
+QStringList shadowedLibraries(const QString& folder) {
+    // The main program's search path, as the loader took it ($ORIGIN expanded).
+    void* self = ::dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
+    Dl_serinfo size{};
+    if (!self || ::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0)
+        return {};
+    std::vector<char> buffer(size.dls_size);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *info = size;
+    if (::dlinfo(self, RTLD_DI_SERINFO, info) != 0)
+        return {};
+    QStringList searched;
+    for (unsigned i = 0; i < info->dls_cnt; ++i)
+        searched << QDir::cleanPath(QFile::decodeName(info->dls_serpath[i].dls_name));
+    const QString inside = folder + u'/';
+    auto isInside = [&](const QString& path) { return path == folder || path.startsWith(inside); };
+    if (std::none_of(searched.cbegin(), searched.cend(), isInside))
+        return {};
+    QStringList shadowed;
+    QList<Mapping> mappings;
+    readMappings(0, mappings);
+    for (const Mapping& m : std::as_const(mappings)) {
+        const QString path = QFile::decodeName(m.path);
+        const QFileInfo file(path);
+        const QString name = file.fileName();
+        if (isInside(path) || !name.startsWith(u"lib") ||
+            std::none_of(searched.cbegin(), searched.cend(), [&](const QString& dir) {
+                return isInside(dir) && FileMoves::present(dir + u'/' + name);
+            }))
+            continue;
+        // The first folder of the search path that holds a file of that name; a link there to
+        // the very file mapped (a folder whose libraries link to the installed ones) shadows
+        // nothing.
+        for (const QString& dir : std::as_const(searched)) {
+            if (FileMoves::present(dir + u'/' + name)) {
+                struct stat st {};
+                const bool same =
+                    ::stat(QFile::encodeName(dir + u'/' + name).constData(), &st) == 0 &&
+                    major(st.st_dev) == m.devMajor && minor(st.st_dev) == m.devMinor &&
+                    st.st_ino == m.inode;
+                if (isInside(dir) && !same)
+                    shadowed << path;
+                break;
+            }
+        }
+    }
+    return shadowed;
+}
+
+ProgramUpdateJournal::Recovery begin(char** argv) {
+    const QString program = ownProgramFile();
+    if (program.isEmpty())
+        return refused(QStringLiteral("This program cannot find its own file (") +
+                       FileMoves::errorText() +
+                       QStringLiteral("), so it cannot check that it runs the files of its "
+                                      "program folder as they are."));
+    const QString folder = programFolderOf(program);
+    ProgramUpdateJournal::Recovery recovery;
+    QStringList replaced;
+    bool mapsRead = false;
+    {
+        // Programs started side by side look at the folder one after the other, and a start
+        // during an update waits for it to end.
+        const ProgramUpdateJournal::Lock lock(folder, kStartPatienceMs);
+        recovery = ProgramUpdateJournal::recover(lock);
+        if (!lock.held())
+            return recovery;
+        // Looked at while nothing changes the folder.
+        mapsRead = replacedMappings(folder, replaced);
+        replaced << shadowedLibraries(folder);
+    }
+    if (!mapsRead)
+        return refused(QStringLiteral(
+            "This program cannot read which files it runs (/proc/self/maps), so it cannot check "
+            "that they are the files of its program folder as they are."));
+    const int restarts = qEnvironmentVariableIntValue(kRestarts);
+    if (replaced.isEmpty()) {
+        qunsetenv(kRestarts);
+        return recovery;
+    }
+    if (restarts >= kMostRestarts)
+        return refused(QStringLiteral("The programs in ") + folder +
+                       QStringLiteral(" changed again and again while this program started (") +
+                       replaced.join(QStringLiteral(", ")) +
+                       QStringLiteral("). Start it again once no update is being installed."));
+    // This process runs a file that is no longer the one at its path (an update replaced it
+    // while the program was being loaded, or the recovery did): the program starts again as
+    // the files now are.
+    qputenv(kRestarts, QByteArray::number(restarts + 1));
+    ::execv(QFile::encodeName(program).constData(), argv);
+    return refused(QStringLiteral("The programs in ") + folder +
+                   QStringLiteral(" changed while this program started, and it could not be "
+                                  "started again (") +
+                   FileMoves::errorText() + QStringLiteral(")."));
+}
+
+}  // namespace ProgramStart

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "base/ProgramUpdateJournal.h"
+
+// The start of every program of the system, the first thing its main does: a program never
+// runs a mix of old and new files of the program folder.
+namespace ProgramStart {
+
+// The program folder of a program file: its own folder, the one above it for a program of the
+// Reports folder, the one above admodule for an add-on in admodule/<name>/.
+QString programFolderOf(const QString& programFile);
+
+// The files under folder that this process (or process pid) has mapped (its program file, its
+// libraries) and that are no longer the file at their path (replaced or removed since they were
+// mapped), into replaced; mapped, when given, gets every file under folder it has mapped. False
+// when the process's mappings cannot be read.
+bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid = 0,
+                      QStringList* mapped = nullptr);
+
+// The libraries this process has mapped from elsewhere that the loader would now take from
+// folder, which comes first in their search path (a library of the folder that was missing
+// while the process was being loaded, between the two moves of its placement).
+QStringList shadowedLibraries(const QString& folder);
+
+// Waits for an update of the program folder under way, finishes or undoes one that ended half
+// way (ProgramUpdateJournal::recover), and checks that every file of the folder this process
+// has mapped is still the file at its path, and that no library it took from elsewhere would now
+// be taken from the folder. When that fails, whether or not the recovery changed anything, the
+// program is started again in its place with argv (exec), a few times at most. Returns only when
+// the program may go on, or with ok false and the message to show.
+ProgramUpdateJournal::Recovery begin(char** argv);
+
+}  // namespace ProgramStart

@@ -1,0 +1,39 @@
+# ledger_program_folder_rpath(<target> <path from the target's folder to the program folder>)
+# The only library search path of a program or library of the program folder: the folder's own
+# libraries relative to the file's own place ($ORIGIN, $ORIGIN/.., ...), never a folder of the
+# build, so that a copy of the program folder runs on its own libraries wherever it lies, with
+# or without the build beside it. The system's libraries are found the system's way. The build
+# tree's file has it too, so that what is staged is what is tested.
+function(ledger_program_folder_rpath target up)
+  if(up STREQUAL "")
+    set(rpath "$ORIGIN")
+  else()
+    set(rpath "$ORIGIN/${up}")
+  endif()
+  set_target_properties(${target} PROPERTIES
+    BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${rpath}" INSTALL_RPATH_USE_LINK_PATH OFF)
+endfunction()
+
+# ledger_stage(<target> <folder> [SYSTEM_LIBRARIES_ONLY])
+# Builds a program or library into its folder of the staged install tree (LEDGER_STAGE_DIR or a
+# folder below it) with the search path of that place; with SYSTEM_LIBRARIES_ONLY (a library
+# that needs none of the folder's), with none. The global property LEDGER_STAGED_TARGETS lists
+# them all.
+function(ledger_stage target folder)
+  cmake_parse_arguments(ARG "SYSTEM_LIBRARIES_ONLY" "" "" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LEDGER_STAGED_TARGETS ${target})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  else()
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${folder})
+  endif()
+  if(ARG_SYSTEM_LIBRARIES_ONLY)
+    set_target_properties(${target} PROPERTIES
+      BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH OFF)
+    return()
+  endif()
+  file(RELATIVE_PATH up ${folder} ${LEDGER_STAGE_DIR})
+  string(REGEX REPLACE "/$" "" up "${up}")
+  ledger_program_folder_rpath(${target} "${up}")
+endfunction()

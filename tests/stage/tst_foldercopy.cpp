@@ -1,0 +1,561 @@
+// A copy of the staged program folder runs on its own, as on another workstation: no staged file
+// names the build, the library search paths lead from each file's place to the folder's own
+// libraries, every staged program started from the copy, with the build out of its reach, comes
+// to its first window on the copy's libraries and maps no file of the build, and an update that
+// the copy's own update program installs reaches the copy's programs.
+#include <elf.h>
+#include <sodium.h>
+#include <sys/stat.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "base/Connection.h"
+#include "base/IniFile.h"
+#include "base/Workstation.h"
+#include "utilities/patchrun/UpdateManifest.h"
+
+namespace {
+
+const QString kBuild = QStringLiteral(LEDGER_BUILD_DIR);
+// What Qt logs when a window's first content reaches its surface: the program's first window.
+const QByteArray kWindowShown = "qt.widgets.painting: Flushing ";
+constexpr int kHangMs = 120000;
+
+QString stage() {
+    return QDir::cleanPath(qEnvironmentVariable("LEDGER_STAGE_DIR"));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+bool isElf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray(
+                                                           "\x7f"
+                                                           "ELF",
+                                                           4);
+}
+
+// The files below a folder, by their paths there, in name order.
+QStringList filesBelow(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(folder.size() + 1);
+    files.sort();
+    return files;
+}
+
+QStringList stagedElfFiles() {
+    QStringList elf;
+    for (const QString& f : filesBelow(stage()))
+        if (isElf(stage() + u'/' + f))
+            elf << f;
+    return elf;
+}
+
+// The staged programs: the ELF files that are no shared library.
+QStringList stagedPrograms() {
+    QStringList programs;
+    for (const QString& f : stagedElfFiles())
+        if (!f.endsWith(u".so"))
+            programs << f;
+    return programs;
+}
+
+// The texts of the dynamic section's entries of one kind ("NEEDED", "RUNPATH", "RPATH") as
+// readelf -d shows them, a search path split at its colons.
+QStringList dynamicEntries(const QString& file, const QString& kind) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), file});
+    if (!readelf.waitForFinished(kHangMs) || readelf.exitCode() != 0)
+        return {QStringLiteral("(readelf failed)")};
+    QStringList entries;
+    const QRegularExpression line(QStringLiteral("\\(%1\\)\\s+[^\\[]*\\[([^\\]]*)\\]").arg(kind));
+    for (const QString& l : QString::fromLocal8Bit(readelf.readAllStandardOutput()).split(u'\n')) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            entries << m.captured(1).split(u':');
+    }
+    return entries;
+}
+
+// What a process maps of an ELF file: the contents of its sections that are loaded, without
+// the debugging information, which only a debugger reads.
+QByteArray loadedContents(const QByteArray& file) {
+    if (file.size() < qsizetype(sizeof(Elf64_Ehdr)) || file.at(EI_CLASS) != ELFCLASS64)
+        return file;
+    Elf64_Ehdr header;
+    std::memcpy(&header, file.constData(), sizeof header);
+    QByteArray loaded;
+    for (int i = 0; i < header.e_shnum; ++i) {
+        const qsizetype at = qsizetype(header.e_shoff) + qsizetype(i) * header.e_shentsize;
+        if (at + qsizetype(sizeof(Elf64_Shdr)) > file.size())
+            return file;
+        Elf64_Shdr section;
+        std::memcpy(&section, file.constData() + at, sizeof section);
+        if ((section.sh_flags & SHF_ALLOC) && section.sh_type != SHT_NOBITS)
+            loaded += file.mid(qsizetype(section.sh_offset), qsizetype(section.sh_size));
+    }
+    return loaded;
+}
+
+struct Mapping {
+    QString path;
+    quint64 inode = 0;
+};
+
+QList<Mapping> mappedFiles(qint64 pid) {
+    QList<Mapping> files;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        // address perms offset device inode path
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(5).startsWith('/'))
+            files.append({QString::fromLocal8Bit(line.mid(line.indexOf(" /") + 1)),
+                          fields.at(4).toULongLong()});
+    }
+    return files;
+}
+
+quint64 inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+// The copy of the staged folder and its company beside it, as a workstation has them: the
+// sample company with ADMIN signed in at this computer, veskacc.INI naming it, and the report
+// hand-off file as the desktop writes it at its start.
+struct Installation {
+    QString root;
+    QString program;
+    QString company;
+
+    Installation() = default;
+    explicit Installation(const QString& where)
+        : root(where),
+          program(where + QStringLiteral("/program")),
+          company(where + QStringLiteral("/data/tovandata.tdb")) {}
+
+    QString make() const {
+        if (!QDir().mkpath(program) || !QDir().mkpath(root + QStringLiteral("/data")))
+            return QStringLiteral("no folders");
+        QProcess cp;
+        cp.start(QStringLiteral("cp"),
+                 {QStringLiteral("-a"), stage() + QStringLiteral("/."), program});
+        if (!cp.waitForFinished(kHangMs) || cp.exitCode() != 0)
+            return QStringLiteral("cp -a: ") + QString::fromLocal8Bit(cp.readAllStandardError());
+        if (!QFile::copy(stage() + QStringLiteral("/sample.tdb"), company))
+            return QStringLiteral("no sample company");
+        {
+            const auto db = Connection::forDataSource(company);
+            db->execute(
+                QStringLiteral("INSERT INTO loginuser (computername, userid) VALUES (?, ?)"),
+                {Workstation::name(), QStringLiteral("ADMIN")});
+        }
+        IniFile::write(program + QStringLiteral("/veskacc.INI"), QStringLiteral("Access"),
+                       QStringLiteral("DBType"), QStringLiteral("0"));
+        IniFile::write(program + QStringLiteral("/veskacc.INI"), QStringLiteral("Access"),
+                       QStringLiteral("DBName"), company);
+        return resetHandOff() ? QString() : QStringLiteral("no hand-off file");
+    }
+
+    // Every report's Running key empty, as a desktop's start leaves them.
+    bool resetHandOff() const {
+        QByteArray text = "[Running]\n";
+        for (const QString& f : QDir(program + QStringLiteral("/Reports")).entryList(QDir::Files))
+            if (isElf(program + QStringLiteral("/Reports/") + f))
+                text += f.toUtf8() + "=\n";
+        text += "\n[WindowState]\nNormal=\n";
+        return writeFile(program + QStringLiteral("/Reports/veskRpt.ini"), text);
+    }
+};
+
+}  // namespace
+
+class TestFolderCopy : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void searchPathsLeadToTheFolder_data();
+    void searchPathsLeadToTheFolder();
+    void noStagedFileNamesTheBuild_data();
+    void noStagedFileNamesTheBuild();
+    void copyRunsOnItsOwn_data();
+    void copyRunsOnItsOwn();
+    void serverConnectionLibraryIsTheCopys();
+    void updateByTheCopysPatchrunReachesItsPrograms();
+
+private:
+    // The command that runs a program with the build hidden behind an empty file system, in a
+    // mount namespace of its own; empty when this machine gives none.
+    QStringList hidden(const QStringList& command) const;
+    // program (relative to the installation's program folder) started from it, with the build
+    // out of its reach when hide; it runs until its first window is shown. False (and a failed
+    // test) when it ended first.
+    bool startToFirstWindow(const Installation& at, const QString& program, bool hide);
+    // That program's mapped files, and what is wrong with them: a file of the build mapped, or
+    // one of the folder's libraries it needs not mapped from the installation's folder.
+    QString wrongMappings(const Installation& at, const QString& program) const;
+    void endProgram();
+
+    QTemporaryDir m_dir;
+    Installation m_copy;
+    QProcessEnvironment m_env;
+    QStringList m_hide;  // the namespace command's words before the program's
+    QString m_noHideNote;
+    std::unique_ptr<QProcess> m_run;
+    QByteArray m_errors;
+};
+
+void TestFolderCopy::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(!QDir::cleanPath(m_dir.path()).startsWith(kBuild + u'/'), qPrintable(m_dir.path()));
+    QVERIFY(QFileInfo(stage() + QStringLiteral("/ledgerdesk")).isExecutable());
+    m_copy = Installation(m_dir.filePath(QStringLiteral("copy")));
+    const QString made = m_copy.make();
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+
+    // The programs' own home, outside the build; nothing of the build reaches them by the
+    // environment either.
+    const QString home = m_dir.filePath(QStringLiteral("home"));
+    for (const char* sub : {"config", "cache", "data", "runtime"})
+        QVERIFY(QDir().mkpath(home + u'/' + QLatin1String(sub)));
+    QVERIFY(QFile::setPermissions(home + QStringLiteral("/runtime"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LD_LIBRARY_PATH", "LD_PRELOAD", "LEDGER_STAGE_DIR"})
+        m_env.remove(QLatin1String(name));
+    m_env.insert(QStringLiteral("HOME"), home);
+    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    m_env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    m_env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    m_env.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/no-print-server"));
+    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
+
+    // A mount namespace of its own (as root; otherwise in a user namespace of its own) in which
+    // an empty file system lies over the build: the first form that hides it is used.
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=1m,mode=0755 build-out-of-reach \"$0\" && exec \"$@\"");
+    const QList<QStringList> forms = {
+        {QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+         QStringLiteral("private"), QStringLiteral("--")},
+        {QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+         QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+         QStringLiteral("--")}};
+    for (const QStringList& form : forms) {
+        QProcess probe;
+        const QStringList command =
+            form + QStringList{QStringLiteral("/bin/sh"),
+                               QStringLiteral("-c"),
+                               script,
+                               kBuild,
+                               QStringLiteral("test"),
+                               QStringLiteral("!"),
+                               QStringLiteral("-e"),
+                               stage() + QStringLiteral("/libledgersqlite.so")};
+        probe.start(command.first(), command.mid(1));
+        if (probe.waitForFinished(kHangMs) && probe.exitStatus() == QProcess::NormalExit &&
+            probe.exitCode() == 0) {
+            m_hide =
+                form + QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, kBuild};
+            break;
+        }
+        m_noHideNote += form.join(u' ') + QStringLiteral(": ") +
+                        QString::fromLocal8Bit(probe.readAllStandardError()).trimmed() + u' ';
+    }
+    if (m_hide.isEmpty())
+        qInfo(
+            "No private mount namespace on this machine (%s): the copy runs beside the build "
+            "only.",
+            qPrintable(m_noHideNote.trimmed()));
+}
+
+void TestFolderCopy::cleanup() {
+    endProgram();
+}
+
+void TestFolderCopy::endProgram() {
+    if (m_run && m_run->state() != QProcess::NotRunning) {
+        m_run->kill();
+        m_run->waitForFinished(kHangMs);
+    }
+    m_run.reset();
+    m_errors.clear();
+}
+
+QStringList TestFolderCopy::hidden(const QStringList& command) const {
+    return m_hide.isEmpty() ? QStringList() : m_hide + command;
+}
+
+void TestFolderCopy::searchPathsLeadToTheFolder_data() {
+    QTest::addColumn<QString>("file");
+    for (const QString& f : stagedElfFiles())
+        QTest::newRow(qPrintable(f)) << f;
+}
+
+// readelf -d of every staged ELF file: no absolute search path, only paths from the file's own
+// place, and each of the folder's libraries it needs is found through one that leads to the
+// program folder.
+void TestFolderCopy::searchPathsLeadToTheFolder() {
+    QFETCH(QString, file);
+    const QString path = stage() + u'/' + file;
+    QCOMPARE(dynamicEntries(path, QStringLiteral("RPATH")), QStringList());
+    const QStringList runpath = dynamicEntries(path, QStringLiteral("RUNPATH"));
+    QStringList reach;
+    for (const QString& entry : runpath) {
+        QVERIFY2(entry.startsWith(QStringLiteral("$ORIGIN")), qPrintable(entry));
+        reach << QDir::cleanPath(QFileInfo(path).absolutePath() + entry.mid(7));
+    }
+    for (const QString& needed : dynamicEntries(path, QStringLiteral("NEEDED"))) {
+        if (!QFileInfo::exists(stage() + u'/' + needed))
+            continue;  // a library of the system, found the system's way
+        QVERIFY2(reach.contains(stage()),
+                 qPrintable(file + QStringLiteral(" needs ") + needed +
+                            QStringLiteral(" and searches ") + runpath.join(u':')));
+    }
+}
+
+void TestFolderCopy::noStagedFileNamesTheBuild_data() {
+    QTest::addColumn<QString>("file");
+    for (const QString& f : filesBelow(stage()))
+        QTest::newRow(qPrintable(f)) << f;
+}
+
+// Neither as text nor as the programs' own wide text: no library path, setting or module path
+// of a staged file names the build.
+void TestFolderCopy::noStagedFileNamesTheBuild() {
+    QFETCH(QString, file);
+    const QByteArray whole = readFile(stage() + u'/' + file);
+    const QByteArray contents = isElf(stage() + u'/' + file) ? loadedContents(whole) : whole;
+    const QByteArray wide(reinterpret_cast<const char*>(kBuild.utf16()), kBuild.size() * 2);
+    QVERIFY2(!contents.contains(kBuild.toUtf8()), qPrintable(file));
+    QVERIFY2(!contents.contains(wide), qPrintable(file));
+}
+
+bool TestFolderCopy::startToFirstWindow(const Installation& at, const QString& program, bool hide) {
+    endProgram();
+    bool ok = false;
+    [&] {
+        QVERIFY(at.resetHandOff());
+        const QStringList direct = {at.program + u'/' + program};
+        const QStringList command = hide ? hidden(direct) : direct;
+        QVERIFY(!command.isEmpty());
+        m_run = std::make_unique<QProcess>();
+        m_run->setProcessEnvironment(m_env);
+        m_run->setWorkingDirectory(m_dir.path());
+        m_run->start(command.first(), command.mid(1));
+        QVERIFY2(m_run->waitForStarted(kHangMs), qPrintable(m_run->errorString()));
+        const auto shown = [&] {
+            m_errors += m_run->readAllStandardError();
+            return m_errors.contains(kWindowShown) || m_run->state() == QProcess::NotRunning;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), kHangMs);
+        QVERIFY2(m_run->state() == QProcess::Running,
+                 qPrintable(program + QStringLiteral(" ended before its first window: ") +
+                            QString::fromLocal8Bit(m_errors)));
+        // A report program has passed its start-up when it names itself in the hand-off file.
+        if (program.startsWith(QStringLiteral("Reports/"))) {
+            const QString rptIni = at.program + QStringLiteral("/Reports/veskRpt.ini");
+            const QString name = QFileInfo(program).fileName();
+            QTRY_VERIFY_WITH_TIMEOUT(IniFile::read(rptIni, QStringLiteral("Running"), name) ==
+                                             QString::number(m_run->processId()) ||
+                                         m_run->state() == QProcess::NotRunning,
+                                     kHangMs);
+            QCOMPARE(IniFile::read(rptIni, QStringLiteral("Running"), name),
+                     QString::number(m_run->processId()));
+        }
+        ok = true;
+    }();
+    return ok;
+}
+
+QString TestFolderCopy::wrongMappings(const Installation& at, const QString& program) const {
+    const QList<Mapping> maps = mappedFiles(m_run->processId());
+    if (maps.isEmpty())
+        return QStringLiteral("no maps");
+    const QString folder = QFileInfo(at.program).canonicalFilePath();
+    QStringList wrong;
+    for (const Mapping& m : maps)
+        if (m.path.startsWith(kBuild + u'/'))
+            wrong << QStringLiteral("the build's ") + m.path + QStringLiteral(" is mapped");
+    // The engine library, through the posting library where the program reaches it so, and each
+    // of the folder's libraries the program needs.
+    QStringList own = {QStringLiteral("libledgersqlite.so")};
+    for (const QString& needed :
+         dynamicEntries(at.program + u'/' + program, QStringLiteral("NEEDED")))
+        if (QFileInfo::exists(at.program + u'/' + needed) && !own.contains(needed))
+            own << needed;
+    for (const QString& library : own) {
+        const QString expected = folder + u'/' + library;
+        const bool mapped = std::any_of(maps.cbegin(), maps.cend(), [&](const Mapping& m) {
+            return m.path == expected && m.inode == inodeOf(expected);
+        });
+        if (!mapped)
+            wrong << expected + QStringLiteral(" is not mapped");
+    }
+    wrong.removeDuplicates();
+    return wrong.join(QStringLiteral("; "));
+}
+
+void TestFolderCopy::copyRunsOnItsOwn_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("hide");
+    for (const QString& p : stagedPrograms()) {
+        QTest::addRow("%s, build out of reach", qPrintable(p)) << p << true;
+        QTest::addRow("%s, beside the build", qPrintable(p)) << p << false;
+    }
+}
+
+// Every staged program started from the copy comes to its first window on the copy's
+// libraries, the posting library among them where it uses it, and maps no file of the build:
+// with the build out of its reach, and with the build beside it, where a search path of the
+// build would have taken the build's libraries instead.
+void TestFolderCopy::copyRunsOnItsOwn() {
+    QFETCH(QString, program);
+    QFETCH(bool, hide);
+    if (hide && m_hide.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no private mount namespace on this machine: ") +
+                         m_noHideNote));
+    if (!startToFirstWindow(m_copy, program, hide))
+        return;
+    const QString wrong = wrongMappings(m_copy, program);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A report program on the server database loads the server connection's library when it
+// connects: the copy's, beside the copy's engine library.
+void TestFolderCopy::serverConnectionLibraryIsTheCopys() {
+    const QString config = m_copy.program + QStringLiteral("/veskacc.INI");
+    const QByteArray kept = readFile(config);
+    const auto restore = qScopeGuard([&] { writeFile(config, kept); });
+    IniFile::write(config, QStringLiteral("Access"), QStringLiteral("DBType"), QStringLiteral("1"));
+    m_env.insert(QStringLiteral("ODBCINI"), m_dir.filePath(QStringLiteral("no-odbc.ini")));
+    const auto noOdbc = qScopeGuard([&] { m_env.remove(QStringLiteral("ODBCINI")); });
+    endProgram();
+    QVERIFY(m_copy.resetHandOff());
+    const QStringList direct = {m_copy.program + QStringLiteral("/Reports/custlist")};
+    const QStringList command = m_hide.isEmpty() ? direct : hidden(direct);
+    m_run = std::make_unique<QProcess>();
+    m_run->setProcessEnvironment(m_env);
+    m_run->start(command.first(), command.mid(1));
+    QVERIFY(m_run->waitForStarted(kHangMs));
+    const QString expected =
+        QFileInfo(m_copy.program).canonicalFilePath() + QStringLiteral("/libledgerodbc.so");
+    const auto loaded = [&] {
+        m_errors += m_run->readAllStandardError();
+        const QList<Mapping> maps = mappedFiles(m_run->processId());
+        return m_run->state() == QProcess::NotRunning ||
+               std::any_of(maps.cbegin(), maps.cend(),
+                           [&](const Mapping& m) { return m.path.endsWith("/libledgerodbc.so"); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), kHangMs);
+    QVERIFY2(m_run->state() == QProcess::Running, m_errors.constData());
+    bool fromCopy = false;
+    for (const Mapping& m : mappedFiles(m_run->processId())) {
+        QVERIFY2(!m.path.startsWith(kBuild + u'/'), qPrintable(m.path));
+        fromCopy = fromCopy || m.path == expected;
+    }
+    QVERIFY(fromCopy);
+}
+
+// The copy's own update program, with a test key, installs a signed update of the engine
+// library and a report program into the copy; the copy's programs in each of its folders then
+// run on the new files, and the build's stage is untouched.
+void TestFolderCopy::updateByTheCopysPatchrunReachesItsPrograms() {
+    QVERIFY(sodium_init() >= 0);
+    const Installation at(m_dir.filePath(QStringLiteral("updated")));
+    const QString made = at.make();
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    QFile::remove(at.program + QStringLiteral("/patchrun"));
+    QVERIFY(
+        QFile::copy(QStringLiteral(TESTKEY_PATCHRUN), at.program + QStringLiteral("/patchrun")));
+
+    // The update: the staged files with a few bytes more, which leaves them files that load.
+    const QString folder = at.root + QStringLiteral("/data/tovanupd");
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList files = {QStringLiteral("libledgersqlite.so"),
+                               QStringLiteral("Reports/custlist")};
+    UpdateManifest manifest{QStringLiteral("1.1.0"), {}};
+    QMap<QString, QByteArray> staged;
+    QMap<QString, QByteArray> fresh;
+    for (const QString& f : files) {
+        staged[f] = readFile(stage() + u'/' + f);
+        QVERIFY(!staged[f].isEmpty());
+        fresh[f] = staged[f] + "\nbuilt again for 1.1.0\n";
+        const QString name = QFileInfo(f).fileName();
+        QVERIFY(writeFile(folder + u'/' + name, fresh[f]));
+        manifest.entries.append(
+            {name, QCryptographicHash::hash(fresh[f], QCryptographicHash::Sha256)});
+    }
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+    const QByteArray seed(TEST_KEY_SEED);
+    QCOMPARE(seed.size(), qsizetype(crypto_sign_SEEDBYTES));
+    crypto_sign_seed_keypair(publicKey, secretKey,
+                             reinterpret_cast<const unsigned char*>(seed.constData()));
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(publicKey), sizeof publicKey).toHex(),
+             QByteArray(TEST_PUBLIC_KEY));
+    QVERIFY(writeFile(folder + QStringLiteral("/manifest"), manifest.text()));
+    QVERIFY(writeFile(
+        folder + QStringLiteral("/manifest.sig"),
+        UpdateSignature::sign(manifest.text(),
+                              QByteArray(reinterpret_cast<char*>(secretKey), sizeof secretKey))));
+
+    QProcess patchrun;
+    patchrun.setProcessEnvironment(m_env);
+    patchrun.setStandardErrorFile(m_dir.filePath(QStringLiteral("patchrun-errors.txt")));
+    const QStringList direct = {at.program + QStringLiteral("/patchrun")};
+    const QStringList command = m_hide.isEmpty() ? direct : hidden(direct);
+    patchrun.start(command.first(), command.mid(1));
+    QVERIFY(patchrun.waitForFinished(kHangMs));
+    const QString said = QString::fromLocal8Bit(patchrun.readAllStandardOutput()).trimmed();
+    QVERIFY2(patchrun.exitStatus() == QProcess::NormalExit && patchrun.exitCode() == 0,
+             qPrintable(said));
+    QCOMPARE(said, QStringLiteral("Update Completed! 2 Out of 2 files updated. It's OK to use "
+                                  "Quillory Program!"));
+    for (const QString& f : files) {
+        QVERIFY2(readFile(at.program + u'/' + f) == fresh[f], qPrintable(f));
+        QVERIFY2(readFile(stage() + u'/' + f) == staged[f], qPrintable(f));
+    }
+
+    for (const QString& program : {QStringLiteral("Reports/custlist"), QStringLiteral("ledgerdesk"),
+                                   QStringLiteral("admodule/terminal/handorder")}) {
+        if (!startToFirstWindow(at, program, !m_hide.isEmpty()))
+            return;
+        // wrongMappings holds it to the inode of the file now in the folder: the new one.
+        const QString wrong = wrongMappings(at, program);
+        QVERIFY2(wrong.isEmpty(), qPrintable(program + QStringLiteral(": ") + wrong));
+        const quint64 exe = inodeOf(QStringLiteral("/proc/%1/exe").arg(m_run->processId()));
+        QCOMPARE(exe, inodeOf(at.program + u'/' + program));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFolderCopy)
+#include "tst_foldercopy.moc"
