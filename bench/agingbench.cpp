@@ -14,8 +14,8 @@
 // As of a past day: the summaries (receivables with the charge-back list, payables)
 // beside one grouped statement that takes each document's balance back by its lines after the
 // day, and the receivables detail beside one copy-free pass over the rebuilt documents as above
-// and the plain statement of their memos; each within 1.5 times. The sums of both sides are compared to
-// the ten-thousandth.
+// and the plain statement of their memos; each within 1.5 times. The sums of both sides are
+// compared to the ten-thousandth.
 //
 //   agingbench [documents (default 1,000,000)] [samples (default 3)]
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one
