@@ -256,7 +256,7 @@ void readDocuments(report::ReportReader& reader, const AgingRequest& request,
     readDocumentsByOwner(rs, model, !ownersInOrder, [&](AgingDocument& d, int row) {
         d.rows = rows;
         d.row = row;
-        d.invoice = rs.text(u"type") == u"INV";
+        d.invoice = rs.toInt(u"invoice") != 0;
         d.invdate = rs.date(u"invdate");
         const QDate due = rs.date(u"duedate");
         d.total = rs.money(u"total");

@@ -145,8 +145,10 @@ Statement openDocuments(const AgingCriteria& c, Connection::Engine engine, const
 Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
                         std::optional<QDate> dueBefore, std::optional<QDate> datedBy) {
     return openDocuments(c, engine,
-                         QStringLiteral("soinv.invno, soinv.type, soinv.invdate, soinv.duedate, "
-                                        "soinv.total, soinv.balance, soinv.terms"),
+                         QStringLiteral("soinv.invno, CASE WHEN %1 THEN 1 ELSE 0 END AS "
+                                        "invoice, soinv.invdate, soinv.duedate, soinv.total, "
+                                        "soinv.balance, soinv.terms")
+                             .arg(isInvoice(QStringLiteral("soinv"), engine)),
                          QString(), dueBefore, datedBy);
 }
 

@@ -65,8 +65,9 @@ Statement customerSumsQuery(const AgingCriteria& criteria, Connection::Engine en
 
 // The selected open documents of the selected customers, each with its customer's number
 // (owner), in document number order; with a cut-off only those due before it, with datedBy only
-// those dated on or before it. Columns: owner, invno, type, invdate, duedate, total, balance and
-// terms. The rows come from the open documents' index alone, so the memos are read apart.
+// those dated on or before it. Columns: owner, invno, invoice (1 for an invoice, else 0), invdate,
+// duedate, total, balance and terms. The rows come from the open documents' index alone, so the
+// memos are read apart.
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
                         std::optional<QDate> dueBefore,
                         std::optional<QDate> datedBy = std::nullopt);
