@@ -4,17 +4,18 @@
 // summed into the aging columns, its balance and its total, one row a customer in number order.
 // The summaries (and the export) take the sums alone from the database. The detail prints every
 // open document, which gives its sums too; its plain side reads the documents once, in the order
-// the pages print them, and adds each one's balance into its column as it is read (the sums the
-// grouped statement would give, without reading every document a second time), beside the plain
-// statement of their memos. No page is drawn: the drawing is the same work whichever way the sums
-// came. Each build within 1.5 times its plain side. The customer
+// the pages print them, in place (each column looked at where the statement holds it, no text
+// copied), and adds each one's balance into its column as it is read (the sums the grouped
+// statement would give, without reading every document a second time), beside the plain
+// statement of their memos read the same way. No page is drawn: the drawing is the same work
+// whichever way the sums came. Each build within 1.5 times its plain side. The customer
 // list the form reads once at start-up, beside its plain statement, within 1.5 times it too
 // (the record set's texts become the list's QStrings, where the plain side keeps the bytes).
 // As of a past day: the summaries (receivables with the charge-back list, payables)
 // beside one grouped statement that takes each document's balance back by its lines after the
-// day, and the receivables detail beside one pass over the rebuilt documents as above and the
-// plain statement of their memos; each within 1.5 times. The sums of both sides are compared to
-// the ten-thousandth.
+// day, and the receivables detail beside one copy-free pass over the rebuilt documents as above
+// and the plain statement of their memos; each within 1.5 times. The sums of both sides are
+// compared to the ten-thousandth.
 //
 //   agingbench [documents (default 1,000,000)] [samples (default 3)]
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one
@@ -50,6 +51,8 @@ struct Tally {
     long long parties = 0;
     long long documents = 0;
     std::int64_t sums[7] = {};
+    // The plain pass's: the bytes of the texts it looked at (not compared).
+    long long textBytes = 0;
 
     bool operator==(const Tally& o) const {
         if (parties != o.parties || documents != o.documents)
@@ -182,11 +185,6 @@ struct PlainParty {
     std::int64_t sums[7];
 };
 
-struct PlainDocument {
-    std::string owner, invno, type, terms, invdate, duedate;
-    double total, balance;
-};
-
 // The grouped rows, read as a program keeps them, and their tally.
 Tally plainSums(RawSqlite& raw, sqlite3_stmt* s, QDate day = kToday) {
     for (int i = 0; i < 4; ++i)
@@ -241,44 +239,42 @@ struct DetailRows {
     AgeBy age;
 };
 
-// The detail's plain side in one pass: every document row read once, every column taken and
-// the document kept as a program keeps it, its balance added into its aging column as the
-// grouped statements split them (Current from the first day ?1 on, then 1-30, 31-60, 61-90 from
-// ?2, ?3, ?4, the rest and the undated over 90), its balance and total into theirs, the parties
-// counted as the owner changes (the rows come by owner). The same tally as the grouped statement
-// beside the documents, from one read of them.
+// The detail's plain side in one pass, copy-free: every document row read once, each column
+// looked at where the statement holds it (its text as a view of the statement's bytes, no copy
+// made), its balance added into its aging column as the grouped statements split them (Current
+// from the first day ?1 on, then 1-30, 31-60, 61-90 from ?2, ?3, ?4, the rest and the undated
+// over 90), its balance and total into theirs, the parties counted as the owner changes (the rows
+// come by owner). The same tally as the grouped statement beside the documents, from one read of
+// them; the texts' lengths are added up so that every one of them is read.
 Tally plainDetail(RawSqlite& raw, sqlite3_stmt* s, const DetailRows& c, QDate day = kToday) {
     std::string firstDays[4];
     for (int i = 0; i < 4; ++i)
         firstDays[i] =
             day.addDays(-QList<int>{0, 30, 60, 90}.at(i)).toString(Qt::ISODate).toStdString();
     Tally t;
-    std::vector<PlainDocument> documents;
+    std::string owner;
+    std::size_t textBytes = 0;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        PlainDocument d;
-        d.owner = columnText(s, c.texts[0]);
-        d.invno = columnText(s, c.texts[1]);
-        d.type = columnText(s, c.texts[2]);
-        d.invdate = columnText(s, c.texts[3]);
-        d.duedate = columnText(s, c.texts[4]);
-        d.terms = columnText(s, c.texts[5]);
-        d.total = sqlite3_column_double(s, c.total);
+        std::string_view texts[6];
+        for (int i = 0; i < 6; ++i) {
+            texts[i] = textOf(s, c.texts[i]);
+            textBytes += texts[i].size();
+        }
+        const double total = sqlite3_column_double(s, c.total);
         const std::int64_t balance = c.rebuilt
                                          ? sqlite3_column_int64(s, c.balance)
                                          : tenThousandths(sqlite3_column_double(s, c.balance));
-        d.balance = c.rebuilt ? double(balance) / 10000 : sqlite3_column_double(s, c.balance);
         std::string_view age;
         switch (c.age) {
             case AgeBy::DueDate:
-                age = textOf(s, c.texts[4]);
+                age = texts[4];
                 break;
             case AgeBy::InvoiceDueDate:
-                age = textOf(s, d.type == "INV" ? c.texts[4] : c.texts[3]);
+                age = texts[2] == "INV" ? texts[4] : texts[3];
                 break;
             case AgeBy::DueDateOrDate:
-                age = textOf(
-                    s, sqlite3_column_type(s, c.texts[4]) == SQLITE_NULL ? c.texts[3] : c.texts[4]);
+                age = sqlite3_column_type(s, c.texts[4]) == SQLITE_NULL ? texts[3] : texts[4];
                 break;
         }
         int column = 4;
@@ -287,14 +283,16 @@ Tally plainDetail(RawSqlite& raw, sqlite3_stmt* s, const DetailRows& c, QDate da
                 column = i;
         t.sums[column] += balance;
         t.sums[5] += balance;
-        t.sums[6] += tenThousandths(d.total);
-        if (documents.empty() || documents.back().owner != d.owner)
+        t.sums[6] += tenThousandths(total);
+        if (t.documents == 0 || texts[0] != owner) {
+            owner.assign(texts[0]);
             ++t.parties;
-        documents.push_back(std::move(d));
+        }
+        ++t.documents;
     }
     check(rc, raw.db);
     sqlite3_reset(s);
-    t.documents = (long long)documents.size();
+    t.textBytes = (long long)textBytes;
     return t;
 }
 
@@ -307,6 +305,21 @@ long long plainMemos(RawSqlite& raw, sqlite3_stmt* s, int first) {
     check(rc, raw.db);
     sqlite3_reset(s);
     return (long long)memos.size();
+}
+
+// The same rows read in place, as the detail's one pass reads its documents: the number and the
+// memo looked at where the statement holds them, no copy kept; the rows and their bytes counted.
+std::pair<long long, std::size_t> memosInPlace(RawSqlite& raw, sqlite3_stmt* s, int first) {
+    long long rows = 0;
+    std::size_t bytes = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        bytes += textOf(s, first).size() + textOf(s, first + 1).size();
+        ++rows;
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return {rows, bytes};
 }
 
 }  // namespace
@@ -463,7 +476,7 @@ int main(int argc, char** argv) {
          [&] { return plainSums(raw, receivablesByDue); }},
         {"receivables detail", [&] { return receivables(true); },
          [&] {
-             plainMemos(raw, receivableMemos, 1);
+             memosInPlace(raw, receivableMemos, 1);
              return plainDetail(raw, receivableDocuments, receivableRows);
          },
          [&] {
@@ -478,7 +491,7 @@ int main(int argc, char** argv) {
         {"receivables as of detail", asOfDetail,
          [&] {
              bindText(receivableAsOfMemos, 1, asOfText);
-             plainMemos(raw, receivableAsOfMemos, 1);
+             memosInPlace(raw, receivableAsOfMemos, 1);
              bindText(receivableAsOfDocuments, 5, asOfText);
              return plainDetail(raw, receivableAsOfDocuments, asOfRows, kAsOf);
          },

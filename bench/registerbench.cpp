@@ -9,7 +9,8 @@
 // searched and the invoices sorted by the key, or the invoices read in key order with the date
 // kept off the index choice, whichever is faster, as measured before the turns). Beside them, each
 // within 1.5 times its plain statement, the data passes of other report families: the top 10 items
-// and customers of a year (the grid the program fills, beside the grouped rows ranked by hand), the
+// and customers of a year (the grid the program fills, beside the statement that groups, ranks
+// and cuts to ten in the database and joins the names of the ten afterwards), the
 // profit of a month and of a year (the grouped rows by customer and each customer's heading), the
 // customer payments by customer of a month and of a year (the receipts walked for the blocks,
 // then read by position) and the open sales orders by item (the open lines as the sheet takes
@@ -271,8 +272,8 @@ long long rawRows(RawSqlite& raw, sqlite3_stmt* s, const QVariantList& params) {
     return n;
 }
 
-// The top-N rankings: the grid the program fills, its first N rows read back; beside the grouped
-// statement whose rows are ranked by hand.
+// The top-N rankings: the grid the program fills, its first N rows read back; beside the plain
+// statement that ranks and cuts in the database and joins the names of the rows it keeps.
 Tally rankedGrid(const grid::SheetModel& g, int nameCols, int amountCol, int quantityCol) {
     Tally t;
     for (int row = 1; row <= g.maxRows(); ++row) {
@@ -295,41 +296,36 @@ Tally libraryTopItems(Connection& c, QDate from, QDate to, int n) {
     return rankedGrid(g, 0, 2, 3);
 }
 
+// The plain rankings as one would write them: grouped, ranked and cut to the first n by the
+// database, the customers' names joined to those n rows afterwards; the rows read as the C API
+// hands them over, the amounts as the grid prints them (cents).
 const char* const kPlainTopItems =
-    "SELECT itemno, SUM(extended), SUM(actualqty * qshp) FROM soinvdetail WHERE invdate BETWEEN ? "
-    "AND ? GROUP BY itemno";
+    "SELECT itemno, SUM(extended) AS t, SUM(actualqty * qshp) FROM soinvdetail WHERE invdate "
+    "BETWEEN ? AND ? GROUP BY itemno ORDER BY t DESC, itemno LIMIT ?";
 
-struct Ranked {
-    double amount;
-    std::string key;
-    double quantity;
-};
+const char* const kPlainTopCustomers =
+    "SELECT r.custno, r.t, c.uid, c.uname FROM (SELECT custno, SUM(total) AS t FROM soinv WHERE "
+    "invdate BETWEEN ? AND ? AND arinvflag = 0 GROUP BY custno ORDER BY t DESC, custno LIMIT ?) r "
+    "LEFT JOIN customer c ON c.uid = r.custno ORDER BY r.t DESC, r.custno";
 
-// The first n of the rows by amount, the larger first; as the grid prints the amount (cents).
-Tally topOf(std::vector<Ranked>& rows, int n) {
-    const auto larger = [](const Ranked& a, const Ranked& b) { return a.amount > b.amount; };
-    const size_t cut = std::min(rows.size(), size_t(n));
-    std::partial_sort(rows.begin(), rows.begin() + cut, rows.end(), larger);
-    Tally t;
-    for (size_t i = 0; i < cut; ++i) {
-        t.rawKeys.push_back(rows[i].key);
-        t.money += std::round(rows[i].amount * 100) / 100;
-        t.quantity += rows[i].quantity;
-    }
-    return t;
+void bindRanking(sqlite3_stmt* s, QDate from, QDate to, int n) {
+    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
+    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
+    sqlite3_bind_int(s, 3, n);
 }
 
 Tally rawTopItems(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
-    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
-    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
-    std::vector<Ranked> rows;
+    bindRanking(s, from, to, n);
+    Tally t;
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-        rows.push_back(
-            {sqlite3_column_double(s, 1), columnText(s, 0), sqlite3_column_double(s, 2)});
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        t.rawKeys.push_back(columnText(s, 0));
+        t.money += std::round(sqlite3_column_double(s, 1) * 100) / 100;
+        t.quantity += sqlite3_column_double(s, 2);
+    }
     check(rc, raw.db);
     sqlite3_reset(s);
-    return topOf(rows, n);
+    return t;
 }
 
 Tally libraryTopCustomers(Connection& c, QDate from, QDate to, int n) {
@@ -340,24 +336,19 @@ Tally libraryTopCustomers(Connection& c, QDate from, QDate to, int n) {
     return rankedGrid(g, 1, 3, 0);
 }
 
-const char* const kPlainTopCustomers =
-    "SELECT s.custno, SUM(s.total), c.uid, c.uname FROM soinv s LEFT JOIN customer c ON c.uid = "
-    "s.custno WHERE s.invdate BETWEEN ? AND ? AND s.arinvflag = 0 GROUP BY s.custno";
-
 Tally rawTopCustomers(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
-    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
-    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
-    std::vector<Ranked> rows;
+    bindRanking(s, from, to, n);
+    Tally t;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const bool found = sqlite3_column_type(s, 2) != SQLITE_NULL;
-        rows.push_back({sqlite3_column_double(s, 1),
-                        columnText(s, 0) + '|' + (found ? columnText(s, 3) : "** Not Found **"),
-                        0});
+        t.rawKeys.push_back(columnText(s, 0) + '|' +
+                            (found ? columnText(s, 3) : "** Not Found **"));
+        t.money += std::round(sqlite3_column_double(s, 1) * 100) / 100;
     }
     check(rc, raw.db);
     sqlite3_reset(s);
-    return topOf(rows, n);
+    return t;
 }
 
 // The profit pass: the grouped rows by customer and each customer's heading, as the pages read

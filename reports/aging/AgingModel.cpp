@@ -7,6 +7,7 @@
 #include "base/Recordset.h"
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
+#include "reports/aging/DocumentWalk.h"
 #include "reports/aging/GroupedSums.h"
 
 namespace aging {
@@ -202,119 +203,94 @@ void groupCustomers(AgingModel& model, const AgingLists& lists) {
     }
 }
 
-namespace {
+DocumentRows::DocumentRows(Recordset rows, QHash<QString, QString> memos)
+    : m_rows(std::move(rows)), m_memos(std::move(memos)) {}
 
-// The text the row before gave for the same column when this one is the same (Null and empty
-// kept apart), so that both share one copy.
-void sharePrevious(QString& text, QString& previous) {
-    if (text.isNull() == previous.isNull() && text == previous)
-        text = previous;
-    else
-        previous = text;
+void DocumentRows::findColumns() const {
+    if (m_found)
+        return;
+    m_found = true;
+    m_invno = m_rows.fieldIndex(u"invno");
+    m_terms = m_rows.fieldIndex(u"terms");
+    m_memo = m_rows.fieldIndex(u"memo");
+    m_reference = m_rows.fieldIndex(u"custpo");
 }
 
+QString DocumentRows::text(int row, const int DocumentRows::*column) const {
+    findColumns();
+    if (this->*column < 0)
+        return {};
+    m_rows.setAbsolutePosition(row);
+    return m_rows.text(this->*column);
+}
+
+QString DocumentRows::memo(int row) const {
+    findColumns();
+    if (m_memo >= 0) {
+        m_rows.setAbsolutePosition(row);
+        const QVariant v = m_rows.value(m_memo);
+        if (!v.isNull())
+            return v.toString();
+    }
+    return m_memos.isEmpty() ? QString() : m_memos.value(invno(row));
+}
+
+namespace {
+
 // The documents of the detail, which prints every one it ages, so that their rows give the
-// sums as well: each customer's in one list reserved to its count, the type and terms of a row
-// sharing the text of the row before when they are the same (a few codes repeat down the whole
-// report). By customer number without an aging period, the owners of the rows, as they come,
-// are the customers the customer query would give; else it gives them, those without a
-// document before the cut-off left out.
+// sums as well: read once, in place, each customer's as its rows come. By customer number
+// without an aging period, the owners of the rows, as they come, are the customers the customer
+// query would give; else it gives them, those without a document before the cut-off left out.
 void readDocuments(report::ReportReader& reader, const AgingRequest& request,
                    const AgingRules& rules, std::optional<QDate> cutoff, AgingModel& model) {
     const Connection::Engine engine = reader.connection().engine();
-    const int n = rules.bucketCount();
     const bool ownersInOrder = !cutoff && request.criteria.sort == 0;
-    Recordset customers;
-    if (!ownersInOrder) {
-        const Statement customerSql = customerQuery(request.criteria, engine);
-        customers = reader.query(customerSql.sql, customerSql.params);
-    }
-    const QHash<QString, QString> memos =
-        readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff));
-    const Statement s = documentQuery(request.criteria, engine, cutoff, true);
-    Recordset rs = reader.query(s.sql, s.params);
-    const int owner = rs.fieldIndex(u"owner"), invno = rs.fieldIndex(u"invno"),
-              type = rs.fieldIndex(u"type"), invdate = rs.fieldIndex(u"invdate"),
-              duedate = rs.fieldIndex(u"duedate"), total = rs.fieldIndex(u"total"),
-              balance = rs.fieldIndex(u"balance"), terms = rs.fieldIndex(u"terms");
-
-    // The rows come by owner: first how many each owner has.
-    struct Run {
-        QString owner;
-        int count;
-    };
-    std::vector<Run> runs;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        QString no = rs.text(owner);
-        if (runs.empty() || no != runs.back().owner)
-            runs.push_back({std::move(no), 1});
-        else
-            ++runs.back().count;
-    }
-
-    QHash<QString, int> position;
-    if (ownersInOrder) {
-        model.customers.reserve(qsizetype(runs.size()));
-        for (const Run& run : runs) {
-            AgingCustomer c;
-            c.custno = run.owner;
-            c.sums = Sums(n);
-            model.customers.append(std::move(c));
-        }
-    } else {
-        const int custno = customers.fieldIndex(u"custno");
-        model.customers.reserve(customers.recordCount());
-        for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-            AgingCustomer c;
-            c.custno = customers.value(custno).toString();
-            c.sums = Sums(n);
-            // A number twice: the first row takes the documents.
-            if (!position.contains(c.custno))
-                position.insert(c.custno, int(model.customers.size()));
-            model.customers.append(std::move(c));
-        }
-    }
-
-    QString lastType, lastTerms;
-    rs.moveFirst();
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        AgingCustomer* c = nullptr;
-        if (ownersInOrder) {
-            c = &model.customers[qsizetype(r)];
-        } else if (const auto it = position.constFind(runs[r].owner); it != position.cend()) {
-            c = &model.customers[*it];
-        }
-        if (c)
-            c->documents.reserve(c->documents.size() + runs[r].count);
-        for (int k = 0; k < runs[r].count; ++k, rs.moveNext()) {
-            if (!c)
-                continue;
-            AgingDocument d;
-            d.invno = rs.text(invno);
-            d.type = rs.text(type);
-            sharePrevious(d.type, lastType);
-            if (!memos.isEmpty())
-                d.memo = memos.value(d.invno);
-            d.terms = rs.text(terms);
-            sharePrevious(d.terms, lastTerms);
-            d.invdate = FieldValue::toDate(rs.value(invdate));
-            const QVariant t = rs.value(total);
-            d.totalNull = t.isNull();
-            d.total = FieldValue::toMoney(t);
-            d.balance = rs.money(balance);
-            const QDate due = FieldValue::toDate(rs.value(duedate));
-            d.bucket = rules.bucketOf(AgingRules::agingDate(request.basis, d.type, due, d.invdate));
-            c->sums.buckets[d.bucket] += d.balance;
-            c->sums.balance += d.balance;
-            c->sums.total += d.total;
-            c->documents.append(std::move(d));
-        }
-    }
+    if (!ownersInOrder)
+        model.appendCustomers(reader, customerQuery(request.criteria, engine));
+    DocumentRows& source =
+        model.keepRows(reader, documentQuery(request.criteria, engine, cutoff),
+                       readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff)));
+    Recordset& rs = source.rows();
+    const DocumentRows* rows = &source;
+    // Each field by its name, in the same order row after row: each is found at once.
+    readDocumentsByOwner(rs, model, !ownersInOrder, [&](AgingDocument& d, int row) {
+        d.rows = rows;
+        d.row = row;
+        d.invoice = rs.toInt(u"invoice") != 0;
+        d.invdate = rs.date(u"invdate");
+        const QDate due = rs.date(u"duedate");
+        d.total = rs.money(u"total");
+        d.totalNull = d.total.isZero() && rs.isNull(u"total");
+        d.balance = rs.money(u"balance");
+        d.bucket =
+            qint8(rules.bucketOf(AgingRules::agingDate(request.basis, d.invoice, due, d.invdate)));
+        return true;
+    });
     for (AgingCustomer& c : model.customers)
         c.skipped = cutoff && c.documents.isEmpty();
 }
 
 }  // namespace
+
+void AgingModel::appendCustomers(report::ReportReader& reader, const Statement& s) {
+    const int n = bucketCount();
+    Recordset rs = reader.query(s.sql, s.params);
+    const int custno = rs.fieldIndex(u"custno");
+    customers.reserve(customers.size() + rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        AgingCustomer c;
+        c.custno = rs.value(custno).toString();
+        c.sums = Sums(n);
+        customers.append(std::move(c));
+    }
+}
+
+DocumentRows& AgingModel::keepRows(report::ReportReader& reader, const Statement& s,
+                                   QHash<QString, QString> memos) {
+    auto rows = std::make_shared<DocumentRows>(reader.query(s.sql, s.params), std::move(memos));
+    sources.push_back(rows);
+    return *rows;
+}
 
 AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lists,
                              const AgingRequest& request) {

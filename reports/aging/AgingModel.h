@@ -4,13 +4,13 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "base/Money.h"
+#include "base/Recordset.h"
 #include "reports/aging/AgingRules.h"
 #include "reports/aging/AgingSelection.h"
-
-class Recordset;
 
 class Connection;
 namespace report {
@@ -65,14 +65,74 @@ struct Sums {
     Money overdue() const;
 };
 
+// The rows a run read its documents from, kept with its model: the pages take a document's
+// texts from its row as they print it, so that reading the documents copies none of them.
+class DocumentRows {
+public:
+    // memos: the memos read apart, by document number, for the rows without a memo column
+    // (or with a Null in it).
+    explicit DocumentRows(Recordset rows, QHash<QString, QString> memos = {});
+
+    // The rows to read while the documents are made from them.
+    Recordset& rows() { return m_rows; }
+
+    // The texts of row (1-based): its column's, "" for a Null or a column the rows lack.
+    QString invno(int row) const { return text(row, &DocumentRows::m_invno); }
+    QString terms(int row) const { return text(row, &DocumentRows::m_terms); }
+    QString reference(int row) const { return text(row, &DocumentRows::m_reference); }
+    QString memo(int row) const;
+
+private:
+    QString text(int row, const int DocumentRows::*column) const;
+    // The columns are found when a text is first asked for: while the documents are read, the
+    // rows' readers by name meet only the names the reading asks for, in its order.
+    void findColumns() const;
+
+    mutable Recordset m_rows;
+    mutable bool m_found = false;
+    mutable int m_invno = -1, m_terms = -1, m_memo = -1, m_reference = -1;
+    QHash<QString, QString> m_memos;
+};
+
 struct AgingDocument {
-    QString invno, type, memo, terms;
-    QString reference;  // the vendor's own document number of a payables document
+    // Where the document's texts are: its row of the rows its model keeps.
+    const DocumentRows* rows = nullptr;
+    int row = 0;
     QDate invdate;
-    bool totalNull = false;
     Money total;
     Money balance;
-    int bucket = 0;
+    qint8 bucket = 0;
+    bool totalNull = false;
+    bool invoice = false;  // of type exactly "INV"
+
+    QString invno() const { return rows ? rows->invno(row) : QString(); }
+    QString memo() const { return rows ? rows->memo(row) : QString(); }
+    QString terms() const { return rows ? rows->terms(row) : QString(); }
+    // The vendor's own document number of a payables document.
+    QString reference() const { return rows ? rows->reference(row) : QString(); }
+};
+
+// Every document of a run, each customer's together.
+using DocumentList = std::vector<AgingDocument>;
+
+// The documents of one customer: its run of those of its model, which it keeps with it.
+class DocumentRun {
+public:
+    DocumentRun() = default;
+    DocumentRun(std::shared_ptr<const DocumentList> all, std::size_t first, std::size_t count)
+        : m_all(std::move(all)), m_first(first), m_count(count) {}
+
+    const AgingDocument* begin() const { return m_all ? m_all->data() + m_first : nullptr; }
+    const AgingDocument* end() const { return begin() + m_count; }
+    qsizetype size() const { return qsizetype(m_count); }
+    bool isEmpty() const { return m_count == 0; }
+    const AgingDocument& at(qsizetype i) const { return begin()[i]; }
+    const AgingDocument& first() const { return at(0); }
+
+private:
+    std::shared_ptr<const DocumentList> m_all;
+    std::size_t m_first = 0;
+    std::size_t m_count = 0;
 };
 
 struct AgingPayment {
@@ -86,7 +146,7 @@ struct AgingCustomer {
     QString custno;
     // Left out of the report: an aging period was chosen and none of its documents is in it.
     bool skipped = false;
-    QList<AgingDocument> documents;
+    DocumentRun documents;
     Sums sums;
     QList<AgingPayment> prepayments;
     QList<AgingPayment> checks;
@@ -139,9 +199,19 @@ public:
     QList<AgingGroup> groups;        // a grouped run: group by group, customers by number
     Sums totals;                     // of the customers not skipped
     Money checkTotal;                // the post-dated checks of the customers not skipped
+    // The customers' documents, and the rows their texts are taken from.
+    std::shared_ptr<DocumentList> documents = std::make_shared<DocumentList>();
+    std::vector<std::shared_ptr<const DocumentRows>> sources;
 
     bool grouped() const { return request.criteria.grouped(); }
     int bucketCount() const { return int(totals.buckets.size()); }
+
+    // The customers of a customer statement (its column custno), appended in its order, each
+    // without documents and with its sums at 0.
+    void appendCustomers(report::ReportReader& reader, const Statement& s);
+    // The rows of a statement, kept for the texts of the documents read from them.
+    DocumentRows& keepRows(report::ReportReader& reader, const Statement& s,
+                           QHash<QString, QString> memos = {});
 };
 
 }  // namespace aging

@@ -6,16 +6,19 @@ AgingRules::AgingRules(BucketSet set, QDate today)
     : m_set(set),
       m_today(today),
       m_daysBack(set == BucketSet::Six ? QList<int>{0, 15, 30, 60, 90}
-                                       : QList<int>{0, 30, 60, 90}) {}
+                                       : QList<int>{0, 30, 60, 90}) {
+    for (int days : std::as_const(m_daysBack))
+        m_bounds << m_today.addDays(-days);
+}
 
 int AgingRules::bucketOf(QDate agingDate) const {
     if (agingDate.isValid()) {
-        for (int i = 0; i < m_daysBack.size(); ++i) {
-            if (agingDate >= m_today.addDays(-m_daysBack.at(i)))
+        for (int i = 0; i < m_bounds.size(); ++i) {
+            if (agingDate >= m_bounds.at(i))
                 return i;
         }
     }
-    return int(m_daysBack.size());
+    return int(m_bounds.size());
 }
 
 QDate AgingRules::bound(int column) const {
@@ -25,7 +28,11 @@ QDate AgingRules::bound(int column) const {
 }
 
 QDate AgingRules::agingDate(AgingBasis basis, const QString& type, QDate dueDate, QDate docDate) {
-    if (basis == AgingBasis::DueDate || type == u"INV")
+    return agingDate(basis, type == u"INV", dueDate, docDate);
+}
+
+QDate AgingRules::agingDate(AgingBasis basis, bool invoice, QDate dueDate, QDate docDate) {
+    if (basis == AgingBasis::DueDate || invoice)
         return dueDate;
     return docDate;
 }

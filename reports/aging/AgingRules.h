@@ -33,6 +33,8 @@ public:
     QDate bound(int column) const;
 
     static QDate agingDate(AgingBasis basis, const QString& type, QDate dueDate, QDate docDate);
+    // The same for a document that is an invoice (type exactly "INV") or not.
+    static QDate agingDate(AgingBasis basis, bool invoice, QDate dueDate, QDate docDate);
 
     // The due date before which the aging period box keeps documents: none for "ALL", today,
     // today less 30, 60 or 90 days for the other four entries.
@@ -42,6 +44,7 @@ private:
     BucketSet m_set;
     QDate m_today;
     QList<int> m_daysBack;
+    QList<QDate> m_bounds;  // today less each column's days
 };
 
 }  // namespace aging

@@ -143,11 +143,12 @@ Statement openDocuments(const AgingCriteria& c, Connection::Engine engine, const
 }  // namespace
 
 Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
-                        std::optional<QDate> dueBefore, bool lines, std::optional<QDate> datedBy) {
+                        std::optional<QDate> dueBefore, std::optional<QDate> datedBy) {
     return openDocuments(c, engine,
-                         QStringLiteral("soinv.type, soinv.invdate, soinv.duedate, soinv.total, "
-                                        "soinv.balance") +
-                             (lines ? QStringLiteral(", soinv.invno, soinv.terms") : QString()),
+                         QStringLiteral("soinv.invno, CASE WHEN %1 THEN 1 ELSE 0 END AS "
+                                        "invoice, soinv.invdate, soinv.duedate, soinv.total, "
+                                        "soinv.balance, soinv.terms")
+                             .arg(isInvoice(QStringLiteral("soinv"), engine)),
                          QString(), dueBefore, datedBy);
 }
 
@@ -220,16 +221,17 @@ QString receivablesCorrection(const QString& line, Connection::Engine engine) {
         .arg(type, a, f);
 }
 
-// The receivables documents of an as-of run, one row each, as rebuildParty takes them:
+// The receivables documents of an as-of run, one row each, as its detail and sums take them:
 // owner, invno, duedate, invdate, age (the due date, or the document date without one), bal
 // (today's balance with the later lines taken back, in ten-thousandths; Null for a document
 // left out), tot (its total likewise) and cb (1 for a document of the charge-back list, whose
-// figures the caller settles). The later lines come by document number from the view "l"
-// (invno, c) the statement begins with. A document paid off since, of an owner whose number
-// is spelled otherwise than the customer's, is left out, and the lines of such an owner's open
-// documents change nothing.
+// figures the caller settles); with memos also memo (that of a document paid off since, read
+// with it; Null for an open one, whose memo comes from its own index apart). The later lines
+// come by document number from the view "l" (invno, c) the statement begins with. A document
+// paid off since, of an owner whose number is spelled otherwise than the customer's, is left
+// out, and the lines of such an owner's open documents change nothing.
 QString asOfDocumentRows(const AgingCriteria& c, Connection::Engine engine, QDate asOf,
-                         bool chargebacks, QVariantList& params) {
+                         bool chargebacks, QVariantList& params, bool memos = false) {
     const bool lite = engine == Connection::Engine::Sqlite;
     const QString same =
         QStringLiteral("%1 = %2").arg(exactText(QStringLiteral("soinv.custno"), engine),
@@ -250,23 +252,24 @@ QString asOfDocumentRows(const AgingCriteria& c, Connection::Engine engine, QDat
     QString sql =
         QStringLiteral(
             "SELECT %1, %2 + CASE WHEN %3 THEN COALESCE(l.c, 0) ELSE 0 END AS bal, %4 "
-            "AS tot, %5 AS cb FROM customer CROSS JOIN soinv LEFT JOIN l ON l.invno = "
+            "AS tot, %5 AS cb%9 FROM customer CROSS JOIN soinv LEFT JOIN l ON l.invno = "
             "soinv.invno%8 WHERE soinv.custno = customer.uid AND soinv.balance <> 0%6 AND "
             "%7soinv.invdate <= ?")
             .arg(columns, tenThousandthsOf(QStringLiteral("soinv.balance"), engine), same, total,
-                 cb, kindConditions(c), lite ? QStringLiteral("+") : QString(), listed);
+                 cb, kindConditions(c), lite ? QStringLiteral("+") : QString(), listed,
+                 memos ? QStringLiteral(", NULL AS memo") : QString());
     params << asOf;
     appendCustomerScope(c, engine, sql, params);
     // Those settled since: found by their later lines.
     sql +=
         QStringLiteral(
             " UNION ALL SELECT %1, CASE WHEN %2 THEN %3 + l.c END, CASE WHEN %2 THEN %4 END, "
-            "CASE WHEN %2 THEN %5 ELSE 0 END FROM l CROSS JOIN soinv CROSS JOIN customer%7 WHERE "
-            "soinv.invno = l.invno AND (soinv.balance <> 0) IS NOT TRUE%6 AND soinv.invdate <= "
-            "? AND customer.uid = soinv.custno")
+            "CASE WHEN %2 THEN %5 ELSE 0 END%8 FROM l CROSS JOIN soinv CROSS JOIN customer%7 "
+            "WHERE soinv.invno = l.invno AND (soinv.balance <> 0) IS NOT TRUE%6 AND "
+            "soinv.invdate <= ? AND customer.uid = soinv.custno")
             .arg(columns, same,
                  tenThousandthsOf(QStringLiteral("COALESCE(soinv.balance, 0)"), engine), total, cb,
-                 kindConditions(c), listed);
+                 kindConditions(c), listed, memos ? QStringLiteral(", soinv.memo") : QString());
     params << asOf;
     appendCustomerScope(c, engine, sql, params);
     return sql;
@@ -329,6 +332,16 @@ Statement asOfSumsQuery(const AgingCriteria& c, Connection::Engine engine, const
     return s;
 }
 
+Statement asOfDocumentQuery(const AgingCriteria& c, Connection::Engine engine, QDate asOf,
+                            bool chargebacks) {
+    Statement s;
+    // One after the other: each appends the values of its text.
+    s.sql = laterChanges(engine, asOf, s.params);
+    s.sql += asOfDocumentRows(c, engine, asOf, chargebacks, s.params, true);
+    s.sql += QStringLiteral(" ORDER BY owner, invno");
+    return s;
+}
+
 Statement asOfChargebackDocumentQuery(const AgingCriteria& c, Connection::Engine engine,
                                       QDate asOf) {
     Statement s;
@@ -359,20 +372,6 @@ Statement asOfChargebackDocumentQuery(const AgingCriteria& c, Connection::Engine
     s.params << asOf << asOf << asOf;
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += QStringLiteral(") y WHERE y.isopen = 1 OR y.c1 IS NOT NULL OR y.c2 IS NOT NULL");
-    return s;
-}
-
-Statement laterLineQuery(const AgingCriteria& c, QDate asOf) {
-    Statement s;
-    s.sql = laterLineSelect(
-                c, QStringLiteral(
-                       "soinv.custno AS owner, soinv.invno AS invno, soinv.type AS "
-                       "doctype, soinv.invdate AS invdate, soinv.duedate AS duedate, "
-                       "soinv.total AS total, soinv.memo AS memo, soinv.terms AS "
-                       "terms, soinv.balance AS balance, LINE.type AS type, LINE.amount AS amount, "
-                       "LINE.freight AS freight")) +
-            QStringLiteral(" ORDER BY owner, invno");
-    s.params << asOf << asOf << asOf << asOf;
     return s;
 }
 

@@ -64,12 +64,12 @@ Statement customerSumsQuery(const AgingCriteria& criteria, Connection::Engine en
                             std::optional<QDate> dueBefore);
 
 // The selected open documents of the selected customers, each with its customer's number
-// (owner), in document number order; with a cut-off only those due before it. Without lines
-// only what the sums need: owner, type, invdate, duedate, total and balance; with them also
-// invno and terms. With datedBy only those dated on or before it. The rows come from the open
-// documents' index alone, so the memos are read apart.
+// (owner), in document number order; with a cut-off only those due before it, with datedBy only
+// those dated on or before it. Columns: owner, invno, invoice (1 for an invoice, else 0), invdate,
+// duedate, total, balance and terms. The rows come from the open documents' index alone, so the
+// memos are read apart.
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
-                        std::optional<QDate> dueBefore, bool lines = true,
+                        std::optional<QDate> dueBefore,
                         std::optional<QDate> datedBy = std::nullopt);
 // Of the same documents those with a memo: owner, invno and memo.
 Statement documentMemoQuery(const AgingCriteria& criteria, Connection::Engine engine,
@@ -79,12 +79,17 @@ Statement documentMemoQuery(const AgingCriteria& criteria, Connection::Engine en
 // As of a past date: the customers with a selected document dated on or before it that is
 // open today or has a line booked after it, each once, in the order of the sort key.
 Statement asOfCustomerQuery(const AgingCriteria& criteria, Connection::Engine engine, QDate asOf);
-// The lines booked after the date (payment lines by their payment date, refund lines by their
-// own date) on the selected documents dated on or before it, with their document's columns
-// (owner, invno, doctype, invdate, duedate, total, memo, terms) and the line's type, amount
-// and freight; by owner and document number. No customer condition: the caller keeps the
-// lines of its customers.
-Statement laterLineQuery(const AgingCriteria& criteria, QDate asOf);
+// The documents of the selected customers as of the date, each once, by owner and number: those
+// dated on or before it that are open today, and those paid off since (found by their lines
+// booked after it: payment lines by their payment date, refund lines by their own date); owner,
+// invno, duedate, invdate, age (the due date, or the document date without one), and in
+// ten-thousandths bal (today's balance less the later lines; Null for a document paid off since
+// of an owner spelled otherwise than its customer, which is left out) and tot (the total; Null
+// without one); cb (1 for a document of the charge-back list when chargebacks, whose dates the
+// caller settles) and memo (a paid-off document's; Null for an open one, whose memo
+// documentMemoQuery gives).
+Statement asOfDocumentQuery(const AgingCriteria& criteria, Connection::Engine engine, QDate asOf,
+                            bool chargebacks);
 
 // As of the date, the sums alone: the customers of asOfCustomerQuery in its order, each with
 // sum0 ... (by due date, the document date without one, against the rules' columns), balance

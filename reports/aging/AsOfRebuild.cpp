@@ -5,6 +5,7 @@
 #include "base/FieldValue.h"
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
+#include "reports/aging/DocumentWalk.h"
 #include "reports/aging/GroupedSums.h"
 
 namespace aging {
@@ -80,7 +81,8 @@ struct Rebuilt {
     QDate due;  // the due date, or the document date without one
 };
 
-// The documents of a run by owner, and what the later lines take back, by document number.
+// The payables documents of a run by owner, and what the later lines take back, by document
+// number.
 struct Rebuild {
     QHash<QString, QList<Rebuilt>> open;
     QHash<QString, QList<Rebuilt>> paidOff;  // documents known from their later lines only
@@ -110,42 +112,40 @@ QHash<QString, QDate> readChargebacks(report::ReportReader& reader) {
     return dates;
 }
 
-Rebuilt documentOf(const Recordset& rs, const QString& typeColumn, bool withBalance) {
+// The document of the current row of rows (its position row), with today's balance; its texts
+// stay in the row.
+Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
     Rebuilt r;
-    r.doc.invno = rs.text(u"invno");
-    r.doc.type = rs.text(typeColumn);
-    if (rs.hasField(u"memo"))
-        r.doc.memo = rs.text(u"memo");
-    r.doc.terms = rs.text(u"terms");
-    if (rs.hasField(u"custpo"))
-        r.doc.reference = rs.text(u"custpo");
+    r.doc.rows = rows;
+    r.doc.row = row;
     r.doc.invdate = FieldValue::toDate(rs.value(u"invdate"));
     r.doc.totalNull = rs.value(u"total").isNull();
     r.doc.total = rs.money(u"total");
-    r.doc.balance = withBalance ? rs.money(u"balance") : Money();
+    r.doc.balance = rs.money(u"balance");
     const QDate due = FieldValue::toDate(rs.value(u"duedate"));
     r.due = due.isValid() ? due : r.doc.invdate;
     return r;
 }
 
-// The open documents; their memos from the row, or by number when given apart.
-void readOpen(report::ReportReader& reader, const Statement& s, const QString& typeColumn,
-              Rebuild& b, const QHash<QString, QString>* memos = nullptr) {
-    Recordset rs = reader.query(s.sql, s.params);
+void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, AgingModel& model) {
+    DocumentRows* rows = &model.keepRows(reader, s);
+    Recordset& rs = rows->rows();
+    int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString owner = rs.text(u"owner");
         b.owner(owner);
-        Rebuilt r = documentOf(rs, typeColumn, true);
-        if (memos)
-            r.doc.memo = memos->value(r.doc.invno);
-        b.open[owner].append(std::move(r));
+        b.open[owner].append(documentOf(rs, rows, ++row));
     }
 }
 
 template <typename Change>
-void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Change change) {
-    Recordset rs = reader.query(s.sql, s.params);
+void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, AgingModel& model,
+               Change change) {
+    DocumentRows* rows = &model.keepRows(reader, s);
+    Recordset& rs = rows->rows();
+    int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++row;
         const QString key = numberKey(rs.text(u"invno"));
         auto it = b.corrections.find(key);
         if (it == b.corrections.end()) {
@@ -154,16 +154,16 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Cha
             b.owner(owner);
             // Today's balance: 0 once settled; a document of a vendor the vendor table lacks
             // keeps what is still open.
-            b.paidOff[owner].append(documentOf(rs, QStringLiteral("doctype"), true));
+            b.paidOff[owner].append(documentOf(rs, rows, row));
         }
         *it += change(rs);
     }
 }
 
-// One party's documents as of the day: its open ones taken back, those paid off since added,
-// in number order, aged and summed.
-AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rules, QDate d,
-                           const QHash<QString, QDate>* chargebacks) {
+// One vendor's documents as of the day: its open ones taken back, those paid off since added,
+// in number order, aged and summed; into the model's documents.
+AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rules,
+                           AgingModel& model) {
     AgingCustomer c;
     c.custno = no;
     c.sums = Sums(rules.bucketCount());
@@ -173,10 +173,10 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
     if (!later.isEmpty()) {
         QHash<QString, qsizetype> openAt;
         for (qsizetype i = 0; i < docs.size(); ++i)
-            openAt.insert(numberKey(docs.at(i).doc.invno), i);
+            openAt.insert(numberKey(docs.at(i).doc.invno()), i);
         bool added = false;
         for (Rebuilt r : later) {
-            const QString key = numberKey(r.doc.invno);
+            const QString key = numberKey(r.doc.invno());
             const Money change = b.corrections.value(key);
             if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
                 docs[*it].doc.balance += change;
@@ -188,27 +188,70 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
         }
         if (added) {
             std::stable_sort(docs.begin(), docs.end(), [](const Rebuilt& x, const Rebuilt& y) {
-                return numberLess(x.doc.invno, y.doc.invno);
+                return numberLess(x.doc.invno(), y.doc.invno());
             });
         }
     }
+    const std::size_t first = model.documents->size();
     for (Rebuilt& r : docs) {
-        QDate due = r.due;
-        if (chargebacks) {
-            const auto cb = chargebacks->constFind(numberKey(r.doc.invno));
-            if (cb != chargebacks->constEnd()) {
-                if (*cb > d)
-                    continue;
-                due = *cb;
-            }
-        }
-        r.doc.bucket = rules.bucketOf(due);
+        r.doc.bucket = qint8(rules.bucketOf(r.due));
         c.sums.buckets[r.doc.bucket] += r.doc.balance;
         c.sums.balance += r.doc.balance;
         c.sums.total += r.doc.total;
-        c.documents.append(std::move(r.doc));
+        model.documents->push_back(r.doc);
     }
+    c.documents = DocumentRun(model.documents, first, model.documents->size() - first);
     return c;
+}
+
+// The receivables documents as of the day, read once, in place, as the database rebuilds them:
+// each customer's as its rows come, those of the charge-back list settled against it. By
+// customer number, the owners of the rows, as they come, are the customers the customer query
+// would give; by any other sort key it gives them.
+void readAsOfDocuments(report::ReportReader& reader, const AsOfRequest& request,
+                       const AgingRules& rules, AgingModel& model) {
+    const QDate d = request.asOf;
+    const Connection::Engine engine = reader.connection().engine();
+    const bool ownersInOrder = request.criteria.sort == 0;
+    if (!ownersInOrder)
+        model.appendCustomers(reader, asOfCustomerQuery(request.criteria, engine, d));
+    QHash<QString, QString> memos =
+        readMemos(reader, documentMemoQuery(request.criteria, engine, std::nullopt, d));
+    const QHash<QString, QDate> chargebacks =
+        request.chargebacks ? readChargebacks(reader) : QHash<QString, QDate>();
+    DocumentRows& source =
+        model.keepRows(reader, asOfDocumentQuery(request.criteria, engine, d, request.chargebacks),
+                       std::move(memos));
+    Recordset& rs = source.rows();
+    const DocumentRows* rows = &source;
+    // Each field by its name, in the same order row after row: each is found at once.
+    readDocumentsByOwner(rs, model, !ownersInOrder, [&](AgingDocument& doc, int row) {
+        const QVariant balance = rs.value(u"bal");
+        // A document paid off since of an owner spelled otherwise: left out.
+        if (balance.isNull())
+            return false;
+        const QVariant total = rs.value(u"tot");
+        doc.invdate = rs.date(u"invdate");
+        QDate due = rs.date(u"duedate");
+        if (!due.isValid())
+            due = doc.invdate;
+        if (rs.toInt(u"cb") == 1) {
+            const auto listed = chargebacks.constFind(numberKey(rs.text(u"invno")));
+            if (listed != chargebacks.constEnd()) {
+                // Charged back after the day: left out with its later lines.
+                if (*listed > d)
+                    return false;
+                due = *listed;
+            }
+        }
+        doc.rows = rows;
+        doc.row = row;
+        doc.balance = Money::fromRaw(balance.toLongLong());
+        doc.totalNull = total.isNull();
+        doc.total = doc.totalNull ? Money() : Money::fromRaw(total.toLongLong());
+        doc.bucket = qint8(rules.bucketOf(due));
+        return true;
+    });
 }
 
 // The sums of the receivables as of the day, one grouped row a customer in the order of the
@@ -263,7 +306,6 @@ AgingModel buildAsOfSums(report::ReportReader& reader, const AsOfRequest& reques
 AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
     const QDate d = request.asOf;
     const AgingRules rules(BucketSet::Five, d);
-    const Connection::Engine engine = reader.connection().engine();
     AgingModel model;
     model.request.criteria = request.criteria;
     model.request.criteria.group = 0;
@@ -276,43 +318,24 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
     if (!request.documentLines && request.ledger == Ledger::Receivables)
         return buildAsOfSums(reader, request, rules, std::move(model));
 
-    Rebuild b;
-    QStringList parties;
-    QHash<QString, QDate> chargebacks;
-    const bool withChargebacks = request.ledger == Ledger::Receivables && request.chargebacks;
     if (request.ledger == Ledger::Receivables) {
-        // The customers in the order of the sort key, each once, within the customer condition.
-        const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
-        Recordset customers = reader.query(customerSql.sql, customerSql.params);
-        const int custno = customers.fieldIndex(u"custno");
-        for (customers.moveFirst(); !customers.eof(); customers.moveNext())
-            parties << customers.value(custno).toString();
-        const QHash<QString, QString> memos =
-            readMemos(reader, documentMemoQuery(request.criteria, engine, std::nullopt, d));
-        readOpen(reader, documentQuery(request.criteria, engine, std::nullopt, true, d),
-                 QStringLiteral("type"), b, &memos);
-        readLater(reader, laterLineQuery(request.criteria, d), b, [](const Recordset& rs) {
-            return laterLineCorrection(rs.text(u"type"), rs.money(u"amount"), rs.money(u"freight"));
-        });
-        if (withChargebacks)
-            chargebacks = readChargebacks(reader);
+        readAsOfDocuments(reader, request, rules, model);
     } else {
-        readOpen(reader, payablesDocumentQuery(d), QStringLiteral("doctype"), b);
-        readLater(reader, payablesLaterLineQuery(d), b, [d](const Recordset& rs) {
+        Rebuild b;
+        readOpen(reader, payablesDocumentQuery(d), b, model);
+        readLater(reader, payablesLaterLineQuery(d), b, model, [d](const Recordset& rs) {
             return payablesLineCorrection(rs.value(u"payflag").toInt(),
                                           FieldValue::toDate(rs.value(u"linedate")), d,
                                           rs.money(u"amount"), rs.money(u"freight"));
         });
         // Every vendor with a document of the day, also one the vendor table lacks.
-        parties = b.owners;
+        QStringList parties = b.owners;
         std::stable_sort(parties.begin(), parties.end(), numberLess);
+        for (const QString& no : std::as_const(parties))
+            model.customers.append(rebuildParty(no, b, rules, model));
     }
-
-    for (const QString& no : std::as_const(parties)) {
-        AgingCustomer c = rebuildParty(no, b, rules, d, withChargebacks ? &chargebacks : nullptr);
+    for (const AgingCustomer& c : std::as_const(model.customers))
         model.totals.add(c.sums);
-        model.customers.append(std::move(c));
-    }
     return model;
 }
 
@@ -330,33 +353,24 @@ AgingModel buildAsOfByGroup(report::ReportReader& reader, const AgingLists& list
     model.request.applyPeriod = false;
     model.totals = Sums(rules.bucketCount());
 
-    const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
-    Recordset customers = reader.query(customerSql.sql, customerSql.params);
-    QHash<QString, QList<AgingDocument>> documents;
-    {
-        const Statement s = documentQuery(request.criteria, engine, std::nullopt, true);
-        Recordset rs = reader.query(s.sql, s.params);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const Rebuilt r = documentOf(rs, QStringLiteral("type"), true);
-            AgingDocument doc = r.doc;
-            doc.bucket = rules.bucketOf(r.due);
-            documents[rs.text(u"owner")].append(std::move(doc));
-        }
-    }
-    const int custno = customers.fieldIndex(u"custno");
-    for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-        AgingCustomer c;
-        c.custno = customers.value(custno).toString();
-        c.sums = Sums(rules.bucketCount());
-        c.documents = documents.value(c.custno);
-        for (const AgingDocument& doc : std::as_const(c.documents)) {
-            c.sums.buckets[doc.bucket] += doc.balance;
-            c.sums.balance += doc.balance;
-            c.sums.total += doc.total;
-        }
+    model.appendCustomers(reader, asOfCustomerQuery(request.criteria, engine, d));
+    // Today's open documents at today's balances, read once, in place.
+    DocumentRows* rows =
+        &model.keepRows(reader, documentQuery(request.criteria, engine, std::nullopt));
+    Recordset& rs = rows->rows();
+    readDocumentsByOwner(rs, model, true, [&](AgingDocument& doc, int row) {
+        doc.rows = rows;
+        doc.row = row;
+        doc.invdate = rs.date(u"invdate");
+        const QDate due = rs.date(u"duedate");
+        doc.total = rs.money(u"total");
+        doc.totalNull = doc.total.isZero() && rs.isNull(u"total");
+        doc.balance = rs.money(u"balance");
+        doc.bucket = qint8(rules.bucketOf(due.isValid() ? due : doc.invdate));
+        return true;
+    });
+    for (const AgingCustomer& c : std::as_const(model.customers))
         model.totals.add(c.sums);
-        model.customers.append(std::move(c));
-    }
     groupCustomers(model, lists);
     return model;
 }

@@ -60,14 +60,12 @@ public:
     }
 
     // A row with the terms is left open.
-    bool withTerms(const AgingDocument& d) const {
-        return !v.asOf && d.type == u"INV" && !deposits;
-    }
+    bool withTerms(const AgingDocument& d) const { return !v.asOf && d.invoice && !deposits; }
 
     QStringList documentCells(const AgingDocument& d) const {
         QStringList cells;
         cells.reserve(model.bucketCount() + 6);
-        cells << d.invno << shortDate(d.invdate);
+        cells << d.invno() << shortDate(d.invdate);
         if (v.asOf) {
             // The grouped lines end with the balance: no memo, no empty cells after it.
             cells << documentTotal(d.total);
@@ -75,16 +73,16 @@ public:
             for (int i = 0; i <= last; ++i)
                 cells << (i == d.bucket ? amount(d.balance) : QString());
             if (!model.grouped())
-                cells << d.memo;
+                cells << d.memo();
             return cells;
         }
         if (v.memoColumn)
-            cells << d.memo;
+            cells << d.memo();
         cells << (d.totalNull ? QString() : documentTotal(d.total));
         for (int i = 0; i < model.bucketCount(); ++i)
             cells << (i == d.bucket ? amount(d.balance) : QString());
         if (withTerms(d))
-            cells << d.terms;
+            cells << d.terms();
         return cells;
     }
 

@@ -31,14 +31,18 @@ Money tenThousandths(const QVariant& v) {
 
 }  // namespace
 
-QString agingDateColumn(const QString& table, AgingBasis basis, Connection::Engine engine) {
-    if (basis == AgingBasis::DueDate)
-        return table + QStringLiteral(".duedate");
+QString isInvoice(const QString& table, Connection::Engine engine) {
     const QString type = engine == Connection::Engine::Sqlite
                              ? QStringLiteral("%1.type COLLATE BINARY").arg(table)
                              : QStringLiteral("CAST(%1.type AS TEXT)").arg(table);
-    return QStringLiteral("CASE WHEN %1 = 'INV' THEN %2.duedate ELSE %2.invdate END")
-        .arg(type, table);
+    return type + QStringLiteral(" = 'INV'");
+}
+
+QString agingDateColumn(const QString& table, AgingBasis basis, Connection::Engine engine) {
+    if (basis == AgingBasis::DueDate)
+        return table + QStringLiteral(".duedate");
+    return QStringLiteral("CASE WHEN %1 THEN %2.duedate ELSE %2.invdate END")
+        .arg(isInvoice(table, engine), table);
 }
 
 QString sumColumns(const SumsOf& of, const AgingRules& rules, Connection::Engine engine,

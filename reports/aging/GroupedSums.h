@@ -26,6 +26,9 @@ struct SumsOf {
     std::optional<QDate> dueBefore;
 };
 
+// Whether a row's type is exactly "INV", as SQL (the type compared as its letters stand, though
+// the column itself compares without regard to case).
+QString isInvoice(const QString& table, Connection::Engine engine);
 // The date a row ages by, as SQL: its due date when its type is exactly "INV" (the type
 // compared as its letters stand, though the column itself compares without regard to case) and
 // its document date otherwise; or its due date whatever its type.

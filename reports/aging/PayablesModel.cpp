@@ -5,6 +5,7 @@
 #include "common/report/FieldCatalogues.h"
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
+#include "reports/aging/DocumentWalk.h"
 #include "reports/aging/GroupedSums.h"
 
 namespace aging {
@@ -52,16 +53,6 @@ void appendVendorScope(const AgingCriteria& c, Connection::Engine engine, QStrin
 
 }  // namespace
 
-Statement payablesVendorQuery(const AgingCriteria& c, Connection::Engine engine) {
-    Statement s;
-    s.sql = QStringLiteral(
-        "SELECT vendor.uid AS custno FROM vendor WHERE EXISTS (SELECT 1 FROM poinv WHERE "
-        "poinv.custno = vendor.uid AND poinv.balance <> 0)");
-    appendVendorScope(c, engine, s.sql, s.params);
-    s.sql += QStringLiteral(" ORDER BY vendor.uid");
-    return s;
-}
-
 Statement payablesSumsQuery(const AgingCriteria& c, Connection::Engine engine,
                             const AgingRules& rules) {
     Statement s;
@@ -82,9 +73,9 @@ Statement payablesOpenQuery(const AgingCriteria& c, Connection::Engine engine) {
     Statement s;
     // The vendors drive the join, so that each one's documents are sought by number.
     s.sql = QStringLiteral(
-        "SELECT vendor.uid AS owner, poinv.invno, poinv.type, poinv.invdate, poinv.duedate, "
-        "poinv.total, poinv.balance, poinv.custpo FROM vendor CROSS JOIN poinv WHERE "
-        "poinv.custno = vendor.uid AND poinv.balance <> 0");
+        "SELECT vendor.uid AS owner, poinv.invno, poinv.invdate, poinv.duedate, poinv.total, "
+        "poinv.balance, poinv.custpo FROM vendor CROSS JOIN poinv WHERE poinv.custno = "
+        "vendor.uid AND poinv.balance <> 0");
     appendVendorScope(c, engine, s.sql, s.params);
     s.sql += QStringLiteral(" ORDER BY vendor.uid, poinv.invno");
     return s;
@@ -110,56 +101,25 @@ AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors
         for (const AgingCustomer& c : std::as_const(model.customers))
             model.totals.add(c.sums);
     } else {
-        // The pages print every document, so their rows give the sums as well.
-        const Statement vendorSql = payablesVendorQuery(criteria, engine);
-        Recordset vendorRows = reader.query(vendorSql.sql, vendorSql.params);
-        QHash<QString, QList<AgingDocument>> documents;
-        const Statement s = payablesOpenQuery(criteria, engine);
-        Recordset rs = reader.query(s.sql, s.params);
-        const int owner = rs.fieldIndex(u"owner"), invno = rs.fieldIndex(u"invno"),
-                  type = rs.fieldIndex(u"type"), invdate = rs.fieldIndex(u"invdate"),
-                  duedate = rs.fieldIndex(u"duedate"), total = rs.fieldIndex(u"total"),
-                  balance = rs.fieldIndex(u"balance"), custpo = rs.fieldIndex(u"custpo");
-        const auto text = [&rs](int i) {
-            const QVariant v = rs.value(i);
-            return v.isNull() ? QString() : v.toString();
-        };
-        // The rows come by vendor: one look-up for each vendor's run of them.
-        QString lastOwner;
-        QList<AgingDocument>* list = nullptr;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            AgingDocument d;
-            d.invno = text(invno);
-            d.type = text(type);
-            d.reference = text(custpo);
-            d.invdate = FieldValue::toDate(rs.value(invdate));
-            d.totalNull = rs.value(total).isNull();
-            d.total = FieldValue::toMoney(rs.value(total));
-            d.balance = FieldValue::toMoney(rs.value(balance));
+        // The pages print every document, so their rows give the sums as well: read once, in
+        // place. The owners of the rows, as they come, are the vendors with an open document.
+        DocumentRows& source = model.keepRows(reader, payablesOpenQuery(criteria, engine));
+        Recordset& rs = source.rows();
+        const DocumentRows* rows = &source;
+        // Each field by its name, in the same order row after row: each is found at once.
+        readDocumentsByOwner(rs, model, false, [&](AgingDocument& d, int row) {
+            d.rows = rows;
+            d.row = row;
+            d.invdate = rs.date(u"invdate");
             // No due date fails every bound: Over 90.
-            d.bucket = rules.bucketOf(FieldValue::toDate(rs.value(duedate)));
-            const QString no = rs.value(owner).toString();
-            if (!list || no != lastOwner) {
-                list = &documents[no];
-                lastOwner = no;
-            }
-            list->append(std::move(d));
-        }
-        const int custno = vendorRows.fieldIndex(u"custno");
-        model.customers.reserve(vendorRows.recordCount());
-        for (vendorRows.moveFirst(); !vendorRows.eof(); vendorRows.moveNext()) {
-            AgingCustomer c;
-            c.custno = vendorRows.value(custno).toString();
-            c.sums = Sums(n);
-            c.documents = documents.take(c.custno);
-            for (const AgingDocument& d : std::as_const(c.documents)) {
-                c.sums.buckets[d.bucket] += d.balance;
-                c.sums.balance += d.balance;
-                c.sums.total += d.total;
-            }
+            d.bucket = qint8(rules.bucketOf(rs.date(u"duedate")));
+            d.total = rs.money(u"total");
+            d.totalNull = d.total.isZero() && rs.isNull(u"total");
+            d.balance = rs.money(u"balance");
+            return true;
+        });
+        for (const AgingCustomer& c : std::as_const(model.customers))
             model.totals.add(c.sums);
-            model.customers.append(std::move(c));
-        }
     }
     if (criteria.grouped()) {
         QList<report::GroupedKey> keys;

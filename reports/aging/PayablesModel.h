@@ -18,10 +18,10 @@ QStringList payablesGroupCaptions();
 // The group value of a vendor for the group list position; "Not Found" without a vendor row.
 QString payablesGroupValue(const CustomerEntry* vendor, int group);
 
-// The vendors with an open document, by number: alone, or each with the sums of its open
-// documents added up by the database (sumColumns: sum0 ... by due date against the rules,
-// balance, total); their open documents, by vendor and number.
-Statement payablesVendorQuery(const AgingCriteria& criteria, Connection::Engine engine);
+// The vendors with an open document, by number, each with the sums of its open documents added
+// up by the database (sumColumns: sum0 ... by due date against the rules, balance, total); their
+// open documents, by vendor and number: owner, invno, invdate, duedate, total, balance and
+// custpo.
 Statement payablesSumsQuery(const AgingCriteria& criteria, Connection::Engine engine,
                             const AgingRules& rules);
 Statement payablesOpenQuery(const AgingCriteria& criteria, Connection::Engine engine);

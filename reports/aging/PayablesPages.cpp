@@ -46,13 +46,13 @@ public:
     }
 
     void documentRow(page::PageWriter& w, const AgingDocument& d) const {
-        QStringList cells{d.reference, shortDate(d.invdate),
+        QStringList cells{d.reference(), shortDate(d.invdate),
                           d.totalNull ? QString()
                           : opt.asOf  ? documentTotal(d.total)
                                       : NumberFormat::format(d.total, u"###,##0.00")};
         for (int i = 0; i < model.bucketCount(); ++i)
             cells << (i == d.bucket ? amount(d.balance) : QString());
-        cells << d.invno;
+        cells << d.invno();
         tableRow(w, detailFormat(), cells);
     }
 

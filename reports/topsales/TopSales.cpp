@@ -55,8 +55,9 @@ bool ahead(const Ranked& a, const Ranked& b) {
 
 // Steps 5 to 7 of the cycle: the result ranked descending on the ranking cell and cut to its
 // first N, as writing every row into the grid, sorting it and cutting it would leave the grid.
-// Only the N rows ahead so far are kept while the result is read (a heap whose top is the last
-// of them), and only they are written into the grid, in their order.
+// The database has kept the rows that can be among them, in the grid's order of ties (rankedRows);
+// the N ahead are kept while they are read (a heap whose top is the last of them), and only they
+// are written into the grid, in their order.
 template <typename RankText, typename Fill>
 void fillRanked(grid::SheetModel& g, Recordset& rs, int n, RankText rankText, Fill fill) {
     std::priority_queue<Ranked, std::vector<Ranked>, decltype(&ahead)> kept(&ahead);
@@ -86,6 +87,77 @@ void fillRanked(grid::SheetModel& g, Recordset& rs, int n, RankText rankText, Fi
     }
 }
 
+// How far below the n-th figure a row's may lie and still print as the same: a cent, and the
+// last digits of a quantity printed with fifteen.
+QString nearTheCut(const QString& last) {
+    return QStringLiteral("%1 - 0.01 - ABS(%1) * 0.000000001").arg(last);
+}
+
+bool nearTheCut(double figure, double last) {
+    return figure >= last - 0.01 - std::fabs(last) * 0.000000001;
+}
+
+// The grouped rows (a statement whose figure to rank by is rnk and whose grouping key is grp)
+// ranked and cut by the database, in the order of the grouping key (an empty group first, as
+// SQLite groups), which breaks the ties of the grid's sort; join is joined to the rows kept (k)
+// alone. A figure that is Null ranks last (a sum of no quantity).
+//  - Cut::FirstRows: the first n + 1 by the figure. When the last of them lies further below the
+//    n-th than the grid's rounding reaches, the grid's first n are among them.
+//  - Cut::NearTheCut: the first n, and every row whose figure is so close to the n-th's that the
+//    grid may print them the same (without an n-th figure, every row).
+Statement ranked(const QString& grouped, QVariantList params, const QString& columns,
+                 const QString& join, int n, Cut cut) {
+    Statement s;
+    if (cut == Cut::FirstRows) {
+        s.sql = QStringLiteral(
+                    "SELECT %2 FROM (%1 ORDER BY rnk DESC NULLS LAST LIMIT ?) k%3 ORDER BY k.grp "
+                    "NULLS FIRST")
+                    .arg(grouped, columns, join);
+        params << qMax(n, 0) + 1;
+    } else {
+        s.sql =
+            QStringLiteral(
+                "WITH g AS (%1), b AS (SELECT (SELECT t.rnk FROM g t ORDER BY t.rnk DESC "
+                "NULLS LAST LIMIT 1 OFFSET ?) AS last) SELECT %2 FROM (SELECT g.* FROM g "
+                "CROSS JOIN b WHERE b.last IS NULL OR g.rnk >= %4) k%3 ORDER BY k.grp NULLS FIRST")
+                .arg(grouped, columns, join, nearTheCut(QStringLiteral("b.last")));
+        params << qMax(n, 1) - 1;
+    }
+    s.params = std::move(params);
+    return s;
+}
+
+// Whether the rows of Cut::FirstRows hold the grid's first n: fewer than n + 1 of them (every
+// row), or the last figure far enough below the n-th (a Null figure is the least).
+bool holdsTheFirst(Recordset& rs, int n) {
+    if (rs.recordCount() <= n)
+        return true;
+    const int rank = rs.fieldIndex(u"rnk");
+    std::vector<std::optional<double>> figures;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QVariant v = rs.value(rank);
+        figures.push_back(v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()));
+    }
+    // Descending, Null last: the n-th and the one after it.
+    std::sort(figures.begin(), figures.end(),
+              [](const auto& a, const auto& b) { return a && (!b || *a > *b); });
+    const std::optional<double> last = figures[std::size_t(n - 1)];
+    const std::optional<double> next = figures[std::size_t(n)];
+    return last && (!next || !nearTheCut(*next, *last));
+}
+
+// The ranking's rows: the first n + 1, or, when the grid's rounding may rank another among
+// them, those near the cut as well.
+template <typename Make>
+Recordset rankedRows(report::ReportReader& reader, int n, Make make) {
+    const Statement first = make(Cut::FirstRows);
+    Recordset rs = reader.query(first.sql, first.params);
+    if (n <= 0 || holdsTheFirst(rs, n))
+        return rs;
+    const Statement near = make(Cut::NearTheCut);
+    return reader.query(near.sql, near.params);
+}
+
 QString amountText(const QVariant& v) {
     return NumberFormat::format(FieldValue::toMoney(v), u"######.00");
 }
@@ -108,6 +180,44 @@ QString printTitle(const QString& firstHeading, const QString& nText) {
     return QStringLiteral("Top ") + nText + suffix;
 }
 
+Statement itemStatement(QDate from, QDate to, Order order, Group group, int n, Cut cut) {
+    const QString rank = order == Order::Amount ? QStringLiteral("COALESCE(SUM(%1extended), 0)")
+                                                : QStringLiteral("SUM(%1actualqty * %1qshp)");
+    QString grouped;
+    if (group == Group::None) {
+        grouped = QStringLiteral(
+                      "SELECT itemno AS grp, SUM(extended) AS totext, SUM(actualqty * qshp) AS "
+                      "totcount, %1 AS rnk FROM soinvdetail WHERE invdate BETWEEN ? AND ? GROUP "
+                      "BY itemno")
+                      .arg(rank.arg(QString()));
+    } else {
+        const QString column =
+            group == Group::GroupField ? QStringLiteral("style") : QStringLiteral("pline");
+        // Each line in the group of its item's chosen copy row.
+        grouped = QStringLiteral(
+                      "SELECT c.%1 AS grp, SUM(l.extended) AS totext, SUM(l.actualqty * l.qshp) "
+                      "AS totcount, %2 AS rnk FROM soinvdetail l")
+                      .arg(column, rank.arg(QStringLiteral("l."))) +
+                  itemcopyrows::join(QStringLiteral("l.itemno"), QStringLiteral("c")) +
+                  QStringLiteral(" WHERE l.invdate BETWEEN ? AND ? GROUP BY c.%1").arg(column);
+    }
+    return ranked(grouped, {from, to},
+                  QStringLiteral("k.grp AS grp, k.totext AS totext, k.totcount AS totcount, k.rnk "
+                                 "AS rnk"),
+                  QString(), n, cut);
+}
+
+Statement customerStatement(QDate from, QDate to, int n, Cut cut) {
+    // The name by the customer's key, which compares as the database compares it.
+    return ranked(QStringLiteral("SELECT custno AS grp, SUM(total) AS totext, COALESCE(SUM(total), "
+                                 "0) AS rnk FROM soinv WHERE invdate BETWEEN ? AND ? AND "
+                                 "arinvflag = 0 GROUP BY custno"),
+                  {from, to},
+                  QStringLiteral("k.grp AS custno, k.totext AS totext, k.rnk AS rnk, c.uid AS "
+                                 "found, c.uname AS uname"),
+                  QStringLiteral(" LEFT JOIN customer c ON c.uid = k.grp"), n, cut);
+}
+
 void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QDate to, Order order,
                Group group, int n) {
     g.setMaxRows(0);
@@ -116,27 +226,11 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
     setColumn(g, 3, CellKind::Integer);
     setColumn(g, 4, CellKind::Number);
 
-    QString sql;
-    QString first;
-    if (group == Group::None) {
-        sql = QStringLiteral(
-            "SELECT itemno AS grp, SUM(extended) AS totext, SUM(actualqty * qshp) AS totcount "
-            "FROM soinvdetail WHERE invdate BETWEEN ? AND ? GROUP BY itemno");
-        first = QStringLiteral("Item No");
-    } else {
-        const QString column =
-            group == Group::GroupField ? QStringLiteral("style") : QStringLiteral("pline");
-        // Each line in the group of its item's chosen copy row.
-        sql = QStringLiteral(
-                  "SELECT c.%1 AS grp, SUM(l.extended) AS totext, SUM(l.actualqty * l.qshp) AS "
-                  "totcount FROM soinvdetail l")
-                  .arg(column) +
-              itemcopyrows::join(QStringLiteral("l.itemno"), QStringLiteral("c")) +
-              QStringLiteral(" WHERE l.invdate BETWEEN ? AND ? GROUP BY c.%1").arg(column);
-        first = group == Group::GroupField ? QStringLiteral("Group Name")
-                                           : QStringLiteral("Product Line");
-    }
-    Recordset rs = reader.query(sql, {from, to});
+    const QString first = group == Group::None         ? QStringLiteral("Item No")
+                          : group == Group::GroupField ? QStringLiteral("Group Name")
+                                                       : QStringLiteral("Product Line");
+    Recordset rs = rankedRows(
+        reader, n, [&](Cut cut) { return itemStatement(from, to, order, group, n, cut); });
     g.setText(1, 0, first);
     g.setText(2, 0, QStringLiteral("Sales Amount"));
     g.setText(3, 0, QStringLiteral("Sales Qty"));
@@ -168,13 +262,8 @@ void rankCustomers(grid::SheetModel& g, report::ReportReader& reader, QDate from
     setColumn(g, 2, CellKind::Static, 2000);
     // As wide as the items' sales amounts: at the grid's own width the heading prints cut.
     setColumn(g, 3, CellKind::Number, 1200);
-    // The name by the customer's key, which compares as the database compares it.
-    Recordset rs = reader.query(
-        QStringLiteral("SELECT s.custno AS custno, SUM(s.total) AS totext, MIN(c.uid) AS found, "
-                       "MIN(c.uname) AS uname FROM soinv s LEFT JOIN customer c ON c.uid = "
-                       "s.custno WHERE s.invdate BETWEEN ? AND ? AND s.arinvflag = 0 GROUP BY "
-                       "s.custno"),
-        {from, to});
+    Recordset rs =
+        rankedRows(reader, n, [&](Cut cut) { return customerStatement(from, to, n, cut); });
     g.setText(1, 0, QStringLiteral("Customer No"));
     g.setText(2, 0, QStringLiteral("Name"));
     g.setText(3, 0, QStringLiteral("Sales Amount"));

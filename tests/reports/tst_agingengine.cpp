@@ -411,7 +411,7 @@ void TestAgingEngine::agingOnTheDatabase() {
         const AgingModel m = model(r);
         QMap<QString, int> byInvno;
         for (const AgingDocument& d : m.customers.value(0).documents)
-            byInvno.insert(d.invno, d.bucket);
+            byInvno.insert(d.invno(), d.bucket);
         return byInvno;
     };
     const QMap<QString, int> detail = buckets(BucketSet::Five, AgingBasis::InvoiceDueDate);
@@ -518,7 +518,7 @@ void TestAgingEngine::documentTails() {
     QCOMPARE(m.customers.size(), 1);
     QStringList got;
     for (const AgingDocument& d : m.customers.first().documents)
-        got << d.invno;
+        got << d.invno();
     QCOMPARE(got, invnos);
 }
 
@@ -1118,7 +1118,7 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
          "COVERING INDEX soinv_openidx"},
         // The document rows come from the open documents' index alone.
         {documentQuery(c, e, T), "COVERING INDEX soinv_openidx"},
-        {documentQuery(c, e, std::nullopt, false), "COVERING INDEX soinv_openidx"},
+        {documentQuery(c, e, std::nullopt), "COVERING INDEX soinv_openidx"},
         // Either open-document index serves the memos; which one is the planner's choice.
         {documentMemoQuery(c, e, T), "INDEX soinv_open"},
         {prepaymentQuery(c, e), "custtypedateidx"},

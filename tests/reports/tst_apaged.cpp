@@ -132,7 +132,7 @@ void TestApaged::agingAsOfToday() {
     const aging::AgingModel m = today();
     for (const aging::AgingCustomer& c : m.customers) {
         for (const aging::AgingDocument& d : c.documents) {
-            if (d.invno == invno) {
+            if (d.invno() == invno) {
                 QCOMPARE(d.bucket, bucket);
                 return;
             }

@@ -69,7 +69,7 @@ private:
                                     const QString& invno) {
         if (const AgingCustomer* c = customerOf(m, custno)) {
             for (const AgingDocument& d : c->documents) {
-                if (d.invno == invno)
+                if (d.invno() == invno)
                     return &d;
             }
         }
@@ -255,7 +255,7 @@ void TestAsOfAging::laterByPaymentDate() {
     const AgingCustomer& c = m.customers.first();
     // Dated on the day: counted; dated after it: never.
     QCOMPARE(c.documents.size(), 1);
-    QCOMPARE(c.documents.first().invno, QStringLiteral("SEL1"));
+    QCOMPARE(c.documents.first().invno(), QStringLiteral("SEL1"));
     // Only the line paid after the day is taken back.
     QCOMPARE(c.documents.first().balance, money(170));
     QCOMPARE(c.sums.total, money(300));
@@ -298,7 +298,8 @@ void TestAsOfAging::boundsFallYounger_data() {
 void TestAsOfAging::boundsFallYounger() {
     QFETCH(QString, invno);
     QFETCH(int, bucket);
-    const AgingDocument* d = documentOf(run(only("BND")), "BND", invno);
+    const AgingModel m = run(only("BND"));
+    const AgingDocument* d = documentOf(m, "BND", invno);
     QVERIFY(d);
     QCOMPARE(d->bucket, bucket);
 }
@@ -371,8 +372,8 @@ void TestAsOfAging::laterLineOnTheOtherKindKeepsTheCustomer() {
     QCOMPARE(deposits.totals.balance, money(40));
 }
 
-// The later lines are sought by their payment date and the open documents by customer; no
-// statement reads through a document or payment table.
+// The later lines are sought by their payment date and the open documents by customer, from
+// their own index; no statement reads through a document or payment table.
 void TestAsOfAging::queriesSeekTheirIndexes() {
     if (m_db.db().engine() != Connection::Engine::Sqlite)
         QSKIP("query plans are read on SQLite");
@@ -380,10 +381,11 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
     const Connection::Engine e = Connection::Engine::Sqlite;
     const QList<QPair<Statement, QStringList>> statements{
         {asOfCustomerQuery(c, e, D), {"(custno=?", "paydateidx"}},
-        {documentQuery(c, e, std::nullopt, true, D), {"COVERING INDEX soinv_openidx"}},
+        {asOfDocumentQuery(c, e, D, false), {"COVERING INDEX soinv_openidx", "paydateidx"}},
+        {asOfDocumentQuery(c, e, D, true), {"COVERING INDEX soinv_openidx", "paydateidx"}},
+        {documentQuery(c, e, std::nullopt), {"COVERING INDEX soinv_openidx"}},
         // Either open-document index serves the memos; which one is the planner's choice.
         {documentMemoQuery(c, e, std::nullopt, D), {"INDEX soinv_open"}},
-        {laterLineQuery(c, D), {"paydateidx"}},
         {payablesDocumentQuery(D), {"openidx"}},
         {payablesLaterLineQuery(D), {"paydateidx", "inputdateidx"}}};
     for (const auto& [s, indexes] : statements) {
@@ -505,7 +507,7 @@ void TestAsOfAging::payablesVendorsByNumber() {
     // Without regard to case; a vendor the vendor table lacks only through its later lines.
     QCOMPARE(order, (QStringList{"a0", "V1", "W9"}));
     QCOMPARE(documentOf(m, "W9", "WOFF")->balance, money(80));
-    QCOMPARE(documentOf(m, "V1", "VD")->reference, QStringLiteral("REF-D"));
+    QCOMPARE(documentOf(m, "V1", "VD")->reference(), QStringLiteral("REF-D"));
     QCOMPARE(documentOf(m, "V1", "VD")->bucket, 0);
 }
 

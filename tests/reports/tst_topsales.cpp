@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -32,6 +33,103 @@ QStringList column(const grid::SheetModel& g, int col) {
     for (int r = 1; r <= g.maxRows(); ++r)
         out << g.text(col, r);
     return out;
+}
+
+// The engine's plan of a statement, its values written in (dates and whole numbers of the
+// test): on SQLite the steps as rows of id, parent and detail; on the server the lines of
+// EXPLAIN.
+struct PlanStep {
+    int id = 0;
+    int parent = 0;
+    QString detail;
+};
+
+QString literalStatement(const topsales::Statement& s) {
+    QString sql = s.sql;
+    for (const QVariant& v : s.params) {
+        const QString literal = v.typeId() == QMetaType::QDate
+                                    ? u'\'' + v.toDate().toString(Qt::ISODate) + u'\''
+                                    : QString::number(v.toInt());
+        sql.replace(sql.indexOf(u'?'), 1, literal);
+    }
+    return sql;
+}
+
+// Whether the grouping of the plan's rows happens apart from the customer table, which is read
+// only on the rows it gives: the invoices are read in a step of their own (SQLite: a
+// co-routine or materialized subquery; the server: the subtree of the aggregate) that holds no
+// read of the customers, and the customers are read outside it. The text of the plan when not.
+QString groupsBeforeItJoins(Connection& c, const topsales::Statement& s) {
+    const QString sql = literalStatement(s);
+    QStringList text;
+    if (TestDatabase::onServer()) {
+        QStringList lines;
+        for (Recordset r = c.query(QStringLiteral("EXPLAIN ") + sql); !r.eof(); r.moveNext())
+            lines << r.value(0).toString();
+        text = lines;
+        const auto indent = [](const QString& line) {
+            int n = 0;
+            while (n < line.size() &&
+                   (line.at(n) == u' ' || line.at(n) == u'-' || line.at(n) == u'>'))
+                ++n;
+            return n;
+        };
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!lines.at(i).contains(QStringLiteral("Aggregate")))
+                continue;
+            bool invoices = false, customers = false;
+            for (int j = i + 1; j < lines.size() && indent(lines.at(j)) > indent(lines.at(i));
+                 ++j) {
+                invoices |= lines.at(j).contains(QStringLiteral(" on soinv"));
+                customers |= lines.at(j).contains(QStringLiteral(" on customer"));
+            }
+            const bool customersRead = lines.join(u'\n').contains(QStringLiteral(" on customer"));
+            if (invoices && !customers && customersRead)
+                return {};
+        }
+        return text.join(u'\n');
+    }
+    QList<PlanStep> steps;
+    for (Recordset r = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !r.eof();
+         r.moveNext()) {
+        steps.append({r.value(u"id").toInt(), r.value(u"parent").toInt(), r.text(u"detail")});
+        text << r.text(u"detail");
+    }
+    const auto step = [&](int id) -> const PlanStep* {
+        for (const PlanStep& p : steps)
+            if (p.id == id)
+                return &p;
+        return nullptr;
+    };
+    // The subquery step above a step, 0 when it stands in the main query.
+    const auto subqueryOf = [&](const PlanStep& p) {
+        for (const PlanStep* up = step(p.parent); up; up = step(up->parent))
+            if (up->detail.startsWith(u"CO-ROUTINE") || up->detail.startsWith(u"MATERIALIZE"))
+                return up->id;
+        return 0;
+    };
+    const auto insideOf = [&](const PlanStep& p, int ancestor) {
+        for (const PlanStep* up = step(p.parent); up; up = step(up->parent))
+            if (up->id == ancestor)
+                return true;
+        return false;
+    };
+    static const QRegularExpression invoices(QStringLiteral("^(SCAN|SEARCH) soinv\\b"));
+    static const QRegularExpression customers(QStringLiteral("^(SCAN|SEARCH) c\\b"));
+    int grouping = 0;
+    bool customersRead = false;
+    for (const PlanStep& p : steps) {
+        if (invoices.match(p.detail).hasMatch())
+            grouping = subqueryOf(p);
+    }
+    for (const PlanStep& p : steps) {
+        if (!customers.match(p.detail).hasMatch())
+            continue;
+        customersRead = true;
+        if (grouping == 0 || insideOf(p, grouping))
+            return text.join(u'\n');
+    }
+    return grouping != 0 && customersRead ? QString() : text.join(u'\n');
 }
 
 }  // namespace
@@ -131,8 +229,74 @@ private slots:
         QCOMPARE(column(g, 3), (QStringList{"1235.00", "300.00", "200.00"}));
     }
 
+    // Figures the grid prints the same are equal to its sort, which keeps them in the order of
+    // their key, though the amounts differ in their last decimals (100.004, 100.001 and 99.996
+    // all print 100.00): the database's cut leaves none of them out.
+    void tiesOfThePrintedFigureGoByKey_data() {
+        QTest::addColumn<bool>("customers");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QStringList>("keys");
+        for (const bool customers : {false, true}) {
+            const QString k = customers ? QStringLiteral("K") : QStringLiteral("J");
+            const QString what = customers ? QStringLiteral("customers") : QStringLiteral("items");
+            const QStringList all{k + "6", k + "0", k + "1", k + "4", k + "9"};
+            for (int n = 1; n <= 5; ++n)
+                QTest::addRow("%s, %d", qPrintable(what), n) << customers << n << all.mid(0, n);
+        }
+    }
+    void tiesOfThePrintedFigureGoByKey() {
+        QFETCH(bool, customers);
+        QFETCH(int, n);
+        QFETCH(QStringList, keys);
+        TestDatabase db;
+        Connection& c = db.db();
+        // 100.01, then three of 100.00, then 99.99.
+        const QList<QPair<QString, double>> sales{
+            {"4", 100.004}, {"1", 100.001}, {"6", 100.006}, {"0", 99.996}, {"9", 99.994}};
+        for (const auto& [key, amount] : sales) {
+            if (customers)
+                soinv(c, "T" + key, "K" + key, QDate(2024, 3, 5), amount);
+            else
+                line(c, "soinvdetail", "T" + key, "J" + key, QDate(2024, 3, 5), 1, amount);
+        }
+        grid::SheetModel g;
+        report::ReportReader reader(c);
+        if (customers)
+            topsales::rankCustomers(g, reader, kFrom, kTo, n);
+        else
+            topsales::rankItems(g, reader, kFrom, kTo, topsales::Order::Amount,
+                                topsales::Group::None, n);
+        QCOMPARE(column(g, 1), keys);
+        const QStringList amounts{"100.01", "100.00", "100.00", "100.00", "99.99"};
+        QCOMPARE(column(g, customers ? 3 : 2), amounts.mid(0, n));
+    }
+
+    // The customers' names are joined to the rows the ranking keeps, after the invoices are
+    // grouped and cut, not to every invoice before: in the engine's own plan, the invoices are
+    // grouped in a step that reads no customer.
+    void statementGroupsBeforeItJoins_data() {
+        QTest::addColumn<int>("cut");
+        QTest::newRow("first rows") << int(topsales::Cut::FirstRows);
+        QTest::newRow("near the cut") << int(topsales::Cut::NearTheCut);
+    }
+    void statementGroupsBeforeItJoins() {
+        QFETCH(int, cut);
+        const topsales::Statement s =
+            topsales::customerStatement(kFrom, kTo, 10, topsales::Cut(cut));
+        const QString plan = groupsBeforeItJoins(m_db.db(), s);
+        QVERIFY2(plan.isEmpty(), qPrintable(plan));
+        // The same test finds the statement that joins every invoice first.
+        const topsales::Statement joinedFirst{
+            QStringLiteral("SELECT s.custno AS custno, SUM(s.total) AS totext, MIN(c.uid) AS "
+                           "found, MIN(c.uname) AS uname FROM soinv s LEFT JOIN customer c ON "
+                           "c.uid = s.custno WHERE s.invdate BETWEEN ? AND ? AND s.arinvflag = 0 "
+                           "GROUP BY s.custno"),
+            {kFrom, kTo}};
+        QVERIFY(!groupsBeforeItJoins(m_db.db(), joinedFirst).isEmpty());
+    }
+
     // The ranking orders its rows as the grid's own sort orders them: equal figures (B2 and I05
-    // both sold for 50, and several items in quantities) keep the order the query gave, and the
+    // both sold for 50, and several items in quantities) keep the order of their key, and the
     // first N are kept.
     void rankedAsTheGridSorts_data() {
         QTest::addColumn<int>("order");
@@ -155,10 +319,10 @@ private slots:
         for (int r = 1; r <= ranked.maxRows(); ++r)
             for (int col = 1; col <= 4; ++col)
                 rows[ranked.text(1, r)] << ranked.text(col, r);
-        // The same rows in the order the query gives them, sorted by the grid.
+        // The same rows in the order of their key, sorted by the grid.
         Recordset rs = reader.query(
             "SELECT itemno AS grp, SUM(extended) AS totext, SUM(actualqty * qshp) AS totcount "
-            "FROM soinvdetail WHERE invdate BETWEEN ? AND ? GROUP BY itemno",
+            "FROM soinvdetail WHERE invdate BETWEEN ? AND ? GROUP BY itemno ORDER BY itemno",
             {kFrom, kTo});
         grid::SheetModel expected;
         expected.setMaxCols(4);
