@@ -81,7 +81,7 @@ private:
     void addText(int i, QStringView text, const QVariant& v);
     void addLatin1(int i, const char* text, int size);
     int run(sqlite3_stmt* stmt, const QString& sql);
-    [[noreturn]] void fail(int code, const QString& context = {});
+    [[noreturn]] void fail(int code, const QString& statement = {});
     void simple(const char* sql);
     // Whether the journal the commits go into still stands at its path (JournalWatch); false
     // too once it has been found gone.
