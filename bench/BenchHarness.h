@@ -115,6 +115,28 @@ std::optional<double> timePostings(int begin, int end, const char* what, Post&& 
     return timePostings(end - begin, what, [&](int i) { return post(begin + i); });
 }
 
+// The seconds the postings begin to end - 1 take when each one's record sets are made just
+// before it: make(i) builds them, untimed, and post(i, made) posts them and answers as the server
+// does. Only one document is held at a time, however many are posted, and only the postings are
+// measured, as timePostings measures them; the first refusal is printed as there.
+template <typename Make, typename Post>
+std::optional<double> timeMadePostings(int begin, int end, const char* what, Make&& make,
+                                       Post&& post) {
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (int i = begin; i < end; ++i) {
+        const auto made = make(i);
+        t.start();
+        const QString answer = post(i, made);
+        ns += t.nsecsElapsed();
+        if (!answer.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", what, qPrintable(answer));
+            return std::nullopt;
+        }
+    }
+    return double(ns) / 1e9;
+}
+
 // The two sides of a comparison: the library, and the same work done another way.
 enum class Side { Library, Raw };
 
@@ -197,25 +219,56 @@ std::optional<Turns> takePostingTurns(int n, const char* what, Post&& post, RawB
         blocks);
 }
 
-// The same for postings that draw their numbers from one source both sides share (SharedSource):
-// numbers.use(side) before each block sets where the counter stands, numbers.keep(side) after it
-// reads it back and keeps the block as the side's (neither is timed).
-template <typename Numbers, typename Post, typename RawBlock>
-std::optional<Turns> takePostingTurns(int n, Numbers& numbers, const char* what, Post&& post,
-                                      RawBlock&& rawBlock) {
+// The same with the library's documents made one at a time, as timeMadePostings makes them.
+template <typename Make, typename Post, typename RawBlock>
+std::optional<Turns> takeMadePostingTurns(int n, const char* what, Make&& make, Post&& post,
+                                          RawBlock&& rawBlock, int blocks = kPostingBlocks) {
+    return takeTurns(
+        n,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            if (side == Side::Library)
+                return timeMadePostings(begin, end, what, make, post);
+            return rawBlock(begin, end);
+        },
+        blocks);
+}
+
+// Blocks of postings in turns that draw their numbers from one source both sides share
+// (SharedSource): numbers.use(side) before each block sets where the counter stands,
+// numbers.keep(side) after it reads it back and keeps the block as the side's (neither is
+// timed). libraryBlock(begin, end) and rawBlock(begin, end) answer a block's seconds.
+template <typename Numbers, typename LibraryBlock, typename RawBlock>
+std::optional<Turns> takeNumberedTurns(int n, Numbers& numbers, LibraryBlock&& libraryBlock,
+                                       RawBlock&& rawBlock) {
     return takeTurns(
         n,
         [&](Side side, int begin, int end) -> std::optional<double> {
             numbers.use(side);
-            std::optional<double> t;
-            if (side == Side::Library)
-                t = timePostings(begin, end, what, post);
-            else
-                t = rawBlock(begin, end);
+            const std::optional<double> t =
+                side == Side::Library ? libraryBlock(begin, end) : rawBlock(begin, end);
             numbers.keep(side);
             return t;
         },
         kPostingBlocks);
+}
+
+// takePostingTurns for postings that draw their numbers from one source both sides share.
+template <typename Numbers, typename Post, typename RawBlock>
+std::optional<Turns> takePostingTurns(int n, Numbers& numbers, const char* what, Post&& post,
+                                      RawBlock&& rawBlock) {
+    return takeNumberedTurns(
+        n, numbers, [&](int begin, int end) { return timePostings(begin, end, what, post); },
+        rawBlock);
+}
+
+// The same with the library's documents made one at a time, as timeMadePostings makes them.
+template <typename Numbers, typename Make, typename Post, typename RawBlock>
+std::optional<Turns> takeMadePostingTurns(int n, Numbers& numbers, const char* what, Make&& make,
+                                          Post&& post, RawBlock&& rawBlock) {
+    return takeNumberedTurns(
+        n, numbers,
+        [&](int begin, int end) { return timeMadePostings(begin, end, what, make, post); },
+        rawBlock);
 }
 
 // rounds of one large piece of work each, the sides taking turns round by round, drawing from one
@@ -453,6 +506,14 @@ private:
     int checks_ = 0;
     int failed_ = 0;
 };
+
+// A time as text in its unit, with as many decimals as keep three figures (none from 100 on),
+// so that a short one is never rounded to nothing: "0.423 s", "12.3 s", "40 s".
+inline std::string figures(double value, const char* unit) {
+    const double size = std::fabs(value);
+    const int decimals = size >= 100 ? 0 : size >= 10 ? 1 : size >= 1 ? 2 : 3;
+    return format("%.*f %s", decimals, value, unit);
+}
 
 // A document number with a counter of so many digits after it: line keys and the like.
 inline std::string keyOf(const std::string& number, int counter, int digits) {

@@ -100,4 +100,19 @@ inline Recordset paymentLines(int payment, int lines, int invoices, const QStrin
     return r;
 }
 
+// One payment form's record sets, made for one posting: the header, its applied lines and, for
+// a vendor check, its G/L lines.
+struct PaymentForm {
+    Recordset header, lines, accounts;
+};
+
+// Payment p of the customer C1 by check 1001, of so many lines on the invoices as paymentLines
+// gives them.
+inline PaymentForm customerPayment(int payment, int lines, int invoices) {
+    return {paymentHeader(CashPosting::HeaderLayout::Payment, QStringLiteral("C1"),
+                          QStringLiteral("Bench customer"), QStringLiteral("1001")),
+            paymentLines(payment, lines, invoices, QStringLiteral("C1"), QStringLiteral("1001")),
+            {}};
+}
+
 }  // namespace bench

@@ -16,8 +16,10 @@
 #include <time.h>
 #include <unistd.h>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "BenchHarness.h"
@@ -69,7 +71,12 @@ public:
                 " and wrote %.0f MB to the disk of the benchmark's files (this program %.0f MB)",
                 written / 1e6, own / 1e6);
         }
-        what += format(" in the %.0f s of the run", wall);
+        // The watched time is the measurements', which may be a small part of a run that spent
+        // most of its time making its company; both are said, neither rounded to nothing.
+        what += " during the " + figures(wall, "s") + " of the measurements";
+        const double run = programSeconds();
+        if (run > 0)
+            what += ", of the program's " + figures(run, "s") + " so far";
         if (end.load >= 0)
             what += format(" (load average %.2f at its end)", end.load);
         std::printf("machine: %s\n", what.c_str());
@@ -85,6 +92,26 @@ public:
     }
 
 private:
+    // The seconds since this program started, 0 when they cannot be read: its start in clock
+    // ticks after boot (the 22nd field of /proc/self/stat, counted after the command's name,
+    // which may hold spaces) against the time since boot.
+    static double programSeconds() {
+        std::ifstream statFile("/proc/self/stat");
+        std::string stat;
+        std::getline(statFile, stat);
+        const std::size_t name = stat.rfind(')');
+        std::ifstream uptimeFile("/proc/uptime");
+        double uptime = 0;
+        if (name == std::string::npos || !(uptimeFile >> uptime))
+            return 0;
+        std::istringstream fields(stat.substr(name + 1));
+        std::string field;
+        for (int i = 3; i <= 22 && fields >> field; ++i)
+            if (i == 22)
+                return std::max(0.0, uptime - std::stod(field) / double(sysconf(_SC_CLK_TCK)));
+        return 0;
+    }
+
     struct Snapshot {
         double wall = 0;          // seconds
         double busy = 0;          // the machine's processor seconds other than idle

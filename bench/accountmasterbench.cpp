@@ -16,6 +16,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     QLineEdit* uids[2] = {nullptr, nullptr};
     for (int side = 0; side < 2; ++side) {
         servers.use(side);
-        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+        connectDesktop(*desk::gServer, side == 0 ? company.path() : small);
         forms[side] = std::make_unique<ar_frmcust>();
         uids[side] = forms[side]->findChild<QLineEdit*>(QStringLiteral("txtUid"));
     }

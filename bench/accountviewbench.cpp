@@ -15,6 +15,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "base/Clock.h"
 #include "base/NumberFormat.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
                 invoices, kCustomers, kBigDocuments, double(t.elapsed()) / 1000.0);
 
     desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
+    connectDesktop(*desk::gServer, company.path());
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Clock::setForTesting(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
     Dialogs::Script script;  // an error box fails at once instead of waiting

@@ -12,6 +12,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     std::printf("built %d invoices in %.1f s\n", invoices, double(t.elapsed()) / 1000.0);
 
     desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
+    connectDesktop(*desk::gServer, company.path());
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;  // an error box fails at once instead of waiting
     script.acknowledgeOkBoxes();

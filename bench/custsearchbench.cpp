@@ -18,6 +18,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "desktop/DesktopState.h"
 #include "desktop/ar/CustomerSearch.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<ar_frmCustSearch> popups[2];
         for (int side = 0; side < 2; ++side) {
             servers.use(side);
-            connectServer(*desk::gServer, side == 0 ? company.path() : small);
+            connectDesktop(*desk::gServer, side == 0 ? company.path() : small);
             popups[side] = std::make_unique<ar_frmCustSearch>();
         }
         // The two companies' popups take turns in blocks of searches, so that both meet the

@@ -2,19 +2,22 @@
 // items, with the staged report programs in its Reports folder as an installation has them:
 // from the main window's creation until the login form opens, beside the same start-up on a
 // tenth of the rows; the desktop program's whole start, from its launch until its login window
-// is shown, in wall time and in CPU time (user and system, the program's own until then), beside
-// a small bare Qt program of its own (barewindow, linked to Qt Widgets alone) launched the same
-// way that shows one window of the same size, once with a line of text in it and once empty; and
-// the login form's refusal of an unknown user id and of a wrong password beside one password
-// check alone, which each refusal must cost as well, so that its time does not tell which user
-// ids exist. Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
+// is shown, in wall time and in CPU time (user and system, the program's own until then),
+// beside small programs of its own launched the same way: plainlogin, which does the same
+// start-up work plainly (the company file opened through the SQLite C API, its user table read,
+// a plain dialog with the login window's controls of the same size), and barewindow, linked to
+// Qt Widgets alone, that shows one window of the same size, once with a line of text in it and
+// once empty; and the login form's refusal of an unknown user id and of a wrong password beside
+// one password check alone, which each refusal must cost as well, so that its time does not tell
+// which user ids exist. Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
 //
 // The start-up takes at most 3 times the small company's (medians), the program's start at most
-// 1.5 times the bare Qt program's with a line of text in wall time and 1.5 times in CPU time
-// (medians: the login window draws text, and Qt's first text drawn, its font database and
-// glyphs, costs every program a fixed 6-8 ms that the empty window does not pay) and at most 2.5
-// times the empty one's in wall time, and a password check alone at most 2 times either refusal
-// (best of the runs), or the benchmark says so and fails.
+// 1.5 times plainlogin's in CPU time, and at most 1.5 times the bare window's with a line of text
+// and 2.5 times the empty one's in wall time (medians: the login window draws text, and Qt's
+// first text drawn, its font database and glyphs, costs every program a fixed 6-8 ms that the
+// empty window does not pay), and a password check alone at most 2 times either refusal (best of
+// the runs), or the benchmark says so and fails. The CPU time beside the bare window with a line
+// of text is printed too, without a limit: the floor no program with a window goes below.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -233,13 +236,14 @@ int main(int argc, char** argv) {
                 spread(smallTimes).c_str());
     report.equal("starts that reached the login window", reached, 2 * runs);
 
-    // The desktop program and the bare Qt program launched in turns, each until its window is
-    // shown; the bare one's window takes the login window's size.
+    // The desktop program, the bare Qt program and the plain start-up program launched in turns,
+    // each until its window is shown; the others' windows take the login window's size, and the
+    // plain one opens the same company file.
     IniFile::write(company.filePath(QStringLiteral("veskacc.INI")), QStringLiteral("Access"),
                    QStringLiteral("DBName"), db);
-    Samples programMs, programCpuMs, bareMs[2], bareCpuMs[2];
+    Samples programMs, programCpuMs, bareMs[2], bareCpuMs[2], plainMs, plainCpuMs;
     QSize loginSize;
-    int programsShown = 0, bareShown = 0;
+    int programsShown = 0, bareShown = 0, plainShown = 0;
     const QString bareKinds[2] = {QStringLiteral("text"), QStringLiteral("empty")};
     // Twenty launches a side by default: one launch's CPU time differs from the next by up to a
     // tenth on a quiet machine, so fewer would leave the medians' ratio to chance.
@@ -262,11 +266,21 @@ int main(int argc, char** argv) {
             bareCpuMs[kind].add(bare.cpuMs);
             bareShown += bare.ms >= 0 && bare.size == loginSize;
         }
+        const Launch plain = launchUntilShown(
+            QStringLiteral(PLAINLOGIN_PATH),
+            {db, QString::number(loginSize.width()), QString::number(loginSize.height())});
+        plainMs.add(plain.ms);
+        plainCpuMs.add(plain.cpuMs);
+        plainShown += plain.ms >= 0 && plain.size == loginSize;
     }
     std::printf("desktop program's launch to its login window (%dx%d): %s\n", loginSize.width(),
                 loginSize.height(), spread(programMs).c_str());
     std::printf("desktop program's CPU time until its login window: %s\n",
                 spread(programCpuMs).c_str());
+    std::printf("plain start-up program's launch to its login dialog: %s\n",
+                spread(plainMs).c_str());
+    std::printf("plain start-up program's CPU time until its login dialog: %s\n",
+                spread(plainCpuMs).c_str());
     std::printf("bare Qt program's launch to its window with a text: %s\n",
                 spread(bareMs[0]).c_str());
     std::printf("bare Qt program's CPU time until its window with a text: %s\n",
@@ -275,6 +289,8 @@ int main(int argc, char** argv) {
     std::printf("bare Qt program's CPU time until its empty window: %s\n",
                 spread(bareCpuMs[1]).c_str());
     report.equal("desktop programs that showed the login window", programsShown, launches);
+    report.equal("plain start-up programs that showed a login dialog of its size", plainShown,
+                 launches);
     report.equal("bare Qt programs that showed a window of its size", bareShown, 2 * launches);
 
     // One password check alone (the first in a process may make the decoy hash: not counted).
@@ -335,10 +351,16 @@ int main(int argc, char** argv) {
     report.within(kLaunchRatio);
     report.comparison("launch to the login window (median, CPU user+sys):",
                       format("%8.1f ms", programCpuMs.median()),
+                      format("%8.1f ms", plainCpuMs.median()),
+                      programCpuMs.median() / plainCpuMs.median(), "desktop program",
+                      "plain start-up program (plainlogin), the same work");
+    report.within(kLaunchCpuRatio);
+    // The floor: no limit, since the bare window does none of the start-up's work.
+    report.comparison("launch to the login window (median, CPU user+sys):",
+                      format("%8.1f ms", programCpuMs.median()),
                       format("%8.1f ms", bareCpuMs[0].median()),
                       programCpuMs.median() / bareCpuMs[0].median(), "desktop program",
                       "bare Qt program (barewindow), one window with a text");
-    report.within(kLaunchCpuRatio);
     report.comparison(
         "launch to the login window (median, wall):", format("%8.1f ms", programMs.median()),
         format("%8.1f ms", bareMs[1].median()), programMs.median() / bareMs[1].median(),

@@ -21,6 +21,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
@@ -93,9 +94,9 @@ int main(int argc, char** argv) {
         build(company.path(), rows);
         std::printf("built %d sales orders (and %d twins) in %.1f s\n", rows, rows / kTwinEvery,
                     double(t.elapsed()) / 1000.0);
-        connectServer(*desk::gServer, company.path());
+        connectDesktop(*desk::gServer, company.path());
     } else {
-        connectServer(*desk::gServer, server);
+        connectDesktop(*desk::gServer, server);
         Connection& db = desk::gServer->connection();
         db.execute(QStringLiteral("DELETE FROM no_setup WHERE sourcename = 'no_salesorder'"));
         db.execute(QStringLiteral(

@@ -12,6 +12,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "base/Connection.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -82,7 +83,7 @@ void lastPriceRule(const QString& path) {
 // into the cache; wrong counts the runs whose price was not the expected one.
 double medianMs(const QString& path, int runs, const QString& expected, int& wrong) {
     desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, path);
+    connectDesktop(*desk::gServer, path);
     Samples ms;
     for (int run = -1; run < runs; ++run) {
         Pricing::QtyBreakPrice r;

@@ -402,28 +402,25 @@ int main(int argc, char** argv) {
 
     clsServer server;
     connectServer(server, path);
-    std::vector<Recordset> heads;
-    std::vector<Recordset> invoiceLines;
-    heads.reserve(std::size_t(n));
-    invoiceLines.reserve(std::size_t(n));
     const Recordset ftBoxes =
         Recordset::inMemory({{QStringLiteral("boxno"), FieldType::Text, 3},
                              {QStringLiteral("weight"), FieldType::Double, 0}});
-    for (int o = 0; o < n; ++o) {
-        Recordset h = header();
-        h.setValue(u"sono", orderNo(Side::Library, o));
-        h.update();
-        heads.push_back(h);
-        invoiceLines.push_back(lines(o));
-    }
-
+    // Each invoice's header and lines are made just before it is posted, outside the time.
+    struct Invoice {
+        Recordset head, lines;
+    };
     RawInvoices rawInvoices(raw);
-    const auto turns = takePostingTurns(
+    const auto turns = takeMadePostingTurns(
         n, numbers, "posting failed",
-        [&](int o) {
+        [](int o) {
+            Invoice made{header(), lines(o)};
+            made.head.setValue(u"sono", orderNo(Side::Library, o));
+            made.head.update();
+            return made;
+        },
+        [&](int, const Invoice& made) {
             QString number = QStringLiteral("Auto No.");
-            return server.Update_SalesInvoice(number, 1, heads[std::size_t(o)],
-                                              invoiceLines[std::size_t(o)], ftBoxes, 0);
+            return server.Update_SalesInvoice(number, 1, made.head, made.lines, ftBoxes, 0);
         },
         [&](int begin, int end) { return rawInvoices.run(begin, end); });
     if (!turns)

@@ -18,6 +18,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "base/Clock.h"
 #include "common/Module1.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<inv_frmitem> forms[2];
     for (int side = 0; side < 2; ++side) {
         servers.use(side);
-        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+        connectDesktop(*desk::gServer, side == 0 ? company.path() : small);
         forms[side] = std::make_unique<inv_frmitem>();
         forms[side]->show();
         forms[side]->tabs()->setCurrentIndex(4);

@@ -14,6 +14,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "desktop/DesktopState.h"
 #include "desktop/in/ItemPopups.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     QWidget forms[2];
     for (int side = 0; side < 2; ++side) {
         servers.use(side);
-        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+        connectDesktop(*desk::gServer, side == 0 ? company.path() : small);
         forms[side].show();
     }
     std::mt19937 rngs[2] = {std::mt19937(7), std::mt19937(7)};

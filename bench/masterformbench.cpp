@@ -20,6 +20,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     std::printf("built %d salespersons in %.1f s\n", rows, double(t.elapsed()) / 1000.0);
 
     desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
+    connectDesktop(*desk::gServer, company.path());
     Dialogs::Script script;  // beeps and boxes are logged, nothing is shown
     script.acknowledgeOkBoxes();
     ar_frmSalesRep form;

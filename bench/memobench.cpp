@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <string>
-#include <vector>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
@@ -143,15 +142,12 @@ int main(int argc, char** argv) {
     SharedSource creditNumbers(raw, "no_salescm");
     SharedSource debitNumbers(raw, "no_purchasedm");
 
-    // The forms' record sets are built before the clock starts: only the postings are measured.
+    // The forms' record sets are built before the clock starts, each memo's applications just
+    // before its posting: only the postings are measured.
     const Recordset creditHeader = header(true, QStringLiteral("C1"));
     const Recordset debitHeader = header(false, QStringLiteral("V1"));
     const Recordset creditLines = lines(true);
     const Recordset debitLines = lines(false);
-    std::vector<Recordset> applications;
-    applications.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        applications.push_back(applyLines(i));
 
     clsServer server;
     connectServer(server, company.path());
@@ -286,14 +282,13 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto credits = takePostingTurns(
-        n, creditNumbers, "credit memo failed",
-        [&](int i) {
+    const auto credits = takeMadePostingTurns(
+        n, creditNumbers, "credit memo failed", [](int i) { return applyLines(i); },
+        [&](int, const Recordset& applications) {
             QString number = QStringLiteral("Auto No.");
             QString answer = server.Update_SalesCreditMemo(number, 1, creditHeader, creditLines, 0);
             if (answer.isEmpty())
-                answer =
-                    server.Update_SalesCreditMemoApply(number, 1, applications[size_t(i)], {}, 0);
+                answer = server.Update_SalesCreditMemoApply(number, 1, applications, {}, 0);
             return answer;
         },
         [&](int begin, int end) { return timedEach(begin, end, rawCredit); });

@@ -97,8 +97,10 @@ int main(int argc, char** argv) {
     sqlite3_stmt* lockFind =
         raw.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?");
 
-    std::vector<QString> posted(static_cast<size_t>(n));
-    std::vector<std::string> rawPosted(static_cast<size_t>(n));
+    // The numbers of the invoices to be voided, the first tenth of each side's: only those are
+    // kept, so that the memory stays the same however many are posted.
+    std::vector<QString> posted(static_cast<size_t>(voids));
+    std::vector<std::string> rawPosted(static_cast<size_t>(voids));
     const double amounts[kLines] = {10, 20, 30, 25, 15};
     const auto rawInvoice = [&](int i) {
         raw.exec("BEGIN IMMEDIATE");
@@ -118,7 +120,8 @@ int main(int argc, char** argv) {
             raw.step(line);
         }
         raw.exec("COMMIT");
-        rawPosted[size_t(i)] = number;
+        if (i < voids)
+            rawPosted[size_t(i)] = number;
     };
     const auto rawVoid = [&](int i) {
         const std::string& number = rawPosted[size_t(i)];
@@ -150,7 +153,8 @@ int main(int argc, char** argv) {
         [&](int i) {
             QString number = QStringLiteral("Auto No.");
             const QString answer = server.Update_ArInvoice(number, 1, header, lines, 0);
-            posted[size_t(i)] = number;
+            if (i < voids)
+                posted[size_t(i)] = number;
             return answer;
         },
         [&](int begin, int end) { return timedEach(begin, end, rawInvoice); });

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <string>
-#include <vector>
 
 #include "BenchHarness.h"
 #include "CashBench.h"
@@ -39,17 +38,6 @@ int main(int argc, char** argv) {
     openInvoices(raw, "soinv", "C1", 'A', kInvoices, kOpen);
     openInvoices(raw, "soinv", "C1", 'B', kInvoices, kOpen);
     SharedSource numbers(raw, "no_payment");
-
-    // The form's record sets are built before the clock starts: only the posting is measured.
-    std::vector<Recordset> headers, details;
-    headers.reserve(n);
-    details.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        headers.push_back(paymentHeader(CashPosting::HeaderLayout::Payment, QStringLiteral("C1"),
-                                        QStringLiteral("Bench customer"), QStringLiteral("1001")));
-        details.push_back(
-            paymentLines(i, kLines, kInvoices, QStringLiteral("C1"), QStringLiteral("1001")));
-    }
 
     clsServer server;
     connectServer(server, company.path());
@@ -84,11 +72,13 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto turns = takePostingTurns(
-        n, numbers, "posting failed",
-        [&](int i) {
+    // Each payment's record sets are made just before it is posted, outside the time: only the
+    // posting is measured.
+    const auto turns = takeMadePostingTurns(
+        n, numbers, "posting failed", [](int i) { return customerPayment(i, kLines, kInvoices); },
+        [&](int, const PaymentForm& made) {
             QString number = QStringLiteral("Auto No.");
-            return server.Update_Payment(number, 1, headers[size_t(i)], details[size_t(i)], 0);
+            return server.Update_Payment(number, 1, made.header, made.lines, 0);
         },
         [&](int begin, int end) { return timedEach(begin, end, rawPayment); });
     if (!turns)

@@ -233,34 +233,24 @@ int main(int argc, char** argv) {
                            prefix, kOpen, kOpen, kOpen, kInvoices - 1));
             pq.exec("ANALYZE");
 
-            // The form's record sets are built before the clock starts: only the posting is
-            // measured.
-            std::vector<Recordset> headers, details;
-            headers.reserve(size_t(n) + 1);
-            details.reserve(size_t(n) + 1);
-            for (int i = 0; i <= n; ++i) {
-                headers.push_back(
-                    paymentHeader(CashPosting::HeaderLayout::Payment, QStringLiteral("C1"),
-                                  QStringLiteral("Bench customer"), QStringLiteral("1001")));
-                details.push_back(paymentLines(i, kLines, kInvoices, QStringLiteral("C1"),
-                                               QStringLiteral("1001")));
-            }
-
             clsServer server;
             connectServer(server, QString::fromStdString(odbc + ";Database=" + database));
             RawPayment raw(pq);
-            auto ours = [&](int i) {
+            // Each payment's record sets are made just before it is posted, outside the time:
+            // only the posting is measured.
+            const auto make = [](int i) { return customerPayment(i, kLines, kInvoices); };
+            const auto ours = [&](int, const PaymentForm& made) {
                 QString number = QStringLiteral("Auto No.");
-                return server.Update_Payment(number, 1, headers[size_t(i)], details[size_t(i)], 0);
+                return server.Update_Payment(number, 1, made.header, made.lines, 0);
             };
             // One payment each first, so that neither side's first statements are measured.
-            if (!timePostings(1, "posting failed", ours))
+            if (!timeMadePostings(0, 1, "posting failed", make, ours))
                 return 1;
             raw.post(0);
 
             // Payments 1 to n on each side, in blocks of perBlock.
-            const auto turns = takePostingTurns(
-                n, "posting failed", [&](int i) { return ours(1 + i); },
+            const auto turns = takeMadePostingTurns(
+                n, "posting failed", [&](int i) { return make(1 + i); }, ours,
                 [&](int begin, int end) {
                     return timedEach(begin, end, [&](int i) { raw.post(1 + i); });
                 },

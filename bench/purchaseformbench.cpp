@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::move(desk::gServer),
                                                  std::make_unique<clsServer>());
     servers.use(1);
-    connectServer(*desk::gServer, smallCompany);
+    connectDesktop(*desk::gServer, smallCompany);
     servers.use(0);
     Module1::gUnitCostFormat = QStringLiteral("###,###.00");
     desk::gAutoItemSearch = true;

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <string>
-#include <vector>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
@@ -142,16 +141,6 @@ int main(int argc, char** argv) {
     placeOrders(raw, 'Q');
     SharedSource numbers(raw, "no_purchaseinvoice");
 
-    // The form's record sets are built before the clock starts: only the posting is measured.
-    std::vector<Recordset> headers, details;
-    headers.reserve(n);
-    details.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QString order = QString::fromStdString(orderNo('P', i % kOrders));
-        headers.push_back(receiptHeader(order));
-        details.push_back(receiptLines(order, kOrdered - 1 - i / kOrders));
-    }
-
     clsServer server;
     connectServer(server, company.path());
 
@@ -257,12 +246,20 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto turns = takePostingTurns(
+    // Each receipt's record sets are made just before it is posted, outside the time: only the
+    // posting is measured.
+    struct Receipt {
+        Recordset header, lines;
+    };
+    const auto turns = takeMadePostingTurns(
         n, numbers, "posting failed",
-        [&](int i) {
+        [](int i) {
+            const QString order = QString::fromStdString(orderNo('P', i % kOrders));
+            return Receipt{receiptHeader(order), receiptLines(order, kOrdered - 1 - i / kOrders)};
+        },
+        [&](int, const Receipt& made) {
             QString number = QStringLiteral("Auto No.");
-            return server.Update_PurchaseInvoice(number, 1, headers[size_t(i)], details[size_t(i)],
-                                                 0);
+            return server.Update_PurchaseInvoice(number, 1, made.header, made.lines, 0);
         },
         [&](int begin, int end) { return timedEach(begin, end, rawReceipt); });
     if (!turns)

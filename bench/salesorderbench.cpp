@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <string>
-#include <vector>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
@@ -254,17 +253,14 @@ int main(int argc, char** argv) {
     clsServer server;
     connectServer(server, path);
     const Recordset head = header();
-    std::vector<Recordset> orderLines;
-    orderLines.reserve(std::size_t(n));
-    for (int o = 0; o < n; ++o)
-        orderLines.push_back(lines(o));
 
+    // Each order's lines are made just before it is posted, outside the time.
     RawOrders rawOrders(raw);
-    const auto turns = takePostingTurns(
-        n, numbers, "posting failed",
-        [&](int o) {
+    const auto turns = takeMadePostingTurns(
+        n, numbers, "posting failed", [](int o) { return lines(o); },
+        [&](int, const Recordset& orderLines) {
             QString number = QStringLiteral("Auto No.");
-            return server.Update_SalesOrder(number, 1, head, orderLines[std::size_t(o)], 0);
+            return server.Update_SalesOrder(number, 1, head, orderLines, 0);
         },
         [&](int begin, int end) { return rawOrders.run(begin, end); });
     if (!turns)

@@ -19,6 +19,7 @@
 #include "BenchHarness.h"
 #include "CompanyBench.h"
 #include "CompletingBareBox.h"
+#include "DesktopBench.h"
 #include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
                                                  std::make_unique<clsServer>());
     for (int side = 0; side < 2; ++side) {
         servers.use(side);
-        connectServer(*desk::gServer, side == 0 ? company.path() : smallCompany);
+        connectDesktop(*desk::gServer, side == 0 ? company.path() : smallCompany);
     }
     Samples openMs[2];
     std::unique_ptr<so_frmso> form;

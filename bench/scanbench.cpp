@@ -14,6 +14,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "base/serial/FakeSerialLink.h"
 #include "common/Module1.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ScanOwnerForm> orders[2];
     for (int side = 0; side < 2; ++side) {
         servers.use(side);
-        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+        connectDesktop(*desk::gServer, side == 0 ? company.path() : small);
         orders[side] = std::make_unique<ScanOwnerForm>(QStringLiteral("so_frmso"));
         for (int i = 0; i < lines; ++i)
             orders[side]->addLine({itemNo(i),

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <string>
-#include <vector>
 
 #include "BenchHarness.h"
 #include "CashBench.h"
@@ -72,21 +71,6 @@ int main(int argc, char** argv) {
     openInvoices(raw, "poinv", "V1", 'B', kInvoices, kOpen);
     SharedSource numbers(raw, "no_appayment");
 
-    // The form's record sets are built before the clock starts: only the posting is measured.
-    // The vendor payment header is the payment's with the bank after the vendor's name.
-    std::vector<Recordset> headers, details, accounts;
-    headers.reserve(n);
-    details.reserve(n);
-    accounts.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QString cardno = QString::fromStdString(checkNo(i + 1));
-        headers.push_back(paymentHeader(CashPosting::HeaderLayout::Refund, QStringLiteral("V1"),
-                                        QStringLiteral("Bench vendor"), cardno,
-                                        QStringLiteral("BK1")));
-        details.push_back(paymentLines(i, kLines, kInvoices, QStringLiteral("V1"), cardno));
-        accounts.push_back(accountLines());
-    }
-
     clsServer server;
     connectServer(server, company.path());
 
@@ -141,13 +125,23 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto turns = takePostingTurns(
+    // Each check's record sets are made just before it is posted, outside the time: only the
+    // posting is measured. The vendor payment header is the payment's with the bank after the
+    // vendor's name.
+    const auto turns = takeMadePostingTurns(
         n, numbers, "posting failed",
-        [&](int i) {
+        [](int i) {
+            const QString cardno = QString::fromStdString(checkNo(i + 1));
+            return PaymentForm{
+                paymentHeader(CashPosting::HeaderLayout::Refund, QStringLiteral("V1"),
+                              QStringLiteral("Bench vendor"), cardno, QStringLiteral("BK1")),
+                paymentLines(i, kLines, kInvoices, QStringLiteral("V1"), cardno), accountLines()};
+        },
+        [&](int, const PaymentForm& made) {
             QString number = QStringLiteral("Auto No.");
             int lastAcct = 0;
-            return server.Update_ApPayment(number, 1, headers[size_t(i)], details[size_t(i)],
-                                           accounts[size_t(i)], 0, lastAcct);
+            return server.Update_ApPayment(number, 1, made.header, made.lines, made.accounts, 0,
+                                           lastAcct);
         },
         [&](int begin, int end) { return timedEach(begin, end, rawCheck); });
     if (!turns)
