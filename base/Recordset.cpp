@@ -169,87 +169,108 @@ void Recordset::Cells::set(std::size_t at, const QVariant& v) {
         variants[std::size_t(was.i)] = QVariant();  // let go of what it held
 }
 
+// What FieldValue::fitsAsIs lets through and set() keeps in a cell of its own kind, for each
+// type of value: false, with nothing changed, for a field of another type or a value its checks
+// refuse. A text that is not ASCII, and a date-time, are kept as their QVariant.
+template <>
+bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QString& t) {
+    if ((field.type != FieldType::Text && field.type != FieldType::LongText) || t.isNull() ||
+        (field.size > 0 && t.size() > field.size) ||
+        std::size_t(t.size()) > std::numeric_limits<quint32>::max())
+        return false;
+    Cell& c = cells[at];
+    const Cell was = c;
+    if (!setAscii(c, was, t)) {
+        keepVariant(c, was, t);
+        return true;
+    }
+    letGo(was);
+    return true;
+}
+
+template <>
+bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const double& d) {
+    if (field.type != FieldType::Double || !std::isfinite(d))
+        return false;
+    Cell& c = cells[at];
+    const Cell was = c;
+    c = kNull;
+    c.kind = Kind::Double;
+    c.d = d;
+    letGo(was);
+    return true;
+}
+
+template <>
+bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const int& i) {
+    if (field.type != FieldType::Integer)
+        return false;
+    return setPlain(at, Cell{{i}, 0, Kind::Int});
+}
+
+template <>
+bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const bool& b) {
+    if (field.type != FieldType::Boolean)
+        return false;
+    return setPlain(at, Cell{{b ? 1 : 0}, 0, Kind::Bool});
+}
+
+template <>
+bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const Money& m) {
+    if (field.type != FieldType::Currency)
+        return false;
+    return setPlain(at, Cell{{m.raw()}, 0, Kind::Money});
+}
+
+template <>
+bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QDate& date) {
+    if (field.type != FieldType::Date || !date.isValid())
+        return false;
+    return setPlain(at, Cell{{date.toJulianDay()}, 0, Kind::Date});
+}
+
+template <>
+bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QTime& time) {
+    if (field.type != FieldType::Time || !time.isValid())
+        return false;
+    return setPlain(at, Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time});
+}
+
+template <>
+bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QDateTime& dateTime) {
+    // Kept as it is given, with its zone: a cell holds local time only.
+    if (field.type != FieldType::DateTime || !dateTime.isValid())
+        return false;
+    Cell& c = cells[at];
+    const Cell was = c;
+    keepVariant(c, was, dateTime);
+    return true;
+}
+
 bool Recordset::Cells::setFitting(std::size_t at, const FieldDef& field, const QVariant& v) {
-    // What FieldValue::fitsAsIs lets through and set() keeps in a cell of its own kind, each
-    // type checked once.
     const QMetaType type = FieldValue::typeOf(v);
     if (!type.iface() || v.data_ptr().is_null)
         return false;
     const void* data = v.constData();
-    const int id = type.id();
-    Cell& c = cells[at];
-    const Cell was = c;
-    switch (field.type) {
-        case FieldType::Text:
-        case FieldType::LongText: {
-            if (id != QMetaType::QString)
-                return false;
-            const QString& t = *static_cast<const QString*>(data);
-            if (t.isNull() || (field.size > 0 && t.size() > field.size) ||
-                std::size_t(t.size()) > std::numeric_limits<quint32>::max())
-                return false;
-            if (!setAscii(c, was, t)) {
-                keepVariant(c, was, v);
-                return true;
-            }
-            break;
-        }
-        case FieldType::Double: {
-            if (id != QMetaType::Double)
-                return false;
-            const double d = *static_cast<const double*>(data);
-            if (!std::isfinite(d))
-                return false;
-            c = kNull;
-            c.kind = Kind::Double;
-            c.d = d;
-            break;
-        }
-        case FieldType::Integer:
-            if (id != QMetaType::Int)
-                return false;
-            c = Cell{{*static_cast<const int*>(data)}, 0, Kind::Int};
-            break;
-        case FieldType::Boolean:
-            if (id != QMetaType::Bool)
-                return false;
-            c = Cell{{*static_cast<const bool*>(data) ? 1 : 0}, 0, Kind::Bool};
-            break;
-        case FieldType::Currency:
-            if (type != QMetaType::fromType<Money>())
-                return false;
-            c = Cell{{static_cast<const Money*>(data)->raw()}, 0, Kind::Money};
-            break;
-        case FieldType::Date: {
-            if (id != QMetaType::QDate)
-                return false;
-            const QDate& date = *static_cast<const QDate*>(data);
-            if (!date.isValid())
-                return false;
-            c = Cell{{date.toJulianDay()}, 0, Kind::Date};
-            break;
-        }
-        case FieldType::Time: {
-            if (id != QMetaType::QTime)
-                return false;
-            const QTime& time = *static_cast<const QTime*>(data);
-            if (!time.isValid())
-                return false;
-            c = Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time};
-            break;
-        }
-        case FieldType::DateTime:
-            // Kept as it is given, with its zone: a cell holds local time only.
-            if (id != QMetaType::QDateTime || !static_cast<const QDateTime*>(data)->isValid())
-                return false;
-            keepVariant(c, was, v);
-            return true;
+    switch (type.id()) {
+        case QMetaType::QString:
+            return fit(at, field, *static_cast<const QString*>(data));
+        case QMetaType::Double:
+            return fit(at, field, *static_cast<const double*>(data));
+        case QMetaType::Int:
+            return fit(at, field, *static_cast<const int*>(data));
+        case QMetaType::Bool:
+            return fit(at, field, *static_cast<const bool*>(data));
+        case QMetaType::QDate:
+            return fit(at, field, *static_cast<const QDate*>(data));
+        case QMetaType::QTime:
+            return fit(at, field, *static_cast<const QTime*>(data));
+        case QMetaType::QDateTime:
+            return fit(at, field, *static_cast<const QDateTime*>(data));
         default:
-            return false;
+            return type == QMetaType::fromType<Money>() &&
+                   fit(at, field, *static_cast<const Money*>(data));
     }
-    if (was.kind == Kind::Variant)
-        variants[std::size_t(was.i)] = QVariant();  // let go of what it held
-    return true;
 }
 
 FieldType Recordset::Cells::plainFieldType(Kind kind) {
@@ -335,6 +356,7 @@ Recordset Recordset::Data::detached(const FieldList& fields, std::shared_ptr<Cel
     }
     data->cells = std::move(cells);
     data->pos = data->rows() == 0 ? -1 : 0;
+    data->settle();
     return Recordset(std::move(data));
 }
 
@@ -354,6 +376,7 @@ Recordset::Cells& Recordset::Data::ownCells() {
     } else if (cells.use_count() > 1) {
         cells = std::make_shared<Cells>(*cells);
     }
+    settle();
     return *cells;
 }
 
@@ -476,23 +499,27 @@ void Recordset::finishPendingEdit() {
 void Recordset::moveFirst() {
     finishPendingEdit();
     d->pos = d->rows() == 0 ? -1 : 0;
+    d->settle();
 }
 
 void Recordset::moveLast() {
     finishPendingEdit();
     d->pos = d->rows() == 0 ? -1 : d->rows() - 1;
+    d->settle();
 }
 
 void Recordset::moveNext() {
     finishPendingEdit();
     if (d->pos < 0 || d->hasRow(d->pos))
         ++d->pos;
+    d->settle();
 }
 
 void Recordset::movePrevious() {
     finishPendingEdit();
     if (d->pos >= 0)
         --d->pos;
+    d->settle();
 }
 
 int Recordset::absolutePosition() const {
@@ -506,6 +533,7 @@ void Recordset::setAbsolutePosition(int position) {
             DbError::Kind::NoCurrentRecord, 3001,
             QStringLiteral("Position %1 is outside the %2 records.").arg(position).arg(d->rows()));
     d->pos = position - 1;
+    d->settle();
 }
 
 QVariant Recordset::value(int index) const {
@@ -728,10 +756,9 @@ void Recordset::setValue(int index, const QVariant& value) {
     // While an add or an edit is under way, a value its field takes as it is goes straight
     // into its cell. An add row after row passes here ten times a row: the checks of
     // requireCurrent(), field() and ownCells() are made in place.
-    const std::size_t cols = std::size_t(data.cols());
-    const bool inPlace = data.mode != EditMode::None && data.cells && data.cells.use_count() == 1 &&
-                         std::size_t(index) < cols && data.pos >= 0 &&
-                         (std::size_t(data.pos) + 1) * cols <= data.cells->cells.size();
+    const bool inPlace = data.mode != EditMode::None && data.row &&
+                         std::size_t(index) < std::size_t(data.cols()) &&
+                         data.cells.use_count() == 1;
     if (inPlace && data.cells->setFitting(data.first(data.pos) + std::size_t(index),
                                           data.fields.at(index), value)) {
         data.touched[std::size_t(index)] = 1;
@@ -777,6 +804,62 @@ void Recordset::setValue(FieldName name, const QVariant& value) {
     setValue(requireField(name), value);
 }
 
+int Recordset::fieldOrThrow(FieldName name) const {
+    return requireField(name);
+}
+
+namespace {
+
+template <typename T>
+QVariant variantOf(const T& value) {
+    if constexpr (std::is_same_v<T, Money>)
+        return QVariant::fromValue(value);
+    else
+        return QVariant(value);
+}
+
+}  // namespace
+
+template <typename T>
+void Recordset::setFittingOrVariant(int index, const T& value) {
+    // As setValue does with the value's QVariant, whose first way is this one: while an add or
+    // an edit is under way in rows of this record set's own, a value its field takes as it is
+    // goes straight into its cell.
+    Data& data = *d;
+    if (data.mode != EditMode::None && data.row && std::size_t(index) < std::size_t(data.cols()) &&
+        data.cells.use_count() == 1 &&
+        data.cells->fit(data.first(data.pos) + std::size_t(index), data.fields.at(index), value)) {
+        data.touched[std::size_t(index)] = 1;
+        return;
+    }
+    setValue(index, variantOf(value));
+}
+
+void Recordset::setPlainValue(int index, const QString& value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, double value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, int value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, bool value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, QDate value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, const QDateTime& value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, QTime value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, Money value) {
+    setFittingOrVariant(index, value);
+}
+
 void Recordset::addNew() {
     finishPendingEdit();
     Cells& cells = d->ownCells();
@@ -786,6 +869,7 @@ void Recordset::addNew() {
         static_cast<SqliteConnection*>(d->conn)->reserveAsLastAdds(d->insertSql, cells);
     cells.addNulls(cols);
     d->pos = d->rows() - 1;
+    d->settle();
     d->mode = EditMode::Adding;
     d->original.clear();  // an added row has nothing to go back to or to match
     d->touched.assign(std::size_t(d->cols()), 0);
@@ -937,6 +1021,7 @@ void Recordset::cancelUpdate() {
         Cells& cells = d->ownCells();
         cells.erase(cells.cells.size() - cols, cols);
         d->pos = d->rows() == 0 ? -1 : d->rows() - 1;
+        d->settle();
     } else if (d->mode == EditMode::Editing) {
         Cells& cells = d->ownCells();
         for (std::size_t i = 0; i < d->original.size(); ++i)
@@ -981,6 +1066,7 @@ void Recordset::deleteRecord() {
     }
     const std::size_t cols = std::size_t(d->cols());
     d->ownCells().erase(d->first(d->pos), cols);
+    d->settle();
     d->mode = EditMode::None;
     d->original.clear();
     d->touched.clear();
