@@ -34,19 +34,31 @@ namespace {
 
 // The date-time of a DateTime cell, in local time. Building one looks the zone's offset up,
 // the dearest part of reading a value; a column of equal stamps builds it once per run of them.
-QDateTime localDateTime(qint64 julianDay, quint32 msecs) {
-    thread_local struct {
-        qint64 julianDay = std::numeric_limits<qint64>::min();
-        quint32 msecs = 0;
-        QDateTime value;
-    } last;
-    if (last.julianDay != julianDay || last.msecs != msecs) {
-        last.value =
-            QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(int(msecs)));
-        last.julianDay = julianDay;
-        last.msecs = msecs;
-    }
+struct LastStamp {
+    qint64 julianDay = std::numeric_limits<qint64>::min();
+    quint32 msecs = 0;
+    QDateTime value;
+};
+
+LastStamp& lastStamp() {
+    thread_local LastStamp last;
+    return last;
+}
+
+[[gnu::noinline]] QDateTime stampAnew(LastStamp& last, qint64 julianDay, quint32 msecs) {
+    last.value =
+        QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    last.julianDay = julianDay;
+    last.msecs = msecs;
     return last.value;
+}
+
+// Inlined into the readers: the stamp of the last call comes back without a call but the copy.
+inline QDateTime localDateTime(qint64 julianDay, quint32 msecs) {
+    LastStamp& last = lastStamp();
+    if (last.julianDay == julianDay && last.msecs == msecs)
+        return last.value;
+    return stampAnew(last, julianDay, msecs);
 }
 
 }  // namespace
@@ -173,12 +185,12 @@ void Recordset::Cells::set(std::size_t at, const QVariant& v) {
 // type of value: false, with nothing changed, for a field of another type or a value its checks
 // refuse. A text that is not ASCII, and a date-time, are kept as their QVariant.
 template <>
-bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QString& t) {
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const QString& t) {
     if ((field.type != FieldType::Text && field.type != FieldType::LongText) || t.isNull() ||
         (field.size > 0 && t.size() > field.size) ||
         std::size_t(t.size()) > std::numeric_limits<quint32>::max())
         return false;
-    Cell& c = cells[at];
     const Cell was = c;
     if (!setAscii(c, was, t)) {
         keepVariant(c, was, t);
@@ -189,10 +201,10 @@ bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QString&
 }
 
 template <>
-bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const double& d) {
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const double& d) {
     if (field.type != FieldType::Double || !std::isfinite(d))
         return false;
-    Cell& c = cells[at];
     const Cell was = c;
     c = kNull;
     c.kind = Kind::Double;
@@ -202,46 +214,51 @@ bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const double& 
 }
 
 template <>
-bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const int& i) {
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const int& i) {
     if (field.type != FieldType::Integer)
         return false;
-    return setPlain(at, Cell{{i}, 0, Kind::Int});
+    return setPlain(c, Cell{{i}, 0, Kind::Int});
 }
 
 template <>
-bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const bool& b) {
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const bool& b) {
     if (field.type != FieldType::Boolean)
         return false;
-    return setPlain(at, Cell{{b ? 1 : 0}, 0, Kind::Bool});
+    return setPlain(c, Cell{{b ? 1 : 0}, 0, Kind::Bool});
 }
 
 template <>
-bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const Money& m) {
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const Money& m) {
     if (field.type != FieldType::Currency)
         return false;
-    return setPlain(at, Cell{{m.raw()}, 0, Kind::Money});
+    return setPlain(c, Cell{{m.raw()}, 0, Kind::Money});
 }
 
 template <>
-bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QDate& date) {
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const QDate& date) {
     if (field.type != FieldType::Date || !date.isValid())
         return false;
-    return setPlain(at, Cell{{date.toJulianDay()}, 0, Kind::Date});
+    return setPlain(c, Cell{{date.toJulianDay()}, 0, Kind::Date});
 }
 
 template <>
-bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QTime& time) {
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const QTime& time) {
     if (field.type != FieldType::Time || !time.isValid())
         return false;
-    return setPlain(at, Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time});
+    return setPlain(c, Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time});
 }
 
 template <>
-bool Recordset::Cells::fit(std::size_t at, const FieldDef& field, const QDateTime& dateTime) {
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const QDateTime& dateTime) {
     // Kept as it is given, with its zone: a cell holds local time only.
     if (field.type != FieldType::DateTime || !dateTime.isValid())
         return false;
-    Cell& c = cells[at];
     const Cell was = c;
     keepVariant(c, was, dateTime);
     return true;
@@ -252,24 +269,25 @@ bool Recordset::Cells::setFitting(std::size_t at, const FieldDef& field, const Q
     if (!type.iface() || v.data_ptr().is_null)
         return false;
     const void* data = v.constData();
+    Cell& c = cells[at];
     switch (type.id()) {
         case QMetaType::QString:
-            return fit(at, field, *static_cast<const QString*>(data));
+            return fit(c, field, *static_cast<const QString*>(data));
         case QMetaType::Double:
-            return fit(at, field, *static_cast<const double*>(data));
+            return fit(c, field, *static_cast<const double*>(data));
         case QMetaType::Int:
-            return fit(at, field, *static_cast<const int*>(data));
+            return fit(c, field, *static_cast<const int*>(data));
         case QMetaType::Bool:
-            return fit(at, field, *static_cast<const bool*>(data));
+            return fit(c, field, *static_cast<const bool*>(data));
         case QMetaType::QDate:
-            return fit(at, field, *static_cast<const QDate*>(data));
+            return fit(c, field, *static_cast<const QDate*>(data));
         case QMetaType::QTime:
-            return fit(at, field, *static_cast<const QTime*>(data));
+            return fit(c, field, *static_cast<const QTime*>(data));
         case QMetaType::QDateTime:
-            return fit(at, field, *static_cast<const QDateTime*>(data));
+            return fit(c, field, *static_cast<const QDateTime*>(data));
         default:
             return type == QMetaType::fromType<Money>() &&
-                   fit(at, field, *static_cast<const Money*>(data));
+                   fit(c, field, *static_cast<const Money*>(data));
     }
 }
 
@@ -479,6 +497,28 @@ __attribute__((always_inline)) inline void Recordset::requireCurrent() const {
     return i;
 }
 
+[[gnu::noinline]] QString Recordset::textByName(QStringView name) const {
+    return textAt(currentField(name));
+}
+[[gnu::noinline]] Money Recordset::moneyByName(QStringView name) const {
+    return moneyAt(currentField(name));
+}
+[[gnu::noinline]] double Recordset::doubleByName(QStringView name) const {
+    return doubleAt(currentField(name));
+}
+[[gnu::noinline]] int Recordset::intByName(QStringView name) const {
+    return intAt(currentField(name));
+}
+[[gnu::noinline]] bool Recordset::boolByName(QStringView name) const {
+    return boolAt(currentField(name));
+}
+[[gnu::noinline]] QDate Recordset::dateByName(QStringView name) const {
+    return dateAt(currentField(name));
+}
+[[gnu::noinline]] QDateTime Recordset::dateTimeByName(QStringView name) const {
+    return dateTimeAt(currentField(name));
+}
+
 int Recordset::recordCount() const {
     return d->rows();
 }
@@ -487,7 +527,7 @@ bool Recordset::bof() const {
     return d->pos < 0 || !d->hasRow(0);
 }
 bool Recordset::eof() const {
-    return !d->hasRow(std::max(d->pos, 0));
+    return !d->row && !d->hasRow(std::max(d->pos, 0));
 }
 
 // A pending edit is written before the cursor moves, so that no assigned value is dropped.
@@ -509,10 +549,18 @@ void Recordset::moveLast() {
 }
 
 void Recordset::moveNext() {
-    finishPendingEdit();
-    if (d->pos < 0 || d->hasRow(d->pos))
-        ++d->pos;
-    d->settle();
+    if (d->mode != EditMode::None)
+        update();
+    Data& data = *d;
+    // On a row of cells, the next row's cells follow it.
+    if (data.row) {
+        ++data.pos;
+        data.row = data.hasRow(data.pos) ? data.row + data.cols() : nullptr;
+        return;
+    }
+    if (data.pos < 0 || data.hasRow(data.pos))
+        ++data.pos;
+    data.settle();
 }
 
 void Recordset::movePrevious() {
@@ -562,9 +610,12 @@ bool Recordset::isNull(FieldName name) const {
 
 QString Recordset::text(FieldName name) const {
     int i = 0;
-    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Text)
-        return d->textOf(i, *c);
-    return textAt(currentField(name));
+    const Cells::Cell* c = d->knownCell(name, i);
+    if (!c || c->kind != Cells::Kind::Text)
+        return textByName(name);
+    if (const QString* last = d->lastTextFor(i, *c))
+        return *last;
+    return d->textAnew(i, *c);
 }
 
 QString Recordset::text(int i) const {
@@ -605,7 +656,7 @@ Money Recordset::money(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Money)
         return Money::fromRaw(c->i);
-    return moneyAt(currentField(name));
+    return moneyByName(name);
 }
 
 Money Recordset::money(int index) const {
@@ -628,7 +679,7 @@ double Recordset::toDouble(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Double)
         return c->d;
-    return doubleAt(currentField(name));
+    return doubleByName(name);
 }
 
 double Recordset::toDouble(int index) const {
@@ -662,7 +713,7 @@ int Recordset::toInt(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Int)
         return int(c->i);
-    return intAt(currentField(name));
+    return intByName(name);
 }
 
 [[gnu::noinline]] int Recordset::intAt(int i) const {
@@ -690,7 +741,7 @@ bool Recordset::toBool(FieldName name) const {
     if (const Cells::Cell* c = d->knownCell(name, i);
         c && (c->kind == Cells::Kind::Bool || c->kind == Cells::Kind::Int))
         return c->i != 0;
-    return boolAt(currentField(name));
+    return boolByName(name);
 }
 
 [[gnu::noinline]] bool Recordset::boolAt(int i) const {
@@ -707,7 +758,7 @@ QDate Recordset::date(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Date)
         return QDate::fromJulianDay(c->i);
-    return dateAt(currentField(name));
+    return dateByName(name);
 }
 
 [[gnu::noinline]] QDate Recordset::dateAt(int i) const {
@@ -724,7 +775,7 @@ QDateTime Recordset::dateTime(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::DateTime)
         return localDateTime(c->i, c->n);
-    return dateTimeAt(currentField(name));
+    return dateTimeByName(name);
 }
 
 [[gnu::noinline]] QDateTime Recordset::dateTimeAt(int i) const {
@@ -821,18 +872,24 @@ QVariant variantOf(const T& value) {
 }  // namespace
 
 template <typename T>
+[[gnu::noinline]] void Recordset::setAsVariant(int index, const T& value) {
+    setValue(index, variantOf(value));
+}
+
+template <typename T>
 void Recordset::setFittingOrVariant(int index, const T& value) {
     // As setValue does with the value's QVariant, whose first way is this one: while an add or
     // an edit is under way in rows of this record set's own, a value its field takes as it is
-    // goes straight into its cell.
+    // goes straight into its cell. The rows being this record set's own alone, the current
+    // row's cells may be written.
     Data& data = *d;
     if (data.mode != EditMode::None && data.row && std::size_t(index) < std::size_t(data.cols()) &&
         data.cells.use_count() == 1 &&
-        data.cells->fit(data.first(data.pos) + std::size_t(index), data.fields.at(index), value)) {
+        data.cells->fit(const_cast<Cells::Cell&>(data.row[index]), data.fields.at(index), value)) {
         data.touched[std::size_t(index)] = 1;
         return;
     }
-    setValue(index, variantOf(value));
+    setAsVariant(index, value);
 }
 
 void Recordset::setPlainValue(int index, const QString& value) {

@@ -136,6 +136,16 @@ private:
     bool boolAt(int i) const;
     QDate dateAt(int i) const;
     QDateTime dateTimeAt(int i) const;
+    // The readers by name where their field's cell does not answer at once: the field found as
+    // currentField does and its value read as above. Reached by a jump, so that a reader's way
+    // to a cell that answers needs no register saved.
+    QString textByName(QStringView name) const;
+    Money moneyByName(QStringView name) const;
+    double doubleByName(QStringView name) const;
+    int intByName(QStringView name) const;
+    bool boolByName(QStringView name) const;
+    QDate dateByName(QStringView name) const;
+    QDateTime dateTimeByName(QStringView name) const;
     void finishPendingEdit();
     // The field of the name, else DbError (MissingField).
     int fieldOrThrow(FieldName name) const;
@@ -150,4 +160,6 @@ private:
     void setPlainValue(int index, Money value);
     template <typename T>
     void setFittingOrVariant(int index, const T& value);
+    template <typename T>
+    void setAsVariant(int index, const T& value);
 };

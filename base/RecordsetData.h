@@ -322,9 +322,8 @@ private:
         if (was.kind == Kind::Variant)
             variants[std::size_t(was.i)] = QVariant();
     }
-    // The cell at holds the value of a kind held by value, v, from now on.
-    bool setPlain(std::size_t at, const Cell& v) {
-        Cell& c = cells[at];
+    // The cell c holds the value of a kind held by value, v, from now on.
+    bool setPlain(Cell& c, const Cell& v) {
         const Cell was = c;
         c = v;
         letGo(was);
@@ -350,9 +349,10 @@ public:
     // the types a cell holds as such: a text, a whole number, a double, a flag, an amount, a
     // date. False, with nothing changed, for any other value.
     bool setFitting(std::size_t at, const FieldDef& field, const QVariant& v);
-    // The same for a value of its own type (one of PlainValue), without its QVariant.
+    // The same for a value of its own type (one of PlainValue), without its QVariant, into the
+    // cell c of these rows.
     template <typename T>
-    bool fit(std::size_t at, const FieldDef& field, const T& value);
+    bool fit(Cell& c, const FieldDef& field, const T& value);
     // The same for the value of the cell src of the other rows from, without its QVariant: an
     // ASCII text, a whole number, a double, a flag, an amount, a date, a time or a Null, as
     // setFitting takes them. False, with nothing changed, for any other value.
@@ -530,40 +530,60 @@ struct Recordset::Data {
     // repeat row after row (a city, a memo), and the same characters are handed out again
     // without building them anew.
     mutable std::vector<QString> lastTexts;
-    __attribute__((always_inline)) const QString& textOf(int c, const Cells::Cell& cell) const {
+    // The text last built for field c when it is, or has been written over in place to be, the
+    // text of the cell; nullptr when it cannot be (textAnew builds it then).
+    __attribute__((always_inline)) const QString* lastTextFor(int c,
+                                                              const Cells::Cell& cell) const {
         // Sized once, at the first text: the fields do not change once there are rows.
         if (lastTexts.empty())
-            lastTexts.resize(std::size_t(cols()));
+            return nullptr;
         QString& last = lastTexts.data()[c];
         const std::size_t n = cell.n;
-        if (n > 0) {
-            const char* bytes = cells->bytes(cell);
-            if (last.isDetached()) {
-                // A text handed out before whose every copy is gone since is written over in
-                // place: a field whose texts differ row after row (a number, a name) is read
-                // without allocating for each.
-                if (last.size() != qsizetype(n) && last.capacity() >= qsizetype(n))
-                    last.resize(qsizetype(n));
-                // Written through constData(): data() would check once more whether the
-                // characters are shared, which isDetached() has just answered.
-                if (last.size() == qsizetype(n) &&
-                    AsciiCopy::widen(
-                        bytes,
-                        const_cast<char16_t*>(reinterpret_cast<const char16_t*>(last.constData())),
-                        n))
-                    return last;
-            } else if (last.size() == qsizetype(n) &&
-                       AsciiCopy::same(bytes, reinterpret_cast<const char16_t*>(last.constData()),
-                                       n)) {
-                return last;
-            }
+        if (n == 0)
+            return nullptr;
+        const char* bytes = cells->bytes(cell);
+        if (last.isDetached()) {
+            // A text handed out before whose every copy is gone since is written over in
+            // place: a field whose texts differ row after row (a number, a name) is read
+            // without allocating for each.
+            // Written through constData(): data() would check once more whether the
+            // characters are shared, which isDetached() has just answered. A text of another
+            // length is resized first, by textAnew.
+            return last.size() == qsizetype(n) &&
+                           AsciiCopy::widen(bytes,
+                                            const_cast<char16_t*>(reinterpret_cast<const char16_t*>(
+                                                last.constData())),
+                                            n)
+                       ? &last
+                       : nullptr;
         }
-        return textAnew(last, cell);
+        return last.size() == qsizetype(n) &&
+                       AsciiCopy::same(bytes, reinterpret_cast<const char16_t*>(last.constData()),
+                                       n)
+                   ? &last
+                   : nullptr;
     }
-    // last made the text of the cell anew.
-    [[gnu::noinline]] const QString& textAnew(QString& last, const Cells::Cell& cell) const {
+    // The text of the cell of field c built anew, and kept as the field's last.
+    [[gnu::noinline]] QString textAnew(int c, const Cells::Cell& cell) const {
+        if (lastTexts.empty())
+            lastTexts.resize(std::size_t(cols()));
+        QString& last = lastTexts[std::size_t(c)];
+        const std::size_t n = cell.n;
+        if (n > 0 && last.isDetached() && last.capacity() >= qsizetype(n)) {
+            last.resize(qsizetype(n));
+            if (AsciiCopy::widen(
+                    cells->bytes(cell),
+                    const_cast<char16_t*>(reinterpret_cast<const char16_t*>(last.constData())), n))
+                return last;
+        }
         last = cells->textOf(cell);
         return last;
+    }
+    // The text of the cell of field c, through its last text where that serves.
+    QString textOf(int c, const Cells::Cell& cell) const {
+        if (const QString* last = lastTextFor(c, cell))
+            return *last;
+        return textAnew(c, cell);
     }
 
     // The rows to change, this record set's own from now on.
