@@ -153,10 +153,17 @@ QStringList shadowedLibraries(const QString& folder) {
                 return isInside(dir) && FileMoves::present(dir + u'/' + name);
             }))
             continue;
-        // The first folder of the search path that holds a file of that name.
+        // The first folder of the search path that holds a file of that name; a link there to
+        // the very file mapped (a folder whose libraries link to the installed ones) shadows
+        // nothing.
         for (const QString& dir : std::as_const(searched)) {
             if (FileMoves::present(dir + u'/' + name)) {
-                if (isInside(dir))
+                struct stat st {};
+                const bool same =
+                    ::stat(QFile::encodeName(dir + u'/' + name).constData(), &st) == 0 &&
+                    major(st.st_dev) == m.devMajor && minor(st.st_dev) == m.devMinor &&
+                    st.st_ino == m.inode;
+                if (isInside(dir) && !same)
                     shadowed << path;
                 break;
             }

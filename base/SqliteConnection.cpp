@@ -588,16 +588,15 @@ void SqliteConnection::finalizeAll() {
     m_statements.clear();
 }
 
-void SqliteConnection::fail(int code, const QString& context) {
+void SqliteConnection::fail(int code, const QString& statement) {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : code;
-    QString text =
+    const QString text =
         m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
-    if (!context.isEmpty())
-        text += QStringLiteral(" (") + context + u')';
     // Some failures end the transaction inside the engine; keep our flag in step.
     if (m_db && inTransaction() && sqlite3_get_autocommit(m_db))
         transactionEnded();
-    throw DbError(kindOf(extended), extended, text);
+    // The statement goes with the error for diagnostics, never into the text a user is shown.
+    throw DbError(kindOf(extended), extended, text, statement);
 }
 
 void SqliteConnection::simple(const char* sql) {

@@ -86,7 +86,7 @@ private:
     // The ISO text of a date-time at out, as isoDateText and isoTimeText write it.
     int stampText(const QDateTime& dt, char* out);
     int run(sqlite3_stmt* stmt, const QString& sql);
-    [[noreturn]] void fail(int code, const QString& context = {});
+    [[noreturn]] void fail(int code, const QString& statement = {});
     void simple(const char* sql);
     // Whether the journal the commits go into still stands at its path (JournalWatch); false
     // too once it has been found gone.

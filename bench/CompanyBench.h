@@ -38,9 +38,17 @@ private:
     QString path_;
 };
 
+// Signed in as the user it names already, else as BENCH; a user the company does not have is
+// added with level ADMIN, so that the postings pass their right checks as an administrator's.
 inline void connectServer(clsServer& server, const QString& path) {
     server.setDataSource(path);
     server.Get_ConnStatus(false);
+    const QString user = server.userName().isEmpty() ? QStringLiteral("BENCH") : server.userName();
+    server.connection().execute(
+        QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) SELECT ?, ?, 'ADMIN' WHERE NOT "
+                       "EXISTS (SELECT 1 FROM userinfo WHERE uid = ?)"),
+        {user, user, user});
+    server.setIdentity(server.computerName(), user);
 }
 
 // Fields of one type and size, named in order.

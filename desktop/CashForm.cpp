@@ -21,6 +21,7 @@
 #include "desktop/DocumentLookups.h"
 #include "desktop/DocumentPrint.h"
 #include "desktop/EntryLimits.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
@@ -37,6 +38,9 @@
 #include "ui/grid/SpreadGrid.h"
 
 namespace {
+
+// A code box: a whole code of ten characters.
+constexpr int kCodeWidth = 1905;
 
 using WindowPlacement::pixels;
 
@@ -141,10 +145,10 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
         QStringLiteral("lblCustNo"),
         vendors ? QStringLiteral("Vendor No. :") : QStringLiteral("Customer No. :"), 120, r0, 1560);
     txtCustNo = addBox(vendors ? QStringLiteral("txtVendNo") : QStringLiteral("txtCustNo"), 1680,
-                       r0, 1320, 10);
-    addLabel(QStringLiteral("lblCustName"), QStringLiteral("Name :"), 3480, r0, 720);
+                       r0, kCodeWidth, 10);
+    addLabel(QStringLiteral("lblCustName"), QStringLiteral("Name :"), 3990, r0, 720);
     txtCustName = addBox(vendors ? QStringLiteral("txtVendName") : QStringLiteral("txtCustName"),
-                         4200, r0, 2760, 35);
+                         4710, r0, 2340, 35);
     for (int i = 0; i < 2; ++i) {
         btnbrowseCust[i] = new QPushButton(QStringLiteral("..."), bkFrame);
         btnbrowseCust[i]->setObjectName(
@@ -153,8 +157,8 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
         btnbrowseCust[i]->setAutoDefault(false);
         btnbrowseCust[i]->setFocusPolicy(Qt::NoFocus);
     }
-    btnbrowseCust[0]->setGeometry(twips(3030, r0, 330, 315));
-    btnbrowseCust[1]->setGeometry(twips(6990, r0, 330, 315));
+    btnbrowseCust[0]->setGeometry(twips(3615, r0, 330, 315));
+    btnbrowseCust[1]->setGeometry(twips(7080, r0, 330, 315));
     btnSelectCustomer = new QPushButton(QStringLiteral("Sea&rch .."), bkFrame);
     btnSelectCustomer->setObjectName(QStringLiteral("btnSelectCustomer"));
     btnSelectCustomer->setAutoDefault(false);
@@ -173,6 +177,8 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     cmbPaySubType->setEditable(true);
     cmbPaySubType->lineEdit()->setMaxLength(10);
     cmbPaySubType->setGeometry(twips(5160, r1, 1335, 315));  // "DISCOVER" whole
+    // The sub types are the card kinds of its list; one typed longer scrolls in the box.
+    desk::fields::mark(cmbPaySubType->lineEdit(), desk::fields::Kind::Text);
     btnCreditCard = new QPushButton(QStringLiteral("Select Credit Card .."), bkFrame);
     btnCreditCard->setObjectName(QStringLiteral("btnCreditCard"));
     btnCreditCard->setAutoDefault(false);
@@ -185,7 +191,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     txtCardHolder = addBox(QStringLiteral("txtCardHolder"), 5160, r2, 2220, 30);
     lblExpDate =
         addLabel(QStringLiteral("lblExpDate"), QStringLiteral("Exp. Date :"), 6840, r3, 1080);
-    txtExpDate = addBox(QStringLiteral("txtExpDate"), 7950, r3, 780, 10);
+    txtExpDate = addBox(QStringLiteral("txtExpDate"), 7890, r3, 1140, 10);
 
     addLabel(QStringLiteral("lblAmount"), m_cash.amountLabel, 120, r3, 1560);
     txtAmount = addBox(QStringLiteral("txtAmount"), 1680, r3, 1800, 0);
@@ -202,18 +208,18 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     if (m_cash.bankFields) {
         const int rb = r3 + kRow;
         addLabel(QStringLiteral("lblBankNo"), QStringLiteral("Bank G/L Acct. :"), 120, rb, 1560);
-        txtBankNo = addBox(m_cash.bankNumberBox, 1680, rb, 1320, 10);
-        addLabel(QStringLiteral("lblBankName"), QStringLiteral("Bank Name :"), 3480, rb, 1200);
+        txtBankNo = addBox(m_cash.bankNumberBox, 1680, rb, kCodeWidth, 10);
+        addLabel(QStringLiteral("lblBankName"), QStringLiteral("Bank Name :"), 3990, rb, 1200);
         // The bank's name as the accounts carry it ("Harbor First Bank - Operating").
-        txtBankName = addBox(m_cash.bankNameBox, 4680, rb, 2730, 45);
+        txtBankName = addBox(m_cash.bankNameBox, 5190, rb, 2730, 45);
         for (int i = 0; i < 2; ++i) {
             btnbrowseBank[i] = new QPushButton(QStringLiteral("..."), bkFrame);
             btnbrowseBank[i]->setObjectName(m_cash.bankButtons + QStringLiteral("(%1)").arg(i));
             btnbrowseBank[i]->setAutoDefault(false);
             btnbrowseBank[i]->setFocusPolicy(Qt::NoFocus);
         }
-        btnbrowseBank[0]->setGeometry(twips(3030, rb, 330, 315));
-        btnbrowseBank[1]->setGeometry(twips(7440, rb, 330, 315));
+        btnbrowseBank[0]->setGeometry(twips(3615, rb, 330, 315));
+        btnbrowseBank[1]->setGeometry(twips(7950, rb, 330, 315));
     }
     addLabel(QStringLiteral("lblMemo"), QStringLiteral("Memo :"), 120, r4, 1560);
     const int frameWidth = m_cash.frameWidthTwips;

@@ -24,7 +24,7 @@ struct CashFormDescriptor : DocumentFormDescriptor {
     // the form has only checks.
     bool checkReferenceOnly = false;
     // The entry panel's width in twips (a form with a command of its own needs more room).
-    int frameWidthTwips = 8850;
+    int frameWidthTwips = 9150;
     // A command of the form's own, placed before Exit (the post-dated check's conversion).
     QString extraCommandName, extraCommandText;
     PaymentGridTexts grid;

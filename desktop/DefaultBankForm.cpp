@@ -55,7 +55,10 @@ DefaultBankForm::DefaultBankForm(const Kind& kind, QWidget* parent)
     outer->addWidget(label);
     outer->addWidget(fGrid, 1);
     outer->addLayout(buttons);
-    resize(WindowPlacement::pixels(6300, 3900));
+    // Wide enough for the caption; the bank names take the width the columns leave.
+    fGrid->horizontalHeader()->setStretchLastSection(true);
+    resize(std::max(WindowPlacement::pixels(6300), WindowPlacement::captionWidth(this)),
+           WindowPlacement::pixels(3900));
     WindowPlacement::centreWhenShown(this);
     load();
 }

@@ -46,9 +46,13 @@ MasterFormDescriptor DocumentForm::frameDescriptor(const DocumentFormDescriptor&
             frame.menuInKey = frame.menuKey + QStringLiteral("In");
     }
     frame.keyBox = QStringLiteral("txtTransnum");
+    // The list command stands at least this wide beside the number box (finishDocument), and
+    // the form is as wide as the two and the ribbons take.
+    frame.listWidthTwips = std::max(kListWidth, d.listWidthTwips);
     frame.menuWidthTwips = kMenuWidth;
     frame.menuEntriesAsKeys = true;
-    frame.menuLeftTwips = kMenuLeft;
+    // The side panel stands at the form's right edge.
+    frame.menuLeftTwips = d.formWidthTwips - kMenuWidth - 120;
     frame.cancelQuestion = QStringLiteral("Do you want to cancel ?");
     frame.cancelClearsDialogOK = true;
     // The pages turn in view mode too; the page panels follow the mode instead.
@@ -172,7 +176,7 @@ void DocumentForm::installKeys() {
 }
 
 void DocumentForm::finishDocument(int pageHeightTwips, int belowPagesTwips) {
-    const int frameWidth = kFormWidth - 2 * 120;
+    const int frameWidth = this->frameWidth();
     const int pagesHeight = (m_doc.singlePage ? 0 : kTabBarHeight) + pageHeightTwips;
     finishForm(frameWidth, pagesHeight + belowPagesTwips);
     bkTab->setGeometry(0, 0, pixels(frameWidth), pixels(pagesHeight));
@@ -181,7 +185,7 @@ void DocumentForm::finishDocument(int pageHeightTwips, int belowPagesTwips) {
     // The list command's caption is the document's own and longer than the frame's; it stands
     // right of the number box, which a long number caption moves.
     btnList->setGeometry(txtUid->geometry().right() + 1 + pixels(60), pixels(90),
-                         pixels(std::max(1950, m_doc.listWidthTwips)), pixels(375));
+                         pixels(std::max(kListWidth, m_doc.listWidthTwips)), pixels(375));
 
     const int buttonTop = pageHeightTwips - kPageButtonHeight - 90;
     const int right = frameWidth - 120 - kPageButtonWidth;

@@ -15,10 +15,11 @@ class DocumentForm : public MasterForm {
     Q_OBJECT
 
 public:
-    // The form's width, the side panel's width and left edge, in twips.
+    // The form's usual width (a descriptor gives its own), the side panel's width, in twips.
     static constexpr int kFormWidth = 9615;
     static constexpr int kMenuWidth = 1935;
-    static constexpr int kMenuLeft = 7560;
+    // The list command's least width, in twips.
+    static constexpr int kListWidth = 1950;
 
     explicit DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent = nullptr);
     ~DocumentForm() override;
@@ -27,6 +28,8 @@ public:
     // The current page, 1 to lastPage().
     int page() const;
     int lastPage() const { return m_doc.singlePage ? 1 : m_doc.pages == 2 ? 2 : 3; }
+    // The width of the pages, in twips: the form's less its margins.
+    int frameWidth() const { return m_doc.formWidthTwips - 2 * 120; }
 
     // Empty record sets with the document's header and line columns.
     bool mf_CreateNewFieldHeader(Recordset& rs) { return mf_CreateNewField(rs); }

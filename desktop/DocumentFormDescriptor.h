@@ -28,6 +28,8 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     bool listPaged = false;
     // Posted documents ask before an edit removes their ledger entries (while any exist).
     bool reachesLedger = false;
+    // The form's width in twips; its pages are as wide less the margins (frameWidth()).
+    int formWidthTwips = 9615;
     QStringList pageCaptions = {QStringLiteral("&1. Select Customer "),
                                 QStringLiteral("&2. Enter Line Items"),
                                 QStringLiteral("&3. Total && Save")};

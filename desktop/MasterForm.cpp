@@ -17,6 +17,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
 #include "desktop/NumberBoxes.h"
@@ -241,21 +242,23 @@ void MasterForm::removeCommand(QPushButton* command) {
 }
 
 void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
-    // A longer key caption moves the key box and List to the right.
+    // A longer key caption moves the key box and List to the right; a key box widened for the
+    // longest key moves List.
     const int keyShift = std::max(0, m_desc.keyLabelWidth - kKeyLabelWidth);
+    txtUid->setGeometry(twips(1860 + keyShift, kTopRow, 1740, 315));
+    const int listShift = keyShift + WindowPlacement::twips(desk::fields::fit(txtUid));
     const int ribbonsWidth =
         kRibbonWidths[0] + kRibbonWidths[1] + kRibbonWidths[2] + 2 * kRibbonGap;
     const int listRight = kListLeft + m_desc.listWidthTwips;
     const int width =
         std::max(frameWidthTwips + 2 * kMargin,
-                 listRight + keyShift + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
+                 listRight + listShift + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
     const int panelTop = kFrameTop + frameHeightTwips + kMargin;
     const int height = panelTop + kButtonHeight + 2 * kMargin;
 
     Label1_0->setGeometry(twips(kMargin, kTopRow + 45, m_desc.keyLabelWidth, 285));
-    txtUid->setGeometry(twips(1860 + keyShift, kTopRow, 1740, 315));
     btnList->setGeometry(
-        twips(kListLeft + keyShift, kTopRow - 30, m_desc.listWidthTwips, kRowHeight));
+        twips(kListLeft + listShift, kTopRow - 30, m_desc.listWidthTwips, kRowHeight));
     int left = width - kMargin - ribbonsWidth;
     QToolButton* ribbons[] = {ribbonBrowse, ribbonMenu, ribbonIn};
     for (int i = 0; i < 3; ++i) {

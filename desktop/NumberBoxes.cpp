@@ -680,6 +680,30 @@ bool isNumberBox(const QLineEdit* box) {
     return ruleOf(box) != nullptr;
 }
 
+std::optional<NumberKind> numberKind(const QLineEdit* box) {
+    const NumberBox* rule = ruleOf(box);
+    return rule ? std::optional<NumberKind>(rule->kind) : std::nullopt;
+}
+
+QString widestNumberText(const QLineEdit* box, int wholeDigits) {
+    const NumberBox* rule = ruleOf(box);
+    if (!rule)
+        return {};
+    const NumberLimits l = rule->limits();
+    const int whole = std::max(1, std::min(l.wholeDigits, wholeDigits));
+    int decimals = rule->shownDecimalsNow();
+    if (decimals < 0)
+        decimals = l.decimals < 0 ? 2 : std::min(l.decimals, 2);
+    const double nines = std::pow(10.0, whole) - std::pow(10.0, -decimals);
+    const double value = l.negative ? -nines : nines;
+    QString text;
+    try {
+        text = rule->textOf(value);
+    } catch (const std::exception&) {
+    }
+    return text.isEmpty() ? QString::number(value, 'f', decimals) : text;
+}
+
 NumberLimits numberLimits(const QLineEdit* box) {
     const NumberBox* rule = ruleOf(box);
     return rule ? rule->limits() : NumberLimits{};

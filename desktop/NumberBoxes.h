@@ -82,6 +82,13 @@ NumberLimits numberLimits(NumberKind kind, NumberFlags flags);
 void markNumberBox(QLineEdit* box, NumberKind kind, NumberFlags flags = {},
                    const QString& caption = {});
 bool isNumberBox(const QLineEdit* box);
+// The kind a box was marked with; nullopt for a box that is not marked.
+std::optional<NumberKind> numberKind(const QLineEdit* box);
+// The widest number a marked box takes with at most wholeDigits digits before the point (and no
+// more than its limits take), as the box shows it: all nines, the decimals it shows (two where
+// it shows its number as typed and takes decimals), a minus where it takes one. Empty for a box
+// that is not marked.
+QString widestNumberText(const QLineEdit* box, int wholeDigits);
 // The limits of a marked box (the defaults for any other): its kind's, its own format's
 // decimals, and no more whole digits than its length shows in its format (a box of 15
 // characters shows -999,999,999.00 at most; a longer number would be cut when it is shown).

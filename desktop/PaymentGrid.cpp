@@ -15,6 +15,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/NumberBoxes.h"
 #include "desktop/PaymentAmounts.h"
 #include "server/clsServer.h"
@@ -81,6 +82,9 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
         for (const auto& [col, heading] : {std::pair{int(Paid), m_texts.tickHeading},
                                            std::pair{int(Applied), m_texts.appliedHeading}})
             m_grid->setColWidthChars(col, std::max(kWidths[col - 1], double(heading.size()) + 2));
+        // The invoice number and terms whole, as codes.
+        for (int col : {1, 10})
+            desk::fields::fitColumn(*m_grid, col, desk::fields::widestCode());
         if (m_texts.vendorColumns) {
             sheet.setText(kVendorKey, 0, QStringLiteral("InvNo"));
             m_grid->setColWidthChars(kVendorKey, 0);

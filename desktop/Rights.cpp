@@ -12,7 +12,6 @@ namespace Module1 {
 namespace {
 
 const QString kAdmin = QStringLiteral("ADMIN");
-const QString kNoRight = QStringLiteral("This User doesn't have the right for this transaction !");
 
 bool refuse() {
     Dialogs::beep();
@@ -34,21 +33,9 @@ Recordset query(const QString& sql, const QVariantList& params) {
 }  // namespace
 
 QString confirmOverride(const QString& userId, const QString& password, const QString& formId) {
-    const QString answer = desk::gServer->Gettf_UserRight(userId, password, formId);
-    if (answer.isEmpty() || answer == u"PWR")
-        return {};
-    if (answer != u"VRW")
-        return answer;
-    // The second user's level may view and also override.
-    try {
-        const Recordset rs = query(
-            QStringLiteral("SELECT r.pwr FROM userinfo u JOIN userright r ON r.slevel = u.slevel "
-                           "WHERE u.uid = ? AND r.uid = ?"),
-            {userId, formId});
-        return !rs.eof() && isOne(rs, u"pwr") ? QString() : kNoRight;
-    } catch (const DbError& e) {
-        return clsServer::Gets_ErrorText({}, e);
-    }
+    // The posting library checks the second user and keeps the confirmation, so that the
+    // edit's posting is let through as the screen was.
+    return desk::gServer->Confirm_EditOverride(userId, password, formId);
 }
 
 bool checkUserRight(int rightId, const QString& action) {

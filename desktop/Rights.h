@@ -25,7 +25,8 @@ void loadRightCache(const QString& userId);
 void addLockClearNotice(QString& message, const QString& action);
 
 // What the password dialog asks of the posting library: empty when the second user, signing on
-// with the password, may confirm formId, else the text to show.
+// with the password, may edit on formId (level ADMIN, or its edit right) and so confirms the
+// edit for this session's postings; else the text to show.
 QString confirmOverride(const QString& userId, const QString& password, const QString& formId);
 
 }  // namespace Module1

@@ -448,6 +448,12 @@ bool hasScreen(const QString& name) {
     return registry().factories.contains(name);
 }
 
+QStringList screenNames() {
+    QStringList names = registry().factories.keys();
+    names.sort();
+    return names;
+}
+
 void resetScreens() {
     Registry& r = registry();
     for (const QPointer<QWidget>& w : std::as_const(r.open))
@@ -473,6 +479,10 @@ QWidget* makeScreen(const QString& name, QWidget* owner) {
 
 namespace {
 
+constexpr Qt::WindowFlags kScreenWindowFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    Qt::WindowCloseButtonHint;
+
 // A new instance of the screen, registered as its open one; nullptr (the placeholder shown)
 // when no form is registered.
 QWidget* createScreen(const QString& name, QWidget* owner) {
@@ -488,8 +498,11 @@ QWidget* createScreen(const QString& name, QWidget* owner) {
     if (screen->objectName().isEmpty())
         screen->setObjectName(name);
     // A top-level window of its own that goes away when closed, so the next command makes a
-    // fresh one.
-    screen->setWindowFlag(Qt::Window, true);
+    // fresh one. It is owned by the window that opened it and stays in front of it: the X11
+    // platform names the owner to the window manager for dialog windows only, so a screen that
+    // is no dialog becomes a dialog window with the title bar buttons of a normal window.
+    if (screen->windowType() != Qt::Dialog)
+        screen->setWindowFlags(kScreenWindowFlags);
     screen->setAttribute(Qt::WA_DeleteOnClose, true);
     r.open.insert(name, screen);
     return screen;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -15,6 +16,8 @@ using ScreenFactory = std::function<QWidget*(QWidget* owner)>;
 
 void registerScreen(const QString& name, ScreenFactory factory);
 bool hasScreen(const QString& name);
+// The names of every screen that has a form, sorted.
+QStringList screenNames();
 // Back to the built-in factories (tests register their own).
 void resetScreens();
 

@@ -46,6 +46,8 @@ mm_frmSelectDB::mm_frmSelectDB(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(12);  // the three instructions apart
+    // The window keeps the size its contents take, so no window manager can cut off a part.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     grid->addWidget(btnOpen, 0, 0);
     grid->addWidget(labels({"If your Company Database file has been created and saved ..",
                             "1. Click 'Open Company Database' button",

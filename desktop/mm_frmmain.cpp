@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -39,6 +38,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/Launcher.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/MenuRows.h"
 #include "desktop/Options.h"
 #include "desktop/Rights.h"
 #include "desktop/Screens.h"
@@ -435,7 +435,10 @@ void mm_frmmain::buildPanels() {
 }
 
 void mm_frmmain::buildModuleMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    // The menus wrap onto further rows on a narrow window, so that every one stays in sight.
+    auto* menus = new MenuRows(this);
+    setMenuWidget(menus);
+    QMenu* file = menus->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* select = file->addAction(QStringLiteral("&Select Company Data .."));
     select->setObjectName(QStringLiteral("mnuSelectData"));
@@ -475,7 +478,7 @@ void mm_frmmain::buildModuleMenus() {
 
     for (const Module& m : kModules) {
         const QString key = QString::fromLatin1(m.key);
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.menu));
+        QMenu* menu = menus->addMenu(QString::fromLatin1(m.menu));
         menu->setObjectName(QStringLiteral("mnu") + key);
         connect(menu, &QMenu::aboutToShow, this, [this, key] { showModule(key); });
         QMenu* setup = nullptr;
@@ -515,7 +518,7 @@ void mm_frmmain::buildModuleMenus() {
     }
     // Ten add-on groups, shown at start for the admodule subfolders that hold programs.
     // Its access key is O: A is the receivables menu's.
-    m_moduleMenu = menuBar()->addMenu(QStringLiteral("Add-&ons"));
+    m_moduleMenu = menus->addMenu(QStringLiteral("Add-&ons"));
     m_moduleMenu->setObjectName(QStringLiteral("mnuAddOns"));
     m_moduleMenu->menuAction()->setVisible(false);
     const char letters[] = "JKLMNOPQRS";
@@ -534,7 +537,7 @@ void mm_frmmain::buildModuleMenus() {
         group->installEventFilter(this);
         m_addOnMenus.append(group);
     }
-    QMenu* pick = menuBar()->addMenu(QStringLiteral("&H. Pickticket Generation"));
+    QMenu* pick = menus->addMenu(QStringLiteral("&H. Pickticket Generation"));
     pick->setObjectName(QStringLiteral("mnuPick"));
     const char* const pickEntries[][2] = {
         {"&1. Select Items to Pick from Sales Orders", "so_pTicket"},
@@ -547,7 +550,7 @@ void mm_frmmain::buildModuleMenus() {
         addCommand(pick, QStringLiteral("mnuPick_%1").arg(++n), QString::fromLatin1(e[0]),
                    [this, screen] { desk::showScreen(screen, this, {}, true); });
     }
-    QMenu* show = menuBar()->addMenu(QStringLiteral("&I. Trade Show Orders"));
+    QMenu* show = menus->addMenu(QStringLiteral("&I. Trade Show Orders"));
     show->setObjectName(QStringLiteral("modsh"));
     n = 0;
     for (const char* caption : {"&1. Show Data Preparation", "&2. Enter the Trade Show Name",
@@ -557,7 +560,7 @@ void mm_frmmain::buildModuleMenus() {
                    [this, index] { tradeShowCommand(index); });
     }
 
-    QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Utilities"));
+    QMenu* utilities = menus->addMenu(QStringLiteral("&Utilities"));
     utilities->setObjectName(QStringLiteral("mnuUtilities"));
     addCommand(utilities, QStringLiteral("mnuUtilities_1"), QStringLiteral("Calendar"),
                [this] { desk::showScreen(QStringLiteral("mm_frmcalendar"), this, {}, true); });

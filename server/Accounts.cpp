@@ -2,6 +2,7 @@
 // as one journal entry of type "BANKBEGBAL": the bank line against the equity account.
 #include "base/Clock.h"
 #include "server/BankFrame.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -92,6 +93,14 @@ void writeEntry(Connection& db, const Recordset& record, const QString& account,
 }  // namespace
 
 QString clsServer::Update_Glaccount(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    // A bank account belongs to the Bank Setup, any other to the Expense Code Setup.
+    Recordset given = rstBlank;
+    given.moveFirst();
+    const bool bank = !given.eof() && given.hasField(u"accttype") &&
+                      given.text(u"accttype").trimmed().compare(u"Bank", Qt::CaseInsensitive) == 0;
+    const PostingRights::Operation operation(
+        *this, bank ? QStringLiteral("Update_Glaccount bank") : QStringLiteral("Update_Glaccount"),
+        argdbFlag);
     return BankFrame::run(
         *this, BankFrame::Op::Account, argUnique, argdbFlag, rstBlank, [&](Posting::Context& ctx) {
             Recordset record = rstBlank;

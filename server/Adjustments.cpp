@@ -9,6 +9,7 @@
 #include "base/SqlText.h"
 #include "server/NumberSource.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/StockPosting.h"
 
 namespace {
@@ -264,6 +265,7 @@ QString postRegister(clsServer& server, Kind kind, QString& argUnique, int argdb
 
 QString clsServer::Update_Adjustment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                      const Recordset& rsDetail, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return postRegister(*this, Kind::Stock, argUnique, argdbFlag, rsHeader, rsDetail,
                         argLastAutoNo);
 }
@@ -271,6 +273,7 @@ QString clsServer::Update_Adjustment(QString& argUnique, int argdbFlag, const Re
 QString clsServer::Update_CostAdjustment(QString& argUnique, int argdbFlag,
                                          const Recordset& rsHeader, const Recordset& rsDetail,
                                          int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     // Saving a register again would set each cell's average cost back to the line's new cost,
     // undoing every receipt since; a saved cost adjustment is corrected by a new one.
     if (argdbFlag != 1)
@@ -285,8 +288,11 @@ QString clsServer::Update_SalesCost(const QString& strSql, const QVariantList& p
     // The cost recalculation sends updates only; nothing else is run through here.
     if (!strSql.trimmed().startsWith(QLatin1String("update"), Qt::CaseInsensitive))
         return QStringLiteral("Error : Only an update statement can be run here.");
+    const PostingRights::Operation operation(*this, __func__);
     try {
         prepare(CursorGroup::Server);
+        if (const QString refused = PostingRights::refusal(*this, *m_conn); !refused.isEmpty())
+            return refused;
         m_conn->execute(strSql, params);
         return {};
     } catch (const DbError& e) {

@@ -5,6 +5,7 @@
 #include "server/BankFrame.h"
 #include "server/CashPosting.h"
 #include "server/NumberSource.h"
+#include "server/PostingRights.h"
 #include "server/TextNumbers.h"
 
 namespace {
@@ -153,6 +154,7 @@ void linkDepositLines(Connection& db, const QString& number) {
 
 QString clsServer::Update_BankDeposit(QString& argUnique, int argdbFlag, Recordset& rsHeader,
                                       Recordset& rsDetail) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const QString answer = BankFrame::run(
         *this, BankFrame::Op::Deposit, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             Connection& db = ctx.db;

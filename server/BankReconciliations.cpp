@@ -5,6 +5,7 @@
 
 #include "base/FieldAt.h"
 #include "server/BankFrame.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ void markListed(Connection& db, const Recordset& line, const ListedFields& f,
 
 QString clsServer::Update_Bankrec(QString& argUnique, const Recordset& rsHeader,
                                   const Recordset& rsDetail) {
+    const PostingRights::Operation operation(*this, __func__);
     // A reconciliation is always new.
     return BankFrame::run(
         *this, BankFrame::Op::Reconciliation, argUnique, 1, rsHeader, [&](Posting::Context& ctx) {

@@ -4,6 +4,7 @@
 #include "base/SqlText.h"
 #include "server/NumberSource.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/StockPosting.h"
 
 namespace {
@@ -13,6 +14,7 @@ const QString kCellWhere = QStringLiteral(" WHERE uid = ? AND itemrow = ? AND it
 }  // namespace
 
 QString clsServer::Update_BegInventory(const Recordset& rstBlank, const QDate& argDate) {
+    const PostingRights::Operation operation(*this, __func__);
     const StockPosting::StockLock lock{QStringLiteral("Beginning Inventory"),
                                        QStringLiteral("Beginning Inventory Entry")};
     const QString answer = Posting::transact(

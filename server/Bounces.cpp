@@ -9,6 +9,7 @@
 #include "base/DbError.h"
 #include "base/SqlText.h"
 #include "server/CashPosting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -237,6 +238,7 @@ void refuseBounced(Connection& db, const QString& headerTable, const QString& re
 
 QString clsServer::Update_Bounce(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                  const QString& argSourceTransnum, double argBouncefee) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Kind& kind = postingKind();
     return CashPosting::run(
         *this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
@@ -269,6 +271,7 @@ QString clsServer::Update_Bounce(QString& argUnique, int argdbFlag, const Record
 
 QString clsServer::Update_BounceVoid(const QString& argUnique, const QString& argVoidMemo,
                                      const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     const Kind& kind = voidKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
         const Money fee = ctx.row.money(u"unappliedamount");

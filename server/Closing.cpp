@@ -2,6 +2,7 @@
 #include "base/Clock.h"
 #include "base/Dates.h"
 #include "base/Notifier.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
 
@@ -37,12 +38,15 @@ QString clsServer::is_Closed(const QDate& argOrgDate, const QDate& argNewDate, b
 }
 
 QString clsServer::Update_DaysToClose(const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__);
     const QString caption = QStringLiteral("Transaction Date Closing");
     try {
         prepare(CursorGroup::Server);
         Recordset row = m_conn->openTable(QStringLiteral("glinfo"));
         Transaction t(*m_conn);
         try {
+            if (const QString refused = PostingRights::refusal(*this, *m_conn); !refused.isEmpty())
+                return refused;
             if (row.eof())
                 row.addNew();
             else

@@ -1,6 +1,7 @@
 // The small code tables behind the choice lists: ship codes, remark codes, terms and
 // salespersons. Each row is keyed by its code in uid.
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ double commissionOf(const QVariant& value) {
 }  // namespace
 
 QString clsServer::Update_ShipCode(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Posting::Setup setup =
         codeSetup(QStringLiteral("shipvia"), QStringLiteral("no_shipvia"),
                   QStringLiteral("Ship Code"), QStringLiteral("Ship Code Maintenance"));
@@ -34,6 +36,7 @@ QString clsServer::Update_ShipCode(QString& argUnique, int argdbFlag, const Reco
 }
 
 QString clsServer::Update_RemarkCode(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Posting::Setup setup =
         codeSetup(QStringLiteral("soremark"), QStringLiteral("no_remark"),
                   QStringLiteral("Remark Code"), QStringLiteral("Remark Code Maintenance"));
@@ -43,6 +46,7 @@ QString clsServer::Update_RemarkCode(QString& argUnique, int argdbFlag, const Re
 }
 
 QString clsServer::Update_Term(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Posting::Setup setup =
         codeSetup(QStringLiteral("terms"), QStringLiteral("no_term"), QStringLiteral("Term Code"),
                   QStringLiteral("Term Code Maintenance"));
@@ -55,6 +59,7 @@ QString clsServer::Update_Term(QString& argUnique, int argdbFlag, const Recordse
 
 QString clsServer::Update_Salesperson(QString& argUnique, int argdbFlag,
                                       const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Posting::Setup setup =
         codeSetup(QStringLiteral("employee"), QStringLiteral("no_salesperson"),
                   QStringLiteral("Salesperson No"), QStringLiteral("Salesperson Maintenance"));

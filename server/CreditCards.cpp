@@ -2,6 +2,7 @@
 // stored in full, whichever program sends it: the server keeps its first and last four
 // characters around "XXXX", as the card forms show it.
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void copyCard(Posting::Context& ctx, const Recordset& rec) {
 
 QString clsServer::Update_CompanyCreditCard(QString& argUnique, int argdbFlag,
                                             const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Posting::Setup setup =
         cardSetup(QStringLiteral("companyccinfo"), QStringLiteral("no_comcreditcard"));
     return Posting::run(*this, setup, argUnique, argdbFlag, rstBlank,
@@ -44,6 +46,7 @@ QString clsServer::Update_CompanyCreditCard(QString& argUnique, int argdbFlag,
 }
 
 QString clsServer::Update_CreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Posting::Setup setup =
         cardSetup(QStringLiteral("ccinfo"), QStringLiteral("no_creditcard"));
     return Posting::run(*this, setup, argUnique, argdbFlag, rstBlank, [&](Posting::Context& ctx) {

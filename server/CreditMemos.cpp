@@ -5,6 +5,7 @@
 #include "server/InvoiceEffects.h"
 #include "server/Memos.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/SalesDocuments.h"
 #include "server/clsServer.h"
 
@@ -105,6 +106,7 @@ Shipment shipmentOf(const Recordset& line, bool movesStock) {
 QString clsServer::Update_SalesCreditMemo(QString& argUnique, int argdbFlag,
                                           const Recordset& rsHeader, const Recordset& rsDetail,
                                           int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Posting::run(
         *this, creditMemoSetup(kCaption), argUnique, argdbFlag, rsHeader,
         [&](Posting::Context& ctx) {
@@ -186,6 +188,7 @@ QString clsServer::Update_SalesCreditMemo(QString& argUnique, int argdbFlag,
 
 QString clsServer::Update_SalesCreditMemoVoid(const QString& argUnique, const QString& argVoidMemo,
                                               const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::runVoid(
         *this, creditMemoSetup(QStringLiteral("Credit memo No.")), argUnique,
         Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {

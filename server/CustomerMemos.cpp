@@ -2,6 +2,7 @@
 // first marked done; it stays while the task stays done and goes when the task is reopened.
 #include "base/Clock.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void clearDone(Recordset& row) {
 }  // namespace
 
 QString clsServer::Update_CustMemo(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Posting::run(
         *this, memoSetup(), argUnique, argdbFlag, rstBlank, [&](Posting::Context& ctx) {
             Recordset& row = ctx.row;
@@ -61,6 +63,7 @@ QString clsServer::Update_CustMemo(QString& argUnique, int argdbFlag, const Reco
 QString clsServer::Update_CustMemoquick(const QString& argUnique, const QString& argTaskDone,
                                         const QString& argPopupall, const QString& argUserId,
                                         const QDate& argDate) {
+    const PostingRights::Operation operation(*this, __func__);
     Q_UNUSED(argDate);  // the stamps take the server's date, whatever the workstation says
     // An edit of the stored memo: the caller took its edit lock just before, and the posting
     // releases it.

@@ -2,6 +2,7 @@
 // it pays by the amount and discount of its line, never below 0; the void gives both back.
 #include "server/Bounces.h"
 #include "server/CashPosting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -31,6 +32,7 @@ const QStringList kHeaderColumns = headerColumns(false);
 
 QString clsServer::Update_Payment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                   const Recordset& rsDetail, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Kind& kind = paymentKind();
     return CashPosting::run(
         *this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
@@ -47,6 +49,7 @@ QString clsServer::Update_Payment(QString& argUnique, int argdbFlag, const Recor
 
 QString clsServer::Update_PaymentVoid(const QString& argUnique, const QString& argVoidMemo,
                                       const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     const Kind& kind = paymentKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
         Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, true);

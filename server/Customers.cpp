@@ -3,6 +3,7 @@
 // failure of the memo or ship-to row undoes the master row and its number too.
 #include "base/Clock.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -149,10 +150,12 @@ QString postMaster(clsServer& server, const MasterKind& kind, QString& argUnique
 
 QString clsServer::Update_Customer(QString& argUnique, int argdbFlag, const Recordset& rstBlank,
                                    bool argAddShipTo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return postMaster(*this, customerKind(), argUnique, argdbFlag, rstBlank, argAddShipTo);
 }
 
 QString clsServer::Update_Vendor(QString& argUnique, int argdbFlag, const Recordset& rstBlank,
                                  bool argAddShipTo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return postMaster(*this, vendorKind(), argUnique, argdbFlag, rstBlank, argAddShipTo);
 }

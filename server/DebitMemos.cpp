@@ -6,6 +6,7 @@
 #include "server/Memos.h"
 #include "server/MovingAverage.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/PurchaseLines.h"
 #include "server/clsServer.h"
 
@@ -94,6 +95,7 @@ struct GivenFields {
 QString clsServer::Update_PurchaseDebitMemo(QString& argUnique, int argdbFlag,
                                             const Recordset& rsHeader, const Recordset& rsDetail,
                                             int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Posting::run(
         *this, debitMemoSetup(), argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             const Recordset stored =
@@ -157,6 +159,7 @@ QString clsServer::Update_PurchaseDebitMemo(QString& argUnique, int argdbFlag,
 QString clsServer::Update_PurchaseDebitMemoVoid(const QString& argUnique,
                                                 const QString& argVoidMemo,
                                                 const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::runVoid(
         *this, debitMemoSetup(), argUnique, Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {
             const Recordset stored = Memos::lockedMemo(ctx.db, Memos::kDebitMemo, ctx.number);

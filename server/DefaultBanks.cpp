@@ -2,6 +2,7 @@
 // for vendor payments (apcheckdefault). The rows come with the company database; a save only
 // changes them.
 #include "server/BankFrame.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -30,9 +31,11 @@ QString saveDefaults(clsServer& server, BankFrame::Op op, const Recordset& rstBl
 }  // namespace
 
 QString clsServer::Update_BankDepositDefault(const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__);
     return saveDefaults(*this, BankFrame::Op::DepositDefault, rstBlank);
 }
 
 QString clsServer::Update_apCheckDefault(const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__);
     return saveDefaults(*this, BankFrame::Op::CheckDefault, rstBlank);
 }

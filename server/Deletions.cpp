@@ -4,6 +4,7 @@
 #include "base/DbError.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -16,6 +17,7 @@ QString deletion(clsServer& server, const std::function<void(Connection&)>& body
     try {
         server.prepare(clsServer::CursorGroup::Server);
         Transaction t(db);
+        PostingRights::require(server, db);
         body(db);
         t.commit();
         return {};
@@ -52,6 +54,7 @@ void requireDeleted(int rows) {
 }  // namespace
 
 QString clsServer::Delete_Customer_Record(const QString& argCustNo) {
+    const PostingRights::Operation operation(*this, __func__);
     return deletion(*this, [&](Connection& db) {
         refuseOpenDocuments(db, QStringLiteral("so"), QStringLiteral("soinv"), argCustNo,
                             QStringLiteral("Selected customer has open transactions !"));
@@ -62,6 +65,7 @@ QString clsServer::Delete_Customer_Record(const QString& argCustNo) {
 }
 
 QString clsServer::Delete_Vendor_Record(const QString& argCustNo) {
+    const PostingRights::Operation operation(*this, __func__);
     return deletion(*this, [&](Connection& db) {
         refuseOpenDocuments(db, QStringLiteral("po"), QStringLiteral("poinv"), argCustNo,
                             QStringLiteral("Selected vendor has open transactions !"));
@@ -71,6 +75,7 @@ QString clsServer::Delete_Vendor_Record(const QString& argCustNo) {
 
 QString clsServer::Delete_Item_Record(const QString& argItemNo, const QString& argItemRow,
                                       const QString& argItemCol, int argItemType) {
+    const PostingRights::Operation operation(*this, __func__);
     // 0: the whole item, every cell; 2: one cell of a matrix item; no other kind is deleted here.
     if (argItemType != 0 && argItemType != 2)
         return {};

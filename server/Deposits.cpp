@@ -2,6 +2,7 @@
 
 #include "base/DbError.h"
 #include "server/Bounces.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace Deposits {
@@ -307,11 +308,13 @@ QString voidApplications(clsServer& server, const Ledger& l, const QString& argU
 }  // namespace Deposits
 
 QString clsServer::Update_PrePayment(QString& argUnique, int argdbFlag, const Recordset& rsHeader) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Deposits::post(*this, Deposits::customerLedger(), argUnique, argdbFlag, rsHeader);
 }
 
 QString clsServer::Update_PrepaymentVoid(const QString& argUnique, const QString& argVoidMemo,
                                          const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Deposits::voidDeposit(*this, Deposits::customerLedger(), argUnique, argVoidMemo,
                                  argUserId);
 }
@@ -319,12 +322,14 @@ QString clsServer::Update_PrepaymentVoid(const QString& argUnique, const QString
 QString clsServer::Update_PrepaymentApply(const QString& argUnique, int argdbFlag,
                                           const Recordset& rsDetail, const QString& argSalesOrderNo,
                                           int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Deposits::apply(*this, Deposits::customerLedger(), argUnique, argdbFlag, rsDetail,
                            argSalesOrderNo, argLastAutoNo);
 }
 
 QString clsServer::Update_PrepaymentApplyVoid(const QString& argUnique, const QString& argVoidMemo,
                                               const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     Q_UNUSED(argVoidMemo);
     Q_UNUSED(argUserId);
     return Deposits::voidApplications(*this, Deposits::customerLedger(), argUnique);
@@ -332,11 +337,13 @@ QString clsServer::Update_PrepaymentApplyVoid(const QString& argUnique, const QS
 
 QString clsServer::Update_apPrePayment(QString& argUnique, int argdbFlag,
                                        const Recordset& rsHeader) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Deposits::post(*this, Deposits::vendorLedger(), argUnique, argdbFlag, rsHeader);
 }
 
 QString clsServer::Update_apPrepaymentVoid(const QString& argUnique, const QString& argVoidMemo,
                                            const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Deposits::voidDeposit(*this, Deposits::vendorLedger(), argUnique, argVoidMemo,
                                  argUserId);
 }
@@ -344,6 +351,7 @@ QString clsServer::Update_apPrepaymentVoid(const QString& argUnique, const QStri
 QString clsServer::Update_apPrepaymentApply(const QString& argUnique, int argdbFlag,
                                             const Recordset& rsDetail,
                                             const QString& argSalesOrderNo, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Deposits::apply(*this, Deposits::vendorLedger(), argUnique, argdbFlag, rsDetail,
                            argSalesOrderNo, argLastAutoNo);
 }
@@ -351,6 +359,7 @@ QString clsServer::Update_apPrepaymentApply(const QString& argUnique, int argdbF
 QString clsServer::Update_apPrepaymentApplyVoid(const QString& argUnique,
                                                 const QString& argVoidMemo,
                                                 const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     Q_UNUSED(argVoidMemo);
     Q_UNUSED(argUserId);
     return Deposits::voidApplications(*this, Deposits::vendorLedger(), argUnique);

@@ -5,6 +5,7 @@
 #include "base/SqlText.h"
 #include "server/PickTicketStatus.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -55,6 +56,7 @@ void requireOneRow(int changed) {
 
 QString clsServer::Update_SalesInvoiceFreight(const QString& argUnique, const Money& argFreight,
                                               Money& argTotal, Money& argBalance) {
+    const PostingRights::Operation operation(*this, __func__);
     QString number = argUnique;
     Money total, balance;
     const QString answer = Posting::run(
@@ -81,6 +83,7 @@ QString clsServer::Update_SalesInvoiceFreight(const QString& argUnique, const Mo
 
 QString clsServer::Update_PickTicketFreight(const QString& argUnique, const Money& argFreight,
                                             const Recordset& rsFtDetail) {
+    const PostingRights::Operation operation(*this, __func__);
     QString number = argUnique;
     return Posting::run(
         *this, pickFreightSetup(), number, 2, Recordset(), [&](Posting::Context& ctx) {

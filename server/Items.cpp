@@ -5,6 +5,7 @@
 #include "base/SqlText.h"
 #include "server/NumberSource.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/StockPosting.h"
 
 namespace {
@@ -203,6 +204,7 @@ struct CellEntry {
 QString clsServer::Update_Item(QString& argUnique, const QString& argItemRow,
                                const QString& argItemCol, int argdbFlag, const Recordset& rsHeader,
                                int /*argItemType: the record carries the type*/) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const QString callerKey = argUnique;
     const bool marker = callerKey == kUniqueGroup;
     return Posting::run(
@@ -291,6 +293,7 @@ QString clsServer::Update_Item(QString& argUnique, const QString& argItemRow,
 QString clsServer::Update_MatrixInfo(const QString& argUnique, const QString& argItemRow,
                                      const QString& argItemCol, int argdbFlag,
                                      const Recordset& rsHeader, int /*argItemType*/) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     QString key = argUnique;
     // Always an edit of the stored cells; only mode 2 gives the edit lock back.
     return Posting::run(
@@ -315,6 +318,7 @@ QString clsServer::Update_MatrixInfo(const QString& argUnique, const QString& ar
 QString clsServer::Update_ItemRowCol(const QString& argUnique, const QString& argGroupString,
                                      const QString& argSPChar, bool argSeparateItemNo,
                                      const Recordset& rsHeader, int argItemType) {
+    const PostingRights::Operation operation(*this, __func__);
     const QString& group = argUnique;
     return Posting::transact(*this, kItemCaption, [&](Connection& db) {
         Recordset rec = rsHeader;

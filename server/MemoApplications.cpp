@@ -6,6 +6,7 @@
 #include "server/CashPosting.h"
 #include "server/NumberSource.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/StockPosting.h"
 
 namespace MemoApplications {
@@ -280,6 +281,7 @@ QString voidAll(clsServer& server, const Ledger& ledger, const QString& memo) {
 QString clsServer::Update_SalesCreditMemoApply(const QString& argUnique, int argdbFlag,
                                                const Recordset& rsDetail,
                                                const QString& argSalesOrderNo, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     Q_UNUSED(argSalesOrderNo);
     return MemoApplications::apply(*this, MemoApplications::kReceivables, argUnique, argdbFlag,
                                    rsDetail, argLastAutoNo);
@@ -288,6 +290,7 @@ QString clsServer::Update_SalesCreditMemoApply(const QString& argUnique, int arg
 QString clsServer::Update_SalesCreditMemoApplyVoid(const QString& argUnique,
                                                    const QString& argVoidMemo,
                                                    const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     Q_UNUSED(argVoidMemo);
     Q_UNUSED(argUserId);
     return MemoApplications::voidAll(*this, MemoApplications::kReceivables, argUnique);
@@ -297,6 +300,7 @@ QString clsServer::Update_PurchaseDebitMemoApply(const QString& argUnique, int a
                                                  const Recordset& rsDetail,
                                                  const QString& argSalesOrderNo,
                                                  int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     Q_UNUSED(argSalesOrderNo);
     return MemoApplications::apply(*this, MemoApplications::kPayables, argUnique, argdbFlag,
                                    rsDetail, argLastAutoNo);
@@ -305,6 +309,7 @@ QString clsServer::Update_PurchaseDebitMemoApply(const QString& argUnique, int a
 QString clsServer::Update_PurchaseDebitMemoApplyVoid(const QString& argUnique,
                                                      const QString& argVoidMemo,
                                                      const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     Q_UNUSED(argVoidMemo);
     Q_UNUSED(argUserId);
     return MemoApplications::voidAll(*this, MemoApplications::kPayables, argUnique);

@@ -3,6 +3,7 @@
 #include "server/NumberSource.h"
 #include "server/NumberWidths.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/SettingRow.h"
 #include "server/clsServer.h"
 
@@ -183,6 +184,7 @@ QString clsServer::Cancels_NextNo(const QString& argTableName, QString& argNextN
 
 QString clsServer::Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank,
                                       const std::optional<QString>& argLoadedNextNo) {
+    const PostingRights::Operation operation(*this, __func__);
     // A next number that moved since the form loaded it was drawn meanwhile: writing the loaded
     // one back would hand those numbers out again.
     SettingRowCheck unchanged;

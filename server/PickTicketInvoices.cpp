@@ -8,6 +8,7 @@
 #include "server/NumberSource.h"
 #include "server/OrderQuantities.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/SalesDocuments.h"
 #include "server/clsServer.h"
 
@@ -228,6 +229,7 @@ private:
 QString clsServer::Update_PickTicketInvoice(QString& argUnique, int argdbFlag,
                                             const Recordset& rsHeader, const Recordset& rsDetail,
                                             const Recordset& rsFtDetail, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     // Pick tickets are invoiced as new invoices only; a posted invoice is edited as any other.
     if (argdbFlag != 1)
         return QStringLiteral("Error : Pick tickets are invoiced as new invoices only.");

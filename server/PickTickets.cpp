@@ -8,6 +8,7 @@
 #include "server/OrderQuantities.h"
 #include "server/PickTicketStatus.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/SalesDocuments.h"
 #include "server/clsServer.h"
 
@@ -187,6 +188,7 @@ private:
 
 QString clsServer::Update_PickTicket(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                      const Recordset& rsDetail, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Posting::run(*this, kPick, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
         PickPosting(ctx, rsHeader, rsDetail, argLastAutoNo).run();
     });
@@ -194,6 +196,7 @@ QString clsServer::Update_PickTicket(QString& argUnique, int argdbFlag, const Re
 
 QString clsServer::Update_PickTicketVoid(const QString& argUnique, const QString& argVoidMemo,
                                          const QString& /*argUserId*/) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::runVoid(
         *this, kPick, argUnique, Posting::kNotFoundVoid, [&](Posting::Context& ctx) {
             // The invoice took the ticket's lines off socut already; a voided ticket keeps

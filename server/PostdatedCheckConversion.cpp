@@ -6,6 +6,7 @@
 #include "server/CashPosting.h"
 #include "server/NumberSource.h"
 #include "server/PostdatedChecks.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -80,6 +81,7 @@ void convert(clsServer& server, Connection& db, const Posting::Setup& setup,
 }  // namespace
 
 QString clsServer::Update_PostdateCheckConvert(const Recordset& rsHeader) {
+    const PostingRights::Operation operation(*this, __func__);
     const Posting::Setup& setup = conversionSetup();
     // No edit lock of its own (argdbFlag 1): each check's lock is handled as it converts.
     return Posting::runWithoutRow(*this, setup, QString(), 1, [&](Posting::Context& ctx) {

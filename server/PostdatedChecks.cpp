@@ -5,6 +5,7 @@
 #include "server/PostdatedChecks.h"
 
 #include "server/CashPosting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -73,11 +74,29 @@ void moveInvoice(Connection& db, const QString& invno, Money held, Money paid) {
         throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
 }
 
+void holdOnInvoice(Connection& db, const QString& invno, const CashPosting::LineChange& c) {
+    const Money held = c.amount + c.dc - c.orgAmount - c.orgDc;
+    if (held > Money()) {
+        // A check that holds more may hold at most what is open: the balance less what other
+        // checks hold, with what this line held before given back.
+        static const QString kRead =
+            QStringLiteral("SELECT balance, cm FROM soinv WHERE invno = ?");
+        const Recordset found = db.query(db.withLockingRead(kRead), {invno});
+        if (found.eof())
+            throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
+        const Money open = found.money(u"balance") - found.money(u"cm") + c.orgAmount + c.orgDc;
+        if (open - (c.amount + c.dc) <= Money::fromRaw(-100))
+            throw Posting::Refusal(overAppliedText(postingKind(), invno, open));
+    }
+    moveInvoice(db, invno, held);
+}
+
 }  // namespace PostdatedChecks
 
 QString clsServer::Update_PostdateCheck(QString& argUnique, int argdbFlag,
                                         const Recordset& rsHeader, const Recordset& rsDetail,
                                         int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Kind& kind = postingKind();
     return CashPosting::run(
         *this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
@@ -85,14 +104,14 @@ QString clsServer::Update_PostdateCheck(QString& argUnique, int argdbFlag,
             // The check holds its amount on the invoice; the balance stays until conversion.
             postPayment(ctx, kind, rule, headerColumns(false), rsHeader, rsDetail, argLastAutoNo,
                         [&](const Recordset& line, const LineChange& c) {
-                            PostdatedChecks::moveInvoice(ctx.db, line.text(u"invno"),
-                                                         c.amount + c.dc - c.orgAmount - c.orgDc);
+                            PostdatedChecks::holdOnInvoice(ctx.db, line.text(u"invno"), c);
                         });
         });
 }
 
 QString clsServer::Update_PostdateCheckVoid(const QString& argUnique, const QString& argVoidMemo,
                                             const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     const Kind& kind = voidKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
         voidDocument(ctx, kind, kArchivedHeader, kLineColumns, argVoidMemo, argUserId,

@@ -4,6 +4,7 @@
 
 #include "base/Money.h"
 #include "base/Recordset.h"
+#include "server/CashPosting.h"
 
 class Connection;
 
@@ -19,5 +20,9 @@ Recordset pdcConvertRecord();
 // (stored as computed, payflag 3 only at exactly 0). Refuses with the invoice text when there
 // is no such invoice.
 void moveInvoice(Connection& db, const QString& invno, Money held, Money paid = Money());
+
+// A check line's hold on its invoice: refused with the over-applied text when the line would hold
+// more than the invoice has open (its balance less what the other checks hold), else moved.
+void holdOnInvoice(Connection& db, const QString& invno, const CashPosting::LineChange& c);
 
 }  // namespace PostdatedChecks

@@ -10,6 +10,7 @@
 #include "base/DbError.h"
 #include "base/SqlText.h"
 #include "server/NumberSource.h"
+#include "server/PostingRights.h"
 
 namespace Posting {
 
@@ -79,6 +80,8 @@ QString attempt(clsServer& server, const QString& caption, const std::function<v
             return clsServer::Gets_ErrorText({}, e);
         }
         const QString answer = inside(server, caption, [&] {
+            // The signed-in user's right for the posting, before anything is read or written.
+            PostingRights::require(server, db);
             try {
                 open();
             } catch (const DbError& e) {

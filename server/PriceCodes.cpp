@@ -1,7 +1,9 @@
 // Price rules: one row of `pricecode` per rule, new or edited, in the posting's transaction.
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 QString clsServer::Update_PriceCode(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     Posting::Setup setup;
     setup.table = QStringLiteral("pricecode");
     setup.keyColumn = QStringLiteral("transnum");

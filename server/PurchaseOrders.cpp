@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/PurchaseLines.h"
 
 namespace {
@@ -118,6 +119,7 @@ void takeOffOrder(Connection& db, const Recordset& l, bool backOrder) {
 QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
                                         const Recordset& rsHeader, const Recordset& rsDetail,
                                         int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return Posting::run(
         *this, orderSetup(), argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             const bool backOrder = rsHeader.toInt(u"ordtype") != 0;
@@ -191,6 +193,7 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
 
 QString clsServer::Update_PurchaseOrderCancel(const QString& argUnique, const QString& argVoidMemo,
                                               const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::runVoid(
         *this, orderSetup(), argUnique, Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {
             const Recordset stored = lockedOrder(ctx.db, ctx.number);
@@ -218,6 +221,7 @@ QString clsServer::Update_PurchaseOrderCancel(const QString& argUnique, const QS
 
 QString clsServer::Update_PurchaseOrderVoid(const QString& argUnique, const QString& argVoidMemo,
                                             const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::runVoid(
         *this, orderSetup(), argUnique, Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {
             if (!ctx.db

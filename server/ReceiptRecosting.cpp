@@ -9,6 +9,7 @@
 #include "base/SqlText.h"
 #include "server/CostReplay.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -283,6 +284,7 @@ void recostItem(Connection& db, const QString& item, const QDate& start) {
 }  // namespace
 
 QString clsServer::Update_RecostItemsFromReceipt(const QString& argUnique) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::transact(*this, kCaption, [&](Connection& db) {
         const Recordset pairs = db.query(
             QStringLiteral("SELECT DISTINCT itemno, invdate FROM poinvdetail WHERE invno = %1 "

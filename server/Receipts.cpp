@@ -6,6 +6,7 @@
 
 #include "base/SqlText.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/PurchaseLines.h"
 #include "server/ReceiptEffects.h"
 
@@ -80,6 +81,7 @@ Money moneyOf(const Recordset& r, QStringView column) {
 QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
                                           const Recordset& rsHeader, const Recordset& rsDetail,
                                           int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Posting::Setup setup = receiptSetup(QStringLiteral("Invoice Register No."),
                                               QStringLiteral("P/O Invoice Register."));
     return Posting::run(*this, setup, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
@@ -241,6 +243,7 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
 
 QString clsServer::Update_PurchaseInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
                                               const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     const Posting::Setup setup = receiptSetup(QStringLiteral("P/O Invoice Register No."), {});
     return Posting::runVoid(
         *this, setup, argUnique, Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {

@@ -6,6 +6,7 @@
 // (debit memos and other credits). Each line raises its document's negative balance toward
 // zero; the void takes each line off again.
 #include "server/CashPosting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -80,20 +81,24 @@ QString voidRefund(clsServer& server, const Ledger& l, const QString& argUnique,
 
 QString clsServer::Update_Refund(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                  const Recordset& rsDetail, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return post(*this, customerLedger(), argUnique, argdbFlag, rsHeader, rsDetail, argLastAutoNo);
 }
 
 QString clsServer::Update_RefundVoid(const QString& argUnique, const QString& argVoidMemo,
                                      const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return voidRefund(*this, customerLedger(), argUnique, argVoidMemo, argUserId);
 }
 
 QString clsServer::Update_ApRefund(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                    const Recordset& rsDetail, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return post(*this, vendorLedger(), argUnique, argdbFlag, rsHeader, rsDetail, argLastAutoNo);
 }
 
 QString clsServer::Update_ApRefundVoid(const QString& argUnique, const QString& argVoidMemo,
                                        const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return voidRefund(*this, vendorLedger(), argUnique, argVoidMemo, argUserId);
 }

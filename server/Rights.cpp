@@ -6,6 +6,7 @@
 #include "base/DbError.h"
 #include "base/Passwords.h"
 #include "base/SqlText.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 
@@ -54,6 +55,37 @@ QString clsServer::Gettf_UserRight(const QString& argUserId, const QString& argP
     }
 }
 
+QString clsServer::Confirm_EditOverride(const QString& argUserId, const QString& argPassword,
+                                        const QString& argFormID) {
+    try {
+        prepare(CursorGroup::Server);
+        const Recordset user = m_conn->query(
+            QStringLiteral("SELECT slevel, password FROM userinfo WHERE uid = ?"), {argUserId});
+        if (user.eof()) {
+            Passwords::verifyNothing(argPassword, Passwords::Case::Ignore);
+            return Passwords::kSignOnRefused;
+        }
+        if (!Passwords::verify(user.text(u"password"), argPassword, Passwords::Case::Ignore))
+            return Passwords::kSignOnRefused;
+        const QString level = user.text(u"slevel");
+        // Only a user who may make the edit confirms it: a level that may only ask for a
+        // confirmation (pwr) cannot give one, not even to itself.
+        if (level != kAdminLevel) {
+            const Recordset right = m_conn->query(
+                QStringLiteral("SELECT edr FROM userright WHERE slevel = ? AND uid = ?"),
+                {level, argFormID});
+            if (right.eof() || right.isNull(u"edr") || right.toInt(u"edr") != 1)
+                return kNoRight;
+        }
+        m_editOverrides.insert(argFormID);
+        return {};
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    } catch (const std::exception& e) {
+        return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
+    }
+}
+
 // The override passwords: one row each in rtpassword and overridepassword, holding a hash.
 namespace {
 
@@ -85,6 +117,8 @@ QString storeHash(clsServer& server, const QString& table, const QString& passwo
         const QString hashed = Passwords::hash(password, Passwords::Case::Exact);
         server.prepare(clsServer::CursorGroup::Server);
         Transaction t(db);
+        if (const QString refused = PostingRights::refusal(server, db); !refused.isEmpty())
+            return refused;
         if (check) {
             const QString refusal = check(db);
             if (!refusal.isEmpty())
@@ -114,6 +148,7 @@ bool clsServer::Verify_rtPassword(const QString& argPassword) {
 }
 
 QString clsServer::Update_rtPassword(const QString& argPassword) {
+    const PostingRights::Operation operation(*this, __func__);
     return storeHash(*this, QStringLiteral("rtpassword"), argPassword);
 }
 
@@ -133,6 +168,7 @@ bool isAdmin(Connection& db, const QString& userId) {
 }  // namespace
 
 QString clsServer::Update_OverridePassword(const QString& argUserId, const QString& argPassword) {
+    const PostingRights::Operation operation(*this, __func__);
     return storeHash(*this, QStringLiteral("overridepassword"), argPassword, [&](Connection& db) {
         return isAdmin(db, argUserId) ? QString()
                                       : QStringLiteral(
@@ -142,6 +178,7 @@ QString clsServer::Update_OverridePassword(const QString& argUserId, const QStri
 }
 
 QString clsServer::Update_CreditPassword(const QString& argUserId, const QString& argPassword) {
+    const PostingRights::Operation operation(*this, __func__);
     return storeHash(*this, QStringLiteral("rtpassword"), argPassword, [&](Connection& db) {
         return isAdmin(db, argUserId) ? QString()
                                       : QStringLiteral(
@@ -151,10 +188,13 @@ QString clsServer::Update_CreditPassword(const QString& argUserId, const QString
 }
 
 QString clsServer::Update_CompanyInfo(const QString& argUserId, const CompanyInfo& argInfo) {
+    const PostingRights::Operation operation(*this, __func__);
     Connection& db = connection();
     try {
         prepare(CursorGroup::Server);
         Transaction t(db);
+        if (const QString refused = PostingRights::refusal(*this, db); !refused.isEmpty())
+            return refused;
         if (!isAdmin(db, argUserId))
             return QStringLiteral(
                 "Only User(s) with ADMIN right can change the company information!");

@@ -6,6 +6,7 @@
 #include "base/SqlText.h"
 #include "server/InvoiceEffects.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/SalesDocuments.h"
 #include "server/clsServer.h"
 
@@ -281,6 +282,7 @@ private:
 QString clsServer::Update_SalesInvoice(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                        const Recordset& rsDetail, const Recordset& rsFtDetail,
                                        int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     QString source;
     try {
         source = numberSourceOf(rsHeader);
@@ -296,6 +298,7 @@ QString clsServer::Update_SalesInvoice(QString& argUnique, int argdbFlag, const 
 QString clsServer::Update_SalesInvoiceServer(QString& argUnique, int argdbFlag,
                                              const Recordset& rsHeader, const Recordset& rsDetail,
                                              const Recordset& rsFtDetail, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     // Only a new invoice is staged; an edit or void works on a posted one.
     if (argdbFlag != 1)
         return QStringLiteral("Error : Only a new invoice can be sent to the server agent.");
@@ -322,6 +325,7 @@ QString clsServer::Update_SalesInvoiceServer(QString& argUnique, int argdbFlag,
 
 QString clsServer::Update_SalesInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
                                            const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::runVoid(
         *this, invoiceSetup({}), argUnique, Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {
             const Recordset stored = lockedInvoice(ctx.db, ctx.number);

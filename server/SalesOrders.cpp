@@ -10,6 +10,7 @@
 #include "server/NumberWidths.h"
 #include "server/OrderQuantities.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/SalesDocuments.h"
 #include "server/clsServer.h"
 
@@ -312,11 +313,13 @@ const QStringList kArchivedColumns = {
 
 QString clsServer::Update_SalesOrder(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                      const Recordset& rsDetail, int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return postOrder(*this, kOrder, argUnique, argdbFlag, rsHeader, rsDetail, argLastAutoNo);
 }
 
 QString clsServer::Update_SalesOrderCancel(const QString& argUnique, const QString& argVoidMemo,
                                            const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::runVoid(
         *this, kOrder.setup, argUnique, Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {
             const OrderState state = lockedState(ctx.db, argUnique);
@@ -341,6 +344,7 @@ QString clsServer::Update_SalesOrderCancel(const QString& argUnique, const QStri
 
 QString clsServer::Update_SalesOrderVoid(const QString& argUnique, const QString& argVoidMemo,
                                          const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::runVoid(
         *this, kOrder.setup, argUnique, Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {
             const OrderState state = lockedState(ctx.db, argUnique);
@@ -359,6 +363,7 @@ QString clsServer::Update_SalesOrderVoid(const QString& argUnique, const QString
 
 QString clsServer::Update_SalesOrderQueued(QString& argUnique, const Recordset& rsHeader,
                                            const Recordset& rsDetail, const QString& argToken) {
+    const PostingRights::Operation operation(*this, __func__);
     if (argToken.isEmpty())
         return kNoClaimToken;
     return Posting::run(*this, kOrder.setup, argUnique, 1, rsHeader, [&](Posting::Context& ctx) {
@@ -376,6 +381,7 @@ QString clsServer::Update_SalesOrderQueued(QString& argUnique, const Recordset& 
 }
 
 QString clsServer::Gets_SalesOrderQueued(const QString& argToken, QString& argNumber) {
+    const PostingRights::Operation operation(*this, __func__);
     argNumber.clear();
     if (argToken.isEmpty())
         return kNoClaimToken;
@@ -397,6 +403,7 @@ QString clsServer::Gets_SalesOrderQueued(const QString& argToken, QString& argNu
 }
 
 QString clsServer::Delete_SalesOrderQueued(const QString& argToken) {
+    const PostingRights::Operation operation(*this, __func__);
     // A row gone already is no failure: removing it is the claim's last step, and a leftover
     // row is harmless.
     return Posting::transact(*this, kOrder.setup.keyCaption, [&](Connection& db) {
@@ -407,6 +414,7 @@ QString clsServer::Delete_SalesOrderQueued(const QString& argToken) {
 QString clsServer::Update_SalesOrderServer(QString& argUnique, int argdbFlag,
                                            const Recordset& rsHeader, const Recordset& rsDetail,
                                            int argLastAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     // Staged orders are new orders only; a stored order is edited in so.
     if (argdbFlag != 1)
         return QStringLiteral(

@@ -4,6 +4,7 @@
 #include "base/SqlText.h"
 #include "base/Workstation.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 #include "server/schema/Schema.h"
@@ -35,6 +36,8 @@ clsServer::clsServer()
 clsServer::~clsServer() = default;
 
 void clsServer::setIdentity(const QString& computerName, const QString& userName) {
+    if (userName.compare(m_userName, Qt::CaseInsensitive) != 0)
+        m_editOverrides.clear();
     m_computerName = computerName;
     m_userName = userName;
 }
@@ -192,6 +195,13 @@ QString clsServer::Gets_Description(const QString& argTableName, const QString& 
 QString clsServer::Delete_A_Record(const QString& strSql, const QVariantList& params) {
     try {
         prepare(CursorGroup::Server);
+        // The master screens delete through here: the void right of the screen whose table the
+        // statement names; any other statement is the administrators'.
+        for (const QString& name : PostingRights::statementOperations(*m_conn, strSql, params)) {
+            const PostingRights::Operation operation(*this, name);
+            if (const QString refused = PostingRights::refusal(*this, *m_conn); !refused.isEmpty())
+                return refused;
+        }
         m_conn->execute(strSql, params);
         return {};
     } catch (const DbError& e) {

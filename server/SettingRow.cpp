@@ -1,6 +1,7 @@
 #include "server/SettingRow.h"
 
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 QString saveSettingRow(clsServer& server, const QString& table, const QString& keyColumn,
@@ -12,6 +13,7 @@ QString saveSettingRow(clsServer& server, const QString& table, const QString& k
         Recordset row = db.openTable(table, keyColumn + QStringLiteral(" = ?"), {keyValue});
         Transaction t(db);
         try {
+            PostingRights::require(server, db);
             // What the check sees is read under the transaction's lock: nothing can change it
             // between the check and the write.
             if (check)

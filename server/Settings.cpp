@@ -1,6 +1,7 @@
 // Screen settings shared by every workstation: a grid's column values and an option group's
 // settings, one row each, found by name.
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/SettingRow.h"
 #include "server/clsServer.h"
 
@@ -16,12 +17,14 @@ QStringList numberedColumns(const QString& stem, int count) {
 }  // namespace
 
 QString clsServer::Update_GridColWidth(const QString& argGridName, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__);
     static const QStringList columns = numberedColumns(QStringLiteral("col_width"), 20);
     return saveSettingRow(*this, QStringLiteral("set_gridwidth"), QStringLiteral("form_name"),
                           argGridName, rstBlank, columns, {});
 }
 
 QString clsServer::Update_DefaultSetting(const QString& argFormName, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__);
     static const QStringList columns = numberedColumns(QStringLiteral("setting"), 5);
     return saveSettingRow(*this, QStringLiteral("set_default"), QStringLiteral("form_name"),
                           argFormName, rstBlank, columns, {});
@@ -50,6 +53,7 @@ constexpr const char* kCreditGrids[] = {"fGridPocrd", "fGridSocrd"};
 }  // namespace
 
 QString clsServer::Update_ItemDefault(const QString& argUsage, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__);
     const UsageChoice* choice = nullptr;
     for (const UsageChoice& c : kUsages) {
         if (argUsage == QLatin1String(c.usage))

@@ -1,7 +1,9 @@
 // Ship-to addresses of customers, each under a register number of its own.
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 QString clsServer::Update_ShipTo(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     Posting::Setup setup;
     setup.table = QStringLiteral("shipto");
     setup.keyColumn = QStringLiteral("uid");

@@ -6,6 +6,7 @@
 #include "server/BankFrame.h"
 #include "server/CashPosting.h"
 #include "server/NumberSource.h"
+#include "server/PostingRights.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void writeLine(Recordset& target, const Recordset& from, const QString& number,
 
 QString clsServer::Update_Transfer(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                    const Recordset& rsDetail) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     return BankFrame::run(
         *this, BankFrame::Op::Transfer, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             Connection& db = ctx.db;
@@ -86,6 +88,7 @@ QString clsServer::Update_Transfer(QString& argUnique, int argdbFlag, const Reco
 
 QString clsServer::Update_TransferVoid(const QString& argUnique, const QString& argVoidMemo,
                                        const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return BankFrame::runVoid(
         *this, BankFrame::Op::TransferVoid, argUnique, [&](Posting::Context& ctx) {
             Connection& db = ctx.db;

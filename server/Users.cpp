@@ -6,6 +6,7 @@
 #include "base/DbError.h"
 #include "base/Passwords.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 #include "server/schema/Schema.h"
@@ -116,8 +117,12 @@ const QString clsServer::kLastAdminEdit =
     QStringLiteral("Must have at least one ADMIN security level user.\rYou can't delete this user");
 const QString clsServer::kLastAdminDelete = QStringLiteral(
     "Must have at least one user with the ADMIN security level.\rYou can't delete this user");
+const QString clsServer::kFirstUserAdmin = QStringLiteral(
+    "Must have at least one ADMIN security level user.\rThe first user must have the ADMIN "
+    "security level");
 
 QString clsServer::Update_UserID(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const bool adding = argdbFlag == 1;
     Recordset user;
     QString passwordHash;
@@ -138,6 +143,23 @@ QString clsServer::Update_UserID(QString& argUnique, int argdbFlag, const Record
     }
 
     return Posting::run(*this, kUserSetup, argUnique, argdbFlag, user, [&](Posting::Context& ctx) {
+        // Levels are the administrators' to give: a new user, another level, and the record of
+        // an administrator (whose password opens every screen) are theirs alone.
+        const QString level = user.text(u"slevel");
+        if (!PostingRights::administrator(*this, ctx.db)) {
+            if (ctx.adding)
+                throw Posting::Refusal(PostingRights::adminOnly(QStringLiteral("add users")));
+            const QString stored = ctx.row.text(u"slevel");
+            if (stored != level)
+                throw Posting::Refusal(
+                    PostingRights::adminOnly(QStringLiteral("change a user's security level")));
+            if (stored == kAdminLevel)
+                throw Posting::Refusal(PostingRights::adminOnly(
+                    QStringLiteral("change a user of the ADMIN security level")));
+        }
+        // The first user sets up the others: without an administrator nobody could.
+        if (ctx.adding && level != kAdminLevel && PostingRights::noUserYet(ctx.db))
+            throw Posting::Refusal(kFirstUserAdmin);
         if (ctx.adding) {
             ctx.row.setValue(u"transdate", Clock::now());
         } else {
@@ -154,6 +176,7 @@ QString clsServer::Update_UserID(QString& argUnique, int argdbFlag, const Record
 
 QString clsServer::Update_UserRight(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                     const Recordset& rsDetail) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     Recordset header;
     QString twice;
     try {
@@ -195,7 +218,14 @@ QString clsServer::Update_UserRight(QString& argUnique, int argdbFlag, const Rec
 }
 
 QString clsServer::Delete_User(const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     return Posting::transact(*this, kUserSetup.keyCaption, [&](Connection& db) {
+        const Recordset target =
+            db.query(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?"), {argUserId});
+        if (!target.eof() && target.text(u"slevel") == kAdminLevel &&
+            !PostingRights::administrator(*this, db))
+            throw Posting::Refusal(PostingRights::adminOnly(
+                QStringLiteral("delete a user of the ADMIN security level")));
         if (lastAdministrator(db, argUserId))
             throw Posting::Refusal(kLastAdminDelete);
         if (db.execute(QStringLiteral("DELETE FROM userinfo WHERE uid = ?"), {argUserId}) == 0)
@@ -204,6 +234,7 @@ QString clsServer::Delete_User(const QString& argUserId) {
 }
 
 QString clsServer::Delete_SecurityLevel(const QString& argLevel) {
+    const PostingRights::Operation operation(*this, __func__);
     if (argLevel.trimmed().compare(kAdminLevel, Qt::CaseInsensitive) == 0)
         return QStringLiteral("Cannot delete 'ADMIN' user right!");
     // Users who carry the level keep it.

@@ -5,6 +5,7 @@
 // lines took and leaves the number alone.
 #include "base/DbError.h"
 #include "server/CashPosting.h"
+#include "server/PostingRights.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -146,6 +147,7 @@ const QStringList kHeaderColumns = headerColumns(true);
 QString clsServer::Update_ApPayment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                     const Recordset& rsDetail, const Recordset& rsAcctDetail,
                                     int argLastAutoNo, int& argLastAcctAutoNo) {
+    const PostingRights::Operation operation(*this, __func__, argdbFlag);
     const Kind& kind = paymentKind();
     int lastAcct = argLastAcctAutoNo;
     const QString answer =
@@ -174,6 +176,7 @@ QString clsServer::Update_ApPayment(QString& argUnique, int argdbFlag, const Rec
 
 QString clsServer::Update_ApPaymentVoid(const QString& argUnique, const QString& argVoidMemo,
                                         const QString& argUserId) {
+    const PostingRights::Operation operation(*this, __func__);
     const Kind& kind = paymentKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
         voidDocument(ctx, kind, kArchivedHeader, kLineColumns, argVoidMemo, argUserId,

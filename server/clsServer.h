@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -17,7 +18,9 @@ struct CompanyInfo;
 // Operations keep their established names, argument order and results: a text result is
 // empty on success and otherwise the complete message to show. A text argument that an
 // operation writes back is a QString&. Each area's operations live in a source file of their
-// own; they are declared here in the order of the class's interface.
+// own; they are declared here in the order of the class's interface. Every posting checks
+// the right of the signed-in user (userName) for the desktop screen it belongs to before it
+// writes anything, and refuses with the message otherwise (PostingRights.h).
 class clsServer {
 public:
     clsServer();
@@ -141,6 +144,13 @@ public:
     // wrong password get the same refusal.
     QString Gettf_UserRight(const QString& argUserId, const QString& argPassword,
                             const QString& argFormID);
+    // A second user's confirmation of an edit on desktop screen argFormID that the signed-in
+    // user's level may make only so (pwr): "" when the password is the user's and the user's
+    // level is "ADMIN" or may edit there; the postings of this session then take that edit
+    // (PostingRights.h) until another user signs in. The sign-on refusal or the no-right text
+    // otherwise.
+    QString Confirm_EditOverride(const QString& argUserId, const QString& argPassword,
+                                 const QString& argFormID);
     QString Gets_NextNo(const QString& argSourceName);
     QString Gets_NoOfDigit(const QString& argSourceName);
     QString Gets_NextNoMethod(const QString& argSourceName);
@@ -351,7 +361,9 @@ public:
     QString Update_RemarkCode(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     QString Update_Term(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     QString Update_Salesperson(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
-    // Users and security levels (Users.cpp). A user's password is stored as a hash of its
+    // Users and security levels (Users.cpp). Only an administrator (PostingRights.h) adds a
+    // user, changes a user's level or an ADMIN user's record, deletes an ADMIN user, or saves
+    // and deletes security levels. A user's password is stored as a hash of its
     // upper case, blanks kept; an edit without a typed password keeps the stored one, and one
     // that Passwords::refusal refuses is refused with its text. A level's rights
     // rows are added or changed, never deleted. Get_A_User leaves the password out.
@@ -363,6 +375,8 @@ public:
     // the deletion of the last one are refused with these texts (two lines).
     static const QString kLastAdminEdit;
     static const QString kLastAdminDelete;
+    // The first user of a company without users is of level ADMIN (two lines).
+    static const QString kFirstUserAdmin;
     // Deletions of a user and of a security level with all its rights rows, one transaction
     // each; "Selected record not found" when there is none. Users keep a deleted level.
     QString Delete_User(const QString& argUserId);
@@ -441,7 +455,12 @@ public:
     // Sets_User logged in. Postings release edit locks as this holder.
     QString computerName() const { return m_computerName; }
     QString userName() const { return m_userName; }
+    // Also ends the edit confirmations of the user signed in before.
     void setIdentity(const QString& computerName, const QString& userName);
+    // Whether a second user has confirmed edits on desktop screen rightId for this session.
+    bool editOverrideGranted(const QString& rightId) const {
+        return m_editOverrides.contains(rightId);
+    }
 
     // Sets_User(1) for another program of this computer, process pid, that stays at work when
     // this one ends: the session is then that program's.
@@ -487,6 +506,7 @@ private:
     std::unique_ptr<Connection> m_conn;
     QString m_computerName;
     QString m_userName;
+    QSet<QString> m_editOverrides;
     bool m_serverCursor = false;
     std::optional<UnsettledSave> m_unsettled;
 };

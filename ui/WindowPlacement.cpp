@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
@@ -56,6 +57,15 @@ protected:
 };
 
 }  // namespace
+
+int captionWidth(const QWidget* window) {
+    // The icon, the minimize, maximize and close buttons and the room between them.
+    constexpr int kTitleBarFurniture = 130;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window->windowTitle().trimmed()) +
+           kTitleBarFurniture;
+}
 
 void centre(QWidget* window) {
     // A maximized or full-screen window fills its screen already; moving it would end that.

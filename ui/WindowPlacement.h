@@ -24,6 +24,10 @@ constexpr QRect twips(int left, int top, int width, int height) {
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
 }
 
+// The least width that shows the window's caption whole in its title bar, which a window
+// manager draws in a bold face beside the window's icon and its three buttons.
+int captionWidth(const QWidget* window);
+
 // Centres the window on the available area of its screen at the size it has now (a maximized
 // or full-screen window stays as it is).
 void centre(QWidget* window);

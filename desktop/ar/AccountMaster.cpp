@@ -23,6 +23,7 @@
 #include "common/spread/fS_spreadpreview.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
 #include "desktop/NumberBoxes.h"
@@ -457,7 +458,19 @@ int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& 
         }
         w->setObjectName(name);
         w->setGeometry(twips(left[c], top[c], e.width, 315));
-        left[c] += e.width + 60;
+        // A name shown after its code keeps to its column (the code may have widened).
+        auto* text = qobject_cast<QLineEdit*>(w);
+        if (name.startsWith(u"lbl") ||
+            (text && desk::fields::kindOf(text) == desk::fields::Kind::Text))
+            w->setGeometry(
+                twips(left[c], top[c], std::min(e.width, base + kColumnWidth - left[c]), 315));
+        // A box is at least as wide as its longest value; the entries after it move along.
+        if (auto* b = qobject_cast<QLineEdit*>(w); b && !name.startsWith(u"lbl")) {
+            if (name.endsWith(u"City") || name.endsWith(u"Zip"))
+                desk::fields::mark(b, desk::fields::Kind::Text);
+            desk::fields::fit(b);
+        }
+        left[c] += WindowPlacement::twips(w->width()) + 60;
         m_boxes.insert(name, w);
         if (c == 0)
             bottom = top[0] + kRow;

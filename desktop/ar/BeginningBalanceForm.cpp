@@ -20,6 +20,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "common/mm_frmcal.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/LookupPick.h"
 #include "desktop/NumberBoxes.h"
@@ -39,7 +40,7 @@ using WindowPlacement::pixels;
 
 using WindowPlacement::twips;
 
-constexpr int kWidth = 10800;
+constexpr int kWidth = 11100;
 constexpr int kGridHeight = 4200;
 constexpr int kPanelTop = 120 + kGridHeight + 120;
 constexpr int kPanelHeight = 1500;
@@ -121,11 +122,16 @@ BeginningBalanceForm::BeginningBalanceForm(bool customers, QWidget* parent)
                                        QStringLiteral("Edit Flag"),
                                        QString(),
                                        QString()};
-    const double widths[kColumns] = {11, 27.5, 11, 10, 10, 8, 11, 11, 0, 0, 0, 0};
+    const double widths[kColumns] = {11, 14, 11, 10, 10, 8, 11, 11, 0, 0, 0, 0};
     for (int c = 1; c <= kColumns; ++c) {
         fGrid->setText(c, 0, headers[c - 1]);
         fGrid->setColWidthChars(c, widths[c - 1]);
     }
+    // The number, invoice and terms whole as codes, the balances as amounts.
+    for (int c : {1, 3, 6})
+        desk::fields::fitColumn(*fGrid, c, desk::fields::widestCode());
+    for (int c : {int(Balance), int(Total)})
+        desk::fields::fitColumn(*fGrid, c, desk::fields::widestAmount());
     fGrid->sheet().setLocked(grid::Block::columns(1, kColumns), true);
     fGrid->sheet().setAlign(grid::Block::columns(Balance, Total), grid::CellAlign::Right);
     connect(fGrid, &grid::SpreadGrid::cellClicked, this, &BeginningBalanceForm::fGrid_Click);
@@ -171,20 +177,22 @@ BeginningBalanceForm::BeginningBalanceForm(bool customers, QWidget* parent)
         return b;
     };
     constexpr int r1 = 60, b1 = 330, r2 = 750, b2 = 1020;
-    label(QStringLiteral("#"), 120, r1, 500);
-    txtLineNo = box("txtLineNo", 120, b1, 500, 6);
-    label(m_side.partyLabel, 720, r1, 1440);
+    label(QStringLiteral("#"), 120, r1, 810);
+    txtLineNo = box("txtLineNo", 120, b1, 810, 6);
+    // A line number: as many digits as the box takes.
+    desk::fields::mark(txtLineNo, desk::fields::Kind::Number);
+    label(m_side.partyLabel, 990, r1, 1905);
     // The record holds 10 characters of the number and 35 of the name.
-    txtCustNo = box("txtCustNo", 720, b1, 1440, 10);
-    btnbrowseCust[0] = browse(QStringLiteral("btnbrowseCust0"), 2175, b1);
-    label(QStringLiteral("Name"), 2610, r1, 2400);
-    txtCustName = box("txtCustName", 2610, b1, 2400, 35);
-    btnbrowseCust[1] = browse(QStringLiteral("btnbrowseCust1"), 5025, b1);
-    label(QStringLiteral("Invoice  No."), 5460, r1, 1300);
-    txtInvoiceNo = box("txtInvoiceNo", 5460, b1, 1300, 10);
+    txtCustNo = box("txtCustNo", 990, b1, 1905, 10);
+    btnbrowseCust[0] = browse(QStringLiteral("btnbrowseCust0"), 2925, b1);
+    label(QStringLiteral("Name"), 3360, r1, 1905);
+    txtCustName = box("txtCustName", 3360, b1, 1905, 35);
+    btnbrowseCust[1] = browse(QStringLiteral("btnbrowseCust1"), 5295, b1);
+    label(QStringLiteral("Invoice  No."), 5745, r1, 1905);
+    txtInvoiceNo = box("txtInvoiceNo", 5745, b1, 1905, 10);
     Check1 = new QCheckBox(QStringLiteral("Let system assign Invoice No."), entryPanel);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twips(6900, b1, 3600, 315));
+    Check1->setGeometry(twips(7770, b1, 3060, 315));
     Check1->setToolTip(QStringLiteral(
         "If Checked, system will assign Invoice No. automatically. Otherwise the user have to "
         "type in the Invoice No. in the Invoice No. Field."));
@@ -194,20 +202,20 @@ BeginningBalanceForm::BeginningBalanceForm(bool customers, QWidget* parent)
     label(QStringLiteral("Invoice Date :"), 120, r2, 1500);
     TxtInvDate = box("TxtInvDate", 120, b2, 1275, 10);
     btnCal = browse(QStringLiteral("btnCal"), 1410, b2);
-    label(QStringLiteral("Terms"), 1860, r2, 1200);
-    txtTerms = box("txtTerms", 1860, b2, 1200, 14);
-    btnbrowseTerms = browse(QStringLiteral("btnbrowseTerms"), 3075, b2);
-    label(QStringLiteral("Balance"), 3510, r2, 1440);
-    txtBalance = box("txtBalance", 3510, b2, 1440, 14);
-    lblTotal = label(QStringLiteral("Total"), 5040, r2, 1440);
-    txtTotal = box("txtTotal", 5040, b2, 1440, 14);
+    label(QStringLiteral("Terms"), 1860, r2, 1905);
+    txtTerms = box("txtTerms", 1860, b2, 1905, 14);
+    btnbrowseTerms = browse(QStringLiteral("btnbrowseTerms"), 3795, b2);
+    label(QStringLiteral("Balance"), 4245, r2, 1440);
+    txtBalance = box("txtBalance", 4245, b2, 1440, 14);
+    lblTotal = label(QStringLiteral("Total"), 5805, r2, 1440);
+    txtTotal = box("txtTotal", 5805, b2, 1440, 14);
     // Opening balances of either sign (a credit is negative); the line's OK refuses other text.
     for (QLineEdit* b : {txtBalance, txtTotal})
         desk::markNumberBox(b, desk::NumberKind::Amount,
                             desk::NumberFlag::Negative | desk::NumberFlag::LineEntry);
     btnOK = new QPushButton(QStringLiteral("&OK"), entryPanel);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(twips(m_side.customers ? 6600 : 5040, b2 - 30, 1100, 375));
+    btnOK->setGeometry(twips(m_side.customers ? 7365 : 5805, b2 - 30, 1100, 375));
     btnOK->setAutoDefault(false);
     btnOK->installEventFilter(this);
     lblTotal->setVisible(m_side.customers);

@@ -90,8 +90,8 @@ CreditCardForm::CreditCardForm(Holder holder, QWidget* parent)
     };
     if (holder == Holder::Customer) {
         label("Label1(1)", "Customer No. :");
-        txtCustNo = addBox(QStringLiteral("txtCustNo"), kBoxLeft, top(), 1740, 10);
-        QPushButton* byNumber = browseButton(0, kBoxLeft + 1800);
+        txtCustNo = addBox(QStringLiteral("txtCustNo"), kBoxLeft, top(), 1905, 10);
+        QPushButton* byNumber = browseButton(0, kBoxLeft + 1965);
         ++row;
         label("Label1(2)", "Customer Name :");
         txtCustName = addBox(QStringLiteral("txtCustName"), kBoxLeft, top(), 4200, 35);

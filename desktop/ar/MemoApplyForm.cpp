@@ -250,10 +250,10 @@ MemoApplyForm::MemoApplyForm(bool receivables, Source source, QWidget* parent)
     label(receivables ? QStringLiteral("Customer No. :") : QStringLiteral("Vendor No. :"), 120, 540,
           1350);
     txtCustNo = box(receivables ? QStringLiteral("txtCustNo") : QStringLiteral("txtVendNo"), 1500,
-                    510, 1400, 10);
-    label(QStringLiteral("Name :"), 3000, 540, 700);
+                    510, 1905, 10);
+    label(QStringLiteral("Name :"), 3525, 540, 700);
     txtCustName = box(receivables ? QStringLiteral("txtCustName") : QStringLiteral("txtVendName"),
-                      3700, 510, 3400, 35);
+                      4225, 510, 3400, 35);
     if (dep) {
         label(QStringLiteral("Deposit/Prepayment Date :"), 120, 930, 2500);
         txtPayDate = box(QStringLiteral("txtPayDate"), 2650, 900, 1275, 10);

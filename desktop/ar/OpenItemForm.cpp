@@ -27,6 +27,7 @@
 #include "desktop/DocumentLookups.h"
 #include "desktop/DocumentPrint.h"
 #include "desktop/EntryLimits.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/FormControls.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/LookupPick.h"
@@ -91,8 +92,13 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
 }
 
 // The small button beside a box that opens its lookup or calendar; never a Tab stop.
+// A code box of the header, wide enough for a whole code, and its lookup button after it.
+constexpr int kCodeWidth = 1905, kCodeLookup = 6300 + kCodeWidth + 30;
+
 QPushButton* lookupButton(QWidget* parent, const QString& name, int left, int top) {
-    QPushButton* b = button(parent, name, QStringLiteral("..."), left, top + 15, 300);
+    QPushButton* b = button(parent, name, QStringLiteral("..."), left, top, 300);
+    // As high as the box beside it, so that the buttons of rows one below the other stay apart.
+    b->setGeometry(twips(left, top, 300, 315));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -174,10 +180,10 @@ void OpenItemForm::buildHeaderPage() {
     bkCustPanel->resize(pixels(9180), pixels(480));
     label(bkCustPanel, ar ? QStringLiteral("Customer No. :") : QStringLiteral("Vendor No. :"), 90,
           75, 1350);
-    txtCustNo = box(bkCustPanel, "txtCustNo", 1440, 75, 1400, 10);
-    btnbrowseCust[0] = lookupButton(bkCustPanel, QStringLiteral("btnbrowseCust0"), 2850, 75);
-    label(bkCustPanel, QStringLiteral("Name :"), 3300, 75, 660);
-    txtCustName = box(bkCustPanel, "txtCustName", 3960, 75, 3300, 35);
+    txtCustNo = box(bkCustPanel, "txtCustNo", 1440, 75, kCodeWidth, 10);
+    btnbrowseCust[0] = lookupButton(bkCustPanel, QStringLiteral("btnbrowseCust0"), 3360, 75);
+    label(bkCustPanel, QStringLiteral("Name :"), 3720, 75, 660);
+    txtCustName = box(bkCustPanel, "txtCustName", 4380, 75, 2880, 35);
     btnbrowseCust[1] = lookupButton(bkCustPanel, QStringLiteral("btnbrowseCust1"), 7270, 75);
     btnSelectCustomer = button(bkCustPanel, QStringLiteral("btnSelectCustomer"),
                                QStringLiteral("Sea&rch .."), 7680, 75, 1380);
@@ -202,8 +208,9 @@ void OpenItemForm::buildHeaderPage() {
     txtBillToAddress1 = box(p, "txtBillToAddress1", 1620, 660, 3000, 35);
     txtBillToAddress2 = box(p, "txtBillToAddress2", 1620, 660 + kRow, 3000, 35);
     txtBillToCity = box(p, "txtBillToCity", 1620, 660 + 2 * kRow, 1500, 20);
-    txtBillToState = box(p, "txtBillToState", 3150, 660 + 2 * kRow, 450, 3);
-    txtBillToZip = box(p, "txtBillToZip", 3630, 660 + 2 * kRow, 990, 10);
+    txtBillToState = box(p, "txtBillToState", 3150, 660 + 2 * kRow, 630, 3);
+    txtBillToZip = box(p, "txtBillToZip", 3810, 660 + 2 * kRow, 810, 10);
+    desk::fields::markAddress(txtBillToCity, txtBillToState, txtBillToZip);
     txtBillToCountry = box(p, "txtBillToCountry", 1620, 660 + 3 * kRow, 3000, 30);
     for (QLineEdit* b : {txtBillToAddress1, txtBillToAddress2, txtBillToCity, txtBillToState,
                          txtBillToZip, txtBillToCountry}) {
@@ -238,17 +245,18 @@ void OpenItemForm::buildHeaderPage() {
             Dialogs::execDialog(cal);
         });
     }
-    txtCustPO = box(p, "txtCustPO", 6300, row(m_design.referenceLabel), 1900, ar ? 10 : 15);
-    txtTerms = box(p, "txtTerms", 6300, row(QStringLiteral("Terms :")), 900, 6);
-    btnbrowseTerms = lookupButton(p, QStringLiteral("btnbrowseTerms"), 7220, top - kRow);
-    txtSalesRep = box(p, "txtSalesRep", 6300, row(QStringLiteral("Sales Rep :")), 900, 10);
-    btnbrowseSalesRep = lookupButton(p, QStringLiteral("btnbrowseSalesRep"), 7220, top - kRow);
+    txtCustPO = box(p, "txtCustPO", 6300, row(m_design.referenceLabel), kCodeWidth, ar ? 10 : 15);
+    txtTerms = box(p, "txtTerms", 6300, row(QStringLiteral("Terms :")), kCodeWidth, 6);
+    btnbrowseTerms = lookupButton(p, QStringLiteral("btnbrowseTerms"), kCodeLookup, top - kRow);
+    txtSalesRep = box(p, "txtSalesRep", 6300, row(QStringLiteral("Sales Rep :")), kCodeWidth, 10);
+    btnbrowseSalesRep =
+        lookupButton(p, QStringLiteral("btnbrowseSalesRep"), kCodeLookup, top - kRow);
     lblSalesRepName = label(p, QString(), 6300, top, 2900, QStringLiteral("lblSalesRepName"));
     top += kRow;
-    txtDept =
-        box(p, "txtDept", 6300, m_design.receivablesFields ? row("Department :") : 0, 1300, 10);
+    txtDept = box(p, "txtDept", 6300, m_design.receivablesFields ? row("Department :") : 0,
+                  kCodeWidth, 10);
     txtCreditRef = box(p, "txtCreditRef", 6300,
-                       m_design.receivablesFields ? row("Credit Ref. :") : 0, 1300, 10);
+                       m_design.receivablesFields ? row("Credit Ref. :") : 0, kCodeWidth, 10);
     txtDept->setVisible(m_design.receivablesFields);
     txtCreditRef->setVisible(m_design.receivablesFields);
     connect(btnbrowseTerms, &QPushButton::clicked, this, [this] { codeLookup(true); });
@@ -281,19 +289,19 @@ void OpenItemForm::buildLinePage() {
     label(p, QStringLiteral("#"), 120, 90, 420);
     label(p, QStringLiteral("G/L Account No."), 570, 90, 1800);
     label(p, QStringLiteral("Description"), 2730, 90, 3000);
-    label(p, QStringLiteral("Amount"), 6090, 90, 1300);
+    label(p, QStringLiteral("Amount"), 6090, 90, 1350);
     txtLineNo = box(p, "txtLineNo", 120, 405, 420, 0);
     txtLineNo->setFocusPolicy(Qt::NoFocus);
     txtAcctNo = box(p, "txtAcctNo", 570, 405, 1800, 25);
     btnbrowseAcct[0] = lookupButton(p, QStringLiteral("btnbrowseAcct0"), 2380, 405);
     txtAcctName = box(p, "txtAcctName", 2730, 405, 3000, 45);
     btnbrowseAcct[1] = lookupButton(p, QStringLiteral("btnbrowseAcct1"), 5740, 405);
-    txtAmount = box(p, "txtAmount", 6090, 405, 1300, 0);
+    txtAmount = box(p, "txtAmount", 6090, 405, 1350, 0);
     txtAmount->setAlignment(Qt::AlignRight);
     // A distribution line's amount, of either sign; the line's OK refuses any other text.
     desk::markNumberBox(txtAmount, desk::NumberKind::Amount,
                         desk::NumberFlag::Negative | desk::NumberFlag::LineEntry);
-    btnOK = button(p, QStringLiteral("btnOK"), QStringLiteral("&OK"), 7470, 405, 700);
+    btnOK = button(p, QStringLiteral("btnOK"), QStringLiteral("&OK"), 7530, 405, 700);
     btnRemove =
         button(p, QStringLiteral("btnRemove"), QStringLiteral("&Delete Line"), 120, 810, 1300);
     btnRemove->setFocusPolicy(Qt::NoFocus);

@@ -126,7 +126,7 @@ ar_frmBounce::ar_frmBounce(QWidget* parent) : CashForm(makeDescriptor(), parent)
     btnSelectCheck->setFocusPolicy(Qt::NoFocus);
     btnSelectCheck->setGeometry(twips(3600, kCheckRow - 15, 1800, 345));
     // The bounced payment's register number, as the form found it.
-    txtSourceTransnum = addBox(QStringLiteral("txtSourceTransnum"), 5520, kCheckRow, 1440, 10);
+    txtSourceTransnum = addBox(QStringLiteral("txtSourceTransnum"), 5520, kCheckRow, 1905, 10);
     txtSourceTransnum->setReadOnly(true);
     txtSourceTransnum->setFocusPolicy(Qt::NoFocus);
 

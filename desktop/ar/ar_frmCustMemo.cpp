@@ -91,8 +91,8 @@ ar_frmCustMemo::ar_frmCustMemo(QWidget* parent) : MasterForm(makeDescriptor(), p
     };
     addLabel(QStringLiteral("Label1(1)"), QStringLiteral("Customer No. :"), kLabelLeft, top(),
              kLabelWidth);
-    txtCustNo = addBox(QStringLiteral("txtCustNo"), kBoxLeft, top(), 1740, 10);
-    QPushButton* byNumber = browseButton(0, kBoxLeft + 1800);
+    txtCustNo = addBox(QStringLiteral("txtCustNo"), kBoxLeft, top(), 1905, 10);
+    QPushButton* byNumber = browseButton(0, kBoxLeft + 1965);
     ++row;
     addLabel(QStringLiteral("Label1(2)"), QStringLiteral("Customer Name :"), kLabelLeft, top(),
              kLabelWidth);

@@ -5,6 +5,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/NumberBoxes.h"
 #include "desktop/ar/CodeFields.h"
@@ -72,8 +73,8 @@ ar_frmSalesRep::ar_frmSalesRep(QWidget* parent) : MasterForm(makeDescriptor(), p
     addBox(QStringLiteral("txtAddress"), kBox, 150 + kRow, 3240, 30);
     label("Label1(3)", "City,St,Zip :", kLabel, 150 + 2 * kRow, 1560);
     addBox(QStringLiteral("txtCity"), kBox, 150 + 2 * kRow, 1560, 20);
-    addBox(QStringLiteral("txtSt"), kBox + 1620, 150 + 2 * kRow, 540, 10);
-    addBox(QStringLiteral("txtZip"), kBox + 2220, 150 + 2 * kRow, 1020, 10);
+    addBox(QStringLiteral("txtSt"), kBox + 1620, 150 + 2 * kRow, 630, 10);
+    addBox(QStringLiteral("txtZip"), kBox + 2310, 150 + 2 * kRow, 930, 10);
     label("Label1(4)", "Contact :", kLabel, 150 + 3 * kRow, 1560);
     addBox(QStringLiteral("txtContact"), kBox, 150 + 3 * kRow, 3240, 20);
     label("Label1(5)", "Tel :", kLabel, 150 + 4 * kRow, 1560);
@@ -95,6 +96,11 @@ ar_frmSalesRep::ar_frmSalesRep(QWidget* parent) : MasterForm(makeDescriptor(), p
     label("Label1(13)", "Emergency", kRight, 150 + 4 * kRow - 120, 1560);
     label("Label1(14)", "Contact :", kRight, 150 + 4 * kRow + 150, 1560);
     addBox(QStringLiteral("txtEmergencyContact"), kRightBox, 150 + 4 * kRow, 1740, 20);
+    // The address's city, state and zip, the numbers and names are texts (the state box shows
+    // three letters whole, the ten its record holds scroll); the hiring date a date.
+    for (const char* name : {"txtCity", "txtSt", "txtZip", "txtSsn", "txtEmergencyContact"})
+        desk::fields::mark(box(name), desk::fields::Kind::Text);
+    desk::fields::mark(box("txtFirstContact"), desk::fields::Kind::Date);
 
     for (const Column& c : kBeforeCommission)
         m_texts.push_back({c.column, box(c.box)});

@@ -36,14 +36,14 @@ ar_frmTermCode::ar_frmTermCode(QWidget* parent) : MasterForm(makeDescriptor(), p
     addLabel(QStringLiteral("Label1(1)"), QStringLiteral("Description :"), 120, 150, 1440);
     txtUname = addBox(QStringLiteral("txtUname"), 1620, 150, 4200, 35);
     addLabel(QStringLiteral("Label1(2)"), QStringLiteral("Net Due in :"), 120, 585, 1440);
-    txtDueDays = addBox(QStringLiteral("txtDueDays"), 1620, 585, 900, 9);
-    addLabel(QStringLiteral("Label1(3)"), QStringLiteral("Days"), 2580, 585, 600);
+    txtDueDays = addBox(QStringLiteral("txtDueDays"), 1620, 585, 1200, 9);
+    addLabel(QStringLiteral("Label1(3)"), QStringLiteral("Days"), 2880, 585, 600);
     addLabel(QStringLiteral("Label1(4)"), QStringLiteral("Discount in :"), 120, 1020, 1440);
-    txtDiscountDays = addBox(QStringLiteral("txtDiscountDays"), 1620, 1020, 900, 9);
-    addLabel(QStringLiteral("Label1(5)"), QStringLiteral("Days"), 2580, 1020, 600);
+    txtDiscountDays = addBox(QStringLiteral("txtDiscountDays"), 1620, 1020, 1200, 9);
+    addLabel(QStringLiteral("Label1(5)"), QStringLiteral("Days"), 2880, 1020, 600);
     addLabel(QStringLiteral("Label1(6)"), QStringLiteral("Discount % :"), 120, 1455, 1440);
-    txtDCPercent = addBox(QStringLiteral("txtDCPercent"), 1620, 1455, 900, 12);
-    addLabel(QStringLiteral("Label1(7)"), QStringLiteral("%"), 2580, 1455, 300);
+    txtDCPercent = addBox(QStringLiteral("txtDCPercent"), 1620, 1455, 1200, 12);
+    addLabel(QStringLiteral("Label1(7)"), QStringLiteral("%"), 2880, 1455, 300);
     // Days are whole numbers; the discount is shown in the money format, so typed as money.
     desk::markNumberBox(txtDueDays, desk::NumberKind::Whole);
     desk::markNumberBox(txtDiscountDays, desk::NumberKind::Whole);

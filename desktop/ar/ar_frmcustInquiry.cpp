@@ -138,10 +138,12 @@ ar_frmcustInquiry::ar_frmcustInquiry(QWidget* parent) : MasterForm(makeDescripto
                                btnCancel, btnDelete, ribbonMenu, ribbonIn};
     for (QWidget* w : unused)
         w->hide();
-    btnbrowseUid[0]->setGeometry(twips(3660, 120, 330, kBoxHeight));
-    btnSelectCustomer->setGeometry(twips(4020, 120, 330, kBoxHeight));
-    nameLabel->setGeometry(twips(4500, 165, 660, 285));
-    txtUname->setGeometry(twips(5160, 120, 3600, kBoxHeight));
+    // After the number box, as wide as a whole number needs; the name gives up the room.
+    const int shift = WindowPlacement::twips(txtUid->geometry().right() + 1) - 3600;
+    btnbrowseUid[0]->setGeometry(twips(3660 + shift, 120, 330, kBoxHeight));
+    btnSelectCustomer->setGeometry(twips(4020 + shift, 120, 330, kBoxHeight));
+    nameLabel->setGeometry(twips(4500 + shift, 165, 660, 285));
+    txtUname->setGeometry(twips(5160 + shift, 120, 3600 - shift, kBoxHeight));
     btnbrowseUid[1]->setGeometry(twips(8790, 120, 330, kBoxHeight));
     const int panelWidth = btnpanel->width();
     btnExit->setGeometry(panelWidth - pixels(1590), pixels(30), pixels(1500), pixels(435));

@@ -208,10 +208,10 @@ void ba_frmBankRec::buildAccountPage() {
     };
     constexpr int kLabel = 60, kBox = 1800, kRow = 450, kTop = 90;
     label(QStringLiteral("Bank G/L Acct. :"), kLabel, kTop, 1700);
-    txtAcctNo = box("txtAcctNo", kBox, kTop, 1320, 10);
-    btnbrowseAcct[0] = button("btnbrowseAcct", kBox + 1340, kTop);
-    label(QStringLiteral("Bank Name :"), 3530, kTop, 1250);
-    txtAcctName = box("txtAcctName", 4800, kTop, 3780, 35);
+    txtAcctNo = box("txtAcctNo", kBox, kTop, 1905, 10);
+    btnbrowseAcct[0] = button("btnbrowseAcct", kBox + 1925, kTop);
+    label(QStringLiteral("Bank Name :"), 4115, kTop, 1250);
+    txtAcctName = box("txtAcctName", 5385, kTop, 3195, 35);
     btnbrowseAcct[1] = button("btnbrowseAcct", 8600, kTop);
     label(QStringLiteral("Statement Date :"), kLabel, kTop + kRow, 1700);
     txtStatementDate = box("txtStatementDate", kBox, kTop + kRow, 1320, 11);

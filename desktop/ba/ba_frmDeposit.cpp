@@ -18,6 +18,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/DefaultBankHint.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
 #include "ui/BusyCursor.h"
@@ -89,6 +90,8 @@ DocumentFormDescriptor ba_frmDeposit::makeDescriptor() {
     DocumentFormDescriptor d;
     d.formName = QStringLiteral("ba_frmDeposit");
     d.caption = QStringLiteral(" Bank Deposit Entry");
+    // A little wider than the other documents: the number box and the long list caption.
+    d.formWidthTwips = 10200;
     d.table = QStringLiteral("bankdeposit");
     d.keyField = QStringLiteral("transnum");
     d.keyLabel = QStringLiteral("Bank Deposit Register No. :");
@@ -163,8 +166,8 @@ ba_frmDeposit::ba_frmDeposit(QWidget* parent) : DocumentForm(makeDescriptor(), p
     buildReceiptPage();
     buildSummaryPage();
     finishDocument(kPageHeight);
-    // The list's caption is long: the number box, which takes 10 characters, gives up width.
-    txtUid->resize(pixels(1260), txtUid->height());
+    // The list's caption is long: the number box takes the width of its 10 characters only.
+    txtUid->resize(desk::fields::leastWidth(txtUid), txtUid->height());
     const int listLeft = txtUid->geometry().right() + 1 + pixels(60);
     btnList->setGeometry(listLeft, btnList->y(), ribbonBrowse->x() - pixels(60) - listLeft,
                          btnList->height());
@@ -214,7 +217,7 @@ void ba_frmDeposit::buildReceiptPage() {
          QStringLiteral("Bank Name"), QStringLiteral("Deposit Slip #"),
          QStringLiteral("Src.Trans. No."), QStringLiteral("Type"), QStringLiteral("Customer Name")},
         {10, 9, 9, 10, 7, 10, 16, 11, 11, 5, 20});
-    fGrid->setGeometry(twips(60, 900, 9100, kPageHeight - 900 - 570));
+    fGrid->setGeometry(twips(60, 900, frameWidth() - 150, kPageHeight - 900 - 570));
     grid::SheetModel& s = fGrid->sheet();
     s.setKind(grid::Block::columns(Tick, Tick), grid::CellKind::CheckBox);
     s.setKind(grid::Block::columns(Bank, BankName), grid::CellKind::ComboList);
@@ -238,7 +241,7 @@ void ba_frmDeposit::buildSummaryPage() {
                          QStringLiteral("Deposit Slip #"), QStringLiteral("Deposit Total"),
                          QStringLiteral("OrgTNumSeq")},
                         {12, 30, 14, 14, 0});
-    fdepGrid->setGeometry(twips(60, 60, 9100, kPageHeight - 60 - 570));
+    fdepGrid->setGeometry(twips(60, 60, frameWidth() - 150, kPageHeight - 60 - 570));
     fdepGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
     fdepGrid->sheet().setAlign(grid::Block::columns(SumTotal, SumTotal), grid::CellAlign(1));
 }

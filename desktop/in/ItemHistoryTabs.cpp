@@ -17,6 +17,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "common/mm_frmcal.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/ar/MonthlyFigures.h"
 #include "desktop/in/inv_frmitem.h"
@@ -158,17 +159,17 @@ void ItemHistoryTabs::buildHistoryPage(QWidget* page, bool purchase) {
     tboxPartner[p]->setObjectName(purchase ? QStringLiteral("tboxVendNo")
                                            : QStringLiteral("tboxCustNo"));
     tboxPartner[p]->setMaxLength(20);
-    tboxPartner[p]->setGeometry(twips(1560, 570, 1620, 315));
+    tboxPartner[p]->setGeometry(twips(1560, 570, 1905, 315));
     btnBrowse[p] = new QPushButton(QStringLiteral("..."), frame);
     btnBrowse[p]->setObjectName(purchase ? QStringLiteral("btnBrowseVend")
                                          : QStringLiteral("btnbrowseCust"));
     btnBrowse[p]->setFocusPolicy(Qt::NoFocus);
-    btnBrowse[p]->setGeometry(twips(3210, 540, 360, 375));
+    btnBrowse[p]->setGeometry(twips(3495, 540, 360, 375));
     connect(btnBrowse[p], &QPushButton::clicked, this,
             [this, purchase] { browsePartner(purchase); });
     for (int k = 0; k < 2; ++k) {
         const int i = 2 * p + k;
-        const int left = 3780 + k * 2700;
+        const int left = 3960 + k * 2700;
         auto* l = new QLabel(k == 0 ? QStringLiteral("From:") : QStringLiteral("To :"), frame);
         l->setGeometry(twips(left, 600, 540, 285));
         meperiod[i] = new DateMaskEdit(frame);
@@ -197,6 +198,7 @@ void ItemHistoryTabs::buildHistoryPage(QWidget* page, bool purchase) {
         g->setText(c, 0, QString::fromLatin1(headers[c - 1]));
         g->setColWidthChars(c, widths[c - 1]);
     }
+    desk::fields::fitColumn(*g, 1, desk::fields::widestCode());
     g->sheet().setAlign(grid::Block::columns(3, 5), grid::CellAlign::Right);
     (purchase ? fgridPo : fgridSo) = g;
 

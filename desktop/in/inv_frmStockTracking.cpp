@@ -20,6 +20,7 @@
 #include "common/mm_frmcal.h"
 #include "common/spread/fS_spreadpreview.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/PopupWindow.h"
 #include "desktop/in/StockMovements.h"
@@ -103,6 +104,8 @@ MasterFormDescriptor inv_frmStockTracking::makeDescriptor() {
 
 inv_frmStockTracking::inv_frmStockTracking(QWidget* parent) : MasterForm(makeDescriptor(), parent) {
     txtUid->setMaxLength(30);
+    // An item number is a code, however long its column.
+    desk::fields::mark(txtUid, desk::fields::Kind::Code);
     auto smallButton = [](QWidget* parent, const QString& name, const QString& text) {
         auto* b = new QPushButton(text, parent);
         b->setObjectName(name);
@@ -164,6 +167,11 @@ inv_frmStockTracking::inv_frmStockTracking(QWidget* parent) : MasterForm(makeDes
         fGrid->sheet().setAlign(grid::Block::columns(c, c), g.align);
     }
     fGrid->setMode(grid::SpreadGrid::Mode::SingleSelect);
+    // The numbers, dates and quantities whole, as long as their fields make them.
+    desk::fields::fitColumn(*fGrid, colNumber, desk::fields::widestCode());
+    desk::fields::fitColumn(*fGrid, colDate, QStringLiteral("00/00/00"));
+    for (int c : {colIn, colOut, colOnHand})
+        desk::fields::fitColumn(*fGrid, c, desk::fields::widestQuantity());
 
     // The totals, each under its caption.
     const int step = (kFrameWidth - 120) / 8;

@@ -217,7 +217,9 @@ inv_frmitem::inv_frmitem(QWidget* parent) : MasterForm(makeDescriptor(), parent)
     const int frameHeight = kHeaderHeight + kTabBar + kPageHeight;
     finishForm(frameWidth, frameHeight);
     Tab1->setGeometry(twips(0, kHeaderHeight, frameWidth, kTabBar + kPageHeight));
-    btnbrowseUid[0]->setGeometry(twips(3660, 90, 360, 375));
+    // After the number box, as wide as a whole number needs.
+    btnbrowseUid[0]->setGeometry(txtUid->geometry().right() + 1 + pixels(60), pixels(90),
+                                 pixels(360), pixels(375));
     m_history->layoutPages(frameWidth - 120, kPageHeight);
     // Enter in the long description goes to Save when it repeats the description.
     Focus::setEnterMovesOn(box("txtUnameLong"), false);

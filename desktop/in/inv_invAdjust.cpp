@@ -246,7 +246,7 @@ void inv_invAdjust::buildControls() {
     txtShip = box("txtShip", 6360, boxTop, 1275, 14);
     label("lblBkOrd", cost() ? QStringLiteral("New Cost") : QStringLiteral("New Qty."), 7665,
           labelTop, 1155);
-    txtBkOrd = box("txtBkOrd", 7665, boxTop, 1155, 14);
+    txtBkOrd = box("txtBkOrd", 7665, boxTop, 1200, 14);
     for (QLineEdit* b : {txtOrder, txtShip, txtBkOrd})
         b->setAlignment(Qt::AlignRight);
     // Quantities are adjusted either way; a cost is a unit cost. The line's OK refuses any

@@ -23,6 +23,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/EntryLimits.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/FormControls.h"
 #include "desktop/GridWidths.h"
 #include "desktop/Lookup.h"
@@ -119,37 +120,47 @@ constexpr ColumnDesign kColumns[23] = {
     {"EditFlag", 0},     {"Min. Price", 0},   {"S/O No.", 0},
 };
 
-// The line boxes, by the grid's column: name, caption and place (left, width) in twips on the
-// row above the grid; a width of 0 is a box never shown.
+// The line boxes, by the grid's column: name, caption and place (row, left, width) in twips
+// above the grid; row -1 is a box never shown.
 struct LineBoxDesign {
     int column;
     const char* name;
     const char* caption;
-    int left, width;
+    int row, left, width;
 };
 constexpr LineBoxDesign kLineBoxes[] = {
-    {1, "txtItemNo", "Item No", 540, 1440},
-    {2, "txtDescription", "Description", 2025, 2055},
-    {6, "txtOrder", "Order", 4410, 690},
-    {7, "txtShip", "Rcvd", 5130, 690},
-    {8, "txtBkOrd", "Bk Ord", 5850, 690},
-    {9, "txtUM", "U/M", 6570, 585},  // a new item's "EACH"
-    {10, "txtUnit", "Unit Cost", 7170, 1020},
-    {11, "txtExtended", "Extended", 8220, 1035},
-    {3, "TxtRowText", nullptr, 0, 0},
-    {4, "TxtColText", nullptr, 0, 0},
-    {5, "txtWH", nullptr, 0, 0},
-    {12, "txtTax", nullptr, 0, 0},
-    {13, "txtDCPercent", nullptr, 0, 0},
-    {14, "txtDcAmount", nullptr, 0, 0},
-    {15, "txtDCAMTEntered", nullptr, 0, 0},
-    {16, "txtSubjComm", nullptr, 0, 0},
-    {17, "txtCommPercent", nullptr, 0, 0},
-    {18, "txtItemType", nullptr, 0, 0},
-    {19, "txtSalesFactor", nullptr, 0, 0},
-    {22, "txtMinPrice", nullptr, 0, 0},
+    {1, "txtItemNo", "Item No", 0, 540, 2250},  // its lookup button at its right end
+    {2, "txtDescription", "Description", 0, 2850, 2000},
+    {3, "TxtRowText", nullptr, 0, 5240, 1905},
+    {4, "TxtColText", nullptr, 0, 7205, 1905},
+    {9, "txtUM", "U/M", 0, 9170, 1905},  // a new item's "EACH"
+    {6, "txtOrder", "Order", 1, 120, 1125},
+    {7, "txtShip", "Rcvd", 1, 1305, 1125},
+    {8, "txtBkOrd", "Bk Ord", 1, 2490, 1125},
+    {10, "txtUnit", "Unit Cost", 1, 3675, 1350},
+    {11, "txtExtended", "Extended", 1, 5085, 1380},
+    {5, "txtWH", nullptr, -1, 0, 0},
+    {12, "txtTax", nullptr, -1, 0, 0},
+    {13, "txtDCPercent", nullptr, -1, 0, 0},
+    {14, "txtDcAmount", nullptr, -1, 0, 0},
+    {15, "txtDCAMTEntered", nullptr, -1, 0, 0},
+    {16, "txtSubjComm", nullptr, -1, 0, 0},
+    {17, "txtCommPercent", nullptr, -1, 0, 0},
+    {18, "txtItemType", nullptr, -1, 0, 0},
+    {19, "txtSalesFactor", nullptr, -1, 0, 0},
+    {22, "txtMinPrice", nullptr, -1, 0, 0},
 };
-constexpr int kLineLabelTop = 30, kLineBoxTop = 330, kLineCommandTop = 750;
+// The two rows of the line entry (captions above their boxes) and the line's commands after
+// the second row's boxes.
+constexpr int kLineLabelTop[2] = {30, 690}, kLineBoxTop[2] = {330, 990};
+constexpr int kLineCommandsLeft = 6585;
+// The pages' right edge; a code box, and one that gives its right end to its lookup button;
+// the bill-to and ship-to addresses side by side.
+constexpr int kRight = purchase::kFormWidth - 2 * 120 - 120;
+constexpr int kCodeWidth = 1905, kCodeWithLookup = 2250;
+constexpr int kBillWidth = 3600, kShipCaption = 1650 + kBillWidth + 120,
+              kShipLeft = kShipCaption + 780;
+constexpr int kShipWidth = kRight - kShipLeft;
 
 }  // namespace
 
@@ -235,12 +246,14 @@ PurchaseForm::~PurchaseForm() = default;
 // --- layout -----------------------------------------------------------------------------------
 
 void PurchaseForm::buildHeaderPage() {
-    bkCustPanel->resize(pixels(9060), pixels(480));
+    bkCustPanel->resize(pixels(kRight - 60), pixels(480));
     label(bkCustPanel, QStringLiteral("Vendor No. :"), 90, 75, 1200);
-    txtVendNo = box(bkCustPanel, QStringLiteral("txtVendNo"), 1290, 75, 1620, 10);
+    txtVendNo = box(bkCustPanel, QStringLiteral("txtVendNo"), 1290, 75, kCodeWithLookup, 10);
     browseButton(txtVendNo, QStringLiteral("btnbrowseVend(0)"));
-    label(bkCustPanel, QStringLiteral("Name :"), 3090, 75, 660);
-    txtVendName = box(bkCustPanel, QStringLiteral("txtVendName"), 3750, 75, 5190, 35);
+    const int nameLeft = 1290 + kCodeWithLookup + 180;
+    label(bkCustPanel, QStringLiteral("Name :"), nameLeft, 75, 660);
+    txtVendName = box(bkCustPanel, QStringLiteral("txtVendName"), nameLeft + 660, 75,
+                      kRight - 120 - nameLeft - 660, 35);
     browseButton(txtVendName, QStringLiteral("btnbrowseVend(1)"));
 
     QWidget* p = bkFrame1;
@@ -259,9 +272,9 @@ void PurchaseForm::buildHeaderPage() {
     // The left column's boxes stand clear of its longest caption, "Vendor Address :".
     constexpr int kLeftBox = 1650;
     label(p, QStringLiteral("Internal Memo :"), 120, top + 660, 1530);
-    txtMemo = box(p, QStringLiteral("txtMemo"), kLeftBox, top + 660, 3030, 30);
-    QLabel* shipToLabel = label(p, QStringLiteral("Ship To :"), 4800, top + 660, 780);
-    cmbShipTo = combo(p, "cmbShipTo", 5580, top + 660, 3480);
+    txtMemo = box(p, QStringLiteral("txtMemo"), kLeftBox, top + 660, kBillWidth, 30);
+    QLabel* shipToLabel = label(p, QStringLiteral("Ship To :"), kShipCaption, top + 660, 780);
+    cmbShipTo = combo(p, "cmbShipTo", kShipLeft, top + 660, kShipWidth);
     cmbShipTo->setEditable(true);
     desk::limitToColumn(cmbShipTo->lineEdit(), "po", "sadressname");
 
@@ -271,10 +284,17 @@ void PurchaseForm::buildHeaderPage() {
     const char* const parts[6] = {"Address1", "Address2", "City", "State", "Zip", "Country"};
     const int lengths[6] = {35, 35, 20, 3, 10, 30};
     const int line[6] = {0, 1, 2, 2, 2, 3};
-    const int billLeft[6] = {kLeftBox, kLeftBox, kLeftBox, 3150, 3630, kLeftBox};
-    const int billWidth[6] = {3030, 3030, 1470, 450, 1050, 3030};
-    const int shipLeft[6] = {5580, 5580, 5580, 7230, 7710, 5580};
-    const int shipWidth[6] = {3480, 3480, 1620, 450, 1350, 3480};
+    // The city, state and zip share their line: the state holds its three letters.
+    constexpr int kState = 630, kZip = 1320;
+    const int billCity = kBillWidth - kState - kZip - 60,
+              shipCity = kShipWidth - kState - kZip - 60;
+    const int billLeft[6] = {
+        kLeftBox, kLeftBox, kLeftBox, kLeftBox + billCity + 30, kLeftBox + kBillWidth - kZip,
+        kLeftBox};
+    const int billWidth[6] = {kBillWidth, kBillWidth, billCity, kState, kZip, kBillWidth};
+    const int shipLeft[6] = {kShipLeft,     kShipLeft, kShipLeft, kShipLeft + shipCity + 30,
+                             kRight - kZip, kShipLeft};
+    const int shipWidth[6] = {kShipWidth, kShipWidth, shipCity, kState, kZip, kShipWidth};
     for (int i = 0; i < 6; ++i) {
         const int y = top + 1005 + line[i] * kRow;
         bill[i] = box(p, QStringLiteral("txtBillTo") + QLatin1String(parts[i]), billLeft[i], y,
@@ -286,6 +306,8 @@ void PurchaseForm::buildHeaderPage() {
                       shipWidth[i], lengths[i]);
         paint(ship[i], true);
     }
+    desk::fields::markAddress(bill[2], bill[3], bill[4]);
+    desk::fields::markAddress(ship[2], ship[3], ship[4]);
     if (m_policy.isDebitMemo()) {
         // The memo keeps a ship-to it never shows.
         shipToLabel->hide();
@@ -299,7 +321,7 @@ void PurchaseForm::buildHeaderPage() {
     auto* rule = new QFrame(p);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(twips(120, top + 2460, 8940, 30));
+    rule->setGeometry(twips(120, top + 2460, kRight - 120, 30));
 
     // Three columns: the dates, the codes, the type and references.
     const int rows = top + 2580;
@@ -316,7 +338,7 @@ void PurchaseForm::buildHeaderPage() {
             cal->hide();
         }
     }
-    const int codes = 3135, codeBox = 4140, codeWidth = 1080;
+    const int codes = 3255, codeBox = 4335, codeWidth = kCodeWithLookup;
     label(p, QStringLiteral("Terms :"), codes, row(0), 1080);
     txtTerms = box(p, QStringLiteral("txtTerms"), codeBox, row(0), codeWidth, 6);
     browseButton(txtTerms, QStringLiteral("btnbrowseTerms"));
@@ -330,9 +352,9 @@ void PurchaseForm::buildHeaderPage() {
     txtShipVia = box(p, QStringLiteral("txtShipVia"), codeBox, row(3), codeWidth, 10);
     browseButton(txtShipVia, QStringLiteral("btnbrowseShipVia"));
     label(p, QStringLiteral("FOB :"), codes, row(4), 1080);
-    txtFob = box(p, QStringLiteral("txtFob"), codeBox, row(4), codeWidth, 10);
+    txtFob = box(p, QStringLiteral("txtFob"), codeBox, row(4), kCodeWidth, 10);
 
-    const int right = 5280, rightBox = 7365, rightWidth = 1815;
+    const int rightWidth = kCodeWidth, rightBox = kRight - rightWidth, right = rightBox - 2100;
     QLabel* typeLabel = label(p,
                               m_policy.isDebitMemo() ? QStringLiteral("D/M Type :")
                                                      : QStringLiteral("Purchase Order Type :"),
@@ -363,7 +385,8 @@ void PurchaseForm::buildHeaderPage() {
     } else {
         // The memo's long source captions stand above their boxes.
         label(p, QStringLiteral("Source P/O Invoice Register No. :"), right, row(1), 3420);
-        txtSoNo = box(p, QStringLiteral("txtSoNo"), rightBox, row(2), rightWidth, 10);
+        txtSoNo = box(p, QStringLiteral("txtSoNo"), kRight - kCodeWithLookup, row(2),
+                      kCodeWithLookup, 10);
         connect(browseButton(txtSoNo, QStringLiteral("btnSelectSalesOrder")), &QPushButton::clicked,
                 this, &PurchaseForm::btnSelectSalesOrder_Click);
         txtSoNo->installEventFilter(this);
@@ -378,18 +401,19 @@ void PurchaseForm::buildHeaderPage() {
 
 void PurchaseForm::buildLinePage() {
     QWidget* p = bkFrame2;
-    label(p, QStringLiteral("#"), 120, kLineLabelTop, 360);
-    txtLineNo = box(p, QStringLiteral("txtLineNo"), 120, kLineBoxTop, 360);
+    label(p, QStringLiteral("#"), 120, kLineLabelTop[0], 360);
+    txtLineNo = box(p, QStringLiteral("txtLineNo"), 120, kLineBoxTop[0], 360);
     txtLineNo->setFocusPolicy(Qt::ClickFocus);
     for (const LineBoxDesign& d : kLineBoxes) {
-        QLineEdit* b = d.width ? box(p, QString::fromLatin1(d.name), d.left, kLineBoxTop, d.width)
-                               : hiddenBox(p, QString::fromLatin1(d.name));
+        QLineEdit* b =
+            d.row >= 0 ? box(p, QString::fromLatin1(d.name), d.left, kLineBoxTop[d.row], d.width)
+                       : hiddenBox(p, QString::fromLatin1(d.name));
         lineBox[d.column] = b;
         if (d.caption) {
             QString caption = QString::fromLatin1(d.caption);
             if (d.column == 7)
                 caption = m_policy.isDebitMemo() ? QStringLiteral("Debit Qty.") : caption;
-            label(p, caption, d.left, kLineLabelTop, d.width,
+            label(p, caption, d.left, kLineLabelTop[d.row], d.width,
                   QStringLiteral("lblLine%1").arg(d.column));
         }
     }
@@ -400,7 +424,8 @@ void PurchaseForm::buildLinePage() {
     btnbrowseItem[0] = browseButton(lineBox[1], QStringLiteral("btnbrowseItem(0)"));
     picBrowseHolder = new QWidget(p);
     picBrowseHolder->setObjectName(QStringLiteral("picBrowseHolder"));
-    picBrowseHolder->setGeometry(twips(4080, kLineBoxTop, 300, 315));
+    picBrowseHolder->setGeometry(twips(
+        WindowPlacement::twips(lineBox[2]->geometry().right() + 1) + 30, kLineBoxTop[0], 315, 315));
     btnbrowseItem[1] = new QPushButton(QStringLiteral("..."), picBrowseHolder);
     btnbrowseItem[1]->setObjectName(QStringLiteral("btnbrowseItem(1)"));
     btnbrowseItem[1]->setFocusPolicy(Qt::NoFocus);
@@ -420,9 +445,9 @@ void PurchaseForm::buildLinePage() {
     }
     if (m_policy.isDebitMemo()) {
         // The debited quantity takes the room of the order's three boxes.
-        lineBox[7]->setGeometry(twips(4410, kLineBoxTop, 2130, 315));
+        lineBox[7]->setGeometry(twips(120, kLineBoxTop[1], 3495, 315));
         findChild<QLabel*>(QStringLiteral("lblLine7"))
-            ->setGeometry(twips(4410, kLineLabelTop + 30, 2130, 285));
+            ->setGeometry(twips(120, kLineLabelTop[1] + 30, 3495, 285));
         for (int c : {6, 8}) {
             lineBox[c]->hide();
             lineBox[c]->setEnabled(false);
@@ -430,24 +455,25 @@ void PurchaseForm::buildLinePage() {
         }
     }
 
-    btnOK = button(p, QStringLiteral("btnOK"), QStringLiteral("&OK"), 120, kLineCommandTop, 600);
-    btnRemove = button(p, QStringLiteral("btnRemove"), QStringLiteral("&Delete Line"), 780,
-                       kLineCommandTop, 1200);
+    const int commandTop = kLineBoxTop[1];
+    btnOK = button(p, QStringLiteral("btnOK"), QStringLiteral("&OK"), kLineCommandsLeft, commandTop,
+                   600);
+    btnRemove = button(p, QStringLiteral("btnRemove"), QStringLiteral("&Delete Line"),
+                       kLineCommandsLeft + 660, commandTop, 1200);
     ribbonInsert = new QToolButton(p);
     ribbonInsert->setObjectName(QStringLiteral("ribbonInsert"));
     ribbonInsert->setText(QStringLiteral("Insert Mode"));
     ribbonInsert->setCheckable(true);
     ribbonInsert->setFocusPolicy(Qt::NoFocus);
-    ribbonInsert->setGeometry(twips(2040, kLineCommandTop - 30, 1200, 375));
-    if (m_policy.isReceipt())
-        btnBarcodeScan =
-            button(p, QStringLiteral("btnBarcodeScan"), QStringLiteral("&Barcode Scanning .."),
-                   3300, kLineCommandTop, 1980);
-    // A variant item's row and column, shown while either holds a value.
-    lblColor = label(p, QString(), 5400, kLineCommandTop, 720, QStringLiteral("lblColor"));
-    lineBox[3]->setGeometry(twips(6120, kLineCommandTop, 840, 315));
-    lblSize = label(p, QString(), 7080, kLineCommandTop, 720, QStringLiteral("lblSize"));
-    lineBox[4]->setGeometry(twips(7800, kLineCommandTop, 840, 315));
+    ribbonInsert->setGeometry(twips(kLineCommandsLeft + 1920, commandTop - 30, 1200, 375));
+    // A variant item's row and column, shown while either holds a value, their captions above
+    // them.
+    const LineBoxDesign& rowBox = kLineBoxes[2];
+    const LineBoxDesign& colBox = kLineBoxes[3];
+    lblColor = label(p, QString(), rowBox.left, kLineLabelTop[0], rowBox.width,
+                     QStringLiteral("lblColor"));
+    lblSize =
+        label(p, QString(), colBox.left, kLineLabelTop[0], colBox.width, QStringLiteral("lblSize"));
     for (QWidget* w : std::initializer_list<QWidget*>{lblColor, lblSize, lineBox[3], lineBox[4]})
         w->hide();
     for (QLineEdit* b : {lineBox[3], lineBox[4]}) {
@@ -458,7 +484,7 @@ void PurchaseForm::buildLinePage() {
     fGrid = new grid::SpreadGrid(p);
     fGrid->setObjectName(QStringLiteral("fGrid"));
     fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
-    fGrid->setGeometry(twips(120, 1200, 8940, 3270));
+    fGrid->setGeometry(twips(120, 1410, kRight - 120, 3150));
     const int columns = m_policy.gridColumns();
     fGrid->setMaxCols(columns);
     fGrid->setMaxRows(0);
@@ -484,6 +510,9 @@ void PurchaseForm::buildLinePage() {
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, i] { sideMenuKey(5 + i); });
     }
+    if (m_policy.isReceipt())
+        btnBarcodeScan = button(p, QStringLiteral("btnBarcodeScan"),
+                                QStringLiteral("&Barcode Scanning .."), 3840, bottom, 1980);
     fGrid->installEventFilter(this);
 }
 

@@ -165,6 +165,8 @@ DocumentFormDescriptor descriptor(Kind kind) {
     d.nameBox = QStringLiteral("txtVendNo");
     d.moreBrowseFields = {QStringLiteral("badressname")};
     d.moreBrowseBoxes = {QStringLiteral("txtVendName")};
+    // Wide enough for whole codes in the header's three columns and the line's boxes.
+    d.formWidthTwips = kFormWidth;
     d.pageCaptions = {QStringLiteral("&1. Select Vendor "), QStringLiteral("&2. Enter Line Items"),
                       QStringLiteral("&3. Total && Save")};
     // No form opens these entries for a purpose of its own.

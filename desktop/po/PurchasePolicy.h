@@ -40,6 +40,8 @@ struct Policy {
 
 const Policy& policy(Kind kind);
 // The frame's part: table, number source, right, captions, lists and browse keys.
+// The forms' width, in twips.
+inline constexpr int kFormWidth = 11400;
 DocumentFormDescriptor descriptor(Kind kind);
 // The receipts (purchase invoices not entered in payables) newest first, with their status;
 // the register number is the pick.

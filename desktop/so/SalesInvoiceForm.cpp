@@ -1,5 +1,7 @@
 #include "desktop/so/SalesInvoiceForm.h"
 
+#include "desktop/so/SalesPageLayout.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -91,7 +93,7 @@ QString turned(const QString& quantity) {
 }  // namespace
 
 SalesInvoiceForm::SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent)
-    : DocumentForm(policy.descriptor, parent), m_policy(std::move(policy)) {
+    : DocumentForm(salespage::widened(policy.descriptor), parent), m_policy(std::move(policy)) {
     btnList->setText(m_policy.listCaption);
     btnDelete->setText(m_policy.deleteCaption);
     if (m_policy.creditMemo)

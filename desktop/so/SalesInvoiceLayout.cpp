@@ -8,9 +8,11 @@
 #include <QToolButton>
 
 #include "desktop/EntryLimits.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/FormControls.h"
 #include "desktop/NumberBoxes.h"
 #include "desktop/so/SalesInvoiceForm.h"
+#include "desktop/so/SalesPageLayout.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -20,7 +22,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-constexpr int kRow = 345;
+using salespage::kRow;
 
 using WindowPlacement::twips;
 
@@ -69,25 +71,29 @@ QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, i
 }  // namespace
 
 void SalesInvoiceForm::buildCustomerPage() {
+    using namespace salespage;
     const SalesInvoicePolicy& p = m_policy;
-    bkCustPanel->resize(pixels(9060), pixels(480));
-    label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, 1470);
-    txtCustNo = box(bkCustPanel, QStringLiteral("txtCustNo"), 1560, 75, 1400, "custno");
-    btnSelectCustomer =
-        button(bkCustPanel, "btnSelectCustomer", QStringLiteral("Sea&rch .."), 3020, 75, 1000);
-    label(bkCustPanel, QStringLiteral("Name :"), 4140, 75, 660);
-    txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4800, 75, 4140, "badressname");
+    bkCustPanel->resize(pixels(kRight - 60), pixels(480));
+    label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, kCustomerBox - 90);
+    txtCustNo =
+        box(bkCustPanel, QStringLiteral("txtCustNo"), kCustomerBox, 75, kCodeWithLookup, "custno");
+    btnSelectCustomer = button(bkCustPanel, "btnSelectCustomer", QStringLiteral("Sea&rch .."),
+                               kSearchLeft, 75, kSearchWidth);
+    label(bkCustPanel, QStringLiteral("Name :"), kNameCaption, 75, kNameCaptionWidth);
+    txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), kCustomerName, 75,
+                      kRight - 120 - kCustomerName, "badressname");
 
     QWidget* page = bkFrame1;
-    label(page, p.sourceLabel, 120, 660, 1860);
-    txtSoNo = box(page, QStringLiteral("txtSoNo"), 1980, 660, 1200, "sono");
-    btnSelectSalesOrder = button(page, "btnSelectSalesOrder", p.sourceButton, 3240, 660, 3300);
-    label(page, p.billToLabel, 120, 1005, 1500);
-    label(page, QStringLiteral("Ship To :"), 4800, 1005, 780);
-    cmbShipTo = combo(page, "cmbShipTo", 5580, 1005, 2760);
+    label(page, p.sourceLabel, kLeftCaption, 660, 1860);
+    txtSoNo = box(page, QStringLiteral("txtSoNo"), 1980, 660, kCodeWidth, "sono");
+    btnSelectSalesOrder =
+        button(page, "btnSelectSalesOrder", p.sourceButton, 1980 + kCodeWidth + 60, 660, 3300);
+    label(page, p.billToLabel, kLeftCaption, 1005, kLeftCaptionWidth);
+    label(page, QStringLiteral("Ship To :"), kShipToCaption, 1005, kShipToCaptionWidth);
+    cmbShipTo = combo(page, "cmbShipTo", kShipTo, 1005, kShipToWidth - 720);
     cmbShipTo->setEditable(true);
     desk::limitToColumn(cmbShipTo->lineEdit(), "soinv", "sadressname");
-    btnnewship = button(page, "btnnewship", QStringLiteral("&New"), 8400, 1005, 660);
+    btnnewship = button(page, "btnnewship", QStringLiteral("&New"), kRight - 660, 1005, 660);
     // The search, source and new ship-to buttons are clicked (or reached by their keys); Tab
     // passes them by.
     for (QPushButton* b : {btnSelectCustomer, btnSelectSalesOrder, btnnewship})
@@ -102,69 +108,78 @@ void SalesInvoiceForm::buildCustomerPage() {
     };
     const int b0 = 1005;
     const int s0 = 1005 + kRow;
+    const int billCity = cityWidth(kAddressWidth), shipCity = cityWidth(kShipToWidth);
     const Address addresses[] = {
-        {&txtBillToAddress1, "txtBillToAddress1", "baddress1", b0, 1620, 3060},
-        {&txtBillToAddress2, "txtBillToAddress2", "baddress2", b0 + kRow, 1620, 3060},
-        {&txtBillToCity, "txtBillToCity", "bcity", b0 + 2 * kRow, 1620, 1500},
-        {&txtBillToState, "txtBillToState", "bstate", b0 + 2 * kRow, 3150, 450},
-        {&txtBillToZip, "txtBillToZip", "bzip", b0 + 2 * kRow, 3630, 1050},
-        {&txtBillToCountry, "txtBillToCountry", "bcountry", b0 + 3 * kRow, 1620, 3060},
-        {&txtShipToAddress1, "txtShipToAddress1", "saddress1", s0, 5580, 3480},
-        {&txtShipToAddress2, "txtShipToAddress2", "saddress2", s0 + kRow, 5580, 3480},
-        {&txtShipToCity, "txtShipToCity", "scity", s0 + 2 * kRow, 5580, 1620},
-        {&txtShipToState, "txtShipToState", "sstate", s0 + 2 * kRow, 7230, 450},
-        {&txtShipToZip, "txtShipToZip", "szip", s0 + 2 * kRow, 7710, 1350},
-        {&txtShipToCountry, "txtShipToCountry", "scountry", s0 + 3 * kRow, 5580, 3480},
+        {&txtBillToAddress1, "txtBillToAddress1", "baddress1", b0, kBillTo, kAddressWidth},
+        {&txtBillToAddress2, "txtBillToAddress2", "baddress2", b0 + kRow, kBillTo, kAddressWidth},
+        {&txtBillToCity, "txtBillToCity", "bcity", b0 + 2 * kRow, kBillTo, billCity},
+        {&txtBillToState, "txtBillToState", "bstate", b0 + 2 * kRow, kBillTo + billCity + 30,
+         kStateWidth},
+        {&txtBillToZip, "txtBillToZip", "bzip", b0 + 2 * kRow, kBillTo + kAddressWidth - kZipWidth,
+         kZipWidth},
+        {&txtBillToCountry, "txtBillToCountry", "bcountry", b0 + 3 * kRow, kBillTo, kAddressWidth},
+        {&txtShipToAddress1, "txtShipToAddress1", "saddress1", s0, kShipTo, kShipToWidth},
+        {&txtShipToAddress2, "txtShipToAddress2", "saddress2", s0 + kRow, kShipTo, kShipToWidth},
+        {&txtShipToCity, "txtShipToCity", "scity", s0 + 2 * kRow, kShipTo, shipCity},
+        {&txtShipToState, "txtShipToState", "sstate", s0 + 2 * kRow, kShipTo + shipCity + 30,
+         kStateWidth},
+        {&txtShipToZip, "txtShipToZip", "szip", s0 + 2 * kRow, kRight - kZipWidth, kZipWidth},
+        {&txtShipToCountry, "txtShipToCountry", "scountry", s0 + 3 * kRow, kShipTo, kShipToWidth},
     };
     for (const Address& a : addresses)
         *a.box = box(page, QString::fromLatin1(a.name), a.left, a.top, a.width, a.column);
-    label(page, QStringLiteral("Internal Memo :"), 120, b0 + 4 * kRow, 1500);
-    txtMemo = box(page, QStringLiteral("txtMemo"), 1620, b0 + 4 * kRow, 3060, "memo");
+    desk::fields::markAddress(txtBillToCity, txtBillToState, txtBillToZip);
+    desk::fields::markAddress(txtShipToCity, txtShipToState, txtShipToZip);
+    label(page, QStringLiteral("Internal Memo :"), kLeftCaption, b0 + 4 * kRow, kLeftCaptionWidth);
+    txtMemo = box(page, QStringLiteral("txtMemo"), kBillTo, b0 + 4 * kRow, kAddressWidth, "memo");
 
     auto* rule = new QFrame(page);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(twips(120, 2820, 8940, 30));
+    rule->setGeometry(twips(120, 2820, kRight - 120, 30));
 
     // The inner box of three columns.
     auto* picture = new QWidget(page);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setGeometry(twips(0, 2880, 9180, 6 * kRow + 60));
+    picture->setGeometry(twips(0, 2880, kRight + 120, 6 * kRow + 60));
     const int top = 30;
     auto row = [&](int i) { return top + i * kRow; };
-    lblInvoiceFormat = label(picture, QStringLiteral("Inv. # Style :"), 120, row(0), 1500);
-    cmbInvoiceFormat = combo(picture, "cmbInvoiceFormat", 1620, row(0), 1500);
+    lblInvoiceFormat =
+        label(picture, QStringLiteral("Inv. # Style :"), kLeftCaption, row(0), kLeftCaptionWidth);
+    cmbInvoiceFormat = combo(picture, "cmbInvoiceFormat", kLeftBox, row(0), 1500);
     const QString dateCaptions[4] = {p.dateLabel, QStringLiteral("Shipping Date :"),
                                      QStringLiteral("Due Date :"),
                                      QStringLiteral("Discount Date :")};
     for (int i = 0; i < 4; ++i) {
-        label(picture, dateCaptions[i], 120, row(i + 1), 1500);
-        meinvdate[i] = box(picture, QStringLiteral("meinvdate(%1)").arg(i), 1620, row(i + 1), 1200);
+        label(picture, dateCaptions[i], kLeftCaption, row(i + 1), kLeftCaptionWidth);
+        meinvdate[i] =
+            box(picture, QStringLiteral("meinvdate(%1)").arg(i), kLeftBox, row(i + 1), kDateWidth);
         meinvdate[i]->setMaxLength(10);
     }
-    label(picture, QStringLiteral("Terms :"), 120, row(5), 1500);
-    txtTerms = box(picture, QStringLiteral("txtTerms"), 1620, row(5), 1200, "terms");
+    label(picture, QStringLiteral("Terms :"), kLeftCaption, row(5), kLeftCaptionWidth);
+    txtTerms = box(picture, QStringLiteral("txtTerms"), kLeftBox, row(5), kCodeWithLookup, "terms");
 
-    // The middle column's captions stand a pixel further left, so that "Invoice Status :"
-    // fits before its box; the salesperson's name takes the names on file ("Joan Ortiz").
-    constexpr int kMiddle = 3225, kMiddleLabel = 1395;
-    label(picture, QStringLiteral("Sales Rep :"), kMiddle, row(0), kMiddleLabel);
-    txtSalesRep = box(picture, QStringLiteral("txtSalesRep"), 4620, row(0), 800, "salesman");
+    // The middle column; the salesperson's name stands after its code's lookup button.
+    label(picture, QStringLiteral("Sales Rep :"), kMiddleCaption, row(0), kMiddleCaptionWidth);
+    txtSalesRep = box(picture, QStringLiteral("txtSalesRep"), kMiddleBox, row(0), kCodeWithLookup,
+                      "salesman");
     lblSalesRepName =
-        label(picture, QString(), 5460, row(0), 870, QStringLiteral("lblSalesRepName"));
-    label(picture, QStringLiteral("Ship Via :"), kMiddle, row(1), kMiddleLabel);
-    txtShipVia = box(picture, QStringLiteral("txtShipVia"), 4620, row(1), 1200, "shipvia");
-    label(picture, QStringLiteral("Split Comm?"), kMiddle, row(2), kMiddleLabel);
-    txtSplitComm = box(picture, QStringLiteral("txtSplitComm"), 4620, row(2), 420);
+        label(picture, QString(), kNameLeft, row(0), kNameWidth, QStringLiteral("lblSalesRepName"));
+    label(picture, QStringLiteral("Ship Via :"), kMiddleCaption, row(1), kMiddleCaptionWidth);
+    txtShipVia =
+        box(picture, QStringLiteral("txtShipVia"), kMiddleBox, row(1), kCodeWithLookup, "shipvia");
+    label(picture, QStringLiteral("Split Comm?"), kMiddleCaption, row(2), kMiddleCaptionWidth);
+    txtSplitComm = box(picture, QStringLiteral("txtSplitComm"), kMiddleBox, row(2), 420);
     txtSplitComm->setMaxLength(1);
-    lblspSplit = label(picture, QString(), 5100, row(2), 1170, QStringLiteral("lblspSplit"));
+    lblspSplit = label(picture, QString(), kMiddleBox + 480, row(2),
+                       kRightCaption - 120 - (kMiddleBox + 480), QStringLiteral("lblspSplit"));
     lblspSplit->hide();
-    label(picture, p.typeLabel, kMiddle, row(3), kMiddleLabel);
-    cmbOrderType = combo(picture, "cmbOrderType", 4620, row(3), 1650);
-    label(picture, p.statusLabel, kMiddle, row(4), kMiddleLabel);
-    cmbOrderStatus = combo(picture, "cmbOrderStatus", 4620, row(4), 1650);
-    label(picture, QStringLiteral("House/Factor :"), kMiddle, row(5), kMiddleLabel);
-    cmbHF = combo(picture, "cmbHF", 4620, row(5), 720);
+    label(picture, p.typeLabel, kMiddleCaption, row(3), kMiddleCaptionWidth);
+    cmbOrderType = combo(picture, "cmbOrderType", kMiddleBox, row(3), 1650);
+    label(picture, p.statusLabel, kMiddleCaption, row(4), kMiddleCaptionWidth);
+    cmbOrderStatus = combo(picture, "cmbOrderStatus", kMiddleBox, row(4), 1650);
+    label(picture, QStringLiteral("House/Factor :"), kMiddleCaption, row(5), kMiddleCaptionWidth);
+    cmbHF = combo(picture, "cmbHF", kMiddleBox, row(5), 720);
 
     const QString captions[5] = {p.referenceLabel, QStringLiteral("Price Group :"),
                                  QStringLiteral("Credit Ref. :"), QStringLiteral("Department :"),
@@ -173,8 +188,9 @@ void SalesInvoiceForm::buildCustomerPage() {
     const char* const columns[5] = {"custpo", "ordtyperef", "ordstatusref", "deptcode", "fob"};
     QLineEdit** boxes[5] = {&txtCustPO, &txtTypeRef, &txtCreditRef, &txtDept, &txtFob};
     for (int i = 0; i < 5; ++i) {
-        label(picture, captions[i], 6390, row(i), 1380);
-        *boxes[i] = box(picture, QString::fromLatin1(names[i]), 7770, row(i), 1290, columns[i]);
+        label(picture, captions[i], kRightCaption, row(i), kRightCaptionWidth);
+        *boxes[i] =
+            box(picture, QString::fromLatin1(names[i]), kRightBox, row(i), kCodeWidth, columns[i]);
     }
     if (p.creditMemo) {
         cmbInvoiceFormat->hide();
@@ -197,7 +213,8 @@ void SalesInvoiceForm::buildLinePage() {
             b->hide();
             continue;
         }
-        b->setGeometry(twips(d.left, boxTop[d.row], d.width, 315));
+        const salespage::LineBox& at = salespage::lineBox(d.column);
+        b->setGeometry(twips(at.left, boxTop[at.row], at.width, 315));
         if (!d.caption)
             continue;
         const bool shipped = d.column == solines::Ship;
@@ -206,17 +223,22 @@ void SalesInvoiceForm::buildLinePage() {
             b->hide();
             continue;
         }
-        label(p, shipped ? m_policy.shippedHeader : QString::fromLatin1(d.caption), d.left,
-              labelTop[d.row], shipped && m_policy.creditMemo ? 1620 : d.width);
+        label(p, shipped ? m_policy.shippedHeader : QString::fromLatin1(d.caption), at.left,
+              labelTop[at.row], shipped && m_policy.creditMemo ? 1620 : at.width);
     }
     lineBox[solines::Extended]->setReadOnly(true);
     lineBox[solines::Extended]->setFocusPolicy(Qt::NoFocus);
-    btnbrowseItem[0] = button(p, "btnbrowseItem(0)", QStringLiteral(".."), 1380, boxTop[0], 270);
-    btnbrowseItem[1] = button(p, "btnbrowseItem(1)", QStringLiteral(".."), 4140, boxTop[0], 270);
+    const auto after = [this](int column) {
+        return WindowPlacement::twips(lineBox[column]->geometry().right() + 1) + 30;
+    };
+    btnbrowseItem[0] =
+        button(p, "btnbrowseItem(0)", QStringLiteral(".."), after(solines::ItemNo), boxTop[0], 270);
+    btnbrowseItem[1] = button(p, "btnbrowseItem(1)", QStringLiteral(".."),
+                              after(solines::Description), boxTop[0], 270);
     for (QPushButton* b : btnbrowseItem)
         b->setFocusPolicy(Qt::NoFocus);
-    label(p, QStringLiteral("#"), 8520, labelTop[1], 480);
-    m_line.txtLineNo = box(p, QStringLiteral("txtLineNo"), 8520, boxTop[1], 480);
+    label(p, QStringLiteral("#"), salespage::kLineNumber, labelTop[0], 480);
+    m_line.txtLineNo = box(p, QStringLiteral("txtLineNo"), salespage::kLineNumber, boxTop[0], 480);
     m_line.txtLineNo->setFocusPolicy(Qt::ClickFocus);
     if (!m_policy.creditMemo) {
         m_line.txtAlertMsg = box(p, QStringLiteral("txtAlertMsg"), 0, 0, 300);
@@ -226,9 +248,13 @@ void SalesInvoiceForm::buildLinePage() {
         m_line.txtStock->setText(QStringLiteral("Stock"));
         m_line.txtStock->hide();
     }
-    lblColor = label(p, QString(), 4440, labelTop[0], 840, QStringLiteral("lblColor"));
-    lblSize = label(p, QString(), 5340, labelTop[0], 840, QStringLiteral("lblSize"));
-    btnOK = button(p, "btnOK", QStringLiteral("&OK"), 6960, boxTop[0], 600);
+    const salespage::LineBox& rowBox = salespage::lineBox(solines::RowText);
+    const salespage::LineBox& colBox = salespage::lineBox(solines::ColText);
+    lblColor =
+        label(p, QString(), rowBox.left, labelTop[0], rowBox.width, QStringLiteral("lblColor"));
+    lblSize =
+        label(p, QString(), colBox.left, labelTop[0], colBox.width, QStringLiteral("lblSize"));
+    btnOK = button(p, "btnOK", QStringLiteral("&OK"), salespage::kLineCommands, boxTop[1], 600);
     // Below the grid, left of the page buttons: the line commands.
     const int commandTop = 5400 - 375 - 60;
     btnRemove = button(p, "btnRemove", QStringLiteral("&Delete Line"), 120, commandTop, 1380);
@@ -242,7 +268,7 @@ void SalesInvoiceForm::buildLinePage() {
     fGrid = new grid::SpreadGrid(p);
     fGrid->setObjectName(QStringLiteral("fGrid"));
     fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
-    fGrid->setGeometry(twips(120, 1470, 8940, 2940));
+    fGrid->setGeometry(twips(120, 1470, salespage::kRight - 120, 2940));
     solines::setUp(*fGrid, QStringLiteral("Color"), QStringLiteral("Size"), true);
     fGrid->setText(solines::Ship, 0, m_policy.shippedHeader);
     if (m_policy.creditMemo) {
@@ -260,8 +286,8 @@ void SalesInvoiceForm::buildLinePage() {
         btnPopUp[i]->setFocusPolicy(Qt::NoFocus);
     }
     if (!m_policy.creditMemo)
-        btnBarcodeScan =
-            button(p, "btnBarcodeScan", QStringLiteral("&Barcode Scanning .."), 6840, 4500, 2220);
+        btnBarcodeScan = button(p, "btnBarcodeScan", QStringLiteral("&Barcode Scanning .."),
+                                salespage::kRight - 2220, 4500, 2220);
 }
 
 void SalesInvoiceForm::buildTotalsPage() {
@@ -290,14 +316,14 @@ void SalesInvoiceForm::buildTotalsPage() {
     // Quantity, boxes and weight under the left frame, then the remark.
     const int under = top - 60 + 7 * kRow + 180;
     label(p, QStringLiteral("Total Quantity:"), 180, under, 1980);
-    totTotQty = shown(p, QStringLiteral("totTotQty"), 2160, under, 900);
+    totTotQty = shown(p, QStringLiteral("totTotQty"), 2160, under, 1350);
     if (m_policy.creditMemo) {
         label(p, QStringLiteral("Total Weight :"), 180, under + kRow, 1980);
-        totWeight = box(p, QStringLiteral("totWeight"), 2160, under + kRow, 900);
+        totWeight = box(p, QStringLiteral("totWeight"), 2160, under + kRow, 1080);
     } else {
         label(p, QStringLiteral("Total Box / Weight :"), 180, under + kRow, 1980);
-        totbox = box(p, QStringLiteral("totbox"), 2160, under + kRow, 600);
-        totWeight = box(p, QStringLiteral("totWeight"), 2820, under + kRow, 900);
+        totbox = box(p, QStringLiteral("totbox"), 2160, under + kRow, 660);
+        totWeight = box(p, QStringLiteral("totWeight"), 2880, under + kRow, 1080);
         totbox->setAlignment(Qt::AlignRight);
     }
     totWeight->setAlignment(Qt::AlignRight);

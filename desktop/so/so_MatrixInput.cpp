@@ -14,6 +14,7 @@
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/LineGridOwner.h"
 #include "desktop/NumberBoxes.h"
 #include "desktop/QtyBreakPrice.h"
@@ -187,14 +188,16 @@ void so_MatrixInput::buildBoxes() {
     const int top1 = kBoxesTop;
     const int top2 = kBoxesTop + kRowStep;
     txtItemNo = box("txtItemNo", QStringLiteral("Item No"), 120, top1, 1260);
-    txtDescription = box("txtDescription", QStringLiteral("Description"), 1440, top1, 2580);
-    txtOrder = box("txtOrder", QStringLiteral("Order"), 4080, top1, 780);
-    txtUM = box("txtUM", QStringLiteral("U/M"), 4920, top1, 660);
+    // The figures as wide as their largest values; the description gives up the room.
+    txtDescription = box("txtDescription", QStringLiteral("Description"), 1440, top1, 1860);
+    txtOrder = box("txtOrder", QStringLiteral("Order"), 3360, top1, 1125);
+    txtUM = box("txtUM", QStringLiteral("U/M"), 4545, top1, 660);
     txtUnit = box("txtUnit", sales() ? QStringLiteral("Unit Price") : QStringLiteral("Unit Cost"),
-                  5640, top1, 1020);
+                  5265, top1, 1350);
     txtExtended =
         box("txtExtended", sales() ? QStringLiteral("Extended Price") : QStringLiteral("Extended"),
-            6720, top1, 1320);
+            6675, top1, 1350);
+    desk::fields::markFigure(txtOrder, desk::NumberKind::Quantity);
     txtWH = box("txtWH", {}, 0, top1, 600);
     for (QLineEdit* shown : {txtItemNo, txtOrder, txtUM, txtExtended}) {
         shown->setReadOnly(true);
@@ -209,8 +212,8 @@ void so_MatrixInput::buildBoxes() {
     if (sales()) {
         txtTax = box("txtTax", QStringLiteral("Tax"), 120, top2, 540);
         txtDCPercent = box("txtDCPercent", QStringLiteral("D/C %"), 720, top2, 900);
-        txtDcAmount = box("txtDcAmount", QStringLiteral("D/C $"), 1680, top2, 900);
-        txtCommPercent = box("txtCommPercent", QStringLiteral("Comm %"), 2640, top2, 900);
+        txtDcAmount = box("txtDcAmount", QStringLiteral("D/C $"), 1680, top2, 1350);
+        txtCommPercent = box("txtCommPercent", QStringLiteral("Comm %"), 3090, top2, 900);
         for (QLineEdit* right : {txtDCPercent, txtDcAmount, txtCommPercent})
             right->setAlignment(Qt::AlignRight);
         desk::markNumberBox(txtDCPercent, desk::NumberKind::Rate, desk::NumberFlag::Negative);

@@ -69,10 +69,10 @@ void so_frmFCharge::buildForm() {
     using desk::form::box;
     using desk::form::label;
     label(this, QStringLiteral("Pick Ticket #  :"), 240, 240, 1560);
-    tboxPT = box(this, QStringLiteral("tboxPT"), 1800, 240, 1500, 10);
+    tboxPT = box(this, QStringLiteral("tboxPT"), 1800, 240, 1905, 10);
     btnbrowse = new QPushButton(QStringLiteral(".."), this);
     btnbrowse->setObjectName(QStringLiteral("btnbrowse(2)"));
-    btnbrowse->setGeometry(twips(3330, 240, 330, 315));
+    btnbrowse->setGeometry(twips(3735, 240, 330, 315));
     btnbrowse->setFocusPolicy(Qt::NoFocus);
     btnbrowse->setAutoDefault(false);
     label(this, QStringLiteral("Freight Charge :"), 240, 660, 1560);

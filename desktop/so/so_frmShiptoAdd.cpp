@@ -8,6 +8,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/ar/CustomerSearch.h"
 #include "server/clsServer.h"
@@ -100,10 +101,10 @@ so_frmShiptoAdd::so_frmShiptoAdd(QWidget* parent) : MasterForm(makeDescriptor(),
                  top(row), kLabelWidth);
     };
     label(1, "Customer No :", 0);
-    txtCustNo = addBox(QStringLiteral("txtCustNo"), kBoxLeft, top(0), 1740, 10);
+    txtCustNo = addBox(QStringLiteral("txtCustNo"), kBoxLeft, top(0), 1905, 10);
     btnbrowseUid = new QPushButton(QStringLiteral(".."), bkFrame);
     btnbrowseUid->setObjectName(QStringLiteral("btnbrowseUid(0)"));
-    btnbrowseUid->setGeometry(pixels(kBoxLeft + 1800), pixels(top(0)), pixels(330), pixels(315));
+    btnbrowseUid->setGeometry(pixels(kBoxLeft + 1965), pixels(top(0)), pixels(330), pixels(315));
     btnbrowseUid->setAutoDefault(false);
     btnbrowseUid->setFocusPolicy(Qt::NoFocus);
     label(2, "Ship To Name :", 1);
@@ -115,8 +116,9 @@ so_frmShiptoAdd::so_frmShiptoAdd(QWidget* parent) : MasterForm(makeDescriptor(),
     txtShipToAddress2 = addBox(QStringLiteral("txtShipToAddress2"), kBoxLeft, top(4), kWideBox, 35);
     label(5, "City, St, Zip :", 5);
     txtShipToCity = addBox(QStringLiteral("txtShipToCity"), kBoxLeft, top(5), 2880, 20);
-    txtShipToState = addBox(QStringLiteral("txtShipToState"), kBoxLeft + 2940, top(5), 600, 3);
-    txtShipToZip = addBox(QStringLiteral("txtShipToZip"), kBoxLeft + 3600, top(5), 1800, 10);
+    txtShipToState = addBox(QStringLiteral("txtShipToState"), kBoxLeft + 2940, top(5), 630, 3);
+    txtShipToZip = addBox(QStringLiteral("txtShipToZip"), kBoxLeft + 3630, top(5), 1770, 10);
+    desk::fields::markAddress(txtShipToCity, txtShipToState, txtShipToZip);
     // Contact, telephone and fax take what the record sent to the server holds.
     label(6, "Contact :", 6);
     txtShipToContact = addBox(QStringLiteral("txtShipToContact"), kBoxLeft, top(6), 3600, 20);

@@ -17,6 +17,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/EntryLimits.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/FormControls.h"
 #include "desktop/GridWidths.h"
 #include "desktop/Lookup.h"
@@ -32,6 +33,7 @@
 #include "desktop/so/OrderLineGrid.h"
 #include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/SalesLineMenu.h"
+#include "desktop/so/SalesPageLayout.h"
 #include "desktop/so/so_splitComm.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
@@ -44,7 +46,7 @@ namespace {
 using WindowPlacement::pixels;
 
 constexpr int kPageHeight = 5100;  // twips below the page tabs
-constexpr int kRow = 345;          // one row of boxes
+using salespage::kRow;             // one row of boxes
 constexpr quint32 kGreyBgr = 12632256;
 
 using WindowPlacement::twips;
@@ -114,7 +116,7 @@ so_frmso::Policy salesOrderPolicy() {
 so_frmso::so_frmso(QWidget* parent) : so_frmso(salesOrderPolicy(), parent) {}
 
 so_frmso::so_frmso(Policy policy, QWidget* parent)
-    : DocumentForm(policy.descriptor, parent), m_policy(std::move(policy)) {
+    : DocumentForm(salespage::widened(policy.descriptor), parent), m_policy(std::move(policy)) {
     btnList->setText(m_policy.listCaption);
     btnDelete->setText(m_policy.deleteCaption);
     btnCancelOrder = addCommand(QStringLiteral("btnCancelOrder"), QStringLiteral("Cance&l Order"));
@@ -155,57 +157,63 @@ so_frmso::~so_frmso() = default;
 // --- layout -----------------------------------------------------------------------------------
 
 void so_frmso::buildCustomerPage() {
-    bkCustPanel->resize(pixels(9060), pixels(480));
-    label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, 1470);
-    txtCustNo = box(bkCustPanel, QStringLiteral("txtCustNo"), 1560, 75, 1400, "custno");
-    btnSelectCustomer =
-        button(bkCustPanel, "btnSelectCustomer", m_policy.searchCaption, 3020, 75, 1000);
-    label(bkCustPanel, QStringLiteral("Name :"), 4140, 75, 660);
-    txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4800, 75, 4140, "badressname");
+    using namespace salespage;
+    bkCustPanel->resize(pixels(kRight - 60), pixels(480));
+    label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, kCustomerBox - 90);
+    txtCustNo =
+        box(bkCustPanel, QStringLiteral("txtCustNo"), kCustomerBox, 75, kCodeWithLookup, "custno");
+    btnSelectCustomer = button(bkCustPanel, "btnSelectCustomer", m_policy.searchCaption,
+                               kSearchLeft, 75, kSearchWidth);
+    label(bkCustPanel, QStringLiteral("Name :"), kNameCaption, 75, kNameCaptionWidth);
+    txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), kCustomerName, 75,
+                      kRight - 120 - kCustomerName, "badressname");
 
     QWidget* p = bkFrame1;
-    label(p, QStringLiteral("Internal Memo :"), 120, 660, 1500);
-    txtMemo = box(p, QStringLiteral("txtMemo"), 1620, 660, 3060);
-    label(p, QStringLiteral("Ship To :"), 4800, 660, 780);
-    cmbShipTo = combo(p, "cmbShipTo", 5580, 660, 2760);
+    label(p, QStringLiteral("Internal Memo :"), kLeftCaption, 660, kLeftCaptionWidth);
+    txtMemo = box(p, QStringLiteral("txtMemo"), kBillTo, 660, kAddressWidth);
+    label(p, QStringLiteral("Ship To :"), kShipToCaption, 660, kShipToCaptionWidth);
+    cmbShipTo = combo(p, "cmbShipTo", kShipTo, 660, kShipToWidth - 720);
     cmbShipTo->setEditable(true);
     desk::limitToColumn(cmbShipTo->lineEdit(), "so", "sadressname");
-    btnnewship = button(p, "btnnewship", QStringLiteral("New"), 8400, 660, 660);
+    btnnewship = button(p, "btnnewship", QStringLiteral("New"), kRight - 660, 660, 660);
     // The search and new ship-to buttons are clicked (or reached by their keys); Tab passes
     // them by.
     for (QPushButton* b : {btnSelectCustomer, btnnewship})
         b->setFocusPolicy(Qt::NoFocus);
 
     // Bill-to and ship-to addresses side by side: two lines, city, state and zip, country.
-    label(p, QStringLiteral("Bill To :"), 120, 1005, 1500);
+    label(p, QStringLiteral("Bill To :"), kLeftCaption, 1005, kLeftCaptionWidth);
     struct Address {
         QLineEdit** box;
         const char* name;
         const char* column;
         int line, left, width;
     };
+    const int billCity = cityWidth(kAddressWidth), shipCity = cityWidth(kShipToWidth);
     const Address addresses[] = {
-        {&txtBillToAddress1, "txtBillToAddress1", "baddress1", 0, 1620, 3060},
-        {&txtBillToAddress2, "txtBillToAddress2", "baddress2", 1, 1620, 3060},
-        {&txtBillToCity, "txtBillToCity", "bcity", 2, 1620, 1500},
-        {&txtBillToState, "txtBillToState", "bstate", 2, 3150, 450},
-        {&txtBillToZip, "txtBillToZip", "bzip", 2, 3630, 1050},
-        {&txtBillToCountry, "txtBillToCountry", "bcountry", 3, 1620, 3060},
-        {&txtShipToAddress1, "txtShipToAddress1", "saddress1", 0, 5580, 3480},
-        {&txtShipToAddress2, "txtShipToAddress2", "saddress2", 1, 5580, 3480},
-        {&txtShipToCity, "txtShipToCity", "scity", 2, 5580, 1620},
-        {&txtShipToState, "txtShipToState", "sstate", 2, 7230, 450},
-        {&txtShipToZip, "txtShipToZip", "szip", 2, 7710, 1350},
-        {&txtShipToCountry, "txtShipToCountry", "scountry", 3, 5580, 3480},
+        {&txtBillToAddress1, "txtBillToAddress1", "baddress1", 0, kBillTo, kAddressWidth},
+        {&txtBillToAddress2, "txtBillToAddress2", "baddress2", 1, kBillTo, kAddressWidth},
+        {&txtBillToCity, "txtBillToCity", "bcity", 2, kBillTo, billCity},
+        {&txtBillToState, "txtBillToState", "bstate", 2, kBillTo + billCity + 30, kStateWidth},
+        {&txtBillToZip, "txtBillToZip", "bzip", 2, kBillTo + kAddressWidth - kZipWidth, kZipWidth},
+        {&txtBillToCountry, "txtBillToCountry", "bcountry", 3, kBillTo, kAddressWidth},
+        {&txtShipToAddress1, "txtShipToAddress1", "saddress1", 0, kShipTo, kShipToWidth},
+        {&txtShipToAddress2, "txtShipToAddress2", "saddress2", 1, kShipTo, kShipToWidth},
+        {&txtShipToCity, "txtShipToCity", "scity", 2, kShipTo, shipCity},
+        {&txtShipToState, "txtShipToState", "sstate", 2, kShipTo + shipCity + 30, kStateWidth},
+        {&txtShipToZip, "txtShipToZip", "szip", 2, kRight - kZipWidth, kZipWidth},
+        {&txtShipToCountry, "txtShipToCountry", "scountry", 3, kShipTo, kShipToWidth},
     };
     for (const Address& a : addresses)
         *a.box =
             box(p, QString::fromLatin1(a.name), a.left, 1005 + a.line * kRow, a.width, a.column);
+    desk::fields::markAddress(txtBillToCity, txtBillToState, txtBillToZip);
+    desk::fields::markAddress(txtShipToCity, txtShipToState, txtShipToZip);
 
     auto* rule = new QFrame(p);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(twips(120, 2460, 8940, 30));
+    rule->setGeometry(twips(120, 2460, kRight - 120, 30));
 
     // Three columns of header boxes.
     const int top = 2580;
@@ -213,36 +221,38 @@ void so_frmso::buildCustomerPage() {
     const QString dateCaptions[3] = {m_policy.dateCaption, QStringLiteral("Shipping Date :"),
                                      QStringLiteral("Cancel Date :")};
     for (int i = 0; i < 3; ++i) {
-        label(p, dateCaptions[i], 120, row(i), 1500);
-        meinvdate[i] = box(p, QStringLiteral("meinvdate(%1)").arg(i), 1620, row(i), 1200);
+        label(p, dateCaptions[i], kLeftCaption, row(i), kLeftCaptionWidth);
+        meinvdate[i] = box(p, QStringLiteral("meinvdate(%1)").arg(i), kLeftBox, row(i), kDateWidth);
         meinvdate[i]->setMaxLength(10);
     }
-    label(p, QStringLiteral("Terms :"), 120, row(3), 1500);
-    txtTerms = box(p, QStringLiteral("txtTerms"), 1620, row(3), 1200, "terms");
-    label(p, QStringLiteral("Ship Via :"), 120, row(4), 1500);
-    txtShipVia = box(p, QStringLiteral("txtShipVia"), 1620, row(4), 1200, "shipvia");
+    label(p, QStringLiteral("Terms :"), kLeftCaption, row(3), kLeftCaptionWidth);
+    txtTerms = box(p, QStringLiteral("txtTerms"), kLeftBox, row(3), kCodeWithLookup, "terms");
+    label(p, QStringLiteral("Ship Via :"), kLeftCaption, row(4), kLeftCaptionWidth);
+    txtShipVia = box(p, QStringLiteral("txtShipVia"), kLeftBox, row(4), kCodeWithLookup, "shipvia");
     if (m_policy.sourceOrderBox) {
-        label(p, QStringLiteral("S/O # :"), 120, row(5), 1500);
-        txtSourceSoNo = box(p, QStringLiteral("txtSourceSoNo"), 1620, row(5), 1200);
+        label(p, QStringLiteral("S/O # :"), kLeftCaption, row(5), kLeftCaptionWidth);
+        txtSourceSoNo = box(p, QStringLiteral("txtSourceSoNo"), kLeftBox, row(5), kCodeWithLookup);
         // Display only: grey, its text in black.
         txtSourceSoNo->setEnabled(false);
         OrderLineBoxes::paint(txtSourceSoNo, true);
     }
 
-    label(p, m_policy.typeCaption, 3240, row(0), 1380);
-    cmbOrderType = combo(p, "cmbOrderType", 4620, row(0), 1650);
-    label(p, m_policy.statusCaption, 3240, row(1), 1380);
-    cmbOrderStatus = combo(p, "cmbOrderStatus", 4620, row(1), 1650);
-    label(p, QStringLiteral("House/Factor :"), 3240, row(2), 1380);
-    cmbHF = combo(p, "cmbHF", 4620, row(2), 720);
-    label(p, QStringLiteral("Sales Rep :"), 3240, row(3), 1380);
-    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4620, row(3), 800, "salesman");
-    // Wide enough for the names on file ("Joan Ortiz"), clear of the right column.
-    lblSalesRepName = label(p, QString(), 5460, row(3), 870, QStringLiteral("lblSalesRepName"));
-    label(p, QStringLiteral("Split Comm?"), 3240, row(4), 1380);
-    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4620, row(4), 420);
+    label(p, m_policy.typeCaption, kMiddleCaption, row(0), kMiddleCaptionWidth);
+    cmbOrderType = combo(p, "cmbOrderType", kMiddleBox, row(0), 1650);
+    label(p, m_policy.statusCaption, kMiddleCaption, row(1), kMiddleCaptionWidth);
+    cmbOrderStatus = combo(p, "cmbOrderStatus", kMiddleBox, row(1), 1650);
+    label(p, QStringLiteral("House/Factor :"), kMiddleCaption, row(2), kMiddleCaptionWidth);
+    cmbHF = combo(p, "cmbHF", kMiddleBox, row(2), 720);
+    label(p, QStringLiteral("Sales Rep :"), kMiddleCaption, row(3), kMiddleCaptionWidth);
+    txtSalesRep =
+        box(p, QStringLiteral("txtSalesRep"), kMiddleBox, row(3), kCodeWithLookup, "salesman");
+    lblSalesRepName =
+        label(p, QString(), kNameLeft, row(3), kNameWidth, QStringLiteral("lblSalesRepName"));
+    label(p, QStringLiteral("Split Comm?"), kMiddleCaption, row(4), kMiddleCaptionWidth);
+    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), kMiddleBox, row(4), 420);
     txtSplitComm->setMaxLength(1);
-    lblspSplit = label(p, QString(), 5100, row(4), 1170, QStringLiteral("lblspSplit"));
+    lblspSplit = label(p, QString(), kMiddleBox + 480, row(4),
+                       kRightCaption - 120 - (kMiddleBox + 480), QStringLiteral("lblspSplit"));
     lblspSplit->hide();
 
     const char* const captions[5] = {
@@ -251,8 +261,9 @@ void so_frmso::buildCustomerPage() {
     const char* const columns[5] = {"custpo", "ordtyperef", "ordstatusref", "deptcode", "fob"};
     QLineEdit** boxes[5] = {&txtCustPO, &txtTypeRef, &txtCreditRef, &txtDept, &txtFob};
     for (int i = 0; i < 5; ++i) {
-        label(p, QString::fromLatin1(captions[i]), 6390, row(i), 1380);
-        *boxes[i] = box(p, QString::fromLatin1(names[i]), 7770, row(i), 1290, columns[i]);
+        label(p, QString::fromLatin1(captions[i]), kRightCaption, row(i), kRightCaptionWidth);
+        *boxes[i] =
+            box(p, QString::fromLatin1(names[i]), kRightBox, row(i), kCodeWidth, columns[i]);
     }
 }
 
@@ -268,44 +279,55 @@ void so_frmso::buildLinePage() {
             b->hide();
             continue;
         }
-        b->setGeometry(twips(d.left, boxTop[d.row], d.width, 315));
+        const salespage::LineBox& at = salespage::lineBox(d.column);
+        b->setGeometry(twips(at.left, boxTop[at.row], at.width, 315));
         if (d.caption)
-            label(p, QString::fromLatin1(d.caption), d.left, labelTop[d.row], d.width);
+            label(p, QString::fromLatin1(d.caption), at.left, labelTop[at.row], at.width);
     }
     lineBox[solines::Extended]->setReadOnly(true);
     lineBox[solines::Extended]->setFocusPolicy(Qt::NoFocus);
     // The item lookups beside the two item boxes; the description's moves along as the box
     // widens while it is typed.
-    btnbrowseItem[0] = button(p, "btnbrowseItem(0)", QStringLiteral(".."), 1380, boxTop[0], 270);
+    const QRect item = lineBox[solines::ItemNo]->geometry();
+    const QRect description = lineBox[solines::Description]->geometry();
+    btnbrowseItem[0] = button(p, "btnbrowseItem(0)", QStringLiteral(".."),
+                              WindowPlacement::twips(item.right() + 1) + 30, boxTop[0], 270);
     picBrowseHolder = new QWidget(p);
     picBrowseHolder->setObjectName(QStringLiteral("picBrowseHolder"));
-    picBrowseHolder->setGeometry(twips(4110, boxTop[0] - 30, 300, 375));
+    picBrowseHolder->setGeometry(
+        twips(WindowPlacement::twips(description.right() + 1) + 30, boxTop[0] - 30, 300, 375));
     btnbrowseItem[1] =
         button(picBrowseHolder, "btnbrowseItem(1)", QStringLiteral(".."), 0, 30, 270);
     for (QPushButton* b : btnbrowseItem)
         b->setFocusPolicy(Qt::NoFocus);
-    label(p, QStringLiteral("#"), 8520, labelTop[1], 480);
-    m_line.txtLineNo = box(p, QStringLiteral("txtLineNo"), 8520, boxTop[1], 480);
+    const int lineNo = salespage::kLineNumber;
+    label(p, QStringLiteral("#"), lineNo, labelTop[0], 480);
+    m_line.txtLineNo = box(p, QStringLiteral("txtLineNo"), lineNo, boxTop[0], 480);
     m_line.txtLineNo->setFocusPolicy(Qt::ClickFocus);
     m_line.txtAlertMsg = box(p, QStringLiteral("txtAlertMsg"), 0, 0, 300);
     m_line.txtAlertMsg->hide();
     m_line.txtStock = box(p, QStringLiteral("txtStock"), 0, 0, 300);
     m_line.txtStock->hide();
-    lblColor = label(p, QString(), 4440, labelTop[0], 840, QStringLiteral("lblColor"));
-    lblSize = label(p, QString(), 5340, labelTop[0], 840, QStringLiteral("lblSize"));
-    btnOK = button(p, "btnOK", QStringLiteral("&OK"), 6960, boxTop[0], 600);
-    btnRemove = button(p, "btnRemove", QStringLiteral("Re&move"), 7620, boxTop[0], 780);
+    const salespage::LineBox& rowBox = salespage::lineBox(solines::RowText);
+    const salespage::LineBox& colBox = salespage::lineBox(solines::ColText);
+    lblColor =
+        label(p, QString(), rowBox.left, labelTop[0], rowBox.width, QStringLiteral("lblColor"));
+    lblSize =
+        label(p, QString(), colBox.left, labelTop[0], colBox.width, QStringLiteral("lblSize"));
+    const int commands = salespage::kLineCommands;
+    btnOK = button(p, "btnOK", QStringLiteral("&OK"), commands, boxTop[1], 600);
+    btnRemove = button(p, "btnRemove", QStringLiteral("Re&move"), commands + 660, boxTop[1], 780);
     ribbonInsert = new QToolButton(p);
     ribbonInsert->setObjectName(QStringLiteral("ribbonInsert"));
     ribbonInsert->setText(QStringLiteral("Insert"));
     ribbonInsert->setCheckable(true);
     ribbonInsert->setFocusPolicy(Qt::NoFocus);
-    ribbonInsert->setGeometry(twips(8460, boxTop[0] - 30, 600, 375));
+    ribbonInsert->setGeometry(twips(commands + 1500, boxTop[1] - 30, 600, 375));
 
     fGrid = new grid::SpreadGrid(p);
     fGrid->setObjectName(QStringLiteral("fGrid"));
     fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
-    fGrid->setGeometry(twips(120, 1470, 8940, 2400));
+    fGrid->setGeometry(twips(120, 1470, salespage::kRight - 120, 2400));
     solines::setUp(*fGrid, QStringLiteral("Color"), QStringLiteral("Size"));
 
     // The order's values while it is entered, and its shipped state while it is shown, on the
@@ -320,27 +342,27 @@ void so_frmso::buildLinePage() {
     };
     panelOrderTotal = panel("panelOrderTotal");
     label(panelOrderTotal, m_policy.salesAmountCaption, 60, 60, 1800);
-    totSalesAmt = box(panelOrderTotal, QStringLiteral("totSalesAmt"), 1860, 60, 1200);
-    label(panelOrderTotal, QStringLiteral("Discount Amount :"), 3120, 60, 1800);
-    totDcAmtCopy = box(panelOrderTotal, QStringLiteral("totDcAmtCopy"), 4920, 60, 1200);
+    totSalesAmt = box(panelOrderTotal, QStringLiteral("totSalesAmt"), 1860, 60, 1320);
+    label(panelOrderTotal, QStringLiteral("Discount Amount :"), 3240, 60, 1680);
+    totDcAmtCopy = box(panelOrderTotal, QStringLiteral("totDcAmtCopy"), 4980, 60, 1320);
     label(panelOrderTotal, QStringLiteral("Sales Tax Amount :"), 60, 60 + kRow, 1800);
-    totTaxAmtCopy = box(panelOrderTotal, QStringLiteral("totTaxAmtCopy"), 1860, 60 + kRow, 1200);
-    label(panelOrderTotal, QStringLiteral("Total Amount :"), 3120, 60 + kRow, 1800);
-    totTotAmt = box(panelOrderTotal, QStringLiteral("totTotAmt"), 4920, 60 + kRow, 1200);
+    totTaxAmtCopy = box(panelOrderTotal, QStringLiteral("totTaxAmtCopy"), 1860, 60 + kRow, 1320);
+    label(panelOrderTotal, QStringLiteral("Total Amount :"), 3240, 60 + kRow, 1680);
+    totTotAmt = box(panelOrderTotal, QStringLiteral("totTotAmt"), 4980, 60 + kRow, 1320);
     if (m_policy.freightBoxes) {
         label(panelOrderTotal, QStringLiteral("Freight :"), 60, 60 + 2 * kRow, 1800);
         totFreightCopy =
-            box(panelOrderTotal, QStringLiteral("totFreightCopy"), 1860, 60 + 2 * kRow, 1200);
+            box(panelOrderTotal, QStringLiteral("totFreightCopy"), 1860, 60 + 2 * kRow, 1320);
     }
 
     panelOrderStatus = panel("panelOrderStatus");
     label(panelOrderStatus, m_policy.totalOrderCaption, 60, 60, 1800);
-    txtTotalOrder = box(panelOrderStatus, QStringLiteral("txtTotalOrder"), 1860, 60, 1200);
-    label(panelOrderStatus, QStringLiteral("Total Shipped :"), 3120, 60, 1800);
-    txtTotalShipped = box(panelOrderStatus, QStringLiteral("txtTotalShipped"), 4920, 60, 1200);
+    txtTotalOrder = box(panelOrderStatus, QStringLiteral("txtTotalOrder"), 1860, 60, 1320);
+    label(panelOrderStatus, QStringLiteral("Total Shipped :"), 3240, 60, 1680);
+    txtTotalShipped = box(panelOrderStatus, QStringLiteral("txtTotalShipped"), 4980, 60, 1320);
     label(panelOrderStatus, QStringLiteral("Total Remained :"), 60, 60 + kRow, 1800);
     txtTotalRemained =
-        box(panelOrderStatus, QStringLiteral("txtTotalRemained"), 1860, 60 + kRow, 1200);
+        box(panelOrderStatus, QStringLiteral("txtTotalRemained"), 1860, 60 + kRow, 1320);
     for (QLineEdit* b : {totSalesAmt, totDcAmtCopy, totTaxAmtCopy, totTotAmt, txtTotalOrder,
                          txtTotalShipped, txtTotalRemained, totFreightCopy}) {
         if (!b)
@@ -365,7 +387,7 @@ void so_frmso::buildTotalsPage() {
     QLineEdit** left[4] = {&totSubjTax, &totSubjComm, &totTotQty, &totCommRate};
     for (int i = 0; i < 4; ++i) {
         label(p, QString::fromLatin1(leftCaptions[i]), 120, row(i), 3000);
-        *left[i] = box(p, QString::fromLatin1(leftNames[i]), 3120, row(i), 1320);
+        *left[i] = box(p, QString::fromLatin1(leftNames[i]), 3120, row(i), 1380);
         (*left[i])->setAlignment(Qt::AlignRight);
     }
     totSubjTax->setReadOnly(true);

@@ -42,10 +42,10 @@ mm_CloseSystem::mm_CloseSystem(QWidget* parent) : QWidget(parent) {
         last->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         last->setGeometry(area(360, 360 + i * 360, 6600, 300));
     }
-    // The days box stands in the blank after "after".
+    // The days box fills the blank after "after", up to "days" (five digits whole).
     const QFontMetrics metrics = last->fontMetrics();
     const int boxLeft = metrics.horizontalAdvance(QStringLiteral("after "));
-    const int blankEnd = metrics.horizontalAdvance(QStringLiteral("after            "));
+    const int blankEnd = metrics.horizontalAdvance(QStringLiteral("after             ")) - 2;
     txtDaysToClose = new QLineEdit(QStringLiteral("365"), this);
     txtDaysToClose->setObjectName(QStringLiteral("txtDaysToClose"));
     txtDaysToClose->setMaxLength(5);

@@ -11,6 +11,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/Rights.h"
 #include "desktop/sy/NextNoRules.h"
 #include "server/NumberWidths.h"
@@ -71,7 +72,8 @@ mm_NextNoSetup::mm_NextNoSetup(QWidget* parent) : QWidget(parent) {
     frameNextNo->setObjectName(QStringLiteral("frameNextNo"));
     frameNextNo->setGeometry(area(240, 2280, 6000, 1980));
     const char* const labels[] = {"Prefix :", "Number of Digits :", "Next No. :"};
-    const int widths[] = {1500, 600, 1500};
+    // The prefix a whole code; the digit count and the next number digits.
+    const int widths[] = {1905, 600, 1500};
     const int lengths[] = {10, 2, 10};
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromLatin1(labels[i]), frameNextNo);
@@ -81,6 +83,8 @@ mm_NextNoSetup::mm_NextNoSetup(QWidget* parent) : QWidget(parent) {
         tbox[i]->setGeometry(area(2400, 330 + i * 420, widths[i], 315));
         tbox[i]->setMaxLength(lengths[i]);
         l->setBuddy(tbox[i]);
+        if (i > 0)
+            desk::fields::mark(tbox[i], desk::fields::Kind::Number);
         connect(tbox[i], &QLineEdit::textChanged, this, &mm_NextNoSetup::showSample);
         if (i > 0)
             connect(tbox[i], &QLineEdit::editingFinished, this, [this, i] { leaveNumberBox(i); });

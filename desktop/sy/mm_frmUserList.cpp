@@ -155,7 +155,7 @@ mm_frmUserList::mm_frmUserList(QWidget* parent)
     addLabel(QStringLiteral("Label1(4)"), QStringLiteral("Password :"), kLabel, 150 + 4 * kRow,
              1900);
     txtPassword =
-        addBox(QStringLiteral("txtPassword"), kBox, 150 + 4 * kRow, 1740, desk::kPasswordLength);
+        addBox(QStringLiteral("txtPassword"), kBox, 150 + 4 * kRow, 1905, desk::kPasswordLength);
     connect(txtPassword, &QLineEdit::textEdited, this,
             [this] { Module1::setTextCase(txtPassword, 1); });
 
@@ -330,7 +330,7 @@ void mm_frmUserList::recordSaved() {
 }
 
 void mm_frmUserList::saveRefused(const QString& text) {
-    if (text != clsServer::kLastAdminEdit) {
+    if (text != clsServer::kLastAdminEdit && text != clsServer::kFirstUserAdmin) {
         MasterForm::saveRefused(text);
         return;
     }

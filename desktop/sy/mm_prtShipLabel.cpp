@@ -91,7 +91,7 @@ void mm_prtShipLabel::buildForm() {
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         txtfrom[i] = new QLineEdit(range);
         txtfrom[i]->setObjectName(QStringLiteral("txtfrom_%1").arg(i));
-        txtfrom[i]->setGeometry(pixels(780 + i * 2640), pixels(360), pixels(1800), pixels(375));
+        txtfrom[i]->setGeometry(pixels(780 + i * 2640), pixels(360), pixels(1905), pixels(375));
         txtfrom[i]->setMaxLength(20);
         Module1::keepTextCase(txtfrom[i], 1);
     }

@@ -20,6 +20,7 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FieldWidths.h"
 #include "desktop/LookupPick.h"
 #include "desktop/sy/CommandRow.h"
 #include "desktop/sy/mm_workstationSetupKeys.h"
@@ -257,7 +258,9 @@ void mm_workstationSetup::buildPopup(QWidget* page) {
     txtOverDue = new QLineEdit(page);
     txtOverDue->setObjectName(QStringLiteral("txtOverDue"));
     txtOverDue->setMaxLength(10);
-    txtOverDue->setFixedWidth(WindowPlacement::pixels(900));
+    // A number of days, as many digits as the box takes.
+    desk::fields::mark(txtOverDue, desk::fields::Kind::Number);
+    txtOverDue->setFixedWidth(WindowPlacement::pixels(1260));
     grid->addWidget(ckOverDue, row, 0, 1, 2);
     auto* days = new QHBoxLayout;
     days->addWidget(txtOverDue);

@@ -21,24 +21,26 @@ QString RegisterList::format(Kind kind, bool shipTo) {
     // freight, total, house/factor, remark, terms, pick ticket. The remark's ten characters
     // take 1000 twips, as in the sales order register with ship-to names: in 700 a remark such
     // as "Thank you" wraps and every row takes two lines. The quantity holds 9999999 and the
-    // money columns a register total of 99,999,999.99; the name and order number columns give
-    // up the room that takes, so that the rows still end at the rule.
+    // money columns a register total of 99,999,999.99; the term takes 1000, so that a code as
+    // long as the number setup draws them (TM00000001) stands on one line. The name and order
+    // number columns give up the room these take, so that the rows still end at the rule.
     if (shipTo) {
         switch (kind) {
             case Kind::All:
                 return QStringLiteral(
-                    "<1000|<800|<1800|<900|>660|>1020|>1020|>1020|^400|<1000|<600|>1000;");
+                    "<1000|<800|<1400|<900|>660|>1020|>1020|>1020|^400|<1000|<1000|>1000;");
             case Kind::SalesOrder:
                 return QStringLiteral(
-                    "<1000|<800|<1900|<900|>660|>1020|>1020|>1020|^400|<1000|<500|>1000;");
+                    "<1000|<800|<1400|<900|>660|>1020|>1020|>1020|^400|<1000|<1000|>1000;");
             case Kind::Receivables:
                 return QStringLiteral(
-                    "<1000|<800|<2000|<1000|>660|>1020|>1020|>1020|^400|<1000|<600|>700;");
+                    "<1000|<800|<1600|<1000|>660|>1020|>1020|>1020|^400|<1000|<1000|>700;");
         }
     }
     if (kind == Kind::Receivables)
-        return QStringLiteral("<1000|<800|<900|<2100|>660|>1020|>1020|>1020|^400|<1000|<600|>700;");
-    return QStringLiteral("<1000|<800|<900|<1800|>660|>1020|>1020|>1020|^400|<1000|<600|>1000;");
+        return QStringLiteral(
+            "<1000|<800|<900|<1700|>660|>1020|>1020|>1020|^400|<1000|<1000|>700;");
+    return QStringLiteral("<1000|<800|<900|<1400|>660|>1020|>1020|>1020|^400|<1000|<1000|>1000;");
 }
 
 const QString& RegisterList::headings(bool shipTo) {

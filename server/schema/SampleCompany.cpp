@@ -125,9 +125,11 @@ Totals Builder::salesTotals(const QList<Line>& lines, bool byShipped, double tax
 
 Summary Builder::run() {
     on(firstDay().addDays(-1));
+    // The company has no users yet: the sample's session sets up its levels and users first
+    // (its administrator first), then posts as them.
     signOn(QStringLiteral("ADMIN"));
-    settings();
     usersAndRights();
+    settings();
     codeTables();
     accounts();
     vendors();

@@ -192,7 +192,10 @@ void Builder::purchasing() {
         QString memo = Posting::kAutoNo;
         ok(QStringLiteral("debit memo"),
            server().Update_PurchaseDebitMemo(memo, 1, header, purchaseLines({back}, d, true), 0));
+        // The office applies it to the receipt: the warehouse clerk's level has no right for
+        // the debit memo application.
         on(d.addDays(1));
+        signOn(QStringLiteral("ADMIN"));
         ok(QStringLiteral("debit memo application"),
            server().Update_PurchaseDebitMemoApply(
                memo, 1,

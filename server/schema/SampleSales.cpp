@@ -324,14 +324,17 @@ void Builder::sales() {
         invoice(c, d, lines, {}, k % 3 == 0 ? 1 : 0);
     }
 
-    // One invoice keyed for the wrong customer, voided the same day.
+    // One invoice keyed for the wrong customer, voided the same day by the administrator: the
+    // sales clerk's level voids nothing.
     on(QDate(2026, 2, 18));
     {
         QList<Line> lines = someLines(2, 2, 1, 3);
         const QString wrong = invoice(customer(5), day(), lines, {}, 0);
+        signOn(QStringLiteral("ADMIN"));
         ok(QStringLiteral("invoice void"),
            server().Update_SalesInvoiceVoid(wrong, QStringLiteral("Keyed for the wrong customer"),
                                             user()));
+        signOn(QStringLiteral("MARY"));
     }
 
     // Credit memos: returns to stock and a price allowance, each applied to an open invoice of

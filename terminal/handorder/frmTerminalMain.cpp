@@ -19,9 +19,12 @@
 #include "base/Clock.h"
 #include "base/ConfigPaths.h"
 #include "base/Connection.h"
+#include "base/DbError.h"
 #include "base/IniFile.h"
 #include "base/Rounding.h"
 #include "common/DirectTable.h"
+#include "common/ReportBase.h"
+#include "common/ReportServer.h"
 #include "docprint/common/DocumentRun.h"
 #include "server/clsServer.h"
 #include "terminal/common/Conversions.h"
@@ -292,6 +295,20 @@ bool frmTerminalMain::Form_Load() {
     if (!status.isEmpty()) {
         Dialogs::message(status + handorder::unnamedDatabaseAdvice(m_config, m_tradeShow), kTitle,
                          MsgIcon::None, MsgButtons::Ok);
+        return false;
+    }
+    // The orders are posted as the user signed in to the desktop on this computer, found as the
+    // start found the user whose right to run this program it checked: each posting needs that
+    // user's right to add sales orders, and with nobody signed in none is posted.
+    try {
+        report::clsServer sessions(*path);
+        const QString computer = report::getWorkstationName();
+        const std::optional<QString> user = sessions.signedInUser(computer);
+        if (!user)
+            throw *sessions.lastError();
+        server.setIdentity(computer, *user);
+    } catch (const DbError& e) {
+        Dialogs::message(e.text(), kTitle, MsgIcon::None, MsgButtons::Ok);
         return false;
     }
     m_server = &server;

@@ -46,7 +46,9 @@ public:
     // veskacc.ini naming the fixture's company database, as after an earlier start.
     void useCompanyDatabase() { IniFile::write(configPath(), "Access", "DBName", db.dataSource()); }
 
+    // The user, of the level, with the password, in place of any the company has of that id.
     void addUser(const QString& userId, const QString& level, const QString& password) {
+        db.db().execute("DELETE FROM userinfo WHERE uid = ?", {userId});
         db.db().execute(
             "INSERT INTO userinfo (uid, uname, slevel, password) VALUES (?, ?, ?, ?)",
             {userId, userId, level, Passwords::hash(password, Passwords::Case::Ignore)});

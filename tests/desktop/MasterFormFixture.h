@@ -15,9 +15,10 @@
 #include "desktop/Screens.h"
 #include "server/clsServer.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/CompanyUser.h"
 
 // A desktop installation with the server object connected, as after a login on workstation
-// PC1 by user BOB (no user on file yet, so every right passes).
+// PC1 by user BOB, of level ADMIN, so every right passes.
 class MasterFormFixture {
 public:
     MasterFormFixture() {
@@ -39,7 +40,7 @@ public:
         if (!server) {
             server = std::make_unique<clsServer>();
             server->setDataSource(fx.db.dataSource());
-            server->setIdentity(workstation, user);
+            testsupport::signInAs(*server, fx.db.db(), workstation, user);
         }
         desk::gServer = std::move(server);
         desk::gWorkstation = workstation;

@@ -98,7 +98,6 @@ private:
         return out;
     }
     void storePassword() {
-        m_fx->db().execute("INSERT INTO userinfo (uid, slevel) VALUES ('BOB', 'ADMIN')");
         QCOMPARE(desk::gServer->Update_OverridePassword("BOB", "sesame"), QString());
     }
     std::unique_ptr<MasterFormFixture> m_fx;

@@ -418,7 +418,6 @@ void TestMatrixInput::minimumPriceOnOk() {
     QFETCH(int, messages);
     addMatrix();
     m_fx->db().execute("UPDATE item SET price8 = 8");
-    m_fx->db().execute("INSERT INTO userinfo (uid, slevel) VALUES ('BOB', 'ADMIN')");
     QCOMPARE(desk::gServer->Update_OverridePassword("BOB", "sesame"), QString());
     LineOwnerForm owner("so_frmso");
     auto d = dialog(owner);

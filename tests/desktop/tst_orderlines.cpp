@@ -171,7 +171,6 @@ void TestOrderLines::minimumPrice() {
     QFETCH(QStringList, messages);
     m_fx->fx.db().execute("UPDATE item SET price8 = 20 WHERE uid = 'B1'");
     if (stored) {
-        m_fx->fx.db().execute("INSERT INTO userinfo (uid, slevel) VALUES ('BOB', 'ADMIN')");
         QCOMPARE(desk::gServer->Update_OverridePassword("BOB", "sesame"), QString());
     }
     Dialogs::Script script;

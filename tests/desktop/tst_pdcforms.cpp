@@ -316,9 +316,10 @@ void TestPdcForms::startUpAlertOpensTheConversion() {
     insertCheck("D00001", "111", -1, "A", 100);
     m_fx->fx.useCompanyDatabase();
     IniFile::write(m_fx->fx.configPath(), "PDC ALERT", "Alert", "Y");
+    m_fx->fx.addUser("BOB", "ADMIN", "bobpw");
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
-    script.onForm("password", typeLogin({}, {}));
+    script.onForm("password", typeLogin("BOB", "bobpw"));
     script.answer(MsgAnswer::Yes);
     QVERIFY(m_fx->fx.start());
     QVERIFY(

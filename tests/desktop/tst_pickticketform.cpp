@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -919,6 +920,11 @@ void TestPickTicketForm::captionsFitAndNothingOverlaps() {
     for (const char* name : {"bkFrame1", "bkFrame2", "bkFrame3", "bkCustPanel", "panelOrderTotal",
                              "panelOrderStatus", "btnpanel"}) {
         auto* parent = child<QWidget>(form.get(), name);
+        // A page of the tab control is laid out at its size when it comes to the front.
+        if (auto* tabs = child<QTabWidget>(form.get(), "bkTab"); tabs->indexOf(parent) >= 0) {
+            const QSignalBlocker quiet(tabs);
+            tabs->setCurrentWidget(parent);
+        }
         QList<QWidget*> shown;
         for (QObject* o : parent->children())
             if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())

@@ -308,8 +308,8 @@ void TestPurchaseForms::sideMenuBesideTheForm() {
     auto form = open(Kind::Order);
     auto* menu = child<QWidget>(form.get(), "menuTab");
     QVERIFY(menu->isVisible());
-    QCOMPARE(form->width(), pixels(9615) + pixels(1935));
-    QCOMPARE(menu->x(), pixels(7560) + pixels(1935));
+    QCOMPARE(form->width(), pixels(purchase::kFormWidth) + pixels(1935));
+    QCOMPARE(menu->x(), pixels(purchase::kFormWidth - 1935 - 120) + pixels(1935));
     QVERIFY(child<QWidget>(form.get(), "ribbonMenu")->isHidden());
     QVERIFY(child<QWidget>(form.get(), "ribbonIn")->isHidden());
 }

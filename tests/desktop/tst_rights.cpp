@@ -15,6 +15,7 @@ private slots:
 
     void checkUserRight_data();
     void checkUserRight();
+    void confirmationNeedsAnEditRight();
     void cachedRightFromLogin_data();
     void cachedRightFromLogin();
     void bootstrapCacheEndsWithTheFirstUser();
@@ -115,9 +116,10 @@ void TestRights::checkUserRight() {
     QFETCH(int, outcome);
     desk::gUserId = "JANE";
     if (level != "-") {
+        // The supervisor's level may edit there, so the supervisor may confirm an edit.
         m_fx->addUser("SUPER", "MANAGER", "BOSS");
         m_fx->db.db().execute(
-            "INSERT INTO userright (uid, slevel, vwr, pwr) VALUES ('21', 'MANAGER', 1, 1)");
+            "INSERT INTO userright (uid, slevel, vwr, edr) VALUES ('21', 'MANAGER', 1, 1)");
         if (!level.isEmpty())
             m_fx->addUser("JANE", level, "J");
     }
@@ -154,6 +156,8 @@ void TestRights::checkUserRight() {
     const bool allowed = outcome == Allowed || outcome == Confirmed;
     QCOMPARE(Module1::checkUserRight(21, action), allowed);
     QCOMPARE(desk::gOverrideOK, outcome == Confirmed);
+    // The posting library holds the confirmation for the edit's posting.
+    QCOMPARE(desk::gServer->editOverrideGranted("21"), outcome == Confirmed);
     QCOMPARE(script.pending(), 0);
     const QStringList messages = script.messages();
     if (outcome == Denied) {
@@ -166,6 +170,28 @@ void TestRights::checkUserRight() {
     if (outcome >= Confirmed)
         QCOMPARE(formId, QString("21"));
     QCOMPARE(script.beeps(), allowed ? 0 : 1);
+}
+
+// A user whose level may itself only ask for a confirmation there gives none: not even to a
+// user of the same level.
+void TestRights::confirmationNeedsAnEditRight() {
+    desk::gUserId = "JANE";
+    m_fx->addUser("JANE", "CLERK", "J");
+    m_fx->addUser("JOHN", "CLERK", "JOHNPW");
+    m_fx->db.db().execute(
+        "INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) VALUES ('21', 'CLERK', 1, "
+        "0, 0, 0, 1)");
+    Dialogs::Script script;
+    script.onForm("mm_msgop", [&](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>("Text1"), "john");
+        QTest::keyClicks(d.findChild<QLineEdit*>("Text2"), "johnpw");
+        QTest::keyClick(d.findChild<QLineEdit*>("Text2"), Qt::Key_Return);
+    });
+    script.answer(MsgAnswer::Ok);
+    QVERIFY(!Module1::checkUserRight(21, "EDIT"));
+    QCOMPARE(script.messages(),
+             QStringList{"This User doesn't have the right for this transaction !"});
+    QVERIFY(!desk::gServer->editOverrideGranted("21"));
 }
 
 void TestRights::cachedRightFromLogin_data() {

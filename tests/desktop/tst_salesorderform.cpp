@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -951,6 +952,11 @@ void TestSalesOrderForm::captionsFitAndNothingOverlaps() {
     QStringList faults;
     for (const char* name : containers) {
         auto* parent = child<QWidget>(form.get(), name);
+        // A page of the tab control is laid out at its size when it comes to the front.
+        if (auto* tabs = child<QTabWidget>(form.get(), "bkTab"); tabs->indexOf(parent) >= 0) {
+            const QSignalBlocker quiet(tabs);
+            tabs->setCurrentWidget(parent);
+        }
         QList<QWidget*> shown;
         for (QObject* o : parent->children()) {
             auto* w = qobject_cast<QWidget*>(o);

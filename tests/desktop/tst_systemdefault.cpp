@@ -257,9 +257,8 @@ void TestSystemDefault::overridePassword() {
     QFETCH(QString, level);
     QFETCH(bool, allowed);
     m_fx->db().execute(QStringLiteral("DELETE FROM overridepassword"));
-    m_fx->db().execute(
-        QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('BOB', 'Bob', ?)"),
-        {level});
+    // The signed-in BOB, of the level.
+    m_fx->db().execute(QStringLiteral("UPDATE userinfo SET slevel = ? WHERE uid = 'BOB'"), {level});
     auto form = openForm<mm_SystemDefault>();
     Dialogs::Script script;
     if (allowed)
@@ -286,8 +285,6 @@ void TestSystemDefault::overridePassword() {
 // A password of blanks only is refused with the server's reason, shown as it is; the one
 // stored stays.
 void TestSystemDefault::blankOverridePasswordRefused() {
-    m_fx->db().execute(
-        QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('BOB', 'Bob', 'ADMIN')"));
     QCOMPARE(desk::gServer->Update_OverridePassword(QStringLiteral("BOB"), QStringLiteral("Kept")),
              QString());
     auto form = openForm<mm_SystemDefault>();

@@ -24,6 +24,7 @@ private slots:
     void passwords();
     void lastAdministrator();
     void firstUserEndsTheSignOnWithoutPassword();
+    void firstUserIsAnAdministrator();
     void keyLookUp();
     void setupScreensCheckTheirRights_data();
     void setupScreensCheckTheirRights();
@@ -245,6 +246,8 @@ void TestUserForm::lastAdministrator() {
 // that it ended and with whom to sign on; the session then adds nobody more. Later users are
 // saved without a word.
 void TestUserForm::firstUserEndsTheSignOnWithoutPassword() {
+    // A new company: the session's BOB is no user of it.
+    m_fx->db().execute("DELETE FROM userinfo");
     Dialogs::Script script;
     auto form = openForm<mm_frmUserList>();
     script.answer(MsgAnswer::Ok);
@@ -263,10 +266,32 @@ void TestUserForm::firstUserEndsTheSignOnWithoutPassword() {
 
     // Signed on as the administrator, the next user is saved as any other.
     desk::gUserId = "ANN";
+    desk::gServer->setIdentity("PC1", "ANN");
     addUser(form.get(), "CAL", "ADMIN", "calpw");
     QCOMPARE(form->mode(), 0);
     QCOMPARE(script.messages().size(), 2);
     QCOMPARE(m_fx->fx.db.count("userinfo"), 2);
+    QCOMPARE(script.pending(), 0);
+}
+
+// Only administrators set up users and levels, so the first user of a company is one: another
+// level is refused as the last administrator's change is, and the level box shows ADMIN again.
+void TestUserForm::firstUserIsAnAdministrator() {
+    m_fx->db().execute("DELETE FROM userinfo");
+    m_fx->fx.addRight("CLERK", "0", "Customer", 1);
+    Dialogs::Script script;
+    auto form = openForm<mm_frmUserList>();
+    script.answer(MsgAnswer::Ok);
+    addUser(form.get(), "ANN", "CLERK", "annpw");
+    QCOMPARE(script.messages(), QStringList{clsServer::kFirstUserAdmin});
+    QCOMPARE(script.log().last().icon, MsgIcon::Critical);
+    QCOMPARE(text(form.get(), "txtSLevel"), QString("ADMIN"));
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(m_fx->fx.db.count("userinfo"), 0);
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(m_fx->fx.db.count("userinfo", "uid = 'ANN' AND slevel = 'ADMIN'"), 1);
+    QCOMPARE(script.messages().size(), 2);  // the first user's notice
     QCOMPARE(script.pending(), 0);
 }
 

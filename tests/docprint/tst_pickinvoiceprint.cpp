@@ -8,6 +8,7 @@
 #include "server/forms/SalesForms.h"
 #include "tests/docprint/InvoiceStyleRuns.h"
 #include "tests/docprint/PrintFixture.h"
+#include "tests/support/CompanyUser.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -96,7 +97,7 @@ void TestPickInvoicePrint::everyStylePrintsTheTicketInvoices() {
 
     clsServer server;
     server.setDataSource(f.db.dataSource());
-    server.setIdentity(u"PC1"_s, u"ANN"_s);
+    testsupport::signInAs(server, f.db.db(), u"PC1"_s, u"ANN"_s);
     // One ticket never weighed, one weighed by the freight update.
     addTicket(server, u"PT1"_s, u"A"_s);
     addTicket(server, u"PT2"_s, u"B"_s);

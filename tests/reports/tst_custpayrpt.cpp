@@ -21,6 +21,7 @@
 #include "tests/reports/CashRecords.h"
 #include "tests/reports/ListingPages.h"
 #include "tests/server/BankRecords.h"
+#include "tests/support/CompanyUser.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -315,7 +316,7 @@ private slots:
             {kFrom, money(10000), kFrom, money(8000)});
         clsServer server;
         server.setDataSource(posted.dataSource());
-        server.setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        testsupport::signInAs(server, c, QStringLiteral("PC1"), QStringLiteral("ANN"));
         QString number = Posting::kAutoNo;
         Recordset header =
             bank::depositHeader({{{}, QStringLiteral("BK1"), QStringLiteral("005"), 220},

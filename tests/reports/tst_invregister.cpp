@@ -525,6 +525,31 @@ private slots:
                 QVERIFY2(run.box.right() < ruleEnd, qPrintable(pagegeometry::describe(run)));
     }
 
+    // A term code as long as the number setup draws them (its prefix TM and eight digits) prints
+    // on one line of its row in every list layout, the rows still ending at the rule.
+    void termCodesPrintWhole_data() { largeFiguresPrintWhole_data(); }
+    void termCodesPrintWhole() {
+        QFETCH(int, kind);
+        QFETCH(bool, shipTo);
+        Connection& c = m_db.db();
+        const QDate september(2026, 9, kind == int(Kind::Receivables) ? 4 : 3);
+        const QString term = QStringLiteral("TM00000001");
+        const int flag = kind == int(Kind::Receivables) ? 1 : 0;
+        const QString number = QStringLiteral("T%1").arg(flag);
+        if (c.query("SELECT invno FROM soinv WHERE invno = ?", {number}).eof())
+            invoice(c, number, september, QStringLiteral("H"), 10, 0, flag, QStringLiteral("C1"),
+                    QStringLiteral("Ship Co"), QStringLiteral("PO"), {}, {}, QStringLiteral("INV"),
+                    term);
+        const auto doc = list(c, byDate(september, september), Kind(kind), shipTo);
+        QVERIFY(doc);
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(*doc, {term});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        const int ruleEnd = page::kLetterWidth - 480 - 60;
+        for (const page::TextRun& run : doc->textRuns(1))
+            if (run.box.top() >= kTop)
+                QVERIFY2(run.box.right() < ruleEnd, qPrintable(pagegeometry::describe(run)));
+    }
+
     // Looked at by hand: a page of the list with the item summary, of the register by date and
     // of the register by original status.
     void renderPages() {

@@ -6,6 +6,7 @@
 
 #include "base/Recordset.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 namespace fixture {
 
@@ -58,6 +59,8 @@ inline void addLine(Recordset& lines, const QString& item, double qord) {
 // first line, as a workstation that loses power half-way would.
 inline QString postOrder(clsServer& server, QString& number, int dbFlag, const Recordset& header,
                          const Recordset& linesIn, bool crashAfterHeader = false) {
+    // The frame's own test posting is a sales order as far as rights go.
+    const PostingRights::Operation operation(server, "Update_SalesOrder", dbFlag);
     return Posting::run(server, orderSetup(), number, dbFlag, header, [&](Posting::Context& ctx) {
         ctx.copyMatching(header);
         ctx.saveRow();

@@ -7,6 +7,7 @@
 // of it by itself.
 #include <memory>
 
+#include "../support/CompanyUser.h"
 #include "../support/TestDatabase.h"
 #include "base/Clock.h"
 #include "server/clsServer.h"
@@ -29,8 +30,16 @@ protected:
     // A fresh database; what a test stores before the server starts goes in after this.
     void openDatabase() { m_tdb = std::make_unique<TestDatabase>(); }
 
-    // The test's own server on the database, signed in as PC1 and ANN.
-    void startServer() { m_server = workstation(QStringLiteral("PC1"), QStringLiteral("ANN")); }
+    // The test's own server on the database, signed in as PC1 and ANN, a user of level ADMIN,
+    // whose postings pass every right check.
+    void startServer() {
+        addUser(QStringLiteral("ANN"), QStringLiteral("ADMIN"));
+        m_server = workstation(QStringLiteral("PC1"), QStringLiteral("ANN"));
+    }
+    // A user of the level, unless the company has it already.
+    void addUser(const QString& user, const QString& level) {
+        testsupport::addCompanyUser(db(), user, level);
+    }
     // The same, without a workstation or user, as before anyone has signed in.
     void startServerNotSignedIn() { m_server = workstation(); }
 

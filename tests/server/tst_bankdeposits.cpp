@@ -348,6 +348,8 @@ private slots:
         std::latch start(2);
         QString answers[2];
         QString numbers[2] = {QStringLiteral("DA"), QStringLiteral("DB")};
+        for (int i = 0; i < 2; ++i)
+            addUser(QStringLiteral("U%1").arg(i), QStringLiteral("ADMIN"));
         auto work = [&](int i) {
             const auto server =
                 workstation(QStringLiteral("PC%1").arg(i), QStringLiteral("U%1").arg(i));

@@ -26,7 +26,7 @@ class TestClosing : public QObject, private ServerFixture {
 private slots:
     void init() {
         openDatabase();
-        startServerNotSignedIn();
+        startServer();
         Clock::setForTesting(QDateTime(QDate(2005, 6, 30), QTime(10, 0)));
     }
 

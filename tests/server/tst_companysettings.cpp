@@ -23,10 +23,11 @@ class TestCompanySettings : public QObject, private ServerFixture {
         QCOMPARE(got.fax, expected.fax);
     }
     int headerRows() { return m_tdb->count(QStringLiteral("companyinfo")); }
+    // Besides the administrator ANN the server signs in as.
     void addUsers() {
         exec(
-            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
-                           "'ADMIN'), ('BOB', 'Bob', 'admin'), ('CAL', 'Cal', 'CLERK')"));
+            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('BOB', 'Bob', "
+                           "'admin'), ('CAL', 'Cal', 'CLERK')"));
     }
 
 private slots:

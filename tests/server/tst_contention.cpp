@@ -8,6 +8,7 @@
 #include "ServerFixture.h"
 #include "StoredRows.h"
 #include "server/Posting.h"
+#include "server/PostingRights.h"
 
 class TestContention : public QObject, private ServerFixture {
     Q_OBJECT
@@ -114,6 +115,7 @@ private slots:
         QFETCH(int, runs);
         QFETCH(bool, posted);
         int ran = 0;
+        const PostingRights::Operation operation(*m_server, "Update_Adjustment");
         const QString answer =
             Posting::transact(*m_server, QStringLiteral("Test"), [&](Connection& c) {
                 ++ran;

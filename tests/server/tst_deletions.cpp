@@ -49,7 +49,7 @@ class TestDeletions : public QObject, private ServerFixture {
 private slots:
     void init() {
         openDatabase();
-        startServerNotSignedIn();
+        startServer();
     }
 
     void cleanup() { closeAll(); }

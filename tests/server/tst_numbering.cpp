@@ -22,7 +22,7 @@ class TestNumbering : public QObject, private ServerFixture {
 private slots:
     void init() {
         openDatabase();
-        startServerNotSignedIn();
+        startServer();
     }
 
     void cleanup() { closeAll(); }

@@ -196,6 +196,54 @@ private slots:
         QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_pdc")), QStringLiteral("1"));
     }
 
+    // A check never holds more of an invoice than is open on it: its balance less what other
+    // checks hold, with what an edited line held before given back.
+    void holdsAtMostWhatIsOpen_data() {
+        QTest::addColumn<double>("otherHeld");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("dc");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the whole balance") << 0.0 << 490.0 << 10.0 << false;
+        QTest::newRow("a cent over") << 0.0 << 490.01 << 10.0 << true;
+        QTest::newRow("beside another check, what is left") << 200.0 << 300.0 << 0.0 << false;
+        QTest::newRow("beside another check, more") << 200.0 << 300.0 << 1.0 << true;
+    }
+    void holdsAtMostWhatIsOpen() {
+        QFETCH(double, otherHeld);
+        QFETCH(double, amount);
+        QFETCH(double, dc);
+        QFETCH(bool, refused);
+        insertInvoice(db(), kI1, 500);
+        if (otherHeld > 0)
+            QCOMPARE(newCheck({{kI1, otherHeld}}), QStringLiteral("D0001"));
+        const int checks = m_tdb->count(QStringLiteral("arpayheader"));
+        Header h;
+        h.amount = amount;
+        QString n = QStringLiteral("Auto No.");
+        const QString answer = post(n, 1, h, {{kI1, amount, dc}});
+        if (refused) {
+            QVERIFY2(answer.contains(QStringLiteral("more than its open balance")),
+                     qPrintable(answer));
+            QCOMPARE(held(db(), kI1), m(otherHeld));
+            QCOMPARE(m_tdb->count(QStringLiteral("arpayheader")), checks);
+        } else {
+            QCOMPARE(answer, QString());
+            QCOMPARE(held(db(), kI1), m(otherHeld + amount + dc));
+        }
+    }
+    void editMayHoldWhatTheLineHeldBefore() {
+        const QString number = exampleCheck();  // holds 100 of I1's 500
+        Header h;
+        h.amount = 750;
+        QString edit = number;
+        QCOMPARE(post(edit, 2, h, storedExample(number, 500)), QString());
+        QCOMPARE(held(db(), kI1), m(500));
+        edit = number;
+        h.amount = 751;
+        QVERIFY(post(edit, 2, h, storedExample(number, 501)).contains(QStringLiteral("open")));
+        QCOMPARE(held(db(), kI1), m(500));
+    }
+
     void typedNumberOfAStoredCheckIsADuplicate() {
         const QString number = exampleCheck();
         QString again = number;

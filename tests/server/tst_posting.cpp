@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("sodetail")), 0);
         QCOMPARE(nextNo(), QStringLiteral("7"));
         // The database is whole and writable afterwards.
-        startServerNotSignedIn();
+        startServer();
         QString number = Posting::kAutoNo;
         QCOMPARE(post(number, 1, twoLines()), QString());
         QCOMPARE(number, QStringLiteral("SO00007"));
@@ -223,6 +223,8 @@ private slots:
     void voidTwin() {
         QString number = QStringLiteral("SO-1");
         QCOMPARE(post(number, 1, twoLines()), QString());
+        // The frame's void is a sales order's as far as rights go.
+        const PostingRights::Operation operation(*m_server, "Update_SalesOrderVoid");
         auto archive = [](Posting::Context& ctx) {
             ctx.db.execute(QStringLiteral("INSERT INTO sovoid (invno, custno) VALUES (?, ?)"),
                            {ctx.number, ctx.row.text(u"custno")});

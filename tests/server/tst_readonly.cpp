@@ -27,7 +27,7 @@ private slots:
     // One database for every case: each leaves it as it found it.
     void initTestCase() {
         openDatabase();
-        startServerNotSignedIn();
+        startServer();
         for (const char* uid : {"A", "B", "C"})
             exec(QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)"),
                  {QString::fromLatin1(uid), QStringLiteral("Name ") + QLatin1String(uid)});

@@ -39,7 +39,7 @@ private slots:
     // The check only reads, so every case works on one database.
     void initTestCase() {
         openDatabase();
-        startServerNotSignedIn();
+        startServer();
         addUser(QStringLiteral("BOSS"), QStringLiteral("ADMIN"), QStringLiteral("Secret1"));
         addUser(QStringLiteral("LOWER"), QStringLiteral("admin"), QStringLiteral("pw"));
         addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK"), QStringLiteral("clerk"));

@@ -15,7 +15,7 @@ class TestServerCore : public QObject, private ServerFixture {
 private slots:
     void init() {
         openDatabase();
-        startServerNotSignedIn();
+        startServer();
     }
 
     void cleanup() { closeAll(); }

@@ -12,6 +12,7 @@
 #include "base/OdbcConnection.h"
 #include "base/SessionHolder.h"
 #include "server/clsServer.h"
+#include "tests/support/CompanyUser.h"
 #include "tests/support/OwnTestServer.h"
 #include "tests/support/ScriptedNotifier.h"
 #include "tests/support/TestDatabase.h"
@@ -52,6 +53,8 @@ private slots:
         c->execute(
             QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso) VALUES "
                            "('WIDGET', '', '', 0)"));
+        // The workstation's user, whose postings pass as an administrator's.
+        testsupport::addCompanyUser(*c, QStringLiteral("MARY"));
     }
 
     void cleanupTestCase() {

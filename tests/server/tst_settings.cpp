@@ -59,7 +59,7 @@ private slots:
         openDatabase();
         db().execute(QStringLiteral("DELETE FROM set_gridwidth"));
         db().execute(QStringLiteral("DELETE FROM set_default"));
-        startServerNotSignedIn();
+        startServer();
     }
 
     void cleanup() { closeAll(); }

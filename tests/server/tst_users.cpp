@@ -151,12 +151,6 @@ class TestUsers : public QObject, private ServerFixture {
         }
     }
 
-    void addAdministrator() {
-        exec(
-            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
-                           "'ADMIN')"));
-    }
-
     // CLERK with rights 13 (view) and 14 (override).
     void addClerkLevel() {
         Recordset lines = blankOf("userright");
@@ -175,10 +169,10 @@ private slots:
     void cleanup() { closeAll(); }
 
     void addThenEditKeepsThePreviousLevel() {
-        QCOMPARE(saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"),
+        QCOMPARE(saveUser(QStringLiteral("AMY"), 1, QStringLiteral("CLERK"),
                           QStringLiteral("MixedCase")),
                  QString());
-        Recordset added = storedUser(QStringLiteral("ANN"));
+        Recordset added = storedUser(QStringLiteral("AMY"));
         QCOMPARE(added.text(u"slevel"), QStringLiteral("CLERK"));
         QCOMPARE(added.dateTime(u"transdate"), m_now);
         QVERIFY(added.isNull(u"lastmodified"));
@@ -186,27 +180,27 @@ private slots:
 
         // The screen holds the edit lock; the save gives it back. No typed password keeps
         // the stored one.
-        QCOMPARE(lock(QStringLiteral("userinfo"), QStringLiteral("ANN"), QStringLiteral("PC1"),
+        QCOMPARE(lock(QStringLiteral("userinfo"), QStringLiteral("AMY"), QStringLiteral("PC1"),
                       QStringLiteral("ANN")),
                  QString());
         Clock::setForTesting(m_now.addDays(1));
-        QCOMPARE(saveUser(QStringLiteral("ANN"), 2, QStringLiteral("ADMIN"), QVariant()),
+        QCOMPARE(saveUser(QStringLiteral("AMY"), 2, QStringLiteral("ADMIN"), QVariant()),
                  QString());
-        Recordset edited = storedUser(QStringLiteral("ANN"));
+        Recordset edited = storedUser(QStringLiteral("AMY"));
         QCOMPARE(edited.text(u"slevel"), QStringLiteral("ADMIN"));
         QCOMPARE(edited.text(u"prevlevel"), QStringLiteral("CLERK"));
         QCOMPARE(edited.dateTime(u"lastmodified"), m_now.addDays(1));
         QCOMPARE(edited.dateTime(u"transdate"), m_now);
         QCOMPARE(edited.text(u"password"), hash);
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
-        QVERIFY(m_server->Verify_UserPassword(QStringLiteral("ann"), QStringLiteral("mixedCASE")));
+        QVERIFY(m_server->Verify_UserPassword(QStringLiteral("amy"), QStringLiteral("mixedCASE")));
     }
 
     void storedPasswordIsAHash() {
-        QCOMPARE(saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"),
+        QCOMPARE(saveUser(QStringLiteral("AMY"), 1, QStringLiteral("CLERK"),
                           QStringLiteral("MixedCase")),
                  QString());
-        const QString stored = storedUser(QStringLiteral("ANN")).text(u"password");
+        const QString stored = storedUser(QStringLiteral("AMY")).text(u"password");
         QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$")), qPrintable(stored));
         QVERIFY(!stored.contains(QStringLiteral("MixedCase"), Qt::CaseInsensitive));
         // Salted: the same password of another user hashes differently.
@@ -217,10 +211,10 @@ private slots:
 
         // A new password replaces the old one.
         QCOMPARE(
-            saveUser(QStringLiteral("ANN"), 2, QStringLiteral("CLERK"), QStringLiteral("Second")),
+            saveUser(QStringLiteral("AMY"), 2, QStringLiteral("CLERK"), QStringLiteral("Second")),
             QString());
-        QVERIFY(m_server->Verify_UserPassword(QStringLiteral("ANN"), QStringLiteral("SECOND")));
-        QVERIFY(!m_server->Verify_UserPassword(QStringLiteral("ANN"), QStringLiteral("MixedCase")));
+        QVERIFY(m_server->Verify_UserPassword(QStringLiteral("AMY"), QStringLiteral("SECOND")));
+        QVERIFY(!m_server->Verify_UserPassword(QStringLiteral("AMY"), QStringLiteral("MixedCase")));
         QVERIFY(!m_server->Verify_UserPassword(QStringLiteral("NOBODY"), QStringLiteral("Second")));
     }
 
@@ -233,27 +227,26 @@ private slots:
     }
 
     void duplicateIdWritesNothing() {
-        QCOMPARE(saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"), QStringLiteral("a")),
+        QCOMPARE(saveUser(QStringLiteral("AMY"), 1, QStringLiteral("CLERK"), QStringLiteral("a")),
                  QString());
-        const QString hash = storedUser(QStringLiteral("ANN")).text(u"password");
+        const QString hash = storedUser(QStringLiteral("AMY")).text(u"password");
         const QString answer =
-            saveUser(QStringLiteral("ann"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
+            saveUser(QStringLiteral("amy"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
         QVERIFY2(answer.startsWith(QStringLiteral("Error :")), qPrintable(answer));
         QVERIFY2(answer.contains(QStringLiteral("(Duplicate Entry)")), qPrintable(answer));
         QCOMPARE(answer.count(QStringLiteral("User ID")), 3);
-        QCOMPARE(m_tdb->count(QStringLiteral("userinfo")), 1);
-        QCOMPARE(storedUser(QStringLiteral("ANN")).text(u"slevel"), QStringLiteral("CLERK"));
-        QCOMPARE(storedUser(QStringLiteral("ANN")).text(u"password"), hash);
+        QCOMPARE(m_tdb->count(QStringLiteral("userinfo")), 2);  // AMY and ANN
+        QCOMPARE(storedUser(QStringLiteral("AMY")).text(u"slevel"), QStringLiteral("CLERK"));
+        QCOMPARE(storedUser(QStringLiteral("AMY")).text(u"password"), hash);
     }
 
     void editOfAMissingUser() {
         QCOMPARE(saveUser(QStringLiteral("NOBODY"), 2, QStringLiteral("CLERK"), QString()),
                  Posting::kNotFoundUpdate);
-        QCOMPARE(m_tdb->count(QStringLiteral("userinfo")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("userinfo")), 1);  // the administrator ANN
     }
 
     void usersOfALevelWithoutPasswords() {
-        saveUser(QStringLiteral("ANN"), 1, QStringLiteral("ADMIN"), QStringLiteral("a"));
         saveUser(QStringLiteral("BOB"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
         saveUser(QStringLiteral("CAL"), 1, QStringLiteral("CLERK"), QStringLiteral("c"));
         Recordset admins = m_server->Get_A_User(QStringLiteral("ADMIN"));
@@ -419,7 +412,6 @@ private slots:
     // One user of level ADMIN remains, whether the last one is edited or deleted; any other
     // user, and either of two administrators, may go.
     void lastAdministratorRemains() {
-        saveUser(QStringLiteral("ANN"), 1, QStringLiteral("ADMIN"), QStringLiteral("a"));
         saveUser(QStringLiteral("CAL"), 1, QStringLiteral("CLERK"), QStringLiteral("c"));
         // "admin" in other letters is an ordinary level: it does not count.
         exec(QStringLiteral("INSERT INTO userinfo (uid, slevel) VALUES ('DAN', 'admin')"));
@@ -439,6 +431,8 @@ private slots:
         saveUser(QStringLiteral("BOB"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
         QCOMPARE(saveUser(QStringLiteral("ANN"), 2, QStringLiteral("CLERK"), QVariant()),
                  QString());
+        // BOB, the one administrator left, removes himself.
+        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("BOB"));
         QCOMPARE(m_server->Delete_User(QStringLiteral("BOB")), clsServer::kLastAdminDelete);
         QCOMPARE(m_tdb->count(QStringLiteral("userinfo"), QStringLiteral("uid = 'BOB'")), 1);
     }
@@ -446,7 +440,6 @@ private slots:
     // Two workstations each deleting one of the last two administrators at the same moment:
     // one succeeds, the other is refused, and an administrator remains.
     void twoWorkstationsKeepTheLastAdministrator() {
-        saveUser(QStringLiteral("ANN"), 1, QStringLiteral("ADMIN"), QStringLiteral("a"));
         saveUser(QStringLiteral("BOB"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
         QProcess a, b;
         a.start(QStringLiteral(WORKSTATION_PATH),
@@ -621,9 +614,6 @@ index uididx on userright(uid)
             return rt ? m_server->Verify_rtPassword(typed)
                       : m_server->Verify_OverridePassword(typed);
         };
-        exec(
-            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
-                           "'ADMIN')"));
         auto set = [&](const QString& password) {
             return rt ? m_server->Update_rtPassword(password)
                       : m_server->Update_OverridePassword(QStringLiteral("ANN"), password);
@@ -657,8 +647,8 @@ index uididx on userright(uid)
         QFETCH(QString, user);
         QFETCH(bool, allowed);
         exec(
-            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
-                           "'ADMIN'), ('BOB', 'Bob', 'admin'), ('CAL', 'Cal', 'CLERK')"));
+            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('BOB', 'Bob', "
+                           "'admin'), ('CAL', 'Cal', 'CLERK')"));
         QCOMPARE(m_server->Update_OverridePassword(QStringLiteral("ANN"), QStringLiteral("old")),
                  QString());
         const QString answer =
@@ -718,7 +708,6 @@ index uididx on userright(uid)
         QFETCH(QString, password);
         QFETCH(QString, refused);
         QFETCH(QStringList, nearMisses);
-        addAdministrator();
         for (const QString& kind : kPasswordKinds) {
             const bool user = kind == QLatin1String("user");
             // A refused override password leaves the one stored before.

@@ -1,4 +1,5 @@
-// A second workstation for the tests, in a process of its own.
+// A second workstation for the tests, in a process of its own, signed in as the tests'
+// administrator ANN unless said otherwise.
 //   workstation draw <database> <source> <count>   draws numbers, one per line on stdout
 //   workstation post <database> <count>             posts orders, one line each, numbers on stdout
 //   workstation crash <database>                    dies half-way through an order posting
@@ -19,8 +20,9 @@
 //   workstation holdall <database> <computer>       signs on as that computer, opens customer
 //                                                   C00005 for editing and takes the stock update
 //                                                   lock, says "ready" and waits to be killed
-//   workstation deleteuser <database> <user>        says "ready", deletes the user when stdin
-//                                                   yields a line; "OK" or the answer
+//   workstation deleteuser <database> <user>        says "ready", deletes the user (signed in
+//                                                   as that user) when stdin yields a line;
+//                                                   "OK" or the answer
 //   workstation pickbatch <database> <count> <tickets>
 //                                                   posts count generator batches of that many
 //                                                   tickets, one line of item A each, under
@@ -114,6 +116,8 @@ int main(int argc, char** argv) {
     }
     if (!connected)
         return 3;
+    // Posts as the tests' administrator (ServerFixture::startServer).
+    server.setIdentity(server.computerName(), QStringLiteral("ANN"));
     if (args[1] == QLatin1String("draw") && args.size() == 5) {
         for (int i = 0; i < args[4].toInt(); ++i) {
             const QString n = server.Gets_NextNo(args[3]);
@@ -192,6 +196,9 @@ int main(int argc, char** argv) {
         answer(QStringLiteral("ready"));
         std::string line;
         std::getline(std::cin, line);
+        // The user removes itself, so that the refusal it may meet is the last
+        // administrator's, whichever of two goes first.
+        server.setIdentity(server.computerName(), args[3]);
         answer(server.Delete_User(args[3]));
         return 0;
     }

@@ -63,8 +63,8 @@ struct HandorderFixture : PostingFixture {
         return QDir(program + u'/' + folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    // The built program in the program folder, and an ADMIN signed on at this computer, so
-    // that it starts as a process of its own.
+    // The built program in the program folder, so that it starts as a process of its own (ANN
+    // is signed on at this computer).
     QString installProgram(const QString& built) {
         const QString target = program + QStringLiteral("/handorder");
         if (!QFile::exists(target) && !QFile::copy(built, target))
@@ -72,12 +72,6 @@ struct HandorderFixture : PostingFixture {
         // The program folder's libraries where the copy looks for them: two folders up.
         if (!linkStagedLibraries(apps))
             qFatal("cannot link the staged libraries into %s", qPrintable(apps));
-        Connection& c = db.db();
-        c.execute(QStringLiteral("INSERT INTO loginuser (computername, userid) VALUES (?, 'ANN')"),
-                  {Workstation::name()});
-        c.execute(
-            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
-                           "'ADMIN')"));
         return target;
     }
 

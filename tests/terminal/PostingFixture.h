@@ -2,13 +2,17 @@
 
 // A company for queued order postings: customer C1 (tax rate 8.25, discount 5, billed and
 // shipped to its own address, salesperson S1), taxable item A100 at 8.50, item B200 at 2.00
-// and item C300, the sales order numbers from 123; and an order file writer.
+// and item C300, the sales order numbers from 123, and ANN, an administrator, signed in to the
+// desktop on this computer (the user the order terminal posts as); and an order file writer.
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include "../support/CompanyUser.h"
 #include "../support/TestDatabase.h"
 #include "base/Money.h"
+#include "base/Workstation.h"
+#include "server/clsServer.h"
 
 struct PostingFixture {
     TestDatabase db;
@@ -30,6 +34,14 @@ struct PostingFixture {
             "('C300', '', '', 'Cable', 3, 1, 'FT', 0, 0, 1, 0)"));
         c.execute(
             QStringLiteral("UPDATE no_setup SET nnextno = 123 WHERE sourcename = 'no_salesorder'"));
+        c.execute(QStringLiteral("INSERT INTO loginuser (computername, userid) VALUES (?, 'ANN')"),
+                  {Workstation::name()});
+        testsupport::addCompanyUser(c, QStringLiteral("ANN"));
+    }
+
+    // A server of the test's own posts as the order terminal does: as ANN.
+    void signIn(clsServer& server) const {
+        server.setIdentity(Workstation::name(), QStringLiteral("ANN"));
     }
 
     // An order file in the test's folder.

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/CompanyUser.h"
 #include "../support/TestDatabase.h"
 #include "server/clsServer.h"
 #include "terminal/radiolink/TerminalDialogue.h"
@@ -29,6 +30,8 @@ struct RadioDialogueFixture {
         QDir(folder.path()).mkdir(QStringLiteral("ordqueue"));
         QDir(folder.path()).mkdir(QStringLiteral("ordvoid"));
         server.setDataSource(db.dataSource());
+        // The items of a test are entered through the item posting.
+        testsupport::signInAs(server, db.db(), QStringLiteral("PC1"), QStringLiteral("ANN"));
         dialogue = std::make_unique<TerminalDialogue>(
             folder.path(), server,
             [this](int t, const QString& c, const QString& id, const QString& text) {

@@ -65,6 +65,7 @@ private:
     QString postedOrder() {
         clsServer server;
         server.setDataSource(m_fx->db.dataSource());
+        m_fx->signIn(server);
         SpreadGrid grid;
         linegrid::setUp(&grid);
         QLabel number, name, total;

@@ -87,6 +87,7 @@ private:
                                         bool recorded, const QString& refusal = {}) {
         clsServer server;
         server.setDataSource(m_fx->db.dataSource());
+        m_fx->signIn(server);
         SpreadGrid lineGrid;
         linegrid::setUp(&lineGrid);
         QLabel number, customer, total;
@@ -148,6 +149,7 @@ private slots:
     void unattendedPassWithoutPrinter_data();
     void unattendedPassWithoutPrinter();
     void grownFileWaits();
+    void postsAsTheDesktopUser();
     void claimedByAnotherProgram();
     void claimLeftBehind_data();
     void claimLeftBehind();
@@ -259,6 +261,8 @@ void TestHandorder::rightCheck() {
     QFETCH(int, view);
     QFETCH(QString, refusal);
     Connection& c = m_fx->db.db();
+    c.execute(u"DELETE FROM loginuser"_s);
+    c.execute(u"DELETE FROM userinfo"_s);
     if (!signedInAt.isEmpty())
         c.execute(u"INSERT INTO loginuser (computername, userid) VALUES (?, 'ANN')"_s,
                   {signedInAt == u"here" ? Workstation::name() : signedInAt});
@@ -613,6 +617,29 @@ void TestHandorder::grownFileWaits() {
 
 // An order another program has claimed is neither listed nor posted here; once that program
 // lets it go, it posts.
+// The orders are posted as the user signed in to the desktop on this computer: while that
+// user's level may not add sales orders none is posted, and each waits in the queue with the
+// refusal; once it may, the next pass posts it.
+void TestHandorder::postsAsTheDesktopUser() {
+    Connection& c = m_fx->db.db();
+    c.execute(u"UPDATE userinfo SET slevel = 'CLERK' WHERE uid = 'ANN'"_s);
+    c.execute(u"INSERT INTO userright (uid, slevel, vwr, adr) VALUES ('13', 'CLERK', 1, 0)"_s);
+    const QString name = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    open();
+    setQty(u"0"_s);
+    list();
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 0);
+    QCOMPARE(que(6, 1),
+             u"** SKIPPED ** Access Denied! Need Permission! ANN (security level CLERK) "
+             "has no add right for Sales Order (right 13): nothing was saved."_s);
+    QVERIFY(m_fx->files(u"ordqueue"_s).contains(name));
+    c.execute(u"UPDATE userright SET adr = 1 WHERE uid = '13' AND slevel = 'CLERK'"_s);
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 1);
+    QVERIFY(!m_fx->files(u"ordqueue"_s).contains(name));
+}
+
 void TestHandorder::claimedByAnotherProgram() {
     const QString first = m_fx->queueOrder(3, 30, "A100\t1\r\n");
     m_fx->queueOrder(4, 31, "A100\t1\r\n");

@@ -45,6 +45,7 @@ private slots:
         m_fx = std::make_unique<PostingFixture>();
         m_server = std::make_unique<clsServer>();
         m_server->setDataSource(m_fx->db.dataSource());
+        m_fx->signIn(*m_server);
         m_gridOwner = std::make_unique<SpreadGrid>();
         m_grid = m_gridOwner.get();
         linegrid::setUp(m_grid);

@@ -53,6 +53,8 @@ public:
     // Column widths in characters of the grid's font; 0 hides the column.
     void setColWidthChars(int col, double chars) { m_sheet->setColWidth(col, chars); }
     double colWidthChars(int col) const { return m_sheet->colWidth(col); }
+    // The pixels a column of that many characters takes.
+    int pixelsForChars(double chars) const;
     void setFrozenRows(int rows) { m_sheet->setFrozenRows(rows); }
 
     Mode mode() const { return m_mode; }
@@ -118,7 +120,6 @@ private:
     void applyLayoutSettings();
     void updateFrozenGeometry();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
-    int pixelsForChars(double chars) const;
 
     SheetModel* m_sheet;
     Delegate* m_delegate;
