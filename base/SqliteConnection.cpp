@@ -863,8 +863,12 @@ int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& c
     // startBind checks that every parameter is given, so each run binds them all again.
     StatementReset reset{stmt, true};
     startBind(stmt, int(columns.size()));
-    for (std::size_t k = 0; k < columns.size(); ++k)
-        bindCell(stmt, int(k) + 1, cells, first + std::size_t(columns[k]));
+    // Taken once: the engine's calls in between leave the compiler no choice but to read them
+    // again for every value.
+    const int* column = columns.data();
+    const int count = int(columns.size());
+    for (int k = 0; k < count; ++k)
+        bindCell(stmt, k + 1, cells, first + std::size_t(column[k]));
     finishBind(stmt);
     const int changed = run(stmt, sql);
     if (first == 0)
