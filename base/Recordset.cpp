@@ -1,6 +1,7 @@
 #include "base/Recordset.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -28,6 +29,61 @@ Recordset::Recordset(Recordset&& other) noexcept : d(std::move(other.d)) {
 Recordset& Recordset::operator=(Recordset&& other) noexcept {
     std::swap(d, other.d);
     return *this;
+}
+
+namespace {
+
+// The blocks kept, by size; freed with the thread.
+struct Spares {
+    struct Block {
+        void* p = nullptr;
+        std::size_t bytes = 0;
+    };
+    Block blocks[2];
+    ~Spares() {
+        for (const Block& b : blocks)
+            std::free(b.p);
+    }
+};
+
+Spares& spares() {
+    thread_local Spares kept;
+    return kept;
+}
+
+}  // namespace
+
+void* SpareBlocks::take(std::size_t bytes, std::size_t& got) {
+    // The smallest that fits, so that the larger stays for a larger array.
+    Spares::Block* best = nullptr;
+    for (Spares::Block& b : spares().blocks) {
+        if (b.p && b.bytes >= bytes && (!best || b.bytes < best->bytes))
+            best = &b;
+    }
+    if (!best)
+        return nullptr;
+    void* p = std::exchange(best->p, nullptr);
+    got = std::exchange(best->bytes, 0);
+    return p;
+}
+
+void SpareBlocks::keep(void* p, std::size_t bytes) {
+    // Into a free place, else over the smallest block kept when this one is larger.
+    Spares::Block* place = nullptr;
+    if (bytes <= kMost) {
+        for (Spares::Block& b : spares().blocks) {
+            if (!place || !b.p || (place->p && b.bytes < place->bytes))
+                place = &b;
+        }
+        if (place->p && place->bytes >= bytes)
+            place = nullptr;
+    }
+    if (!place) {
+        std::free(p);
+        return;
+    }
+    std::free(place->p);
+    *place = {p, bytes};
 }
 
 namespace {

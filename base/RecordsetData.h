@@ -18,9 +18,22 @@
 #include "base/ReadOnlyImage.h"
 #include "base/Recordset.h"
 
+// Large blocks of the arrays below kept for the next ones of this thread. A query's rows fill
+// megabytes at a time; a block the allocator gets anew for each is mapped anew and every page
+// of it faults in again as it is written, which cost a tenth of reading the rows. Two blocks
+// are kept (a record set has its cells and its text), none larger than kMost.
+namespace SpareBlocks {
+constexpr std::size_t kLeast = std::size_t(128) << 10;  // where malloc starts mapping blocks
+constexpr std::size_t kMost = std::size_t(64) << 20;
+// A kept block of at least bytes, its size in got; nullptr when none is that large.
+void* take(std::size_t bytes, std::size_t& got);
+// The block p of bytes (from malloc) kept for a later take, or freed.
+void keep(void* p, std::size_t bytes);
+}  // namespace SpareBlocks
+
 // A growing array of plain values that grows in place where it can (realloc): a large one is
 // moved by remapping its pages, not copied into fresh memory, which would be touched page by
-// page once more.
+// page once more. A large block is taken from and given back to SpareBlocks.
 template <typename T>
 class PlainArray {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -29,7 +42,7 @@ public:
     PlainArray() = default;
     PlainArray(const PlainArray& other) { append(other.m_data, other.m_size); }
     PlainArray& operator=(const PlainArray&) = delete;
-    ~PlainArray() { std::free(m_data); }
+    ~PlainArray() { release(); }
 
     std::size_t size() const { return m_size; }
     std::size_t capacity() const { return m_capacity; }
@@ -93,8 +106,28 @@ private:
             std::memcpy(to, from, bytes);
     }
 
+    // The block let go of: kept when it is large.
+    void release() {
+        if (m_capacity * sizeof(T) >= SpareBlocks::kLeast)
+            SpareBlocks::keep(m_data, m_capacity * sizeof(T));
+        else
+            std::free(m_data);
+    }
+
     void reallocate(std::size_t capacity) {
-        void* p = std::realloc(m_data, std::max<std::size_t>(capacity, 1) * sizeof(T));
+        const std::size_t bytes = std::max<std::size_t>(capacity, 1) * sizeof(T);
+        if (bytes >= SpareBlocks::kLeast && capacity > m_capacity) {
+            std::size_t got = 0;
+            if (void* spare = SpareBlocks::take(bytes, got)) {
+                if (m_size > 0)
+                    std::memcpy(spare, m_data, m_size * sizeof(T));
+                release();
+                m_data = static_cast<T*>(spare);
+                m_capacity = got / sizeof(T);
+                return;
+            }
+        }
+        void* p = std::realloc(m_data, bytes);
         if (!p)
             throw std::bad_alloc();
         m_data = static_cast<T*>(p);
