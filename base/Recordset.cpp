@@ -312,9 +312,15 @@ __attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const 
 template <>
 __attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
                                                                  const QDateTime& dateTime) {
-    // Kept as it is given, with its zone: a cell holds local time only.
+    // A cell holds local time only: a date-time of another zone is kept as it is given.
     if (field.type != FieldType::DateTime || !dateTime.isValid())
         return false;
+    if (dateTime.timeSpec() == Qt::LocalTime) {
+        const QDate date = dateTime.date();
+        const QTime time = dateTime.time();
+        return setPlain(
+            c, Cell{{date.toJulianDay()}, quint32(time.msecsSinceStartOfDay()), Kind::DateTime});
+    }
     const Cell was = c;
     keepVariant(c, was, dateTime);
     return true;

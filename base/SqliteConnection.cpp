@@ -234,16 +234,18 @@ int isoDateText(const QDate& d, char* out) {
     return d.isValid() ? isoDateText(d.toJulianDay(), out) : 0;
 }
 
-int isoTimeText(const QTime& t, char* out) {
-    if (!t.isValid())
-        return 0;
-    const int ms = t.msecsSinceStartOfDay();
+// The time ms milliseconds after midnight, to the second.
+int isoTimeText(int ms, char* out) {
     twoDigits(ms / 3600000, out);
     out[2] = ':';
     twoDigits(ms / 60000 % 60, out + 3);
     out[5] = ':';
     twoDigits(ms / 1000 % 60, out + 6);
     return 8;
+}
+
+int isoTimeText(const QTime& t, char* out) {
+    return t.isValid() ? isoTimeText(t.msecsSinceStartOfDay(), out) : 0;
 }
 
 // Appends s as UTF-8; false when it is no storable text (a NUL character, half a surrogate
@@ -835,6 +837,17 @@ inline __attribute__((always_inline)) void SqliteConnection::bindCell(sqlite3_st
             const int n = isoDateText(c.i, buf);
             if (n <= 0)
                 return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
+            bindShort(stmt, i, buf, n);
+            break;
+        }
+        case Kind::DateTime: {
+            // A local date-time, written as stampText writes it.
+            char buf[32];
+            int n = isoDateText(c.i, buf);
+            if (n <= 0)
+                return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
+            buf[n++] = ' ';
+            n += isoTimeText(int(c.n), buf + n);
             bindShort(stmt, i, buf, n);
             break;
         }
