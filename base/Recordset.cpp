@@ -54,10 +54,11 @@ Spares& spares() {
 }  // namespace
 
 void* SpareBlocks::take(std::size_t bytes, std::size_t& got) {
-    // The smallest that fits, so that the larger stays for a larger array.
+    // The smallest that fits, so that the larger stays for a larger array; none over four
+    // times the size asked, which a small record set kept long would hold on to.
     Spares::Block* best = nullptr;
     for (Spares::Block& b : spares().blocks) {
-        if (b.p && b.bytes >= bytes && (!best || b.bytes < best->bytes))
+        if (b.p && b.bytes >= bytes && b.bytes / 4 <= bytes && (!best || b.bytes < best->bytes))
             best = &b;
     }
     if (!best)
