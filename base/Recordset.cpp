@@ -1,6 +1,7 @@
 #include "base/Recordset.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -32,21 +33,89 @@ Recordset& Recordset::operator=(Recordset&& other) noexcept {
 
 namespace {
 
+// The blocks kept, by size; freed with the thread.
+struct Spares {
+    struct Block {
+        void* p = nullptr;
+        std::size_t bytes = 0;
+    };
+    Block blocks[2];
+    ~Spares() {
+        for (const Block& b : blocks)
+            std::free(b.p);
+    }
+};
+
+Spares& spares() {
+    thread_local Spares kept;
+    return kept;
+}
+
+}  // namespace
+
+void* SpareBlocks::take(std::size_t bytes, std::size_t& got) {
+    // The smallest that fits, so that the larger stays for a larger array; none over four
+    // times the size asked, which a small record set kept long would hold on to.
+    Spares::Block* best = nullptr;
+    for (Spares::Block& b : spares().blocks) {
+        if (b.p && b.bytes >= bytes && b.bytes / 4 <= bytes && (!best || b.bytes < best->bytes))
+            best = &b;
+    }
+    if (!best)
+        return nullptr;
+    void* p = std::exchange(best->p, nullptr);
+    got = std::exchange(best->bytes, 0);
+    return p;
+}
+
+void SpareBlocks::keep(void* p, std::size_t bytes) {
+    // Into a free place, else over the smallest block kept when this one is larger.
+    Spares::Block* place = nullptr;
+    if (bytes <= kMost) {
+        for (Spares::Block& b : spares().blocks) {
+            if (!place || !b.p || (place->p && b.bytes < place->bytes))
+                place = &b;
+        }
+        if (place->p && place->bytes >= bytes)
+            place = nullptr;
+    }
+    if (!place) {
+        std::free(p);
+        return;
+    }
+    std::free(place->p);
+    *place = {p, bytes};
+}
+
+namespace {
+
 // The date-time of a DateTime cell, in local time. Building one looks the zone's offset up,
 // the dearest part of reading a value; a column of equal stamps builds it once per run of them.
-QDateTime localDateTime(qint64 julianDay, quint32 msecs) {
-    thread_local struct {
-        qint64 julianDay = std::numeric_limits<qint64>::min();
-        quint32 msecs = 0;
-        QDateTime value;
-    } last;
-    if (last.julianDay != julianDay || last.msecs != msecs) {
-        last.value =
-            QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(int(msecs)));
-        last.julianDay = julianDay;
-        last.msecs = msecs;
-    }
+struct LastStamp {
+    qint64 julianDay = std::numeric_limits<qint64>::min();
+    quint32 msecs = 0;
+    QDateTime value;
+};
+
+LastStamp& lastStamp() {
+    thread_local LastStamp last;
+    return last;
+}
+
+[[gnu::noinline]] QDateTime stampAnew(LastStamp& last, qint64 julianDay, quint32 msecs) {
+    last.value =
+        QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    last.julianDay = julianDay;
+    last.msecs = msecs;
     return last.value;
+}
+
+// Inlined into the readers: the stamp of the last call comes back without a call but the copy.
+inline QDateTime localDateTime(qint64 julianDay, quint32 msecs) {
+    LastStamp& last = lastStamp();
+    if (last.julianDay == julianDay && last.msecs == msecs)
+        return last.value;
+    return stampAnew(last, julianDay, msecs);
 }
 
 }  // namespace
@@ -169,87 +238,120 @@ void Recordset::Cells::set(std::size_t at, const QVariant& v) {
         variants[std::size_t(was.i)] = QVariant();  // let go of what it held
 }
 
+// What FieldValue::fitsAsIs lets through and set() keeps in a cell of its own kind, for each
+// type of value: false, with nothing changed, for a field of another type or a value its checks
+// refuse. A text that is not ASCII, and a date-time, are kept as their QVariant.
+template <>
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const QString& t) {
+    if ((field.type != FieldType::Text && field.type != FieldType::LongText) || t.isNull() ||
+        (field.size > 0 && t.size() > field.size) ||
+        std::size_t(t.size()) > std::numeric_limits<quint32>::max())
+        return false;
+    const Cell was = c;
+    if (!setAscii(c, was, t)) {
+        keepVariant(c, was, t);
+        return true;
+    }
+    letGo(was);
+    return true;
+}
+
+template <>
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const double& d) {
+    if (field.type != FieldType::Double || !std::isfinite(d))
+        return false;
+    const Cell was = c;
+    c = kNull;
+    c.kind = Kind::Double;
+    c.d = d;
+    letGo(was);
+    return true;
+}
+
+template <>
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const int& i) {
+    if (field.type != FieldType::Integer)
+        return false;
+    return setPlain(c, Cell{{i}, 0, Kind::Int});
+}
+
+template <>
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const bool& b) {
+    if (field.type != FieldType::Boolean)
+        return false;
+    return setPlain(c, Cell{{b ? 1 : 0}, 0, Kind::Bool});
+}
+
+template <>
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const Money& m) {
+    if (field.type != FieldType::Currency)
+        return false;
+    return setPlain(c, Cell{{m.raw()}, 0, Kind::Money});
+}
+
+template <>
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const QDate& date) {
+    if (field.type != FieldType::Date || !date.isValid())
+        return false;
+    return setPlain(c, Cell{{date.toJulianDay()}, 0, Kind::Date});
+}
+
+template <>
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const QTime& time) {
+    if (field.type != FieldType::Time || !time.isValid())
+        return false;
+    return setPlain(c, Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time});
+}
+
+template <>
+__attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
+                                                                 const QDateTime& dateTime) {
+    // A cell holds local time only: a date-time of another zone is kept as it is given.
+    if (field.type != FieldType::DateTime || !dateTime.isValid())
+        return false;
+    if (dateTime.timeSpec() == Qt::LocalTime) {
+        const QDate date = dateTime.date();
+        const QTime time = dateTime.time();
+        return setPlain(
+            c, Cell{{date.toJulianDay()}, quint32(time.msecsSinceStartOfDay()), Kind::DateTime});
+    }
+    const Cell was = c;
+    keepVariant(c, was, dateTime);
+    return true;
+}
+
 bool Recordset::Cells::setFitting(std::size_t at, const FieldDef& field, const QVariant& v) {
-    // What FieldValue::fitsAsIs lets through and set() keeps in a cell of its own kind, each
-    // type checked once.
     const QMetaType type = FieldValue::typeOf(v);
     if (!type.iface() || v.data_ptr().is_null)
         return false;
     const void* data = v.constData();
-    const int id = type.id();
     Cell& c = cells[at];
-    const Cell was = c;
-    switch (field.type) {
-        case FieldType::Text:
-        case FieldType::LongText: {
-            if (id != QMetaType::QString)
-                return false;
-            const QString& t = *static_cast<const QString*>(data);
-            if (t.isNull() || (field.size > 0 && t.size() > field.size) ||
-                std::size_t(t.size()) > std::numeric_limits<quint32>::max())
-                return false;
-            if (!setAscii(c, was, t)) {
-                keepVariant(c, was, v);
-                return true;
-            }
-            break;
-        }
-        case FieldType::Double: {
-            if (id != QMetaType::Double)
-                return false;
-            const double d = *static_cast<const double*>(data);
-            if (!std::isfinite(d))
-                return false;
-            c = kNull;
-            c.kind = Kind::Double;
-            c.d = d;
-            break;
-        }
-        case FieldType::Integer:
-            if (id != QMetaType::Int)
-                return false;
-            c = Cell{{*static_cast<const int*>(data)}, 0, Kind::Int};
-            break;
-        case FieldType::Boolean:
-            if (id != QMetaType::Bool)
-                return false;
-            c = Cell{{*static_cast<const bool*>(data) ? 1 : 0}, 0, Kind::Bool};
-            break;
-        case FieldType::Currency:
-            if (type != QMetaType::fromType<Money>())
-                return false;
-            c = Cell{{static_cast<const Money*>(data)->raw()}, 0, Kind::Money};
-            break;
-        case FieldType::Date: {
-            if (id != QMetaType::QDate)
-                return false;
-            const QDate& date = *static_cast<const QDate*>(data);
-            if (!date.isValid())
-                return false;
-            c = Cell{{date.toJulianDay()}, 0, Kind::Date};
-            break;
-        }
-        case FieldType::Time: {
-            if (id != QMetaType::QTime)
-                return false;
-            const QTime& time = *static_cast<const QTime*>(data);
-            if (!time.isValid())
-                return false;
-            c = Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time};
-            break;
-        }
-        case FieldType::DateTime:
-            // Kept as it is given, with its zone: a cell holds local time only.
-            if (id != QMetaType::QDateTime || !static_cast<const QDateTime*>(data)->isValid())
-                return false;
-            keepVariant(c, was, v);
-            return true;
+    switch (type.id()) {
+        case QMetaType::QString:
+            return fit(c, field, *static_cast<const QString*>(data));
+        case QMetaType::Double:
+            return fit(c, field, *static_cast<const double*>(data));
+        case QMetaType::Int:
+            return fit(c, field, *static_cast<const int*>(data));
+        case QMetaType::Bool:
+            return fit(c, field, *static_cast<const bool*>(data));
+        case QMetaType::QDate:
+            return fit(c, field, *static_cast<const QDate*>(data));
+        case QMetaType::QTime:
+            return fit(c, field, *static_cast<const QTime*>(data));
+        case QMetaType::QDateTime:
+            return fit(c, field, *static_cast<const QDateTime*>(data));
         default:
-            return false;
+            return type == QMetaType::fromType<Money>() &&
+                   fit(c, field, *static_cast<const Money*>(data));
     }
-    if (was.kind == Kind::Variant)
-        variants[std::size_t(was.i)] = QVariant();  // let go of what it held
-    return true;
 }
 
 FieldType Recordset::Cells::plainFieldType(Kind kind) {
@@ -335,6 +437,7 @@ Recordset Recordset::Data::detached(const FieldList& fields, std::shared_ptr<Cel
     }
     data->cells = std::move(cells);
     data->pos = data->rows() == 0 ? -1 : 0;
+    data->settle();
     return Recordset(std::move(data));
 }
 
@@ -354,6 +457,7 @@ Recordset::Cells& Recordset::Data::ownCells() {
     } else if (cells.use_count() > 1) {
         cells = std::make_shared<Cells>(*cells);
     }
+    settle();
     return *cells;
 }
 
@@ -456,6 +560,28 @@ __attribute__((always_inline)) inline void Recordset::requireCurrent() const {
     return i;
 }
 
+[[gnu::noinline]] QString Recordset::textByName(QStringView name) const {
+    return textAt(currentField(name));
+}
+[[gnu::noinline]] Money Recordset::moneyByName(QStringView name) const {
+    return moneyAt(currentField(name));
+}
+[[gnu::noinline]] double Recordset::doubleByName(QStringView name) const {
+    return doubleAt(currentField(name));
+}
+[[gnu::noinline]] int Recordset::intByName(QStringView name) const {
+    return intAt(currentField(name));
+}
+[[gnu::noinline]] bool Recordset::boolByName(QStringView name) const {
+    return boolAt(currentField(name));
+}
+[[gnu::noinline]] QDate Recordset::dateByName(QStringView name) const {
+    return dateAt(currentField(name));
+}
+[[gnu::noinline]] QDateTime Recordset::dateTimeByName(QStringView name) const {
+    return dateTimeAt(currentField(name));
+}
+
 int Recordset::recordCount() const {
     return d->rows();
 }
@@ -464,7 +590,7 @@ bool Recordset::bof() const {
     return d->pos < 0 || !d->hasRow(0);
 }
 bool Recordset::eof() const {
-    return !d->hasRow(std::max(d->pos, 0));
+    return !d->row && !d->hasRow(std::max(d->pos, 0));
 }
 
 // A pending edit is written before the cursor moves, so that no assigned value is dropped.
@@ -476,23 +602,35 @@ void Recordset::finishPendingEdit() {
 void Recordset::moveFirst() {
     finishPendingEdit();
     d->pos = d->rows() == 0 ? -1 : 0;
+    d->settle();
 }
 
 void Recordset::moveLast() {
     finishPendingEdit();
     d->pos = d->rows() == 0 ? -1 : d->rows() - 1;
+    d->settle();
 }
 
 void Recordset::moveNext() {
-    finishPendingEdit();
-    if (d->pos < 0 || d->hasRow(d->pos))
-        ++d->pos;
+    if (d->mode != EditMode::None)
+        update();
+    Data& data = *d;
+    // On a row of cells, the next row's cells follow it.
+    if (data.row) {
+        ++data.pos;
+        data.row = data.hasRow(data.pos) ? data.row + data.cols() : nullptr;
+        return;
+    }
+    if (data.pos < 0 || data.hasRow(data.pos))
+        ++data.pos;
+    data.settle();
 }
 
 void Recordset::movePrevious() {
     finishPendingEdit();
     if (d->pos >= 0)
         --d->pos;
+    d->settle();
 }
 
 int Recordset::absolutePosition() const {
@@ -506,6 +644,7 @@ void Recordset::setAbsolutePosition(int position) {
             DbError::Kind::NoCurrentRecord, 3001,
             QStringLiteral("Position %1 is outside the %2 records.").arg(position).arg(d->rows()));
     d->pos = position - 1;
+    d->settle();
 }
 
 QVariant Recordset::value(int index) const {
@@ -534,9 +673,12 @@ bool Recordset::isNull(FieldName name) const {
 
 QString Recordset::text(FieldName name) const {
     int i = 0;
-    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Text)
-        return d->textOf(i, *c);
-    return textAt(currentField(name));
+    const Cells::Cell* c = d->knownCell(name, i);
+    if (!c || c->kind != Cells::Kind::Text)
+        return textByName(name);
+    if (const QString* last = d->lastTextFor(i, *c))
+        return *last;
+    return d->textAnew(i, *c);
 }
 
 QString Recordset::text(int i) const {
@@ -577,7 +719,7 @@ Money Recordset::money(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Money)
         return Money::fromRaw(c->i);
-    return moneyAt(currentField(name));
+    return moneyByName(name);
 }
 
 Money Recordset::money(int index) const {
@@ -600,7 +742,7 @@ double Recordset::toDouble(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Double)
         return c->d;
-    return doubleAt(currentField(name));
+    return doubleByName(name);
 }
 
 double Recordset::toDouble(int index) const {
@@ -634,7 +776,7 @@ int Recordset::toInt(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Int)
         return int(c->i);
-    return intAt(currentField(name));
+    return intByName(name);
 }
 
 [[gnu::noinline]] int Recordset::intAt(int i) const {
@@ -662,7 +804,7 @@ bool Recordset::toBool(FieldName name) const {
     if (const Cells::Cell* c = d->knownCell(name, i);
         c && (c->kind == Cells::Kind::Bool || c->kind == Cells::Kind::Int))
         return c->i != 0;
-    return boolAt(currentField(name));
+    return boolByName(name);
 }
 
 [[gnu::noinline]] bool Recordset::boolAt(int i) const {
@@ -679,7 +821,7 @@ QDate Recordset::date(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Date)
         return QDate::fromJulianDay(c->i);
-    return dateAt(currentField(name));
+    return dateByName(name);
 }
 
 [[gnu::noinline]] QDate Recordset::dateAt(int i) const {
@@ -696,7 +838,7 @@ QDateTime Recordset::dateTime(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::DateTime)
         return localDateTime(c->i, c->n);
-    return dateTimeAt(currentField(name));
+    return dateTimeByName(name);
 }
 
 [[gnu::noinline]] QDateTime Recordset::dateTimeAt(int i) const {
@@ -728,10 +870,9 @@ void Recordset::setValue(int index, const QVariant& value) {
     // While an add or an edit is under way, a value its field takes as it is goes straight
     // into its cell. An add row after row passes here ten times a row: the checks of
     // requireCurrent(), field() and ownCells() are made in place.
-    const std::size_t cols = std::size_t(data.cols());
-    const bool inPlace = data.mode != EditMode::None && data.cells && data.cells.use_count() == 1 &&
-                         std::size_t(index) < cols && data.pos >= 0 &&
-                         (std::size_t(data.pos) + 1) * cols <= data.cells->cells.size();
+    const bool inPlace = data.mode != EditMode::None && data.row &&
+                         std::size_t(index) < std::size_t(data.cols()) &&
+                         data.cells.use_count() == 1;
     if (inPlace && data.cells->setFitting(data.first(data.pos) + std::size_t(index),
                                           data.fields.at(index), value)) {
         data.touched[std::size_t(index)] = 1;
@@ -777,6 +918,68 @@ void Recordset::setValue(FieldName name, const QVariant& value) {
     setValue(requireField(name), value);
 }
 
+int Recordset::fieldOrThrow(FieldName name) const {
+    return requireField(name);
+}
+
+namespace {
+
+template <typename T>
+QVariant variantOf(const T& value) {
+    if constexpr (std::is_same_v<T, Money>)
+        return QVariant::fromValue(value);
+    else
+        return QVariant(value);
+}
+
+}  // namespace
+
+template <typename T>
+[[gnu::noinline]] void Recordset::setAsVariant(int index, const T& value) {
+    setValue(index, variantOf(value));
+}
+
+template <typename T>
+void Recordset::setFittingOrVariant(int index, const T& value) {
+    // As setValue does with the value's QVariant, whose first way is this one: while an add or
+    // an edit is under way in rows of this record set's own, a value its field takes as it is
+    // goes straight into its cell. The rows being this record set's own alone, the current
+    // row's cells may be written.
+    Data& data = *d;
+    if (data.mode != EditMode::None && data.row && std::size_t(index) < std::size_t(data.cols()) &&
+        data.cells.use_count() == 1 &&
+        data.cells->fit(const_cast<Cells::Cell&>(data.row[index]), data.fields.at(index), value)) {
+        data.touched[std::size_t(index)] = 1;
+        return;
+    }
+    setAsVariant(index, value);
+}
+
+void Recordset::setPlainValue(int index, const QString& value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, double value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, int value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, bool value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, QDate value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, const QDateTime& value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, QTime value) {
+    setFittingOrVariant(index, value);
+}
+void Recordset::setPlainValue(int index, Money value) {
+    setFittingOrVariant(index, value);
+}
+
 void Recordset::addNew() {
     finishPendingEdit();
     Cells& cells = d->ownCells();
@@ -786,6 +989,7 @@ void Recordset::addNew() {
         static_cast<SqliteConnection*>(d->conn)->reserveAsLastAdds(d->insertSql, cells);
     cells.addNulls(cols);
     d->pos = d->rows() - 1;
+    d->settle();
     d->mode = EditMode::Adding;
     d->original.clear();  // an added row has nothing to go back to or to match
     d->touched.assign(std::size_t(d->cols()), 0);
@@ -937,6 +1141,7 @@ void Recordset::cancelUpdate() {
         Cells& cells = d->ownCells();
         cells.erase(cells.cells.size() - cols, cols);
         d->pos = d->rows() == 0 ? -1 : d->rows() - 1;
+        d->settle();
     } else if (d->mode == EditMode::Editing) {
         Cells& cells = d->ownCells();
         for (std::size_t i = 0; i < d->original.size(); ++i)
@@ -981,6 +1186,7 @@ void Recordset::deleteRecord() {
     }
     const std::size_t cols = std::size_t(d->cols());
     d->ownCells().erase(d->first(d->pos), cols);
+    d->settle();
     d->mode = EditMode::None;
     d->original.clear();
     d->touched.clear();

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QTime>
 #include <QVariant>
+#include <concepts>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@
 #include "base/Money.h"
 
 class Connection;
+
+// The types of the values the record set's fields hold that setValue takes as they are.
+template <typename T>
+concept PlainValue = std::same_as<T, QString> || std::same_as<T, double> || std::same_as<T, int> ||
+    std::same_as<T, bool> || std::same_as<T, QDate> || std::same_as<T, QDateTime> ||
+    std::same_as<T, QTime> || std::same_as<T, Money>;
 
 // Named, typed fields and rows with a cursor. Three kinds:
 //  - detached: every row of a query, read at once (Connection::query);
@@ -79,6 +86,14 @@ public:
     // or a text longer than the field's size, throws DbError.
     void setValue(int index, const QVariant& value);
     void setValue(FieldName name, const QVariant& value);
+    // The same for a value of one of the types a field holds, as the QVariant of it would be
+    // set: a value its field takes as it is goes into its cell without a QVariant made for it.
+    template <typename T>
+    requires PlainValue<T>
+    void setValue(int index, const T& value) { setPlainValue(index, value); }
+    template <typename T>
+    requires PlainValue<T>
+    void setValue(FieldName name, const T& value) { setPlainValue(fieldOrThrow(name), value); }
     // setValue for each pair (field of from, field of this record set) with the value of
     // from's current row, in order; the rows are found once for all of them.
     void setValues(const Recordset& from, const std::vector<std::pair<int, int>>& fields);
@@ -121,5 +136,30 @@ private:
     bool boolAt(int i) const;
     QDate dateAt(int i) const;
     QDateTime dateTimeAt(int i) const;
+    // The readers by name where their field's cell does not answer at once: the field found as
+    // currentField does and its value read as above. Reached by a jump, so that a reader's way
+    // to a cell that answers needs no register saved.
+    QString textByName(QStringView name) const;
+    Money moneyByName(QStringView name) const;
+    double doubleByName(QStringView name) const;
+    int intByName(QStringView name) const;
+    bool boolByName(QStringView name) const;
+    QDate dateByName(QStringView name) const;
+    QDateTime dateTimeByName(QStringView name) const;
     void finishPendingEdit();
+    // The field of the name, else DbError (MissingField).
+    int fieldOrThrow(FieldName name) const;
+    // setValue(index, QVariant(value)), the value put into its cell straight where it fits.
+    void setPlainValue(int index, const QString& value);
+    void setPlainValue(int index, double value);
+    void setPlainValue(int index, int value);
+    void setPlainValue(int index, bool value);
+    void setPlainValue(int index, QDate value);
+    void setPlainValue(int index, const QDateTime& value);
+    void setPlainValue(int index, QTime value);
+    void setPlainValue(int index, Money value);
+    template <typename T>
+    void setFittingOrVariant(int index, const T& value);
+    template <typename T>
+    void setAsVariant(int index, const T& value);
 };

@@ -18,9 +18,22 @@
 #include "base/ReadOnlyImage.h"
 #include "base/Recordset.h"
 
+// Large blocks of the arrays below kept for the next ones of this thread. A query's rows fill
+// megabytes at a time; a block the allocator gets anew for each is mapped anew and every page
+// of it faults in again as it is written, which cost a tenth of reading the rows. Two blocks
+// are kept (a record set has its cells and its text), none larger than kMost.
+namespace SpareBlocks {
+constexpr std::size_t kLeast = std::size_t(128) << 10;  // where malloc starts mapping blocks
+constexpr std::size_t kMost = std::size_t(64) << 20;
+// A kept block of at least bytes, its size in got; nullptr when none is that large.
+void* take(std::size_t bytes, std::size_t& got);
+// The block p of bytes (from malloc) kept for a later take, or freed.
+void keep(void* p, std::size_t bytes);
+}  // namespace SpareBlocks
+
 // A growing array of plain values that grows in place where it can (realloc): a large one is
 // moved by remapping its pages, not copied into fresh memory, which would be touched page by
-// page once more.
+// page once more. A large block is taken from and given back to SpareBlocks.
 template <typename T>
 class PlainArray {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -29,7 +42,7 @@ public:
     PlainArray() = default;
     PlainArray(const PlainArray& other) { append(other.m_data, other.m_size); }
     PlainArray& operator=(const PlainArray&) = delete;
-    ~PlainArray() { std::free(m_data); }
+    ~PlainArray() { release(); }
 
     std::size_t size() const { return m_size; }
     std::size_t capacity() const { return m_capacity; }
@@ -93,8 +106,28 @@ private:
             std::memcpy(to, from, bytes);
     }
 
+    // The block let go of: kept when it is large.
+    void release() {
+        if (m_capacity * sizeof(T) >= SpareBlocks::kLeast)
+            SpareBlocks::keep(m_data, m_capacity * sizeof(T));
+        else
+            std::free(m_data);
+    }
+
     void reallocate(std::size_t capacity) {
-        void* p = std::realloc(m_data, std::max<std::size_t>(capacity, 1) * sizeof(T));
+        const std::size_t bytes = std::max<std::size_t>(capacity, 1) * sizeof(T);
+        if (bytes >= SpareBlocks::kLeast && capacity > m_capacity) {
+            std::size_t got = 0;
+            if (void* spare = SpareBlocks::take(bytes, got)) {
+                if (m_size > 0)
+                    std::memcpy(spare, m_data, m_size * sizeof(T));
+                release();
+                m_data = static_cast<T*>(spare);
+                m_capacity = got / sizeof(T);
+                return;
+            }
+        }
+        void* p = std::realloc(m_data, bytes);
         if (!p)
             throw std::bad_alloc();
         m_data = static_cast<T*>(p);
@@ -172,22 +205,46 @@ __attribute__((always_inline)) inline bool widen(const char* __restrict in,
     return all < 0x80;
 }
 
-inline bool narrow(const char16_t* __restrict in, char* __restrict out, std::size_t n) {
-    std::size_t k = 0;
+__attribute__((always_inline)) inline bool narrow(const char16_t* __restrict in,
+                                                  char* __restrict out, std::size_t n) {
 #ifdef __SSE2__
     const __m128i high = _mm_set1_epi16(qint16(0xff80));
     const __m128i zero = _mm_setzero_si128();
-    for (; k + 16 <= n; k += 16) {
+    // Whether the eight units at k are ASCII, written as their bytes.
+    auto eight = [&](std::size_t k) __attribute__((always_inline)) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k + 8));
-        const __m128i either = _mm_and_si128(_mm_or_si128(a, b), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(either, zero)) != 0xffff)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(a, b));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(a, a));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, high), zero)) == 0xffff;
+    };
+    if (n >= 4 && n < 8) {
+        const quint64 a = load<quint64>(in), b = load<quint64>(in + n - 4);
+        const __m128i both = _mm_set_epi64x(qint64(b), qint64(a));
+        const __m128i packed = _mm_packus_epi16(both, both);
+        store(out, quint32(_mm_cvtsi128_si32(packed)));
+        store(out + n - 4, quint32(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4))));
+        return ((a | b) & 0xff80ff80ff80ff80ull) == 0;
+    }
+    if (n >= 8 && n < 16) {
+        const bool first = eight(0);
+        return eight(n - 8) && first;
+    }
+    if (n >= 16) {
+        auto sixteen = [&](std::size_t k) __attribute__((always_inline)) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k + 8));
+            const __m128i either = _mm_and_si128(_mm_or_si128(a, b), high);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(a, b));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(either, zero)) == 0xffff;
+        };
+        for (std::size_t k = 0; k + 16 <= n; k += 16) {
+            if (!sixteen(k))
+                return false;
+        }
+        return sixteen(n - 16);
     }
 #endif
     char16_t all = 0;
-    for (; k < n; ++k) {
+    for (std::size_t k = 0; k < n; ++k) {
         all |= in[k];
         out[k] = char(in[k]);
     }
@@ -293,6 +350,18 @@ struct Recordset::Cells {
 private:
     // The cell c, which held was, holds v as its variant from now on.
     void keepVariant(Cell& c, const Cell& was, const QVariant& v);
+    // A cell that held was holds a value of its own now: the variant was held is let go.
+    void letGo(const Cell& was) {
+        if (was.kind == Kind::Variant)
+            variants[std::size_t(was.i)] = QVariant();
+    }
+    // The cell c holds the value of a kind held by value, v, from now on.
+    bool setPlain(Cell& c, const Cell& v) {
+        const Cell was = c;
+        c = v;
+        letGo(was);
+        return true;
+    }
     // The text t as its bytes when it is ASCII: at the end, or over the text of was where that
     // has room; false, with nothing changed, when it is not.
     bool setAscii(Cell& c, const Cell& was, QStringView t);
@@ -313,6 +382,10 @@ public:
     // the types a cell holds as such: a text, a whole number, a double, a flag, an amount, a
     // date. False, with nothing changed, for any other value.
     bool setFitting(std::size_t at, const FieldDef& field, const QVariant& v);
+    // The same for a value of its own type (one of PlainValue), without its QVariant, into the
+    // cell c of these rows.
+    template <typename T>
+    bool fit(Cell& c, const FieldDef& field, const T& value);
     // The same for the value of the cell src of the other rows from, without its QVariant: an
     // ASCII text, a whole number, a double, a flag, an amount, a date, a time or a Null, as
     // setFitting takes them. False, with nothing changed, for any other value.
@@ -375,21 +448,20 @@ struct Recordset::Data {
     struct RecentName {
         const char16_t* chars = nullptr;
         qint32 size = 0;
-        qint32 index = -1;
+        qint16 index = -1;
+        // The place tried first once this name is found: the next one kept, after the last the
+        // first.
+        quint8 next = 0;
+        // The characters are a literal of the program (they lie in a read-only part of its
+        // image) spelled as the field is, so that the same place always holds the same name and
+        // finding it there needs no comparison of the characters.
+        bool literal = false;
     };
+    static_assert(sizeof(RecentName) == 16);
     static constexpr std::size_t kRecentNames = 32;
     mutable RecentName recent[kRecentNames];
-    // One bit for each name kept: its characters are a literal of the program (they lie in a
-    // read-only part of its image), so that the same place always holds the same name and
-    // finding it there needs no comparison of the characters.
-    mutable quint32 recentLiterals = 0;
-    static_assert(kRecentNames <= 32);
     mutable quint8 recentCount = 0;  // the names kept, from the first on
     mutable quint8 nextRecent = 0;   // the one tried first: after the last found, or the first
-    // The name kept after the one at place at is the one tried first from now on.
-    __attribute__((always_inline)) void expectAfter(std::size_t at) const {
-        nextRecent = quint8(at + 1 < recentCount ? at + 1 : 0);
-    }
     // Where among the names kept the one whose characters lie at chars with size is, or -1.
     __attribute__((always_inline)) int recentAt(const char16_t* chars, qsizetype size) const {
         const std::size_t k = nextRecent;
@@ -413,9 +485,9 @@ struct Recordset::Data {
         if (at < 0)
             return -1;
         const RecentName& r = recent[at];
-        if (!(recentLiterals >> at & 1u) && !spelledAs(r.index, chars, size))
+        if (!r.literal && !spelledAs(r.index, chars, size))
             return -1;
-        expectAfter(std::size_t(at));
+        nextRecent = r.next;
         return r.index;
     }
     // Whether field index is spelled as the size units at chars are.
@@ -429,22 +501,23 @@ struct Recordset::Data {
     // The cell of the named field in the current row, and the field's place, when the name is
     // the literal the walk's order of names expects next (the first place recentField tries)
     // and the row is there; else nullptr. Nothing on the way is a call or a loop, so that a
-    // reader whose answer the cell holds returns without saving a register.
+    // reader whose answer the cell holds returns without saving a register. A place not kept
+    // holds no literal.
     __attribute__((always_inline)) const Cells::Cell* knownCell(QStringView name,
                                                                 int& index) const {
-        const std::size_t k = nextRecent;
-        if (k >= recentCount || recent[k].chars != name.utf16() || recent[k].size != name.size() ||
-            !(recentLiterals >> k & 1u) || !cells || !hasRow(pos))
+        const RecentName& r = recent[nextRecent];
+        if (r.chars != name.utf16() || r.size != name.size() || !r.literal || !row)
             return nullptr;
-        expectAfter(k);
-        index = recent[k].index;
-        return cells->cells.data() + first(pos) + std::size_t(index);
+        nextRecent = r.next;
+        index = r.index;
+        return row + r.index;
     }
     // Keeps the field found for the name: over the name kept for the same characters, else
     // after the names kept, else (all places taken) over the one tried first.
     void keepRecent(QStringView name, int index) const {
         const char16_t* chars = name.utf16();
-        if (!chars || name.size() > std::numeric_limits<qint32>::max())
+        if (!chars || name.size() > std::numeric_limits<qint32>::max() ||
+            index > std::numeric_limits<qint16>::max())
             return;
         std::size_t at = recentCount;
         for (std::size_t j = 0; j < recentCount; ++j) {
@@ -454,19 +527,29 @@ struct Recordset::Data {
             }
         }
         if (at == recentCount) {
-            if (recentCount < kRecentNames)
+            if (recentCount < kRecentNames) {
                 ++recentCount;
-            else
+                for (std::size_t j = 0; j < recentCount; ++j)
+                    recent[j].next = quint8(j + 1 < recentCount ? j + 1 : 0);
+            } else {
                 at = nextRecent;
+            }
         }
-        recent[at] = {chars, qint32(name.size()), qint32(index)};
+        RecentName& r = recent[at];
+        r.chars = chars;
+        r.size = qint32(name.size());
+        r.index = qint16(index);
         // Only a name spelled as its field is, as recentField would otherwise check it.
-        const bool literal =
-            spelledAs(index, chars, name.size()) &&
-            liesInReadOnlyImage(chars, std::size_t(name.size()) * sizeof(char16_t));
-        recentLiterals = (recentLiterals & ~(1u << at)) | (quint32(literal) << at);
-        expectAfter(at);
+        r.literal = spelledAs(index, chars, name.size()) &&
+                    liesInReadOnlyImage(chars, std::size_t(name.size()) * sizeof(char16_t));
+        nextRecent = r.next;
     }
+
+    // The first cell of the current row while there is one and the rows are cells, else
+    // nullptr: what the readers by name take their cell from. settle() sets it again after
+    // whatever moves the cursor or changes the rows' cells.
+    const Cells::Cell* row = nullptr;
+    void settle() { row = cells && hasRow(pos) ? cells->cells.data() + first(pos) : nullptr; }
 
     // A detached record set over rows read into cells.
     static Recordset detached(const FieldList& fields, std::shared_ptr<Cells> cells,
@@ -480,39 +563,60 @@ struct Recordset::Data {
     // repeat row after row (a city, a memo), and the same characters are handed out again
     // without building them anew.
     mutable std::vector<QString> lastTexts;
-    __attribute__((always_inline)) const QString& textOf(int c, const Cells::Cell& cell) const {
-        if (lastTexts.size() != std::size_t(cols()))
+    // The text last built for field c when it is, or has been written over in place to be, the
+    // text of the cell; nullptr when it cannot be (textAnew builds it then).
+    __attribute__((always_inline)) const QString* lastTextFor(int c,
+                                                              const Cells::Cell& cell) const {
+        // Sized once, at the first text: the fields do not change once there are rows.
+        if (lastTexts.empty())
+            return nullptr;
+        QString& last = lastTexts.data()[c];
+        const std::size_t n = cell.n;
+        if (n == 0)
+            return nullptr;
+        const char* bytes = cells->bytes(cell);
+        if (last.isDetached()) {
+            // A text handed out before whose every copy is gone since is written over in
+            // place: a field whose texts differ row after row (a number, a name) is read
+            // without allocating for each.
+            // Written through constData(): data() would check once more whether the
+            // characters are shared, which isDetached() has just answered. A text of another
+            // length is resized first, by textAnew.
+            return last.size() == qsizetype(n) &&
+                           AsciiCopy::widen(bytes,
+                                            const_cast<char16_t*>(reinterpret_cast<const char16_t*>(
+                                                last.constData())),
+                                            n)
+                       ? &last
+                       : nullptr;
+        }
+        return last.size() == qsizetype(n) &&
+                       AsciiCopy::same(bytes, reinterpret_cast<const char16_t*>(last.constData()),
+                                       n)
+                   ? &last
+                   : nullptr;
+    }
+    // The text of the cell of field c built anew, and kept as the field's last.
+    [[gnu::noinline]] QString textAnew(int c, const Cells::Cell& cell) const {
+        if (lastTexts.empty())
             lastTexts.resize(std::size_t(cols()));
         QString& last = lastTexts[std::size_t(c)];
         const std::size_t n = cell.n;
-        if (n > 0) {
-            const char* bytes = cells->bytes(cell);
-            if (last.isDetached()) {
-                // A text handed out before whose every copy is gone since is written over in
-                // place: a field whose texts differ row after row (a number, a name) is read
-                // without allocating for each.
-                if (last.size() != qsizetype(n) && last.capacity() >= qsizetype(n))
-                    last.resize(qsizetype(n));
-                // Written through constData(): data() would check once more whether the
-                // characters are shared, which isDetached() has just answered.
-                if (last.size() == qsizetype(n) &&
-                    AsciiCopy::widen(
-                        bytes,
-                        const_cast<char16_t*>(reinterpret_cast<const char16_t*>(last.constData())),
-                        n))
-                    return last;
-            } else if (last.size() == qsizetype(n) &&
-                       AsciiCopy::same(bytes, reinterpret_cast<const char16_t*>(last.constData()),
-                                       n)) {
+        if (n > 0 && last.isDetached() && last.capacity() >= qsizetype(n)) {
+            last.resize(qsizetype(n));
+            if (AsciiCopy::widen(
+                    cells->bytes(cell),
+                    const_cast<char16_t*>(reinterpret_cast<const char16_t*>(last.constData())), n))
                 return last;
-            }
         }
-        return textAnew(last, cell);
-    }
-    // last made the text of the cell anew.
-    [[gnu::noinline]] const QString& textAnew(QString& last, const Cells::Cell& cell) const {
         last = cells->textOf(cell);
         return last;
+    }
+    // The text of the cell of field c, through its last text where that serves.
+    QString textOf(int c, const Cells::Cell& cell) const {
+        if (const QString* last = lastTextFor(c, cell))
+            return *last;
+        return textAnew(c, cell);
     }
 
     // The rows to change, this record set's own from now on.

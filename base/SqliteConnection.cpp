@@ -234,16 +234,18 @@ int isoDateText(const QDate& d, char* out) {
     return d.isValid() ? isoDateText(d.toJulianDay(), out) : 0;
 }
 
-int isoTimeText(const QTime& t, char* out) {
-    if (!t.isValid())
-        return 0;
-    const int ms = t.msecsSinceStartOfDay();
+// The time ms milliseconds after midnight, to the second.
+int isoTimeText(int ms, char* out) {
     twoDigits(ms / 3600000, out);
     out[2] = ':';
     twoDigits(ms / 60000 % 60, out + 3);
     out[5] = ':';
     twoDigits(ms / 1000 % 60, out + 6);
     return 8;
+}
+
+int isoTimeText(const QTime& t, char* out) {
+    return t.isValid() ? isoTimeText(t.msecsSinceStartOfDay(), out) : 0;
 }
 
 // Appends s as UTF-8; false when it is no storable text (a NUL character, half a surrogate
@@ -650,10 +652,13 @@ void SqliteConnection::startBind(sqlite3_stmt* stmt, int count) {
                           .arg(expected)
                           .arg(count),
                       QString::fromUtf8(sqlite3_sql(stmt)));
-    // Texts (dates and times as ISO text) are gathered as UTF-8 in one buffer that lives until
-    // the next bind, and bound once it is complete, so that SQLite need not copy them.
+    // Texts are gathered as UTF-8 in one buffer that lives until the next bind, and bound once
+    // it is complete, so that SQLite need not copy them; dates and times go into a slot of
+    // their parameter's own and are bound at once.
     m_bindText.clear();
     m_boundTexts.clear();
+    if (m_shortTexts.size() < std::size_t(count))
+        m_shortTexts.resize(std::size_t(count));
 }
 
 void SqliteConnection::addText(int i, QStringView text, const QVariant& v) {
@@ -663,9 +668,34 @@ void SqliteConnection::addText(int i, QStringView text, const QVariant& v) {
     m_boundTexts.push_back({i, offset, int(m_bindText.size() - offset)});
 }
 
-void SqliteConnection::addLatin1(int i, const char* text, int size) {
-    m_boundTexts.push_back({i, m_bindText.size(), size});
-    m_bindText.append(text, std::size_t(size));
+void SqliteConnection::bindShort(sqlite3_stmt* stmt, int i, const char* text, int size) {
+    char* slot = m_shortTexts[std::size_t(i - 1)].data();
+    std::memcpy(slot, text, std::size_t(size));
+    const int rc = sqlite3_bind_text(stmt, i, slot, size, SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+int SqliteConnection::stampText(const QDateTime& dt, char* out) {
+    // The stamps of a posting's rows are mostly one and the same: a local one equal to the
+    // last has its text. Only local ones: a stamp of the same instant in another zone is
+    // written as its own wall-clock time.
+    const bool local = dt.timeSpec() == Qt::LocalTime;
+    if (local && m_lastStampSize > 0 && dt == m_lastStamp) {
+        std::memcpy(out, m_lastStampText, std::size_t(m_lastStampSize));
+        return m_lastStampSize;
+    }
+    int n = isoDateText(dt.date(), out);
+    if (n <= 0)
+        return n;
+    out[n++] = ' ';
+    n += isoTimeText(dt.time(), out + n);
+    if (local) {
+        m_lastStamp = dt;
+        std::memcpy(m_lastStampText, out, std::size_t(n));
+        m_lastStampSize = n;
+    }
+    return n;
 }
 
 void SqliteConnection::bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
@@ -717,31 +747,27 @@ void SqliteConnection::bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
                 if (n < 0)
                     FieldValue::checkStorable(v);  // throws
                 if (n > 0)
-                    addLatin1(i, buf, n);
+                    bindShort(stmt, i, buf, n);
                 else
                     rc = sqlite3_bind_null(stmt, i);
                 break;
             }
             case QMetaType::QDateTime: {
-                const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
                 char buf[32];
-                int n = isoDateText(dt.date(), buf);
+                const int n = stampText(*static_cast<const QDateTime*>(v.constData()), buf);
                 if (n < 0)
                     FieldValue::checkStorable(v);  // throws
-                if (n > 0) {
-                    buf[n++] = ' ';
-                    n += isoTimeText(dt.time(), buf + n);
-                    addLatin1(i, buf, n);
-                } else {
+                if (n > 0)
+                    bindShort(stmt, i, buf, n);
+                else
                     rc = sqlite3_bind_null(stmt, i);
-                }
                 break;
             }
             case QMetaType::QTime: {
                 char buf[16];
                 const int n = isoTimeText(*static_cast<const QTime*>(v.constData()), buf);
                 if (n > 0)
-                    addLatin1(i, buf, n);
+                    bindShort(stmt, i, buf, n);
                 else
                     rc = sqlite3_bind_null(stmt, i);
                 break;
@@ -811,7 +837,18 @@ inline __attribute__((always_inline)) void SqliteConnection::bindCell(sqlite3_st
             const int n = isoDateText(c.i, buf);
             if (n <= 0)
                 return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
-            addLatin1(i, buf, n);
+            bindShort(stmt, i, buf, n);
+            break;
+        }
+        case Kind::DateTime: {
+            // A local date-time, written as stampText writes it.
+            char buf[32];
+            int n = isoDateText(c.i, buf);
+            if (n <= 0)
+                return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
+            buf[n++] = ' ';
+            n += isoTimeText(int(c.n), buf + n);
+            bindShort(stmt, i, buf, n);
             break;
         }
         case Kind::Text: {
@@ -839,8 +876,12 @@ int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& c
     // startBind checks that every parameter is given, so each run binds them all again.
     StatementReset reset{stmt, true};
     startBind(stmt, int(columns.size()));
-    for (std::size_t k = 0; k < columns.size(); ++k)
-        bindCell(stmt, int(k) + 1, cells, first + std::size_t(columns[k]));
+    // Taken once: the engine's calls in between leave the compiler no choice but to read them
+    // again for every value.
+    const int* column = columns.data();
+    const int count = int(columns.size());
+    for (int k = 0; k < count; ++k)
+        bindCell(stmt, k + 1, cells, first + std::size_t(column[k]));
     finishBind(stmt);
     const int changed = run(stmt, sql);
     if (first == 0)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,10 @@ private:
     void bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cells& cells, std::size_t at);
     void finishBind(sqlite3_stmt* stmt);
     void addText(int i, QStringView text, const QVariant& v);
-    void addLatin1(int i, const char* text, int size);
+    // A date's or a time's text (at most 32 bytes) bound to parameter i.
+    void bindShort(sqlite3_stmt* stmt, int i, const char* text, int size);
+    // The ISO text of a date-time at out, as isoDateText and isoTimeText write it.
+    int stampText(const QDateTime& dt, char* out);
     int run(sqlite3_stmt* stmt, const QString& sql);
     [[noreturn]] void fail(int code, const QString& statement = {});
     void simple(const char* sql);
@@ -118,4 +123,10 @@ private:
         int size;
     };
     std::vector<BoundText> m_boundTexts;
+    // The dates and times bound, each in the slot of its parameter, until the next bind.
+    std::vector<std::array<char, 32>> m_shortTexts;
+    // The last local date-time bound and its text.
+    QDateTime m_lastStamp;
+    char m_lastStampText[32] = {};
+    int m_lastStampSize = 0;
 };

@@ -5,7 +5,8 @@
 // reads values builds no string of its own for each of them.
 // Run by hand: build/bench/dbbench [--memory] [rows]
 // The library and the C API take turns in blocks on one database, and the work of both sides is
-// checked; --memory puts the database in /dev/shm. Each within 1.3 times the C API.
+// checked; --memory puts the database in /dev/shm. The read within 1.3 times the C API, the
+// walk over every value and the inserts within 1.2 times.
 
 #include <QCoreApplication>
 #include <string>
@@ -240,16 +241,16 @@ int main(int argc, char** argv) {
     }
 
     // The C API side of both reads: every value taken from the statement, none copied.
-    const auto rowRates = [&](const char* what, const Turns& t) {
+    const auto rowRates = [&](const char* what, const Turns& t, double limit) {
         const auto rate = [&](double s) { return format("%10.0f rows/s", readRows * kRounds / s); };
         report.comparison(format("%-34s", what), rate(t.library), rate(t.raw), t.library / t.raw,
                           "record sets", "raw SQLite, every value taken");
-        report.within(1.3);
+        report.within(limit);
     };
-    rowRates("(a) read 10-column rows", *reads);
-    rowRates("(a) the same, every value taken", *walks);
+    rowRates("(a) read 10-column rows", *reads, 1.3);
+    rowRates("(a) the same, every value taken", *walks, 1.2);
     report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kRounds,
                  *inserts, "rows", 10, "record sets");
-    report.within(1.3);
+    report.within(1.2);
     return report.finish();
 }

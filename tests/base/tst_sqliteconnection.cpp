@@ -780,6 +780,12 @@ private slots:
         QTest::newRow("date and time")
             << "stamp" << QVariant(QDateTime(QDate(2006, 1, 2), QTime(23, 59, 58)))
             << "text 2006-01-02 23:59:58";
+        QTest::newRow("date and time at midnight")
+            << "stamp" << QVariant(QDateTime(QDate(2000, 2, 29), QTime(0, 0)))
+            << "text 2000-02-29 00:00:00";
+        QTest::newRow("date and time of the first year")
+            << "stamp" << QVariant(QDateTime(QDate(1, 1, 1), QTime(12, 0, 5)))
+            << "text 0001-01-01 12:00:05";
         QTest::newRow("least integer")
             << "visits" << QVariant(-2147483647 - 1) << "integer -2147483648";
         QTest::newRow("double") << "rate" << QVariant(0.1 + 0.2) << "real 0.3";
@@ -830,6 +836,8 @@ private slots:
         QTest::newRow("half a surrogate pair") << "memo" << QVariant(halfPair);
         QTest::newRow("year 10000") << "since" << QVariant(QDate(10000, 1, 1));
         QTest::newRow("year before 1") << "since" << QVariant(QDate(-1, 12, 31));
+        QTest::newRow("date and time of the year 10000")
+            << "stamp" << QVariant(QDateTime(QDate(10000, 1, 1), QTime(8, 0)));
     }
 
     void insertRefusesUnstorableValues() {
