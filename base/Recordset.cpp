@@ -1,5 +1,6 @@
 #include "base/Recordset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -685,6 +686,61 @@ QString Recordset::text(int i) const {
     requireCurrent();
     field(i);
     return textAt(i);
+}
+
+QStringView Recordset::textView(FieldName name) const {
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Text) {
+        if (const QString* held = d->viewTextFor(i, *c))
+            return *held;
+    }
+    return textViewByName(name);
+}
+
+QStringView Recordset::textView(int i) const {
+    requireCurrent();
+    field(i);
+    return textViewAt(i);
+}
+
+[[gnu::noinline]] QStringView Recordset::textViewByName(QStringView name) const {
+    return textViewAt(currentField(name));
+}
+
+[[gnu::noinline]] QStringView Recordset::textViewAt(int i) const {
+    Data& data = *d;
+    if (data.viewTexts.empty())
+        data.viewTexts.resize(std::size_t(data.cols()));
+    Data::ViewText& v = data.viewTexts[std::size_t(i)];
+    const Cells::Cell* c = data.cell(data.pos, i);
+    if (c && c->kind == Cells::Kind::Null)
+        return {};
+    if (c && c->kind == Cells::Kind::Text && c->n > 0) {
+        if (const QString* held = data.viewTextFor(i, *c))
+            return *held;
+        // Another ASCII text, of another length: written over in place where it has room.
+        const std::size_t n = c->n;
+        if (v.ascii && v.text.isDetached() && v.text.capacity() >= qsizetype(n)) {
+            v.text.resize(qsizetype(n));
+            if (AsciiCopy::widen(
+                    data.cells->bytes(*c),
+                    const_cast<char16_t*>(reinterpret_cast<const char16_t*>(v.text.constData())),
+                    n))
+                return v.text;
+        }
+    }
+    // A text cell's characters built anew, not taken from lastTexts: shared with those, they
+    // could not be written over in place row after row.
+    QString t = c && c->kind == Cells::Kind::Text ? data.cells->textOf(*c) : textAt(i);
+    if (t.isNull())
+        return {};
+    // The same characters are kept where they are: a view of them given before stays valid.
+    if (v.text.isNull() || v.text != t) {
+        v.text = std::move(t);
+        v.ascii = std::all_of(v.text.cbegin(), v.text.cend(),
+                              [](QChar ch) { return ch.unicode() < 0x80; });
+    }
+    return v.text;
 }
 
 namespace {

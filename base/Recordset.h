@@ -72,6 +72,12 @@ public:
     bool isNull(FieldName name) const;
     QString text(FieldName name) const;  // Null reads as ""
     QString text(int index) const;
+    // text() without a copy of it, for a caller that only reads the characters (compares,
+    // measures, appends them): a null view for Null. The view stays valid until the cursor
+    // moves, the record set changes or goes, or the same field's view gives another text; a
+    // caller that keeps the text takes text().
+    QStringView textView(FieldName name) const;
+    QStringView textView(int index) const;
     Money money(FieldName name) const;  // Null reads as 0
     Money money(int index) const;
     double toDouble(FieldName name) const;
@@ -140,6 +146,9 @@ private:
     // currentField does and its value read as above. Reached by a jump, so that a reader's way
     // to a cell that answers needs no register saved.
     QString textByName(QStringView name) const;
+    // textView of field i of the current row (both checked), and by name, as text() gives it.
+    QStringView textViewAt(int i) const;
+    QStringView textViewByName(QStringView name) const;
     Money moneyByName(QStringView name) const;
     double doubleByName(QStringView name) const;
     int intByName(QStringView name) const;

@@ -612,6 +612,36 @@ struct Recordset::Data {
         last = cells->textOf(cell);
         return last;
     }
+    // The text each field's textView last gave, apart from lastTexts: a text() handed out
+    // shares those, and the characters a view shows must not be written over while the same
+    // text is read. Written over in place only for another text, and only while ascii: the
+    // check whether the cell holds the same characters (AsciiCopy::same) answers for ASCII
+    // alone.
+    struct ViewText {
+        QString text;
+        bool ascii = false;  // every character of text is ASCII
+    };
+    mutable std::vector<ViewText> viewTexts;
+    // The view of the Text cell of field c when the field's last view shows its characters or
+    // can be written over with them in place; nullptr when not (textViewAt builds it then).
+    __attribute__((always_inline)) const QString* viewTextFor(int c,
+                                                              const Cells::Cell& cell) const {
+        if (viewTexts.empty())
+            return nullptr;
+        ViewText& v = viewTexts.data()[c];
+        const std::size_t n = cell.n;
+        if (!v.ascii || n == 0 || v.text.size() != qsizetype(n))
+            return nullptr;
+        const char* bytes = cells->bytes(cell);
+        const auto* units = reinterpret_cast<const char16_t*>(v.text.constData());
+        if (AsciiCopy::same(bytes, units, n))
+            return &v.text;
+        // Another text: written through constData(), as lastTextFor does, when no copy of the
+        // record set shares it. A text that is not ASCII leaves it to textViewAt.
+        return v.text.isDetached() && AsciiCopy::widen(bytes, const_cast<char16_t*>(units), n)
+                   ? &v.text
+                   : nullptr;
+    }
     // The text of the cell of field c, through its last text where that serves.
     QString textOf(int c, const Cells::Cell& cell) const {
         if (const QString* last = lastTextFor(c, cell))

@@ -94,8 +94,8 @@ std::size_t recordsetWalk(Connection& c, Walk& walk) {
     const QDate since(2005, 3, 31);
     const QTime stamp(12, 30);
     for (; !rs.eof(); rs.moveNext()) {
-        walk.textChars += rs.text(u"uid").size() + rs.text(u"uname").size() +
-                          rs.text(u"city").size() + rs.text(u"memo").size();
+        walk.textChars += rs.textView(u"uid").size() + rs.textView(u"uname").size() +
+                          rs.textView(u"city").size() + rs.textView(u"memo").size();
         walk.price += rs.money(u"price").toDouble();
         walk.stock += rs.toDouble(u"stock");
         walk.dates += rs.date(u"since") == since;

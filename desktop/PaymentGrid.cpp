@@ -211,7 +211,7 @@ void PaymentGrid::fillRow(int row, const Recordset& r, bool added) {
         m_grid->setText(kVendorKey, row, r.text(u"invno"));
         // Only the refund's listing reads the type.
         const bool numberShown =
-            m_texts.referenceOfInvoicesOnly && r.text(u"type") != QLatin1String("INV");
+            m_texts.referenceOfInvoicesOnly && r.textView(u"type") != QLatin1String("INV");
         m_grid->setText(Invoice, row, numberShown ? r.text(u"invno") : r.text(u"custpo"));
     } else {
         m_grid->setText(Invoice, row, r.text(u"invno"));
@@ -321,7 +321,7 @@ bool PaymentGrid::showLines(const QString& number) {
             open = balance + amount + dc;
         if (m_texts.vendorColumns) {
             m_grid->setText(kVendorKey, row, l.text(u"invno"));
-            const bool invoice = l.text(u"doctype") == QLatin1String("INV");
+            const bool invoice = l.textView(u"doctype") == QLatin1String("INV");
             m_grid->setText(
                 Invoice, row,
                 m_texts.referenceOfInvoicesOnly && !invoice ? l.text(u"invno") : l.text(u"custpo"));
@@ -572,7 +572,7 @@ void PaymentGrid::addInvoice(const QString& partyNo) {
             info(QStringLiteral("Invoice No. : ") + number + QStringLiteral(" not found !"));
             return;
         }
-        if (r.text(u"custno").compare(partyNo, Qt::CaseInsensitive) != 0) {
+        if (r.textView(u"custno").compare(partyNo, Qt::CaseInsensitive) != 0) {
             info(QStringLiteral("Invoice No. : ") + number + m_texts.notPartysInvoice);
             return;
         }

@@ -36,7 +36,7 @@ bool looksFree() {
     if (!rows.hasField(u"computername"))
         return true;
     for (Recordset r = rows; !r.eof(); r.moveNext())
-        if (r.text(u"computername").compare(desk::gWorkstation, Qt::CaseInsensitive) != 0)
+        if (r.textView(u"computername").compare(desk::gWorkstation, Qt::CaseInsensitive) != 0)
             return false;
     return true;
 }

@@ -172,7 +172,7 @@ void mm_selectCustomer::fillCustomerList(int count, const QString& text) {
                                    "city", "st",    "contact", "address2"};
     int rows = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        if (!rs.text(u"uname").startsWith(text, Qt::CaseInsensitive))
+        if (!rs.textView(u"uname").startsWith(text, Qt::CaseInsensitive))
             break;
         fGrid->setMaxRows(++rows);
         for (int c = 1; c <= 9; ++c) {

@@ -152,7 +152,7 @@ sh_migrate::Found sh_migrate::inCompany(const QString& table, const QString& col
     if (rs.eof())
         return Found::None;
     const bool ours = rs.toBool(u"addedinshow") && !rs.isNull(u"showmark") &&
-                      rs.text(u"showmark").compare(m_mark, Qt::CaseInsensitive) == 0;
+                      rs.textView(u"showmark").compare(m_mark, Qt::CaseInsensitive) == 0;
     return ours ? Found::Copied : Found::Own;
 }
 

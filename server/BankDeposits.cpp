@@ -120,7 +120,7 @@ void linkDepositLines(Connection& db, const QString& number) {
             {number, row.value(u"bankid"), row.value(u"depositno")});
         bool refunds = !receipts.eof();
         for (Recordset receipt = receipts; !receipt.eof(); receipt.moveNext())
-            refunds = refunds && receipt.text(u"type") == QLatin1String("RFN");
+            refunds = refunds && receipt.textView(u"type") == QLatin1String("RFN");
         db.execute(QStringLiteral("UPDATE bankdeposit SET transno = ?, postno = ?, deposit = 0 "
                                   "WHERE transnum = ? AND transnumseq = ?"),
                    {transno, refunds ? -2 : 0, number, row.value(u"transnumseq")});

@@ -218,9 +218,10 @@ QString clsServer::Update_Item(QString& argUnique, const QString& argItemRow,
 
             // The cell edited, found before anything is written.
             if (!ctx.adding) {
-                while (!ctx.row.eof() &&
-                       !(ctx.row.text(u"itemrow").compare(argItemRow, Qt::CaseInsensitive) == 0 &&
-                         ctx.row.text(u"itemcol").compare(argItemCol, Qt::CaseInsensitive) == 0))
+                while (
+                    !ctx.row.eof() &&
+                    !(ctx.row.textView(u"itemrow").compare(argItemRow, Qt::CaseInsensitive) == 0 &&
+                      ctx.row.textView(u"itemcol").compare(argItemCol, Qt::CaseInsensitive) == 0))
                     ctx.row.moveNext();
                 if (ctx.row.eof())
                     throw Posting::Refusal(Posting::kNotFoundUpdate);
@@ -305,8 +306,8 @@ QString clsServer::Update_MatrixInfo(const QString& argUnique, const QString& ar
                 copyFields(ctx.row, rec, kMasterColumns.mid(4));  // not matrixseq: a place
                 copyFields(ctx.row, rec, kMoreColumns);
                 // The bar code belongs to the edited cell alone.
-                if (ctx.row.text(u"itemrow").compare(argItemRow, Qt::CaseInsensitive) == 0 &&
-                    ctx.row.text(u"itemcol").compare(argItemCol, Qt::CaseInsensitive) == 0)
+                if (ctx.row.textView(u"itemrow").compare(argItemRow, Qt::CaseInsensitive) == 0 &&
+                    ctx.row.textView(u"itemcol").compare(argItemCol, Qt::CaseInsensitive) == 0)
                     put(ctx.row, QStringLiteral("UpcNo"), rec.value(u"UpcNo"));
                 put(ctx.row, QStringLiteral("UnameLong"), rec.value(u"UnameLong"));
                 copyFields(ctx.row, rec, kModifiedStamp);

@@ -222,7 +222,7 @@ private:
                 QStringLiteral(" not found! Check this invoice then try again!"));
         const Money balance = r.money(u"balance");
         if (change > Money()) {
-            if (r.text(u"custno").compare(m_party, Qt::CaseInsensitive) != 0)
+            if (r.textView(u"custno").compare(m_party, Qt::CaseInsensitive) != 0)
                 throw Posting::Refusal(QStringLiteral("Invoice No. : ") + invoice +
                                        QStringLiteral(" is not the selected ") + m_ledger.party +
                                        QStringLiteral("'s invoice!"));

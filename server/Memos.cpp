@@ -17,7 +17,7 @@ Recordset lockedMemo(Connection& db, const Kind& kind, const QString& number) {
     Recordset r = db.query(QStringLiteral("SELECT * FROM ") + kind.table +
                                QStringLiteral(" WHERE invno = ?") + db.lockingRead(),
                            {number});
-    if (r.eof() || r.text(u"type").compare(kind.type, Qt::CaseInsensitive) != 0 ||
+    if (r.eof() || r.textView(u"type").compare(kind.type, Qt::CaseInsensitive) != 0 ||
         r.toInt(kind.flagColumn) != 0)
         throw Posting::Refusal(Posting::kNotFoundUpdate);
     return r;

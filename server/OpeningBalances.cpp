@@ -73,7 +73,7 @@ public:
 
     void write(const Recordset& row) {
         const QString typed = row.text(u"invno");
-        const bool adding = row.text(u"versionstamp").isEmpty();
+        const bool adding = row.textView(u"versionstamp").isEmpty();
         Recordset stored;
         if (adding) {
             stored = m_db.openForAdd(m_table);

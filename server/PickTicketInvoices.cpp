@@ -158,7 +158,7 @@ private:
         if (lines.recordCount() == 0)
             return;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            if (lines.text(u"invno").compare(key, Qt::CaseInsensitive) != 0 ||
+            if (lines.textView(u"invno").compare(key, Qt::CaseInsensitive) != 0 ||
                 SalesDocuments::allQuantitiesZero(lines))
                 continue;
             Shipment s;
@@ -186,7 +186,7 @@ private:
         if (boxes.recordCount() == 0)
             return;
         for (boxes.moveFirst(); !boxes.eof(); boxes.moveNext()) {
-            if (boxes.text(u"invno").compare(key, Qt::CaseInsensitive) != 0)
+            if (boxes.textView(u"invno").compare(key, Qt::CaseInsensitive) != 0)
                 continue;
             if (!m_boxRows)
                 m_boxRows.emplace(m_ctx.db.openForAdd(QStringLiteral("ftdetail")));

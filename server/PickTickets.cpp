@@ -122,8 +122,8 @@ private:
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const QString number = ticketOf(lines);
             const bool allZero = SalesDocuments::allQuantitiesZero(lines);
-            if (!m_ctx.adding && !lines.text(u"editflag").isEmpty() &&
-                lines.text(u"autonum").isEmpty() && allZero) {
+            if (!m_ctx.adding && !lines.textView(u"editflag").isEmpty() &&
+                lines.textView(u"autonum").isEmpty() && allZero) {
                 // A new line left empty is not stored and takes no line number.
                 OrderQuantities::add(m_ctx.db, Counter::Picked, 0, SalesDocuments::cellOf(lines));
                 continue;

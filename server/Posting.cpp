@@ -287,7 +287,7 @@ LineAction classifyLine(bool adding, const Recordset& line, const QString& docum
             return {};
         return {LineAction::Add, lineKey(documentNumber, counter++)};
     }
-    if (readsEditFlag && line.text(u"editflag").isEmpty())
+    if (readsEditFlag && line.textView(u"editflag").isEmpty())
         return {};
     const QString autonum = line.text(u"autonum");
     if (autonum.isEmpty()) {

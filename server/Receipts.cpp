@@ -30,7 +30,7 @@ Posting::Setup receiptSetup(const QString& keyCaption, const QString& lockCaptio
 }
 
 bool isReceipt(const Recordset& row) {
-    return row.text(u"type").compare(QLatin1String("INV"), Qt::CaseInsensitive) == 0 &&
+    return row.textView(u"type").compare(QLatin1String("INV"), Qt::CaseInsensitive) == 0 &&
            row.toInt(u"apinvflag") == 0;
 }
 
@@ -176,9 +176,9 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
                 line.q.oq = stored.toDouble(u"qshp");
                 line.q.ou = moneyOf(stored, u"unit");
                 const bool sameCell =
-                    stored.text(u"itemno").compare(line.item, Qt::CaseInsensitive) == 0 &&
-                    stored.text(u"rowtext").compare(line.row, Qt::CaseInsensitive) == 0 &&
-                    stored.text(u"coltext").compare(line.col, Qt::CaseInsensitive) == 0;
+                    stored.textView(u"itemno").compare(line.item, Qt::CaseInsensitive) == 0 &&
+                    stored.textView(u"rowtext").compare(line.row, Qt::CaseInsensitive) == 0 &&
+                    stored.textView(u"coltext").compare(line.col, Qt::CaseInsensitive) == 0;
                 if (!sameCell && action.kind == Posting::LineAction::Rewrite) {
                     // Another item on a stored line: the stored quantity leaves the old
                     // item's cell and order line, the new one enters the new item's.

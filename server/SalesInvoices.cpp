@@ -46,7 +46,7 @@ Posting::Setup invoiceSetup(const QString& numberSource) {
 }
 
 bool isSalesInvoice(const Recordset& row) {
-    return row.text(u"type").compare(QLatin1String("INV"), Qt::CaseInsensitive) == 0 &&
+    return row.textView(u"type").compare(QLatin1String("INV"), Qt::CaseInsensitive) == 0 &&
            row.toInt(u"arinvflag") == 0;
 }
 
@@ -259,7 +259,7 @@ private:
             stored.setValue(u"invno", m_ctx.number);
             stored.setValue(u"boxno", boxes.value(u"boxno"));
             stored.setValue(u"weight", boxes.value(u"weight"));
-            if (hasCharges && !boxes.text(u"usehundredwt").isEmpty()) {
+            if (hasCharges && !boxes.textView(u"usehundredwt").isEmpty()) {
                 for (const QString& c : kBoxCharges)
                     stored.setValue(c, boxes.value(c));
             }

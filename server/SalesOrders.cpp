@@ -155,8 +155,8 @@ private:
         const QVariant number = m_number;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const bool allZero = in.allQuantitiesZero(lines);
-            if (!m_ctx.adding && !lines.text(u"editflag").isEmpty() &&
-                lines.text(u"autonum").isEmpty() && allZero) {
+            if (!m_ctx.adding && !lines.textView(u"editflag").isEmpty() &&
+                lines.textView(u"autonum").isEmpty() && allZero) {
                 // A new line left empty is not stored and takes no line number.
                 count(0, in.cellOf(lines));
                 continue;

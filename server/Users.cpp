@@ -85,7 +85,7 @@ bool lastAdministrator(Connection& db, const QString& user) {
         // Only these letters pass every check; "admin" is an ordinary level.
         if (rs.text(u"slevel") != kAdminLevel)
             continue;
-        if (rs.text(u"uid").compare(user, Qt::CaseInsensitive) == 0)
+        if (rs.textView(u"uid").compare(user, Qt::CaseInsensitive) == 0)
             isAdmin = true;
         else
             others = true;

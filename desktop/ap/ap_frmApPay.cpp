@@ -263,7 +263,7 @@ void ap_frmApPay::amountLeft() {
 
 void ap_frmApPay::fillFields(const Recordset& row) {
     CashForm::fillFields(row);
-    const bool vendor = !row.text(u"custno").isEmpty();
+    const bool vendor = !row.textView(u"custno").isEmpty();
     const QString payee = row.text(u"custname");
     showKind(vendor, false);
     if (!vendor)

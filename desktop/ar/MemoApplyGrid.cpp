@@ -164,7 +164,7 @@ bool MemoApplyGrid::showLines(const QString& memo) {
         const bool missing = l.isNull(u"total");
         const bool reference =
             !m_side.receivables && (!m_side.referenceOfInvoicesOnly ||
-                                    l.text(u"type").compare(u"INV", Qt::CaseInsensitive) == 0);
+                                    l.textView(u"type").compare(u"INV", Qt::CaseInsensitive) == 0);
         g.setText(Invoice, row, reference ? l.text(u"custpo") : l.text(u"invno"));
         g.setText(Total, row,
                   missing ? QStringLiteral("N/A") : payamounts::text(l.money(u"total")));
@@ -248,7 +248,7 @@ void MemoApplyGrid::addInvoice(const QString& partyNo) {
             info(QStringLiteral("Invoice No. : ") + number + QStringLiteral(" not found !"));
             return;
         }
-        if (r.text(u"custno").compare(partyNo, Qt::CaseInsensitive) != 0) {
+        if (r.textView(u"custno").compare(partyNo, Qt::CaseInsensitive) != 0) {
             info(QStringLiteral("Invoice No. : ") + number +
                  QStringLiteral(" is not the selected ") + m_side.partyWord +
                  QStringLiteral("'s invoice!"));
@@ -265,7 +265,7 @@ void MemoApplyGrid::addInvoice(const QString& partyNo) {
                  QStringLiteral(" has no open balance!"));
             return;
         }
-        const bool invoice = r.text(u"type").compare(u"INV", Qt::CaseInsensitive) == 0;
+        const bool invoice = r.textView(u"type").compare(u"INV", Qt::CaseInsensitive) == 0;
         const bool reference = !m_side.receivables && (m_side.addedReferenceAlways || !invoice);
         appendOpenRow(r, reference ? r.text(u"custpo") : r.text(u"invno"));
     } catch (const std::exception& e) {
@@ -286,7 +286,7 @@ void MemoApplyGrid::addInvoiceRow(const QString& number, const QString& partyNo)
             {number});
         if (!r.hasField(u"invno"))
             throw std::runtime_error("the invoice could not be read");
-        if (r.eof() || r.text(u"custno").compare(partyNo, Qt::CaseInsensitive) != 0)
+        if (r.eof() || r.textView(u"custno").compare(partyNo, Qt::CaseInsensitive) != 0)
             return;
         appendOpenRow(r, m_side.receivables ? r.text(u"invno") : r.text(u"custpo"));
     } catch (const std::exception& e) {

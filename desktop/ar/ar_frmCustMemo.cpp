@@ -167,8 +167,8 @@ void ar_frmCustMemo::fillFields(const Recordset& row) {
     txtCustNo->setText(row.text(u"custno"));
     txtCustName->setText(row.text(u"custname"));
     txtMemo->setText(row.text(u"Memo"));
-    ckPopup->setChecked(row.text(u"popupall") == QLatin1String("Y"));
-    ckTaskDone->setChecked(row.text(u"taskdone") == QLatin1String("Y"));
+    ckPopup->setChecked(row.textView(u"popupall") == QLatin1String("Y"));
+    ckTaskDone->setChecked(row.textView(u"taskdone") == QLatin1String("Y"));
     txtCreateddate->setText(dateText(row, u"createddate"));
     txtCreatedby->setText(row.text(u"createdby"));
     txtlastModified->setText(dateText(row, u"LastModified"));

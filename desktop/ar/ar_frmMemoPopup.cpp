@@ -125,8 +125,9 @@ void ar_frmMemoPopup::showscreen(const QString& custNo) {
         fGrid->setMaxRows(r);
         fGrid->setText(1, r, rows.text(u"transnum"));
         fGrid->setText(2, r, rows.text(u"Memo"));
-        fGrid->sheet().setValue(kDone, r, rows.text(u"taskdone") == QLatin1String("Y") ? 1 : 0);
-        fGrid->sheet().setValue(kPopup, r, rows.text(u"popupall") == QLatin1String("Y") ? 1 : 0);
+        fGrid->sheet().setValue(kDone, r, rows.textView(u"taskdone") == QLatin1String("Y") ? 1 : 0);
+        fGrid->sheet().setValue(kPopup, r,
+                                rows.textView(u"popupall") == QLatin1String("Y") ? 1 : 0);
         const QDate created = rows.date(u"createddate");
         fGrid->setText(5, r,
                        (created.isValid() ? Module1::formatDateText(created) : QString()) +

@@ -18,7 +18,7 @@ QString amountText(Money amount) {
 }
 
 QString creditHoldMessage(const Recordset& customer) {
-    if (customer.text(u"credithold") != QLatin1String("Y"))
+    if (customer.textView(u"credithold") != QLatin1String("Y"))
         return {};
     // A hold without its date, author or reference still refuses; the missing parts stay empty.
     const QDateTime since = customer.isNull(u"creditholddatetime")

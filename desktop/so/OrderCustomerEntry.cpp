@@ -401,8 +401,8 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
             return NumberFormat::format(row.isNull(field) ? 0.0 : row.toDouble(field),
                                         u"######.00");
         };
-        totTaxRate->setText(row.text(u"taxexempt").isEmpty() ? rate(u"taxrate")
-                                                             : QStringLiteral(".00"));
+        totTaxRate->setText(row.textView(u"taxexempt").isEmpty() ? rate(u"taxrate")
+                                                                 : QStringLiteral(".00"));
         totDcRate->setText(rate(u"dcpercent"));
         if (!row.isNull(u"dcpercent") && row.toDouble(u"dcpercent") > 0)
             totDcAmtEntered->setText(QStringLiteral("N"));

@@ -158,7 +158,7 @@ Batch build(clsServer& server, const Criteria& criteria, PickAllocation& allocat
         Money amount, subjectToTax;
         int count = 0;
         for (lines.setAbsolutePosition(*first);
-             !lines.eof() && lines.text(u"invno").compare(order, Qt::CaseInsensitive) == 0;
+             !lines.eof() && lines.textView(u"invno").compare(order, Qt::CaseInsensitive) == 0;
              lines.moveNext()) {
             PickAllocation::Line l;
             l.linenum = lines.value(u"linenum").toLongLong();

@@ -228,7 +228,7 @@ bool SalesInvoiceForm::LoadSalesOrderIntoInvoice(const QString& orderNo) {
     fGrid->setMaxRows(0);
 
     txtCustNo->setText(so.text(u"custno"));
-    if (!so.text(u"badressname").isEmpty()) {
+    if (!so.textView(u"badressname").isEmpty()) {
         txtCustName->setText(so.text(u"badressname"));
         txtBillToAddress1->setText(so.text(u"baddress1"));
         txtBillToAddress2->setText(so.text(u"baddress2"));

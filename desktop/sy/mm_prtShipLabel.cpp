@@ -202,7 +202,7 @@ QString mm_prtShipLabel::shipToName(const Recordset& invoice) {
 void mm_prtShipLabel::drawLabel(page::PageWriter& w, Kind kind, int labelIndex,
                                 const Recordset& invoice, int carton) {
     QStringList recipient{shipToName(invoice), invoice.text(u"saddress1")};
-    if (!invoice.text(u"saddress2").isEmpty())
+    if (!invoice.textView(u"saddress2").isEmpty())
         recipient << invoice.text(u"saddress2");
     recipient << invoice.text(u"scity") + QStringLiteral(", ") + invoice.text(u"sstate") +
                      QStringLiteral(" ") + invoice.text(u"szip");
@@ -235,7 +235,7 @@ void mm_prtShipLabel::drawLabel(page::PageWriter& w, Kind kind, int labelIndex,
     useFont(w, 13, false);
     w.setCurrentY(spot.y() + 3888);
     QStringList references{QStringLiteral("Invoice #: ") + invoice.text(u"invno")};
-    if (!invoice.text(u"custpo").isEmpty())
+    if (!invoice.textView(u"custpo").isEmpty())
         references << QStringLiteral("P/O #: ") + invoice.text(u"custpo");
     references << QStringLiteral("Account #: ") + invoice.text(u"custno") << QString();
     lines(w, spot.x(), references);

@@ -37,7 +37,7 @@ QString shipTo(const Recordset& inv, const std::optional<Recordset>& customer, S
     if (!name.isNull() && name.toString() == head::kShipToSameAsBillTo)
         return customerLines(customer);
     const bool slot = second == SecondLine::Own && !name.isNull()
-                          ? !inv.text(u"saddress2").isEmpty()
+                          ? !inv.textView(u"saddress2").isEmpty()
                           : hasSecondLine(customer);
     QString s = name.isNull() ? QString() : name.toString();
     s += kCr + inv.text(u"sAddress1") + kCr;
@@ -52,7 +52,7 @@ QString billTo(const Recordset& d) {
     NullJoin j;
     j.field(d.value(u"badressname")).text(kCr);
     j.field(d.value(u"baddress1")).text(kCr);
-    if (!d.text(u"baddress2").isEmpty())
+    if (!d.textView(u"baddress2").isEmpty())
         j.text(d.text(u"baddress2") + kCr);
     j.field(d.value(u"bCity")).text(QStringLiteral(", "));
     j.field(d.value(u"bstate")).text(QStringLiteral(" "));

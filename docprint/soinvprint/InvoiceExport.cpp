@@ -229,7 +229,8 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
                 throw std::runtime_error(file.errorString().toStdString());
             QStringList text = headLines(company, invoices, customer, reps, carriers, terms);
             double totalQty = 0;
-            for (; !lines.eof() && lines.text(u"invno").compare(invno, Qt::CaseInsensitive) == 0;
+            for (;
+                 !lines.eof() && lines.textView(u"invno").compare(invno, Qt::CaseInsensitive) == 0;
                  lines.moveNext()) {
                 if (lines.value(u"itemfound").toInt() == 0) {
                     writeFile(file, text);

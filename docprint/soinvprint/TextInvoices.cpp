@@ -118,7 +118,7 @@ public:
     void lines(Recordset& lines) {
         int details = 0;
         const QString invno = m_in.invoice.text(u"invno");
-        while (!lines.eof() && lines.text(u"invno").compare(invno, Qt::CaseInsensitive) == 0) {
+        while (!lines.eof() && lines.textView(u"invno").compare(invno, Qt::CaseInsensitive) == 0) {
             const QVariant qshp = lines.value(u"qshp");
             const Money total = lines.money(u"unit").timesQuantity(qshp.toDouble());
             put(Line()

@@ -63,7 +63,7 @@ QList<DocumentRow> documentList(report::ReportReader& reader, const StatementReq
         const DocumentRow d = DocumentRow::of(paid);
         Recordset lines = paymentLines(reader, d.invno);
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            if (QString::compare(lines.text(u"custno"), custno, Qt::CaseInsensitive) != 0 ||
+            if (lines.textView(u"custno").compare(custno, Qt::CaseInsensitive) != 0 ||
                 lines.date(u"invdate") < r.from)
                 continue;
             candidates.append({d, lines.text(u"type").trimmed(), lines.money(u"amount"),

@@ -602,6 +602,68 @@ private slots:
         }
     }
 
+    // A field's text view reads as its text row after row, whatever the field's type and the
+    // value (Null, empty, not ASCII), and after the row is changed.
+    void textViewsReadAsTexts_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariant>("changed");
+        const QVariantList texts = {QStringLiteral("IT1001"),
+                                    QStringLiteral("IT1002"),
+                                    QStringLiteral("IT1002"),
+                                    QStringLiteral("IT100"),
+                                    QStringLiteral("Ünal"),
+                                    QStringLiteral("Ünal"),
+                                    QVariant(),
+                                    QStringLiteral(""),
+                                    QStringLiteral("IT1005")};
+        QTest::newRow("text") << "name" << texts << QVariant(QStringLiteral("IT9"));
+        QTest::newRow("long text")
+            << "memo"
+            << (QVariantList(texts)
+                << QStringLiteral("A text of more than sixteen characters") << QStringLiteral("x"))
+            << QVariant(QStringLiteral("Ärger"));
+        QTest::newRow("amount") << "total"
+                                << QVariantList{QVariant::fromValue(Money::fromRaw(125000)),
+                                                QVariant::fromValue(Money::fromRaw(125000)),
+                                                QVariant(),
+                                                QVariant::fromValue(Money::fromRaw(-70000))}
+                                << QVariant::fromValue(Money::fromRaw(10000));
+        QTest::newRow("whole number")
+            << "qty" << QVariantList{1, 1, 22, QVariant(), -7} << QVariant(5);
+        QTest::newRow("date") << "day"
+                              << QVariantList{QDate(2005, 3, 31), QVariant(), QDate(2004, 2, 29)}
+                              << QVariant(QDate(2006, 1, 1));
+    }
+
+    void textViewsReadAsTexts() {
+        QFETCH(QString, field);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariant, changed);
+        Recordset rs = Recordset::inMemory(everyType());
+        for (const QVariant& v : values) {
+            rs.addNew();
+            rs.setValue(field, v);
+            rs.update();
+        }
+        const auto check = [&] {
+            const QString text = rs.text(field);
+            QCOMPARE(rs.textView(field).isNull(), text.isNull());
+            QCOMPARE(rs.textView(field), QStringView(text));
+        };
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            check();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            check();
+            rs.setValue(field, changed);
+            check();
+            rs.update();
+            check();
+        }
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            check();
+    }
+
     // Texts read row after row: a text like the last one read is read as it is stored, and a
     // text kept by the caller stays as it was when its row is changed.
     void repeatedTextsReadAsStored() {

@@ -735,6 +735,39 @@ private slots:
         QVERIFY(rs.eof());
     }
 
+    // A field's text view reads as its text, Null as a null view, and a view stays as it was
+    // while its row is read again, through text() and views of its own and of a copy's.
+    void textViewsReadAsTexts_data() { valuesReadRowAfterRow_data(); }
+    void textViewsReadAsTexts() {
+        QFETCH(QString, column);
+        QFETCH(QStringList, stored);
+        for (qsizetype r = 0; r < stored.size(); ++r)
+            m_db->execute(QStringLiteral("INSERT INTO customer (uid, %1) VALUES ('R%2', %3)")
+                              .arg(column)
+                              .arg(r, 2, 10, QLatin1Char('0'))
+                              .arg(stored[r]));
+        Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        const int field = rs.fieldIndex(column);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                const QString text = rs.text(column);
+                const QStringView view = rs.textView(column);
+                QCOMPARE(view.isNull(), text.isNull());
+                QCOMPARE(view, QStringView(text));
+                QCOMPARE(rs.textView(field), QStringView(text));
+                // Read again, as a text and as views, here and in a copy on the next row.
+                const QString again = rs.text(column);
+                QCOMPARE(rs.textView(column), QStringView(again));
+                Recordset copy = rs;
+                copy.moveNext();
+                if (!copy.eof())
+                    QCOMPARE(copy.textView(column), QStringView(copy.text(column)));
+                QCOMPARE(view, QStringView(text));
+                QCOMPARE(rs.textView(column).data(), view.data());
+            }
+        }
+    }
+
     // Expression columns read each value by its own storage class.
     void expressionValuesKeepTheirTypes() {
         Recordset rs = m_db->query(

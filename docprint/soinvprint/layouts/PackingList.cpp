@@ -38,7 +38,7 @@ foot::Style packingFoot() {
 QStringList packingListRow(const Recordset& line) {
     NullJoin row;
     row.field(line.value(u"itemno")).cell();
-    if (line.text(u"itype").startsWith(u'm'))
+    if (line.textView(u"itype").startsWith(u'm'))
         row.field(line.value(u"RowText"))
             .text(QStringLiteral("    "))
             .field(line.value(u"ColText"));

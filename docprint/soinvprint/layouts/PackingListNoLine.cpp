@@ -109,7 +109,7 @@ public:
         lineArea();
         Recordset& lines = m_call.lines;
         while (!lines.eof()) {
-            if (lines.text(u"itype").startsWith(u'm')) {
+            if (lines.textView(u"itype").startsWith(u'm')) {
                 m_pending.push_back(
                     {NullJoin().field(lines.value(u"Description")).take(),
                      NullJoin().number(docfmt::quantity(lines.value(u"qshp"))).take(),

@@ -11,7 +11,7 @@
 namespace {
 
 bool isVariant(const Recordset& line) {
-    return line.text(u"itype").startsWith(u'm');
+    return line.textView(u"itype").startsWith(u'm');
 }
 
 NullJoin& description(NullJoin& row, const Recordset& line) {

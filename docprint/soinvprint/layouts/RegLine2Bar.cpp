@@ -7,7 +7,7 @@
 QStringList regLine2BarRow(const Recordset& line) {
     NullJoin row;
     row.field(line.value(u"itemno")).cell();
-    if (line.text(u"itype").startsWith(u'm'))
+    if (line.textView(u"itype").startsWith(u'm'))
         row.field(line.value(u"RowText"))
             .text(QStringLiteral("    "))
             .field(line.value(u"ColText"));

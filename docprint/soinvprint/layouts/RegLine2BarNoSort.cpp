@@ -9,7 +9,7 @@ namespace {
 
 NullJoin& itemCells(NullJoin& row, const Recordset& line) {
     row.field(line.value(u"itemno")).cell();
-    if (line.text(u"itype").startsWith(u'm'))
+    if (line.textView(u"itype").startsWith(u'm'))
         row.field(line.value(u"RowText"))
             .text(QStringLiteral("    "))
             .field(line.value(u"ColText"));

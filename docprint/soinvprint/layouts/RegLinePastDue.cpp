@@ -192,7 +192,7 @@ const QString& RegLinePastDue::statement(flow::Job& job) {
             const Recordset rs =
                 docquery::rows(job.ctx.db, QStringLiteral("SELECT memo FROM m_cust WHERE uid = ?"),
                                {QStringLiteral("ZZZZZZZZZZ")});
-            if (rs.recordCount() > 0 && !rs.text(u"memo").isEmpty())
+            if (rs.recordCount() > 0 && !rs.textView(u"memo").isEmpty())
                 m_statement = rs.text(u"memo");
         });
     }

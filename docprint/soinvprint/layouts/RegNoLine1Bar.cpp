@@ -9,7 +9,7 @@ namespace {
 QStringList rowCells(const Recordset& line, bool variants) {
     NullJoin row;
     row.number(docfmt::quantity(line.value(u"qshp"))).cell().field(line.value(u"itemno")).cell();
-    if (variants && line.text(u"itype").startsWith(u'm'))
+    if (variants && line.textView(u"itype").startsWith(u'm'))
         row.field(line.value(u"RowText"))
             .text(QStringLiteral("    "))
             .field(line.value(u"ColText"));

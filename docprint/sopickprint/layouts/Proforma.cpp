@@ -25,7 +25,7 @@ QString billTo(const Recordset& c) {
     NullJoin j;
     j.field(c.value(u"uname")).text(kCr);
     j.field(c.value(u"address1")).text(kCr);
-    if (!c.text(u"address2").isEmpty())
+    if (!c.textView(u"address2").isEmpty())
         j.text(c.text(u"address2") + kCr);
     j.field(c.value(u"City")).text(QStringLiteral(", "));
     j.field(c.value(u"st")).text(QStringLiteral(" "));
@@ -49,7 +49,7 @@ QString shipTo(const Recordset& o, const std::optional<Recordset>& customer) {
         NullJoin j;
         j.field(c.value(u"uname")).text(kCr);
         j.field(c.value(u"address1")).text(kCr);
-        if (!c.text(u"address2").isEmpty())
+        if (!c.textView(u"address2").isEmpty())
             j.text(c.text(u"address2") + kCr);
         j.field(c.value(u"City")).text(QStringLiteral(", "));
         j.field(c.value(u"st")).text(QStringLiteral(" "));
