@@ -613,10 +613,9 @@ struct Recordset::Data {
         return last;
     }
     // The text each field's textView last gave, apart from lastTexts: a text() handed out
-    // shares those, and the characters a view shows must not be written over while the same
-    // text is read. Written over in place only for another text, and only while ascii: the
-    // check whether the cell holds the same characters (AsciiCopy::same) answers for ASCII
-    // alone.
+    // shares those, and the characters a view shows must stay while the same text is read.
+    // Written over in place only while ascii: an ASCII text written over with the same
+    // characters stays as it was, where one that is not would be garbled by the attempt.
     struct ViewText {
         QString text;
         bool ascii = false;  // every character of text is ASCII
@@ -633,14 +632,13 @@ struct Recordset::Data {
         if (!v.ascii || n == 0 || v.text.size() != qsizetype(n))
             return nullptr;
         const char* bytes = cells->bytes(cell);
-        const auto* units = reinterpret_cast<const char16_t*>(v.text.constData());
-        if (AsciiCopy::same(bytes, units, n))
-            return &v.text;
-        // Another text: written through constData(), as lastTextFor does, when no copy of the
-        // record set shares it. A text that is not ASCII leaves it to textViewAt.
-        return v.text.isDetached() && AsciiCopy::widen(bytes, const_cast<char16_t*>(units), n)
-                   ? &v.text
-                   : nullptr;
+        auto* units = const_cast<char16_t*>(reinterpret_cast<const char16_t*>(v.text.constData()));
+        // Written over in place (through constData(), as lastTextFor does) while no copy of
+        // the record set shares it: the same characters write the same units, and any other
+        // text is another text. Shared, it is only compared.
+        if (v.text.isDetached())
+            return AsciiCopy::widen(bytes, units, n) ? &v.text : nullptr;
+        return AsciiCopy::same(bytes, units, n) ? &v.text : nullptr;
     }
     // The text of the cell of field c, through its last text where that serves.
     QString textOf(int c, const Cells::Cell& cell) const {
