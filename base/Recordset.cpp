@@ -722,10 +722,9 @@ QStringView Recordset::textView(int i) const {
         const std::size_t n = c->n;
         if (v.ascii && v.text.isDetached() && v.text.capacity() >= qsizetype(n)) {
             v.text.resize(qsizetype(n));
-            if (AsciiCopy::widen(
-                    data.cells->bytes(*c),
-                    const_cast<char16_t*>(reinterpret_cast<const char16_t*>(v.text.constData())),
-                    n))
+            if (AsciiCopy::widen(data.cells->bytes(*c),
+                                 reinterpret_cast<char16_t*>(v.text.data()),  // detached: no copy
+                                 n))
                 return v.text;
         }
     }
