@@ -221,12 +221,33 @@ const char* vfsName() {
     return g_base ? kVfsName : nullptr;
 }
 
-State walState(sqlite3* db) {
+namespace {
+
+// db's main journal when it was opened through the watching VFS, else null.
+const WatchedFile* journalOf(sqlite3* db) {
     sqlite3_file* f = nullptr;
     if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &f) != SQLITE_OK ||
         !f || f->pMethods != &kWatchedMethods)
+        return nullptr;
+    return watched(f);
+}
+
+}  // namespace
+
+bool deleted(sqlite3* db) {
+    const WatchedFile* w = journalOf(db);
+    if (!w)
+        return false;
+    if (w->fd < 0)
+        return walState(db) == State::Gone;
+    struct stat held {};
+    return ::fstat(w->fd, &held) == 0 && held.st_nlink == 0;
+}
+
+State walState(sqlite3* db) {
+    const WatchedFile* w = journalOf(db);
+    if (!w)
         return State::Unknown;
-    const WatchedFile* w = watched(f);
     struct stat held = w->opened;
     if (w->fd >= 0) {
         if (::fstat(w->fd, &held) != 0)

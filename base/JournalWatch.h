@@ -28,4 +28,8 @@ enum class State {
 // The state of db's main journal.
 State walState(sqlite3* db);
 
+// Whether db's main journal has lost its last name (deleted under the program): one fstat of its
+// descriptor. A journal moved away or replaced at its path keeps a name: only walState sees that.
+bool deleted(sqlite3* db);
+
 }  // namespace JournalWatch

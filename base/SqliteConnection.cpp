@@ -545,6 +545,10 @@ bool SqliteConnection::journalStands() {
     return !m_journalLost && JournalWatch::walState(m_db) != JournalWatch::State::Gone;
 }
 
+bool SqliteConnection::journalUndeleted() {
+    return !m_journalLost && !JournalWatch::deleted(m_db);
+}
+
 void SqliteConnection::keepWhatWasSaved() {
     if (m_journalLost)
         return;
@@ -928,7 +932,7 @@ int SqliteConnection::run(sqlite3_stmt* stmt, const QString& sql) {
     }
     if (rc != SQLITE_DONE)
         fail(rc, sql);
-    if (commits && !journalStands()) {
+    if (commits && !journalUndeleted()) {
         keepWhatWasSaved();
         if (!m_notKept.isEmpty())
             throw journalLostError();
@@ -1229,11 +1233,21 @@ Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantLi
 void SqliteConnection::doBegin() {
     if (m_journalLost)
         throw journalLostError();
-    doExecute(QStringLiteral("BEGIN IMMEDIATE"), {});
+    openTransaction(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void SqliteConnection::doBeginRead() {
-    doExecute(QStringLiteral("BEGIN"), {});
+    openTransaction(QStringLiteral("BEGIN"));
+}
+
+void SqliteConnection::openTransaction(const QString& sql) {
+    // Not through run(): a BEGIN is no write that commits as it runs, and the journal is asked
+    // about at the transaction's commit.
+    sqlite3_stmt* stmt = prepare(sql).stmt;
+    StatementReset reset{stmt};
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
 }
 
 void SqliteConnection::doCommit() {
@@ -1249,8 +1263,9 @@ void SqliteConnection::doCommit() {
         throw journalLostError();
     }
     doExecute(QStringLiteral("COMMIT"), {});
-    // Lost between the question and the commit: this commit is kept with the rest.
-    if (writes && !journalStands()) {
+    // Deleted between the question and the commit: this commit is kept with the rest. (One moved
+    // meanwhile is seen by the next write's question, which keeps it the same way.)
+    if (writes && !journalUndeleted()) {
         keepWhatWasSaved();
         if (!m_notKept.isEmpty())
             throw journalLostError();

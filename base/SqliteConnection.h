@@ -86,11 +86,16 @@ private:
     // The ISO text of a date-time at out, as isoDateText and isoTimeText write it.
     int stampText(const QDateTime& dt, char* out);
     int run(sqlite3_stmt* stmt, const QString& sql);
+    // BEGIN or BEGIN IMMEDIATE, run as it stands.
+    void openTransaction(const QString& sql);
     [[noreturn]] void fail(int code, const QString& statement = {});
     void simple(const char* sql);
     // Whether the journal the commits go into still stands at its path (JournalWatch); false
     // too once it has been found gone.
     bool journalStands();
+    // The cheaper question asked again after a commit: false once the journal has been deleted
+    // (JournalWatch::deleted, one fstat) or found gone.
+    bool journalUndeleted();
     // Once the journal is found gone: what it holds is checkpointed into the database file
     // through the still open handle, and the connection writes no more until it is closed.
     void keepWhatWasSaved();

@@ -2,8 +2,15 @@
 
 #include "desktop/DesktopState.h"
 #include "desktop/ServerUnreachable.h"
+#include "ui/Dialogs.h"
 
 namespace desk {
+
+std::function<void(const QString&)> messageBoxOver(QWidget* parent, const QString& title) {
+    return [parent, title](const QString& text) {
+        Dialogs::message(text, title, MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, parent);
+    };
+}
 
 bool LastSave::proceed(const QString& noun, const std::function<void()>& saved,
                        const std::function<void(const QString&)>& refused, const QString& command) {

@@ -6,7 +6,14 @@
 
 #include "server/clsServer.h"
 
+class QWidget;
+
 namespace desk {
+
+// How a form shows what a save said: a plain message box over parent, with title (empty: the
+// application's), and one OK button.
+std::function<void(const QString&)> messageBoxOver(QWidget* parent,
+                                                   const QString& title = QString());
 
 // The ask-before-post step of a form's save. A save whose commit went unanswered, while the
 // server could not be asked afterwards, may have been stored: the form keeps it here, and its

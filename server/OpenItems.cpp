@@ -2,6 +2,7 @@
 // documents with account lines; each document is a member record of this file.
 #include "server/OpenItems.h"
 
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -307,7 +308,12 @@ QString voidDocument(clsServer& server, const Member& member, const QString& arg
 
             Recordset archive = ctx.db.openForAdd(ledger.headerTable + QStringLiteral("void"));
             archive.addNew();
-            ColumnMap(stored, archive, archiveColumns(member)).copy(stored, archive);
+            // Matched by name once per kind of document, as long as the tables' columns stay.
+            thread_local std::map<const Member*, KeptLayout<ColumnMap>> kept;
+            kept[&member]
+                .of(stored, archive,
+                    [&] { return ColumnMap(stored, archive, archiveColumns(member)); })
+                .copy(stored, archive);
             if (!member.archiveKeepsOrder)
                 archive.setValue(u"sono", QString());
             archive.setValue(ledger.flagColumn, 1);

@@ -629,10 +629,7 @@ void BeginningBalanceForm::btnSave_Click() {
     const QString noun = desk::documentNoun(m_side.caption);
     if (!m_lastSave.proceed(
             noun, [this] { showSaved(); },  // stored before: not stored again
-            [this](const QString& said) {
-                Dialogs::message(said, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
-                                 this);
-            }))
+            desk::messageBoxOver(this)))
         return;
     if (fGrid->maxRows() == 0) {
         info(m_side.emptyText);

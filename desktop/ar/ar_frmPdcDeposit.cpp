@@ -255,9 +255,7 @@ void ar_frmPdcDeposit::btnSave_Click() {
     if (m_done)
         return;
     const QString noun = QStringLiteral("conversion");
-    auto show = [this](const QString& text) {
-        Dialogs::message(text, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
-    };
+    const auto show = desk::messageBoxOver(this);
     if (!m_lastSave.proceed(
             noun, [this] { showSaved(); }, show))
         return;  // stored before: not converted again, or the server cannot tell yet

@@ -246,10 +246,7 @@ void inv_BegInventory::btnOK_Click() {
     }
     if (!m_lastSave.proceed(
             kNoun, [this] { showSaved(); },  // stored before: not stored again
-            [this](const QString& said) {
-                Dialogs::message(said, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
-                                 this);
-            }))
+            desk::messageBoxOver(this)))
         return;
     clsServer& server = *desk::gServer;
     const QString refused =

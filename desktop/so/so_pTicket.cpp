@@ -854,11 +854,7 @@ void so_pTicket::btnprint_Click() {
 void so_pTicket::GeneratePickTickets() {
     // What an earlier run stored changes what this one finds: asked first.
     if (!m_lastSave.proceed(
-            kRunNoun, [this] { runSaved(); },
-            [this](const QString& said) {
-                Dialogs::message(said, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
-            },
-            kRunCommand))
+            kRunNoun, [this] { runSaved(); }, desk::messageBoxOver(this, title()), kRunCommand))
         return;
     if (!checkRunCriteria())
         return;

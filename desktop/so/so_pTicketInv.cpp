@@ -195,9 +195,7 @@ bool so_pTicketInv::checkEntries() {
 void so_pTicketInv::btnProceed_Click() {
     const QString noun = QStringLiteral("invoicing run");
     const QString command = QStringLiteral("Proceed");
-    auto show = [this](const QString& text) {
-        Dialogs::message(text, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
-    };
+    const auto show = desk::messageBoxOver(this, title());
     // A batch stored before has invoiced its pick tickets: asked first.
     if (!m_lastSave.proceed(
             noun, [this] { batchSaved(); }, show, command))
