@@ -719,14 +719,8 @@ QStringView Recordset::textView(int i) const {
         if (const QString* held = data.viewTextFor(i, *c))
             return *held;
         // Another ASCII text, of another length: written over in place where it has room.
-        const std::size_t n = c->n;
-        if (v.ascii && v.text.isDetached() && v.text.capacity() >= qsizetype(n)) {
-            v.text.resize(qsizetype(n));
-            if (AsciiCopy::widen(data.cells->bytes(*c),
-                                 reinterpret_cast<char16_t*>(v.text.data()),  // detached: no copy
-                                 n))
-                return v.text;
-        }
+        if (v.ascii && Data::rewritten(v.text, data.cells->bytes(*c), c->n))
+            return v.text;
     }
     // A text cell's characters built anew, not taken from lastTexts: shared with those, they
     // could not be written over in place row after row.

@@ -574,41 +574,37 @@ struct Recordset::Data {
         const std::size_t n = cell.n;
         if (n == 0)
             return nullptr;
-        const char* bytes = cells->bytes(cell);
-        if (last.isDetached()) {
-            // A text handed out before whose every copy is gone since is written over in
-            // place: a field whose texts differ row after row (a number, a name) is read
-            // without allocating for each.
-            // Written through constData(): data() would check once more whether the
-            // characters are shared, which isDetached() has just answered. A text of another
-            // length is resized first, by textAnew.
-            return last.size() == qsizetype(n) &&
-                           AsciiCopy::widen(bytes,
-                                            const_cast<char16_t*>(reinterpret_cast<const char16_t*>(
-                                                last.constData())),
-                                            n)
-                       ? &last
-                       : nullptr;
-        }
-        return last.size() == qsizetype(n) &&
-                       AsciiCopy::same(bytes, reinterpret_cast<const char16_t*>(last.constData()),
-                                       n)
-                   ? &last
-                   : nullptr;
+        // A text handed out before whose every copy is gone since is written over in place: a
+        // field whose texts differ row after row (a number, a name) is read without allocating
+        // for each. A text of another length is resized first, by textAnew.
+        return last.size() == qsizetype(n) && writtenOrSame(last, cells->bytes(cell), n) ? &last
+                                                                                         : nullptr;
+    }
+    // Whether held, of n characters, now shows the n bytes: written over with them when no copy
+    // shares it (false when they are not all ASCII), else compared with them. Written through
+    // constData(): data() would check once more whether the characters are shared, which
+    // isDetached() has just answered.
+    __attribute__((always_inline)) static bool writtenOrSame(QString& held, const char* bytes,
+                                                             std::size_t n) {
+        auto* units = const_cast<char16_t*>(reinterpret_cast<const char16_t*>(held.constData()));
+        return held.isDetached() ? AsciiCopy::widen(bytes, units, n)
+                                 : AsciiCopy::same(bytes, units, n);
+    }
+    // Whether held was resized to n and written over with the n bytes: only when no copy shares
+    // it, it has the room, and the bytes are all ASCII.
+    static bool rewritten(QString& held, const char* bytes, std::size_t n) {
+        if (n == 0 || !held.isDetached() || held.capacity() < qsizetype(n))
+            return false;
+        held.resize(qsizetype(n));
+        return AsciiCopy::widen(bytes, reinterpret_cast<char16_t*>(held.data()), n);
     }
     // The text of the cell of field c built anew, and kept as the field's last.
     [[gnu::noinline]] QString textAnew(int c, const Cells::Cell& cell) const {
         if (lastTexts.empty())
             lastTexts.resize(std::size_t(cols()));
         QString& last = lastTexts[std::size_t(c)];
-        const std::size_t n = cell.n;
-        if (n > 0 && last.isDetached() && last.capacity() >= qsizetype(n)) {
-            last.resize(qsizetype(n));
-            if (AsciiCopy::widen(
-                    cells->bytes(cell),
-                    const_cast<char16_t*>(reinterpret_cast<const char16_t*>(last.constData())), n))
-                return last;
-        }
+        if (rewritten(last, cells->bytes(cell), cell.n))
+            return last;
         last = cells->textOf(cell);
         return last;
     }
@@ -631,14 +627,9 @@ struct Recordset::Data {
         const std::size_t n = cell.n;
         if (!v.ascii || n == 0 || v.text.size() != qsizetype(n))
             return nullptr;
-        const char* bytes = cells->bytes(cell);
-        auto* units = const_cast<char16_t*>(reinterpret_cast<const char16_t*>(v.text.constData()));
-        // Written over in place (through constData(), as lastTextFor does) while no copy of
-        // the record set shares it: the same characters write the same units, and any other
-        // text is another text. Shared, it is only compared.
-        if (v.text.isDetached())
-            return AsciiCopy::widen(bytes, units, n) ? &v.text : nullptr;
-        return AsciiCopy::same(bytes, units, n) ? &v.text : nullptr;
+        // Written over in place while no copy of the record set shares it: the same characters
+        // write the same units, and any other text is another text. Shared, it is only compared.
+        return writtenOrSame(v.text, cells->bytes(cell), n) ? &v.text : nullptr;
     }
     // The text of the cell of field c, through its last text where that serves.
     QString textOf(int c, const Cells::Cell& cell) const {

@@ -35,6 +35,15 @@ class TestSqliteConnection : public QObject {
                       {uid, name, QVariant::fromValue(Money::fromDouble(balance))});
     }
 
+    // One customer row for each stored value (an SQL literal) in column, in the order given.
+    void insertRows(const QString& column, const QStringList& stored) {
+        for (qsizetype r = 0; r < stored.size(); ++r)
+            m_db->execute(QStringLiteral("INSERT INTO customer (uid, %1) VALUES ('R%2', %3)")
+                              .arg(column)
+                              .arg(r, 2, 10, QLatin1Char('0'))
+                              .arg(stored[r]));
+    }
+
 private slots:
     void init() {
         static int n = 0;
@@ -708,11 +717,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QStringList, stored);
         QFETCH(QVariantList, values);
-        for (qsizetype r = 0; r < stored.size(); ++r)
-            m_db->execute(QStringLiteral("INSERT INTO customer (uid, %1) VALUES ('R%2', %3)")
-                              .arg(column)
-                              .arg(r, 2, 10, QLatin1Char('0'))
-                              .arg(stored[r]));
+        insertRows(column, stored);
         Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
         QCOMPARE(rs.recordCount(), int(values.size()));
         for (const QVariant& value : values) {
@@ -741,11 +746,7 @@ private slots:
     void textViewsReadAsTexts() {
         QFETCH(QString, column);
         QFETCH(QStringList, stored);
-        for (qsizetype r = 0; r < stored.size(); ++r)
-            m_db->execute(QStringLiteral("INSERT INTO customer (uid, %1) VALUES ('R%2', %3)")
-                              .arg(column)
-                              .arg(r, 2, 10, QLatin1Char('0'))
-                              .arg(stored[r]));
+        insertRows(column, stored);
         Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
         const int field = rs.fieldIndex(column);
         for (int pass = 0; pass < 2; ++pass) {
