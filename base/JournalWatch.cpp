@@ -248,14 +248,14 @@ State walState(sqlite3* db) {
     const WatchedFile* w = journalOf(db);
     if (!w)
         return State::Unknown;
+    // The open file's device and inode were read when it was opened and stay what they are while
+    // it is open (an inode in use is not handed to another file), so the path alone is asked.
     struct stat held = w->opened;
-    if (w->fd >= 0) {
-        if (::fstat(w->fd, &held) != 0)
+    if (held.st_ino == 0) {
+        if (w->fd < 0 || ::fstat(w->fd, &held) != 0)
             return State::Unknown;
         if (held.st_nlink == 0)
             return State::Gone;
-    } else if (held.st_ino == 0) {
-        return State::Unknown;
     }
     struct stat named {};
     if (::stat(w->path, &named) != 0)

@@ -12,8 +12,8 @@ struct sqlite3;
 // checkpoint what it holds into the database file through that handle.
 //
 // Connections opened with vfsName() keep the descriptor of their journal as SQLite opens it (the
-// default file system's open call, seen on the opening thread), so that the question costs one
-// fstat of that descriptor and one stat of the path; the journal is never opened by other means.
+// default file system's open call, seen on the opening thread), and the file it was when opened,
+// so that the question costs one stat of the path; the journal is never opened by other means.
 namespace JournalWatch {
 
 // The SQLite VFS that watches journals, over the default one; registered on the first call.

@@ -17,7 +17,8 @@
 // and the plain statement of their memos; each within 1.5 times. The sums of both sides are
 // compared to the ten-thousandth.
 //
-//   agingbench [documents (default 1,000,000)] [samples (default 3)]
+//   agingbench [documents (default 1,000,000)] [samples (default 12: with fewer, one slow
+//   stretch of the machine falling on one side decides the ratio)]
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one
 #include <QApplication>
 #include <QDate>
@@ -329,7 +330,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Options options(argc, argv);
     const int documents = options.count(1, 1000000);
-    const int samples = qMax(1, options.count(2, 3));
+    const int samples = qMax(1, options.count(2, kBlocks));
     Report report;
 
     ScratchFolder folder(options.memory());

@@ -258,38 +258,48 @@ void copyPayment(const Recordset& from, Recordset& to, const QStringList& column
 
 PaymentCopy::PaymentCopy(const QStringList& columns) : m_columns(columns) {}
 
+PaymentCopy::Layout PaymentCopy::match(const Recordset& from, const Recordset& to) const {
+    Layout layout;
+    for (const QString& c : m_columns) {
+        if (isCardColumn(c)) {
+            layout.cardFrom = from.fieldIndex(c);
+            layout.cardTo = to.fieldIndex(c);
+            if (layout.cardFrom < 0)
+                from.value(c);  // throws the missing-field error naming it
+            if (layout.cardTo < 0)
+                to.value(c);
+            layout.payType = from.fieldIndex(u"PayType");
+            if (layout.payType < 0)
+                from.value(u"PayType");
+        } else {
+            layout.map.add(from, to, c, c);
+        }
+    }
+    return layout;
+}
+
 void PaymentCopy::copy(const Recordset& from, Recordset& to) {
     if (to.editMode() != Recordset::EditMode::Adding) {
         copyPayment(from, to, m_columns);
         return;
     }
-    if (!m_forAdds) {
-        ColumnMap map;
-        for (const QString& c : m_columns) {
-            if (isCardColumn(c)) {
-                m_cardFrom = from.fieldIndex(c);
-                m_cardTo = to.fieldIndex(c);
-                if (m_cardFrom < 0)
-                    from.value(c);  // throws the missing-field error naming it
-                if (m_cardTo < 0)
-                    to.value(c);
-                m_payType = from.fieldIndex(u"PayType");
-                if (m_payType < 0)
-                    from.value(u"PayType");
-            } else {
-                map.add(from, to, c, c);
-            }
-        }
-        m_forAdds = std::move(map);
+    const Layout& layout = m_forAdds.of(from, to, [&] { return match(from, to); });
+    layout.map.copy(from, to);
+    if (layout.cardFrom >= 0) {
+        const QVariant card = from.value(layout.cardFrom);
+        to.setValue(layout.cardTo, FieldValue::isNull(card)
+                                       ? card
+                                       : QVariant(maskedCard(from.value(layout.payType).toString(),
+                                                             card.toString())));
     }
-    m_forAdds->copy(from, to);
-    if (m_cardFrom >= 0) {
-        const QVariant card = from.value(m_cardFrom);
-        to.setValue(m_cardTo,
-                    FieldValue::isNull(card)
-                        ? card
-                        : QVariant(maskedCard(from.value(m_payType).toString(), card.toString())));
+}
+
+void PaymentCopy::copy(const Recordset& from, Recordset& to, const QStringList& columns) {
+    if (columns != m_columns) {
+        m_columns = columns;
+        m_forAdds = {};
     }
+    copy(from, to);
 }
 
 bool methodChanged(const Recordset& stored, const Recordset& header) {
@@ -495,10 +505,12 @@ void postPayment(
     const Recordset& header, const Recordset& lines, int lastAutoNo,
     const std::function<void(const Recordset& line, const LineChange& change)>& effect) {
     const bool changed = !ctx.adding && methodChanged(ctx.row, header);
-    copyPayment(header, ctx.row, headerColumns);
+    // Matched by name once per thread, as long as the columns and the record sets' fields stay.
+    thread_local PaymentCopy headerCopy;
+    headerCopy.copy(header, ctx.row, headerColumns);
     ctx.saveRow();
     LineWalk walk{kind, rule, ctx.adding, changed, lastAutoNo, {}, effect};
-    PaymentCopy copy(kPaymentLineColumns);
+    thread_local PaymentCopy copy(kPaymentLineColumns);
     // The header's date, read at the first line; the added rows' columns found at the first of
     // them.
     std::optional<QVariant> paydate;

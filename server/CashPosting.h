@@ -88,19 +88,28 @@ QString maskedCard(const QString& payType, const QString& cardno);
 // Copies the named columns of the caller's record into the row; "cardno" is masked by the
 // record's pay type.
 void copyPayment(const Recordset& from, Recordset& to, const QStringList& columns);
-// copyPayment for the rows of one line walk: the rows added through its one record set are
-// copied through columns matched once, at the first of them; stored rows as copyPayment.
+// copyPayment for row after row: the rows being added are copied through columns matched once
+// and kept for the next rows and the next documents, as long as the columns and both record sets'
+// field names stay; stored rows as copyPayment.
 class PaymentCopy {
 public:
+    PaymentCopy() = default;
     explicit PaymentCopy(const QStringList& columns);
     void copy(const Recordset& from, Recordset& to);
+    // The same with these columns, matched again when they are not the last ones.
+    void copy(const Recordset& from, Recordset& to, const QStringList& columns);
 
 private:
+    struct Layout {
+        ColumnMap map;
+        int cardFrom = -1;
+        int cardTo = -1;
+        int payType = -1;
+    };
+    Layout match(const Recordset& from, const Recordset& to) const;
+
     QStringList m_columns;
-    std::optional<ColumnMap> m_forAdds;
-    int m_cardFrom = -1;
-    int m_cardTo = -1;
-    int m_payType = -1;
+    KeptLayout<Layout> m_forAdds;
 };
 // Whether the header record's payment method (PayType, paysubtype, cardno as it is stored)
 // differs from the stored row's; a null on either side counts as a difference.
