@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 #include "base/ColumnMap.h"
 #include "base/FieldAt.h"
