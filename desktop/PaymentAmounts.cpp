@@ -48,11 +48,16 @@ std::optional<double> discountPercent(const QVariant& percent) {
 }
 
 std::optional<Money> earlyDiscount(Money total, const QVariant& percent, QDate payDate,
-                                   QDate dueDate) {
+                                   QDate discountDate, Money taken) {
     const std::optional<double> rate = discountPercent(percent);
-    if (!rate || !dueDate.isValid() || payDate > dueDate)
+    if (!rate || !discountDate.isValid() || payDate > discountDate)
         return std::nullopt;
-    return total.timesPercent(*rate).roundedToCents();
+    const Money terms = total.timesPercent(*rate).roundedToCents();
+    const Money left = terms - taken;
+    // What is left has the sign of the terms' discount (a credit's is below 0), or is none.
+    if (left.isZero() || (terms < Money()) != (left < Money()))
+        return std::nullopt;
+    return left;
 }
 
 }  // namespace payamounts

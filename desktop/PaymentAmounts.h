@@ -33,10 +33,12 @@ Money allowedDiscount(Money open, Money applied, Money offered);
 // (what the row's saved line took, amount and discount).
 bool takesTooMuch(Money open, Money applied, Money discount, Money before = Money());
 
-// The early-payment discount of an invoice: percent of its total when it is paid on or before
-// its due date; nullopt when the terms give no percent above 0 or the payment is later.
+// The early-payment discount of an invoice: percent of its total, less what earlier payments
+// of the invoice already took of it (taken), when it is paid on or before its discount date;
+// nullopt when the terms give no percent above 0, the invoice has no discount date, the
+// payment is later, or nothing is left of the discount.
 std::optional<Money> earlyDiscount(Money total, const QVariant& percent, QDate payDate,
-                                   QDate dueDate);
+                                   QDate discountDate, Money taken = Money());
 // The terms' percent when it is a number above 0.
 std::optional<double> discountPercent(const QVariant& percent);
 

@@ -244,9 +244,24 @@ void PaymentGrid::fillDiscount(int row, const Recordset& r, PaymentGridTexts::Di
     QDate payDate = cellDate(m_payDate->text());
     if (!payDate.isValid())
         payDate = Clock::today();
-    if (const auto dc =
-            payamounts::earlyDiscount(r.money(u"total"), percent, payDate, r.date(u"duedate")))
+    // What the invoice's earlier payments took of its terms' discount is not offered again.
+    const Money taken = r.hasField(u"dctaken") ? r.money(u"dctaken") : Money();
+    if (const auto dc = payamounts::earlyDiscount(r.money(u"total"), percent, payDate,
+                                                  r.date(u"dcdate"), taken))
         m_grid->setText(Discount, row, payamounts::text(*dc));
+}
+
+QString PaymentGrid::discountTakenColumn(const QString& documentTable) {
+    // Payments and post-dated checks take their discount, a bounce gives the discount of the
+    // line it mirrors back; applications and refunds move no discount.
+    if (documentTable == QLatin1String("poinv"))
+        return QStringLiteral(
+            "(SELECT COALESCE(SUM(appay.dc), 0) FROM appay WHERE appay.invno = poinv.invno AND "
+            "appay.type = 'PAY') AS dctaken");
+    return QStringLiteral(
+        "(SELECT COALESCE(SUM(CASE WHEN arpay.type = 'NSF' THEN -arpay.dc ELSE arpay.dc END), 0) "
+        "FROM arpay WHERE arpay.invno = soinv.invno AND arpay.type IN ('PAY', 'PDC', 'NSF')) AS "
+        "dctaken");
 }
 
 bool PaymentGrid::listOpenItems(const QString& partyNo) {
@@ -561,10 +576,12 @@ void PaymentGrid::addInvoice(const QString& partyNo) {
         const QString& dt = m_texts.documentTable;
         const Recordset r = desk::gServer->Get_sqlResult(
             QStringLiteral("SELECT %1.custno, %1.invno, %1.total, %1.balance, %1.cm, %1.invdate, "
-                           "%1.duedate, %1.dcdate, %1.terms, terms.dc%2 FROM %1 LEFT JOIN terms "
-                           "ON %1.terms = terms.uid WHERE %1.invno = ?")
-                .arg(dt, m_texts.vendorColumns ? QStringLiteral(", %1.custpo, %1.type").arg(dt)
-                                               : QString()),
+                           "%1.duedate, %1.dcdate, %1.terms, terms.dc, %3%2 FROM %1 LEFT JOIN "
+                           "terms ON %1.terms = terms.uid WHERE %1.invno = ?")
+                .arg(dt,
+                     m_texts.vendorColumns ? QStringLiteral(", %1.custpo, %1.type").arg(dt)
+                                           : QString(),
+                     discountTakenColumn(dt)),
             {number});
         if (!r.hasField(u"invno"))
             throw std::runtime_error("the invoice could not be read");

@@ -155,6 +155,10 @@ public:
     // The discount the row offers, which its discount cell shows as far as the amount leaves
     // room for it.
     Money offeredDiscount(int row) const;
+    // The column "dctaken" of a query of the document table ("soinv", "poinv"): what the
+    // document's stored payments took of its early-payment discount. A listing that reads it
+    // offers only what is left of the terms' discount.
+    static QString discountTakenColumn(const QString& documentTable);
 
     // While it lives, ticks set by code apply nothing (a stored document being shown).
     class LoadScope {

@@ -9,6 +9,7 @@
 #include "base/DbError.h"
 #include "base/SqlText.h"
 #include "server/CashPosting.h"
+#include "server/OpenItemBounds.h"
 #include "server/PostingRights.h"
 #include "server/clsServer.h"
 
@@ -167,6 +168,8 @@ void postFee(Connection& db, const QString& bounceNo, const Recordset& header, b
     Recordset stored = feeReceivable(db, bounceNo);
     writeFee(stored, bounceNo, header,
              stored.money(u"balance") + header.money(u"unappliedamount") - previousFee);
+    // A fee lowered below what was paid on it would leave it overpaid.
+    OpenItemBounds::touch(db, QStringLiteral("soinv"), bounceNo, postingKind().invoiceLabel);
 }
 
 // Mirrors the lines by which the bounced check paid, reopening their invoices.

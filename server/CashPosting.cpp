@@ -9,6 +9,7 @@
 #include "base/DbError.h"
 #include "base/FieldValue.h"
 #include "base/SqlText.h"
+#include "server/OpenItemBounds.h"
 
 namespace CashPosting {
 
@@ -177,24 +178,32 @@ Posting::Setup headerSetup(const QString& table, const QString& kind, const QStr
     return s;
 }
 
+QString documentName(const Kind& kind, const QString& number) {
+    return kind.setup.keyCaption + u' ' + number;
+}
+
 QString run(clsServer& server, const Kind& kind, QString& argUnique, int argdbFlag,
             const Recordset& header, const std::function<void(Posting::Context&)>& write) {
-    return Posting::run(server, kind.setup, argUnique, argdbFlag, header,
-                        [&](Posting::Context& ctx) {
-                            if (!ctx.adding)
-                                refuseCleared(ctx.db, kind.cleared, ctx.row, false);
-                            ctx.row.setValue(u"type", headerKind(kind));
-                            write(ctx);
-                        });
+    return Posting::run(
+        server, kind.setup, argUnique, argdbFlag, header, [&](Posting::Context& ctx) {
+            if (!ctx.adding)
+                refuseCleared(ctx.db, kind.cleared, ctx.row, false);
+            ctx.row.setValue(u"type", headerKind(kind));
+            OpenItemBounds::Watch bounds(ctx.db, documentName(kind, ctx.number), false);
+            write(ctx);
+            bounds.check();
+        });
 }
 
 QString runVoid(clsServer& server, const Kind& kind, const QString& argUnique,
                 const std::function<void(Posting::Context&)>& reverse) {
-    return Posting::runVoid(server, kind.setup, argUnique, Posting::kNotFoundVoid,
-                            [&](Posting::Context& ctx) {
-                                refuseCleared(ctx.db, kind.cleared, ctx.row, true);
-                                reverse(ctx);
-                            });
+    return Posting::runVoid(
+        server, kind.setup, argUnique, Posting::kNotFoundVoid, [&](Posting::Context& ctx) {
+            refuseCleared(ctx.db, kind.cleared, ctx.row, true);
+            OpenItemBounds::Watch bounds(ctx.db, documentName(kind, ctx.number), true);
+            reverse(ctx);
+            bounds.check();
+        });
 }
 
 QString reconciledText(const QString& reconciliationNo, bool voiding) {
@@ -343,7 +352,7 @@ namespace {
 
 struct InvoiceTexts {
     QString read;      // the balance, read for update
-    QString readOpen;  // the balance and what post-dated checks hold on it, read for update
+    QString readOpen;  // the balance, what post-dated checks hold on it and the total, for update
     QString write;     // balance and payflag
 };
 
@@ -358,7 +367,7 @@ const InvoiceTexts& invoiceTexts(const Connection& db, const QString& table) {
         known = texts.insert(
             table, {db.withLockingRead(QStringLiteral("SELECT balance FROM ") + table +
                                        QStringLiteral(" WHERE invno = ?")),
-                    db.withLockingRead(QStringLiteral("SELECT balance, cm FROM ") + table +
+                    db.withLockingRead(QStringLiteral("SELECT balance, cm, total FROM ") + table +
                                        QStringLiteral(" WHERE invno = ?")),
                     QStringLiteral("UPDATE ") + table +
                         QStringLiteral(" SET balance = ?, payflag = ? WHERE invno = ?")});
@@ -377,6 +386,7 @@ Invoice storeInvoice(Connection& db, const Kind& kind, const InvoiceTexts& texts
     const QVariant written[] = {QVariant::fromValue(inv.after), inv.after.isZero() ? 3 : 0, invno};
     if (db.executeRow(texts.write, written, kWritten) != 1)
         throw Posting::Refusal(invoiceNotFound(kind, invno));
+    OpenItemBounds::touch(db, kind.invoiceTable, invno, kind.invoiceLabel);
     return inv;
 }
 
@@ -398,6 +408,18 @@ QString overAppliedText(const Kind& kind, const QString& invno, Money open) {
            open.format() + QStringLiteral("! Update canceled !");
 }
 
+QString discountSignText(const Kind& kind, const QString& invno, Money dc, Money total) {
+    return kind.invoiceLabel + invno + QStringLiteral(" : a discount of ") + dc.format() +
+           QStringLiteral(" is against its total of ") + total.format() +
+           QStringLiteral("! Update canceled !");
+}
+
+void refuseDiscountSign(const Kind& kind, const QString& invno, Money total, Money dc) {
+    const bool against = total < Money() ? dc > Money() : dc < Money();
+    if (against)
+        throw Posting::Refusal(discountSignText(kind, invno, dc, total));
+}
+
 Invoice payInvoice(Connection& db, const Kind& kind, const QString& invno, const LineChange& c) {
     const InvoiceTexts& texts = invoiceTexts(db, kind.invoiceTable);
     const Recordset found = db.query(texts.readOpen, {invno});
@@ -408,6 +430,7 @@ Invoice payInvoice(Connection& db, const Kind& kind, const QString& invno, const
     // with what the line took before given back.
     const Money open = balance - found.money(u"cm") + c.orgAmount + c.orgDc;
     const Money taken = c.amount + c.dc;
+    refuseDiscountSign(kind, invno, found.money(u"total"), c.dc);
     if (taken > c.orgAmount + c.orgDc && open - taken <= Money::fromRaw(-100))
         throw Posting::Refusal(overAppliedText(kind, invno, open));
     return storeInvoice(db, kind, texts, invno, balance, c.orgAmount + c.orgDc - taken,

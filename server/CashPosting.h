@@ -67,9 +67,13 @@ QString headerKind(const Kind& kind);
 QString unsetSourceText(const QString& source);
 QString invoiceNotFound(const Kind& kind, const QString& invno);
 
+// How refusals name a document of the kind: its key caption and number.
+QString documentName(const Kind& kind, const QString& number);
+
 // Posting with a header (argdbFlag 1 new, 2 edit): Posting::run on the kind's header, whose
 // row keeps its kind whatever the caller's record says. An edit of a document that a bank
-// deposit or reconciliation cleared is refused.
+// deposit or reconciliation cleared is refused. Both run and runVoid watch the open items the
+// posting moves and refuse it when one ends outside its bounds (OpenItemBounds).
 QString run(clsServer& server, const Kind& kind, QString& argUnique, int argdbFlag,
             const Recordset& header, const std::function<void(Posting::Context&)>& write);
 // Void: Posting::runVoid on the kind's header, with the same guard.
@@ -131,7 +135,8 @@ struct Invoice {
     Money after;
 };
 // Moves the invoice's balance by `change` and sets payflag (3 when the stored balance is 0,
-// else 0). Refuses with the invoice text when there is no such invoice.
+// else 0). Refuses with the invoice text when there is no such invoice. The invoice is touched
+// for the posting's bounds check (OpenItemBounds::touch), as payInvoice's is.
 Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Money change,
                     Rounding rounding);
 
@@ -156,8 +161,13 @@ struct LineChange {
 // less than its stored row took (amount and discount together), with the near-zero rule. A line
 // that takes more must leave the invoice, less what post-dated checks hold on it (cm), at or
 // above 0; otherwise the posting is refused with overAppliedText, naming what was open to it.
+// A discount against the invoice's sign is refused (refuseDiscountSign).
 Invoice payInvoice(Connection& db, const Kind& kind, const QString& invno, const LineChange& c);
 QString overAppliedText(const Kind& kind, const QString& invno, Money open);
+// A discount has its item's sign (at or above 0 on invoices and debits, at or below 0 on
+// credits): one of the other sign would have the line pay more than it takes off the item.
+QString discountSignText(const Kind& kind, const QString& invno, Money dc, Money total);
+void refuseDiscountSign(const Kind& kind, const QString& invno, Money total, Money dc);
 
 struct LineWalk {
     const Kind& kind;

@@ -2,6 +2,7 @@
 
 #include "base/DbError.h"
 #include "server/Bounces.h"
+#include "server/OpenItemBounds.h"
 #include "server/PostingRights.h"
 #include "server/clsServer.h"
 
@@ -230,6 +231,7 @@ QString apply(clsServer& server, const Ledger& l, const QString& argUnique, int 
     return Posting::runWithoutRow(
         server, kind.setup, argUnique, argdbFlag, [&](Posting::Context& ctx) {
             Bounces::refuseBounced(ctx.db, kind.setup.table, argUnique, false);
+            OpenItemBounds::Watch bounds(ctx.db, documentName(kind, argUnique), false);
             // New lines are numbered after every key stored under the deposit, in both modes,
             // so that a second application never collides with the first.
             static const LineRule rule{
@@ -274,6 +276,7 @@ QString apply(clsServer& server, const Ledger& l, const QString& argUnique, int 
             if (!argSalesOrderNo.isEmpty() &&
                 !setOrder(ctx.db, l, argSalesOrderNo, std::nullopt, unapplied))
                 throw Posting::Refusal(l.orderMissing + argSalesOrderNo + l.applyOrderMissing);
+            bounds.check();
         });
 }
 
@@ -282,6 +285,7 @@ QString voidApplications(clsServer& server, const Ledger& l, const QString& argU
     return Posting::runVoid(
         server, kind.setup, argUnique, Posting::kNotFoundVoid, [&](Posting::Context& ctx) {
             Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, true);
+            OpenItemBounds::Watch bounds(ctx.db, documentName(kind, ctx.number), true);
             Recordset archive = ctx.db.openForAdd(kind.lineArchive);
             for (Recordset a = storedLines(ctx.db, kind.lineTable, ctx.number, kApplied); !a.eof();
                  a.moveNext()) {
@@ -302,6 +306,7 @@ QString voidApplications(clsServer& server, const Ledger& l, const QString& argU
             const QString order = ctx.row.text(u"sono");
             if (!order.isEmpty())
                 setOrder(ctx.db, l, order, std::nullopt, unapplied);
+            bounds.check();
         });
 }
 

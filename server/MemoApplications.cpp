@@ -5,6 +5,7 @@
 #include "base/Money.h"
 #include "server/CashPosting.h"
 #include "server/NumberSource.h"
+#include "server/OpenItemBounds.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
 #include "server/StockPosting.h"
@@ -240,6 +241,9 @@ private:
         if (m_db.execute(m_sql.balance, {QVariant::fromValue(balance), balance.isZero() ? 3 : 0,
                                          number, type}) != 1)
             throw Posting::Refusal(Posting::kNotFoundUpdate);
+        const QString label = number == m_memo ? m_ledger.memoCaption + QStringLiteral(" : ")
+                                               : m_ledger.invoiceCaption;
+        OpenItemBounds::touch(m_db, m_ledger.documents, number, label);
     }
 
     clsServer& m_server;
@@ -258,10 +262,12 @@ private:
 QString apply(clsServer& server, const Ledger& ledger, const QString& memo, int dbFlag,
               const Recordset& lines, int lastAutoNo) {
     return Posting::transact(server, ledger.memoCaption, [&](Connection& db) {
+        OpenItemBounds::Watch bounds(db, ledger.memoCaption + u' ' + memo, false);
         Engine engine(server, db, ledger, memo);
         engine.readMemo(engine.memoNotFound());
         engine.applyLines(dbFlag, lines, lastAutoNo);
         engine.settleMemo();
+        bounds.check();
         if (dbFlag == 2)
             engine.releaseLock();
     });
@@ -269,9 +275,11 @@ QString apply(clsServer& server, const Ledger& ledger, const QString& memo, int 
 
 QString voidAll(clsServer& server, const Ledger& ledger, const QString& memo) {
     return Posting::transact(server, ledger.memoCaption, [&](Connection& db) {
+        OpenItemBounds::Watch bounds(db, ledger.memoCaption + u' ' + memo, true);
         Engine engine(server, db, ledger, memo);
         engine.readMemo(Posting::kNotFoundVoid);
         engine.voidRows();
+        bounds.check();
         engine.releaseLock();
     });
 }

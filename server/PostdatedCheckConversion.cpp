@@ -5,6 +5,7 @@
 #include "base/DbError.h"
 #include "server/CashPosting.h"
 #include "server/NumberSource.h"
+#include "server/OpenItemBounds.h"
 #include "server/PostdatedChecks.h"
 #include "server/PostingRights.h"
 #include "server/clsServer.h"
@@ -58,6 +59,8 @@ void convert(clsServer& server, Connection& db, const Posting::Setup& setup,
                     record.value(u"userid"), check, kHeld}) != 1)
         throw Posting::Refusal(notFound(check));
 
+    // Each check's invoices are within their bounds once it is converted.
+    OpenItemBounds::Watch bounds(db, setup.lockCaption + u' ' + check, false);
     int position = 0;
     for (Recordset l = db.query(QStringLiteral("SELECT transnumseq, invno, amount, dc FROM arpay "
                                                "WHERE transnum = ? AND type = ? ORDER BY "
@@ -76,6 +79,7 @@ void convert(clsServer& server, Connection& db, const Posting::Setup& setup,
                 DbError::Kind::Conflict, 3197,
                 QStringLiteral("The line %1 was changed by another workstation.").arg(key));
     }
+    bounds.check();
 }
 
 }  // namespace

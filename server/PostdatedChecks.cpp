@@ -5,6 +5,7 @@
 #include "server/PostdatedChecks.h"
 
 #include "server/CashPosting.h"
+#include "server/OpenItemBounds.h"
 #include "server/PostingRights.h"
 #include "server/clsServer.h"
 
@@ -72,18 +73,21 @@ void moveInvoice(Connection& db, const QString& invno, Money held, Money paid) {
     }
     if (changed != 1)
         throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
+    OpenItemBounds::touch(db, postingKind().invoiceTable, invno, postingKind().invoiceLabel);
 }
 
 void holdOnInvoice(Connection& db, const QString& invno, const CashPosting::LineChange& c) {
     const Money held = c.amount + c.dc - c.orgAmount - c.orgDc;
+    static const QString kRead =
+        QStringLiteral("SELECT balance, cm, total FROM soinv WHERE invno = ?");
+    const Recordset found = db.query(db.withLockingRead(kRead), {invno});
+    if (found.eof())
+        throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
+    // The discount is paid with the check on its conversion.
+    refuseDiscountSign(postingKind(), invno, found.money(u"total"), c.dc);
     if (held > Money()) {
         // A check that holds more may hold at most what is open: the balance less what other
         // checks hold, with what this line held before given back.
-        static const QString kRead =
-            QStringLiteral("SELECT balance, cm FROM soinv WHERE invno = ?");
-        const Recordset found = db.query(db.withLockingRead(kRead), {invno});
-        if (found.eof())
-            throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
         const Money open = found.money(u"balance") - found.money(u"cm") + c.orgAmount + c.orgDc;
         if (open - (c.amount + c.dc) <= Money::fromRaw(-100))
             throw Posting::Refusal(overAppliedText(postingKind(), invno, open));
