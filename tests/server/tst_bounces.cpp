@@ -382,15 +382,22 @@ private slots:
         QCOMPARE(balance(db(), kA), m(60));
     }
 
-    void laterPaymentOnAReopenedInvoiceEndsBelowZero() {
+    // The void would pay the invoice again below 0: it is refused and the bounce stays.
+    void laterPaymentOnAReopenedInvoiceRefusesTheVoid() {
         examplePayment();
         QCOMPARE(newBounce({kPayment}), QString());
         QString number = Posting::kAutoNo;
         QCOMPARE(pay(number, 1, {{kA, 20}}, 20), QString());
         QCOMPARE(balance(db(), kA), m(40));
-        QCOMPARE(voidBounce(), QString());
-        QCOMPARE(balance(db(), kA), m(-20));
+        QCOMPARE(voidBounce(), QStringLiteral("Bounce Check Register No. ") + kBounceNo +
+                                   QStringLiteral(" : Invoice No : ") + kA +
+                                   QStringLiteral(" would be left with a balance of -20.00, "
+                                                  "outside 0.00 to 60.00! Void canceled !"));
+        QCOMPARE(balance(db(), kA), m(40));
         QCOMPARE(payflag(db(), kA), 0);
+        QVERIFY(
+            !row(db(), QStringLiteral("arpayheader"), QStringLiteral("transnum = ?"), {kBounceNo})
+                 .eof());
     }
 
     void voidRefusalsChangeNothing_data() {
