@@ -54,6 +54,10 @@ private slots:
     void grid();
     void discountOnlyUntilTheDueDate_data();
     void discountOnlyUntilTheDueDate();
+    void earlyDiscountOverAllPayments_data();
+    void earlyDiscountOverAllPayments();
+    void gridOffersWhatIsLeftOfTheDiscount_data();
+    void gridOffersWhatIsLeftOfTheDiscount();
     void addInvoiceRefusals_data();
     void addInvoiceRefusals();
     void payTypeSwitches_data();
@@ -548,6 +552,83 @@ void TestCustPayment::discountOnlyUntilTheDueDate() {
     g->setTicked(3, true);
     QCOMPARE(g->applied(), Money::fromDouble(-10));
     QCOMPARE(g->unapplied(), Money::fromDouble(130));
+}
+
+// The early-payment discount of an invoice of 510.94 on terms of 2 % (10.22), discount date
+// 01/10 and due date 02/09: offered until the discount date, and over all the invoice's payments
+// never more than the terms give.
+void TestCustPayment::earlyDiscountOverAllPayments_data() {
+    QTest::addColumn<QDate>("payDate");
+    QTest::addColumn<double>("taken");  // what earlier payments took of the discount
+    QTest::addColumn<QString>("offered");
+    const QDate discountDate(2027, 1, 10);
+    QTest::newRow("first payment") << discountDate.addDays(-5) << 0.0 << "10.22";
+    QTest::newRow("on the discount date") << discountDate << 0.0 << "10.22";
+    QTest::newRow("after the discount date, before the due date")
+        << QDate(2027, 1, 20) << 0.0 << "";
+    QTest::newRow("second payment after the first took it all")
+        << discountDate.addDays(-2) << 10.22 << "";
+    QTest::newRow("second payment after the first took part") << discountDate << 4.0 << "6.22";
+    QTest::newRow("more taken than the terms give") << discountDate << 12.0 << "";
+}
+
+void TestCustPayment::earlyDiscountOverAllPayments() {
+    QFETCH(QDate, payDate);
+    QFETCH(double, taken);
+    QFETCH(QString, offered);
+    const std::optional<Money> dc = payamounts::earlyDiscount(
+        Money::fromDouble(510.94), 2, payDate, QDate(2027, 1, 10), Money::fromDouble(taken));
+    QCOMPARE(dc ? dc->format() : QString(), offered);
+    // A credit's discount is below 0, and what is left of it too.
+    const std::optional<Money> credit = payamounts::earlyDiscount(
+        Money::fromDouble(-510.94), 2, payDate, QDate(2027, 1, 10), Money::fromDouble(-taken));
+    QCOMPARE(credit ? (-*credit).format() : QString(), offered);
+}
+
+// The grid lists invoice A (total 100, 2 %: 2.00) with what the stored lines of its earlier
+// payments, post-dated checks and bounces took of the discount, and its discount date.
+void TestCustPayment::gridOffersWhatIsLeftOfTheDiscount_data() {
+    QTest::addColumn<QStringList>("storedLines");  // "type dc"
+    QTest::addColumn<int>("discountDateFromToday");
+    QTest::addColumn<QString>("discount");
+    QTest::newRow("no earlier payment") << QStringList{} << 0 << "2.00";
+    QTest::newRow("an earlier payment took it") << QStringList{"PAY 2"} << 0 << "";
+    QTest::newRow("an earlier payment took part") << QStringList{"PAY 0.5"} << 0 << "1.50";
+    QTest::newRow("a post-dated check holds it") << QStringList{"PDC 2"} << 0 << "";
+    QTest::newRow("a bounce gave it back") << QStringList{"PAY 2", "NSF 2"} << 0 << "2.00";
+    QTest::newRow("a refund takes none") << QStringList{"RFN 2"} << 0 << "2.00";
+    QTest::newRow("past the discount date, before the due date") << QStringList{} << -1 << "";
+}
+
+void TestCustPayment::gridOffersWhatIsLeftOfTheDiscount() {
+    QFETCH(QStringList, storedLines);
+    QFETCH(int, discountDateFromToday);
+    QFETCH(QString, discount);
+    m_fx->db().execute("UPDATE soinv SET dcdate = ?, duedate = ? WHERE invno = 'A'",
+                       {Clock::today().addDays(discountDateFromToday), Clock::today().addDays(20)});
+    int n = 0;
+    for (const QString& l : storedLines) {
+        ++n;
+        m_fx->db().execute(
+            "INSERT INTO arpay (transnum, transnumseq, invno, custno, amount, dc, type) VALUES "
+            "(?, ?, 'A', 'C1', 10, ?, ?)",
+            {QStringLiteral("T%1").arg(n), QStringLiteral("T%100001").arg(n),
+             QVariant::fromValue(Money::fromDouble(l.section(u' ', 1).toDouble())),
+             l.section(u' ', 0, 0)});
+    }
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C1", "120");
+    PaymentGrid* g = gridOf(form.get());
+    QCOMPARE(g->cell(PaymentGrid::Invoice, 1), QString("A"));
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), discount);
+    // The invoice added by number offers the same.
+    g->grid()->setMaxRows(0);
+    script.answerInput(QStringLiteral("A"));
+    click(form.get(), "btnAddInvoice");
+    QCOMPARE(g->cell(PaymentGrid::Invoice, 1), QString("A"));
+    QCOMPARE(g->cell(PaymentGrid::Discount, 1), discount);
 }
 
 void TestCustPayment::addInvoiceRefusals_data() {
