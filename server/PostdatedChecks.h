@@ -18,11 +18,12 @@ Recordset pdcConvertRecord();
 
 // Moves what post-dated checks hold on the invoice by `held`, and its balance by `paid`
 // (stored as computed, payflag 3 only at exactly 0). Refuses with the invoice text when there
-// is no such invoice.
+// is no such invoice. The invoice is touched for the posting's bounds check (OpenItemBounds).
 void moveInvoice(Connection& db, const QString& invno, Money held, Money paid = Money());
 
 // A check line's hold on its invoice: refused with the over-applied text when the line would hold
-// more than the invoice has open (its balance less what the other checks hold), else moved.
+// more than the invoice has open (its balance less what the other checks hold), or when its
+// discount is against the invoice's sign (CashPosting::refuseDiscountSign), else moved.
 void holdOnInvoice(Connection& db, const QString& invno, const CashPosting::LineChange& c);
 
 }  // namespace PostdatedChecks
