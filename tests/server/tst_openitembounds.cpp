@@ -91,6 +91,12 @@ public:
                             QStringLiteral("ANN"));
         return m_server->Update_SalesCreditMemoApplyVoid(memo, {}, QStringLiteral("ANN"));
     }
+    QString debitApplyVoid(const QString& memo) {
+        m_server->Sets_Lock(QStringLiteral("poinv"), QStringLiteral("Debit Memo No."),
+                            QStringLiteral("Apply Debit Entry"), memo, 1, QStringLiteral("PC1"),
+                            QStringLiteral("ANN"));
+        return m_server->Update_PurchaseDebitMemoApplyVoid(memo, {}, QStringLiteral("ANN"));
+    }
     QString postdated(const QList<Line>& ls) {
         Header h;
         h.type = QStringLiteral("PDC");
@@ -419,6 +425,18 @@ void TestOpenItemBounds::everyPathKeepsItsItemsWithinBounds_data() {
         return t.debitApply("D1", {{"P1", 60}});
     }) << ""
                                         << "p P1 0 0, p D1 -40 0";
+    QTest::newRow("debit memo on an invoice stored above its total")
+        << "p P1 INV 60, p D1 D/M -100"
+        << Step([](T& t) { t.setItem("poinv", "P1", "balance", 80); }) << Act([](T& t) {
+               return t.debitApply("D1", {{"P1", 10}});
+           })
+        << outside("Debit Memo No. D1", "P/O Invoice Register No : P1", "70.00", "0.00", "60.00")
+        << "p P1 80 0, p D1 -100 0";
+    QTest::newRow("debit memo application void") << "p P1 INV 60, p D1 D/M -100" << Step([](T& t) {
+        ok(t.debitApply("D1", {{"P1", 60}}));
+    }) << Act([](T& t) { return t.debitApplyVoid("D1"); })
+                                                 << ""
+                                                 << "p P1 60 0, p D1 -100 0";
 
     // Post-dated checks and their conversion.
     const QString pdc = QStringLiteral("Postdate Check Register No. ");
