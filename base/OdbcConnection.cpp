@@ -53,6 +53,12 @@ bool connectionLost(const QString& text) {
     return false;
 }
 
+// The server ended the session because it lay idle inside a transaction past its limit
+// (idle_in_transaction_session_timeout): this program paused, the server is fine.
+bool pausedTooLong(const QString& text) {
+    return text.contains(QLatin1String("idle-in-transaction timeout"), Qt::CaseInsensitive);
+}
+
 // The error of a failed call; the statement that failed is kept apart from the text, which
 // messages show.
 DbError errorFrom(const QSqlError& e, const QString& statement = {}) {
@@ -63,6 +69,13 @@ DbError errorFrom(const QSqlError& e, const QString& statement = {}) {
     int number = e.nativeErrorCode().toInt(&ok);
     if (!ok)
         number = -1;
+    if (pausedTooLong(text))
+        return DbError::pausedInTransaction(
+            number,
+            QStringLiteral("This workstation paused for more than %1 seconds in the middle of a "
+                           "save, and the database server ended its session: nothing was saved.")
+                .arg(OdbcConnection::kIdleInTransactionSeconds),
+            statement);
     // The driver gives no SQLSTATE through Qt: the server's own words tell the kind.
     DbError::Kind kind = DbError::Kind::Other;
     if (text.contains(QLatin1String("duplicate key value")) ||
@@ -322,23 +335,6 @@ Connection::Clock OdbcConnection::databaseClock() {
     return {r.toDouble(u"now"), r.toDouble(u"since")};
 }
 
-std::optional<bool> OdbcConnection::committed(qint64 transactionId) {
-    ensureOpen();
-    if (!m_postgres)
-        return std::nullopt;
-    const std::optional<QVariant> status =
-        queryValue(QStringLiteral("SELECT txid_status(?)"), {transactionId});
-    // Null: the id is too old for the server to remember, or not one of its transactions.
-    if (!status || status->isNull())
-        return std::nullopt;
-    const QString s = status->toString();
-    if (s == QLatin1String("committed"))
-        return true;
-    if (s == QLatin1String("aborted"))
-        return false;
-    return std::nullopt;  // "in progress": still running on the server
-}
-
 QString OdbcConnection::nullSafeEquals(const QString& left, const QString& right) const {
     return left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
 }
@@ -578,7 +574,11 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
     if (readOnly) {
         try {
             doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), {});
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            // A server that went away (a restart) is asked again on a new connection; only a
+            // server that refused the setting has no read-only transactions.
+            if (e.isServerUnreachable())
+                throw;
             readOnly = m_readOnlyTransactions = false;
         }
     }
@@ -659,15 +659,14 @@ void OdbcConnection::loseNextCommitAnswerForTesting(std::function<void()> meanwh
     g_loseNextCommitAnswer = true;
 }
 
-void OdbcConnection::commitKnowingOutcome() {
-    if (!m_postgres || !inTransaction()) {
+void OdbcConnection::commitKnowingOutcome(const std::function<std::optional<bool>()>& stored) {
+    if (!inTransaction()) {
         commit();
         return;
     }
-    const std::optional<QVariant> id = queryValue(QStringLiteral("SELECT txid_current()"));
     try {
         commit();
-        if (g_loseNextCommitAnswer.exchange(false)) {
+        if (m_postgres && g_loseNextCommitAnswer.exchange(false)) {
             if (const std::function<void()> meanwhile = std::exchange(g_whileCommitAnswerLost, {}))
                 meanwhile();
             m_lost = true;
@@ -677,25 +676,21 @@ void OdbcConnection::commitKnowingOutcome() {
                                          "to the commit)"));
         }
     } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::ConnectionLost || !id)
+        // A session the server ended for its pause took the transaction with it, unstored.
+        if (e.kind() != DbError::Kind::ConnectionLost || e.isPausedInTransaction())
             throw;
         rollback();
-        std::optional<bool> stored;
+        std::optional<bool> outcome;
         try {
-            stored = committed(id->toLongLong());
+            outcome = stored();
         } catch (const DbError&) {
             // The server is still away: the transaction may have been stored or not, and only
             // the server can tell, later.
-            DbError unknown(DbError::Kind::OutcomeUnknown, e.number(), e.text(), e.statement());
-            unknown.setTransactionId(id->toLongLong());
-            throw unknown;
+            outcome.reset();
         }
-        if (!stored) {
-            DbError unknown(DbError::Kind::OutcomeUnknown, e.number(), e.text(), e.statement());
-            unknown.setTransactionId(id->toLongLong());
-            throw unknown;
-        }
-        if (!*stored)
+        if (!outcome)
+            throw DbError(DbError::Kind::OutcomeUnknown, e.number(), e.text(), e.statement());
+        if (!*outcome)
             throw;
     }
 }

@@ -11,6 +11,7 @@
 #include "desktop/so/OrderLineEntry.h"
 #include "tests/desktop/OrderEntryFixture.h"
 #include "tests/support/OwnTestServer.h"
+#include "tests/support/ServerBackup.h"
 #include "ui/Dialogs.h"
 
 class TestSaveAcrossRestart : public QObject {
@@ -63,6 +64,45 @@ private slots:
         QCOMPARE(script.messages().size(), 1);
         QCOMPARE(form->mode(), 0);
         QCOMPARE(fx.fx.db.count("terms", "uid = 'NET30'"), 1);
+    }
+
+    // The server restarted while the form lay idle: the first Edit takes its lock on a new
+    // connection; with the server still away it says so the one way, and edits nothing.
+    void firstEditAfterARestart() {
+        MasterFormFixture fx;
+        fx.db().execute(
+            "INSERT INTO terms (uid, uname, tdays, ddays, dc) VALUES "
+            "('NET30', 'Net 30', 30, 0, 0)");
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = openForm<ar_frmTermCode>();
+        form->showscreen("NET30");
+
+        m_pg->stop();
+        click(form.get(), "btnEdit");
+        QCOMPARE(script.messages().size(), 1);
+        const QString said = script.messages().first();
+        QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
+                     !said.contains("QODBC") && !said.contains("SELECT"),
+                 qPrintable(said));
+        QCOMPARE(form->mode(), 0);
+
+        m_pg->resume();
+        click(form.get(), "btnEdit");
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(form->mode(), 2);
+        QCOMPARE(fx.fx.db.count("locktable", "uidvalue = 'NET30'"), 1);
+        click(form.get(), "btnCancel");
+        form->showscreen("NET30");
+
+        // Restarted while idle: the Edit does not notice.
+        m_pg->stop();
+        m_pg->resume();
+        click(form.get(), "btnEdit");
+        for (const QString& m : script.messages())
+            QVERIFY2(!m.contains("QODBC") && !m.contains("terminating"), qPrintable(m));
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(form->mode(), 2);
     }
 
     // Sales orders numbered at save time, and the item of their line.
@@ -142,6 +182,38 @@ private slots:
         QCOMPARE(form->mode(), 1);
 
         m_pg->resume();
+        const qsizetype before = script.messages().size();
+        click(f, "btnSave");
+        QCOMPARE(script.messages().size(), before);
+        QCOMPARE(form->mode(), 0);
+        QCOMPARE(text(f, "txtTransnum"), QString("SO000001"));
+        QCOMPARE(fx.fx.fx.db.count("so"), 1);
+        QCOMPARE(fx.fx.fx.db.count("sodetail"), 1);
+    }
+
+    // The answer to the save was lost, and the company then moved to a server restored from the
+    // backup taken before it: the next Save finds the order not stored and posts it, once.
+    void salesOrderWhoseSaveAnswerWasLostThenRestored() {
+        OrderEntryFixture fx;
+        prepare(fx);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = fx.newOrder();
+        auto* f = form.get();
+        typeOrder(f);
+        ServerBackup backup(fx.fx.fx.db.dataSource());
+        backup.take();
+
+        OdbcConnection::loseNextCommitAnswerForTesting([this] { m_pg->stop(); });
+        click(f, "btnSave");
+        QVERIFY(!script.messages().isEmpty());
+        QVERIFY2(script.messages().last().contains("it may have been saved"),
+                 qPrintable(script.messages().last()));
+        m_pg->resume();
+        QCOMPARE(fx.fx.fx.db.count("so"), 1);
+        backup.restore();
+        QCOMPARE(fx.fx.fx.db.count("so"), 0);
+
         const qsizetype before = script.messages().size();
         click(f, "btnSave");
         QCOMPARE(script.messages().size(), before);
