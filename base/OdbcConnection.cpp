@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <mutex>
 
 #include "base/FieldValue.h"
 #include "base/SessionHolder.h"
@@ -15,6 +16,25 @@
 namespace {
 
 std::atomic<int> g_connections{0};
+
+// Qt's ODBC driver writes each failed call to the program's log in the driver's words
+// ("QODBCResult::exec: Unable to execute statement: ..."). Every failure reaches the caller as
+// a DbError, which the programs say in their own words: the driver's lines are dropped, and
+// every other message goes on to the handler that was there before.
+QtMessageHandler g_nextMessageHandler = nullptr;
+
+void dropDriverWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && (text.startsWith(QLatin1String("QODBCResult::")) ||
+                                 text.startsWith(QLatin1String("QODBCDriver::"))))
+        return;
+    if (g_nextMessageHandler)
+        g_nextMessageHandler(type, context, text);
+}
+
+void installDriverWarningFilter() {
+    static std::once_flag once;
+    std::call_once(once, [] { g_nextMessageHandler = qInstallMessageHandler(dropDriverWarnings); });
+}
 std::atomic<bool> g_loseNextCommitAnswer{false};
 // What a test does between a commit and the answer it then loses (stop the server).
 std::function<void()> g_whileCommitAnswerLost;
@@ -277,6 +297,7 @@ extern "C" Q_DECL_EXPORT Connection* ledgerOdbcConnection(const QString& connect
 
 OdbcConnection::OdbcConnection(const QString& connectionText)
     : m_name(QStringLiteral("ledger-odbc-%1").arg(++g_connections)) {
+    installDriverWarningFilter();
     setDataSource(connectionText);
 }
 

@@ -3,6 +3,7 @@
 // was typed; the same Save once the server is back stores it once. A save whose answer was
 // lost while the server stayed away may have been stored: the next Save asks first and stores
 // nothing twice. The test runs its own PostgreSQL server, which it stops and starts.
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include "base/OdbcConnection.h"
@@ -69,6 +70,8 @@ private slots:
     // The server restarted while the form lay idle: the first Edit takes its lock on a new
     // connection; with the server still away it says so the one way, and edits nothing.
     void firstEditAfterARestart() {
+        // Nor does the driver's own text reach the program's log.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QODBC|terminating connection")));
         MasterFormFixture fx;
         fx.db().execute(
             "INSERT INTO terms (uid, uname, tdays, ddays, dc) VALUES "
@@ -189,6 +192,30 @@ private slots:
         QCOMPARE(text(f, "txtTransnum"), QString("SO000001"));
         QCOMPARE(fx.fx.fx.db.count("so"), 1);
         QCOMPARE(fx.fx.fx.db.count("sodetail"), 1);
+    }
+
+    // A document form's Edit after a restart: the order's lock is taken on a new connection.
+    void salesOrderEditAfterARestart() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QODBC|terminating connection")));
+        OrderEntryFixture fx;
+        prepare(fx);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = fx.newOrder();
+        auto* f = form.get();
+        typeOrder(f);
+        click(f, "btnSave");
+        QCOMPARE(form->mode(), 0);
+        const qsizetype before = script.messages().size();
+
+        m_pg->stop();
+        m_pg->resume();
+        form->showscreen("SO000001");
+        click(f, "btnEdit");
+        for (qsizetype i = before; i < script.messages().size(); ++i)
+            QVERIFY2(false, qPrintable(script.messages().at(i)));
+        QCOMPARE(form->mode(), 2);
+        QCOMPARE(fx.fx.fx.db.count("locktable", "uidvalue = 'SO000001'"), 1);
     }
 
     // The answer to the save was lost, and the company then moved to a server restored from the
