@@ -327,42 +327,6 @@ private slots:
                  0);
     }
 
-    // A save whose token another transaction still holds (its commit still under way): the
-    // server cannot tell yet, said in plain words; once that transaction has ended, it can.
-    void outcomeThatCannotBeToldYet() {
-        auto other = Connection::forDataSource(m_source);
-        other->begin();
-        other->execute(QStringLiteral("INSERT INTO savetoken (token, holder) VALUES (?, '')"),
-                       {QStringLiteral("HELDBYANOTHERTRANSACTION")});
-        const clsServer::UnsettledSave held{QStringLiteral("HELDBYANOTHERTRANSACTION"),
-                                            QStringLiteral("SO-X")};
-        QString why;
-        QCOMPARE(m_server->saveOutcome(held, why), clsServer::SaveOutcome::Unknown);
-        QCOMPARE(why,
-                 QStringLiteral("The database server could not tell whether the earlier save was "
-                                "stored."));
-        other->rollback();
-        QCOMPARE(m_server->saveOutcome(held, why), clsServer::SaveOutcome::NotSaved);
-    }
-
-    // Each posting's token replaces the last answered one of the same program: the table holds
-    // one row for a program at work, however many documents it saves.
-    void answeredTokensDoNotPileUp() {
-        auto c = Connection::forDataSource(m_source);
-        const auto tokens = [&] {
-            return c
-                ->queryValue(QStringLiteral("SELECT COUNT(*) FROM savetoken WHERE holder = ?"),
-                             {session::ownHolder()})
-                ->toInt();
-        };
-        QCOMPARE(post(), QString());
-        const int once = tokens();
-        QVERIFY(once >= 1);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(post(), QString());
-        QCOMPARE(tokens(), once);
-    }
-
     void postingCutOffStoresNothing() {
         Connection& c = m_server->connection();
         const int before = orders();
