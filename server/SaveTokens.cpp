@@ -56,13 +56,22 @@ void clearEnded(Connection& db) {
         return;
     // Host names hold letters, digits, "." and "-" only: nothing LIKE reads as a wildcard.
     Recordset rows = db.query(
-        QStringLiteral("SELECT DISTINCT holder FROM savetoken WHERE holder LIKE ? AND holder <> ?"),
+        QStringLiteral("SELECT DISTINCT holder FROM savetoken WHERE holder LIKE ? AND holder <> ? "
+                       "ORDER BY holder"),
         {u'%' + holder.mid(at), holder});
+    QVariantList ended;
     for (; !rows.eof(); rows.moveNext()) {
         const QString other = rows.text(u"holder");
         if (session::knownEnded(other))
-            db.execute(QStringLiteral("DELETE FROM savetoken WHERE holder = ?"), {other});
+            ended << other;
     }
+    if (ended.isEmpty())
+        return;
+    // All in one statement.
+    QStringList marks(ended.size(), QStringLiteral("?"));
+    db.execute(QStringLiteral("DELETE FROM savetoken WHERE holder IN (%1)")
+                   .arg(marks.join(QStringLiteral(", "))),
+               ended);
 }
 
 }  // namespace SaveTokens
