@@ -35,6 +35,7 @@ void installDriverWarningFilter() {
     static std::once_flag once;
     std::call_once(once, [] { g_nextMessageHandler = qInstallMessageHandler(dropDriverWarnings); });
 }
+
 std::atomic<bool> g_loseNextCommitAnswer{false};
 // What a test does between a commit and the answer it then loses (stop the server).
 std::function<void()> g_whileCommitAnswerLost;

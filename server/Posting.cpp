@@ -49,12 +49,12 @@ QString inside(clsServer& server, const QString& caption, const std::function<vo
     try {
         body();
         token = server.writeSaveToken();
-        if (token.isEmpty())
+        if (token.isEmpty()) {
             db.commit();
-        else
+        } else {
             db.commitKnowingOutcome([&] { return SaveTokens::stored(db, token); });
-        if (!token.isEmpty())
             server.saveTokenAnswered(token);
+        }
         return {};
     } catch (const Refusal& r) {
         db.rollback();
