@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,11 +107,15 @@ public:
     void beginRead();
     void commit();
     // The commit of a posting, whose retry would store the document twice: when the answer to
-    // the commit was lost with the connection, the server is asked on a new connection whether
-    // the transaction committed, and a committed one returns as a commit does; one that cannot
-    // be asked about throws DbError::Kind::OutcomeUnknown with the transaction's id. By default
-    // the plain commit.
-    virtual void commitKnowingOutcome() { commit(); }
+    // the commit was lost with the connection, stored asks on a new connection whether the
+    // transaction was stored (by what it wrote: a save token). A stored one returns as a commit
+    // does, one that was not throws the lost connection's error, and one that cannot be asked
+    // about, or that the server cannot tell yet, throws DbError::Kind::OutcomeUnknown. By
+    // default the plain commit.
+    virtual void commitKnowingOutcome(const std::function<std::optional<bool>()>& stored) {
+        Q_UNUSED(stored);
+        commit();
+    }
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
     // True when, since the last begin(), the server broke off the transaction to end a
@@ -154,13 +159,6 @@ public:
     };
     // By default this computer's clock: a database file has no clock of its own.
     virtual Clock databaseClock();
-    // Whether the transaction with the server's id transactionId (DbError::transactionId)
-    // committed: true or false once the server has told, nullopt when the engine cannot tell.
-    // Throws DbError when the server cannot be reached.
-    virtual std::optional<bool> committed(qint64 transactionId) {
-        Q_UNUSED(transactionId);
-        return std::nullopt;
-    }
     // sql followed by lockingRead(): a statement text built once is named again as it stands
     // where there is nothing to append.
     QString withLockingRead(const QString& sql) const {

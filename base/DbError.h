@@ -14,7 +14,7 @@ public:
         CannotOpen,      // the database could not be opened
         ConnectionLost,  // the database server could not be reached; the connection reopens
         // The connection went while a commit was under way and the server could not be asked
-        // afterwards: the transaction (transactionId) may or may not have been stored.
+        // afterwards, or could not tell yet: the transaction may or may not have been stored.
         OutcomeUnknown,
         Conflict,         // an optimistic update or delete found the row changed or gone
         MissingField,     // a record set field that does not exist was named
@@ -41,9 +41,12 @@ public:
     bool isServerUnreachable() const {
         return m_kind == Kind::ConnectionLost || m_kind == Kind::OutcomeUnknown;
     }
-    // For OutcomeUnknown: the server's id of the transaction whose commit went unanswered.
-    qint64 transactionId() const { return m_transaction; }
-    void setTransactionId(qint64 id) { m_transaction = id; }
+    // A lost connection whose session the server ended because it lay idle inside a
+    // transaction past the server's limit: this workstation paused (the server was fine), and
+    // nothing of the transaction was stored. text says so in plain words, and is shown as it
+    // stands.
+    static DbError pausedInTransaction(int number, QString text, QString statement);
+    bool isPausedInTransaction() const { return m_paused; }
     // What a user is told: for a server that cannot be reached "The database server cannot be
     // reached: " with the driver's words and a full stop, else the engine's description.
     QString shownText() const;
@@ -55,6 +58,6 @@ private:
     int m_number;
     QString m_text;
     QString m_statement;
-    qint64 m_transaction = 0;
+    bool m_paused = false;
     QByteArray m_what;
 };

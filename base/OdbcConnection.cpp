@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <mutex>
 
 #include "base/FieldValue.h"
 #include "base/SessionHolder.h"
@@ -15,6 +16,26 @@
 namespace {
 
 std::atomic<int> g_connections{0};
+
+// Qt's ODBC driver writes each failed call to the program's log in the driver's words
+// ("QODBCResult::exec: Unable to execute statement: ..."). Every failure reaches the caller as
+// a DbError, which the programs say in their own words: the driver's lines are dropped, and
+// every other message goes on to the handler that was there before.
+QtMessageHandler g_nextMessageHandler = nullptr;
+
+void dropDriverWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && (text.startsWith(QLatin1String("QODBCResult::")) ||
+                                 text.startsWith(QLatin1String("QODBCDriver::"))))
+        return;
+    if (g_nextMessageHandler)
+        g_nextMessageHandler(type, context, text);
+}
+
+void installDriverWarningFilter() {
+    static std::once_flag once;
+    std::call_once(once, [] { g_nextMessageHandler = qInstallMessageHandler(dropDriverWarnings); });
+}
+
 std::atomic<bool> g_loseNextCommitAnswer{false};
 // What a test does between a commit and the answer it then loses (stop the server).
 std::function<void()> g_whileCommitAnswerLost;
@@ -53,6 +74,12 @@ bool connectionLost(const QString& text) {
     return false;
 }
 
+// The server ended the session because it lay idle inside a transaction past its limit
+// (idle_in_transaction_session_timeout): this program paused, the server is fine.
+bool pausedTooLong(const QString& text) {
+    return text.contains(QLatin1String("idle-in-transaction timeout"), Qt::CaseInsensitive);
+}
+
 // The error of a failed call; the statement that failed is kept apart from the text, which
 // messages show.
 DbError errorFrom(const QSqlError& e, const QString& statement = {}) {
@@ -63,6 +90,13 @@ DbError errorFrom(const QSqlError& e, const QString& statement = {}) {
     int number = e.nativeErrorCode().toInt(&ok);
     if (!ok)
         number = -1;
+    if (pausedTooLong(text))
+        return DbError::pausedInTransaction(
+            number,
+            QStringLiteral("This workstation paused for more than %1 seconds in the middle of a "
+                           "save, and the database server ended its session: nothing was saved.")
+                .arg(OdbcConnection::kIdleInTransactionSeconds),
+            statement);
     // The driver gives no SQLSTATE through Qt: the server's own words tell the kind.
     DbError::Kind kind = DbError::Kind::Other;
     if (text.contains(QLatin1String("duplicate key value")) ||
@@ -264,6 +298,7 @@ extern "C" Q_DECL_EXPORT Connection* ledgerOdbcConnection(const QString& connect
 
 OdbcConnection::OdbcConnection(const QString& connectionText)
     : m_name(QStringLiteral("ledger-odbc-%1").arg(++g_connections)) {
+    installDriverWarningFilter();
     setDataSource(connectionText);
 }
 
@@ -320,23 +355,6 @@ Connection::Clock OdbcConnection::databaseClock() {
         "SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) AS double precision) AS now, "
         "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS double precision) AS since"));
     return {r.toDouble(u"now"), r.toDouble(u"since")};
-}
-
-std::optional<bool> OdbcConnection::committed(qint64 transactionId) {
-    ensureOpen();
-    if (!m_postgres)
-        return std::nullopt;
-    const std::optional<QVariant> status =
-        queryValue(QStringLiteral("SELECT txid_status(?)"), {transactionId});
-    // Null: the id is too old for the server to remember, or not one of its transactions.
-    if (!status || status->isNull())
-        return std::nullopt;
-    const QString s = status->toString();
-    if (s == QLatin1String("committed"))
-        return true;
-    if (s == QLatin1String("aborted"))
-        return false;
-    return std::nullopt;  // "in progress": still running on the server
 }
 
 QString OdbcConnection::nullSafeEquals(const QString& left, const QString& right) const {
@@ -578,7 +596,11 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
     if (readOnly) {
         try {
             doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), {});
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            // A server that went away (a restart) is asked again on a new connection; only a
+            // server that refused the setting has no read-only transactions.
+            if (e.isServerUnreachable())
+                throw;
             readOnly = m_readOnlyTransactions = false;
         }
     }
@@ -659,15 +681,14 @@ void OdbcConnection::loseNextCommitAnswerForTesting(std::function<void()> meanwh
     g_loseNextCommitAnswer = true;
 }
 
-void OdbcConnection::commitKnowingOutcome() {
-    if (!m_postgres || !inTransaction()) {
+void OdbcConnection::commitKnowingOutcome(const std::function<std::optional<bool>()>& stored) {
+    if (!inTransaction()) {
         commit();
         return;
     }
-    const std::optional<QVariant> id = queryValue(QStringLiteral("SELECT txid_current()"));
     try {
         commit();
-        if (g_loseNextCommitAnswer.exchange(false)) {
+        if (m_postgres && g_loseNextCommitAnswer.exchange(false)) {
             if (const std::function<void()> meanwhile = std::exchange(g_whileCommitAnswerLost, {}))
                 meanwhile();
             m_lost = true;
@@ -677,25 +698,21 @@ void OdbcConnection::commitKnowingOutcome() {
                                          "to the commit)"));
         }
     } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::ConnectionLost || !id)
+        // A session the server ended for its pause took the transaction with it, unstored.
+        if (e.kind() != DbError::Kind::ConnectionLost || e.isPausedInTransaction())
             throw;
         rollback();
-        std::optional<bool> stored;
+        std::optional<bool> outcome;
         try {
-            stored = committed(id->toLongLong());
+            outcome = stored();
         } catch (const DbError&) {
             // The server is still away: the transaction may have been stored or not, and only
             // the server can tell, later.
-            DbError unknown(DbError::Kind::OutcomeUnknown, e.number(), e.text(), e.statement());
-            unknown.setTransactionId(id->toLongLong());
-            throw unknown;
+            outcome.reset();
         }
-        if (!stored) {
-            DbError unknown(DbError::Kind::OutcomeUnknown, e.number(), e.text(), e.statement());
-            unknown.setTransactionId(id->toLongLong());
-            throw unknown;
-        }
-        if (!*stored)
+        if (!outcome)
+            throw DbError(DbError::Kind::OutcomeUnknown, e.number(), e.text(), e.statement());
+        if (!*outcome)
             throw;
     }
 }

@@ -59,9 +59,7 @@ public:
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
     // PostgreSQL's clock and its start (pg_postmaster_start_time).
     Clock databaseClock() override;
-    // PostgreSQL tells a transaction's outcome by its id (txid_status).
-    std::optional<bool> committed(qint64 transactionId) override;
-    void commitKnowingOutcome() override;
+    void commitKnowingOutcome(const std::function<std::optional<bool>()>& stored) override;
     // For tests: the next posting's commit (commitKnowingOutcome) is carried out and its answer
     // then lost, as when the server goes away between the two; meanwhile runs in between (a
     // test stops the server there).

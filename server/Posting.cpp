@@ -11,6 +11,7 @@
 #include "base/SqlText.h"
 #include "server/NumberSource.h"
 #include "server/PostingRights.h"
+#include "server/SaveTokens.h"
 
 namespace Posting {
 
@@ -38,13 +39,22 @@ Recordset openStored(Connection& db, const Setup& setup, const QString& key) {
     return db.openTable(setup.table, where, params);
 }
 
-// Runs the part of a posting that happens inside its transaction; any failure rolls back. A
-// commit whose outcome the server could not tell is noted for the form that saved.
+// Runs the part of a posting that happens inside its transaction; any failure rolls back. The
+// transaction writes the posting's save token last, so that a commit whose answer was lost can
+// be asked about on whichever server answers; one whose outcome the server could not tell is
+// noted for the form that saved.
 QString inside(clsServer& server, const QString& caption, const std::function<void()>& body) {
     Connection& db = server.connection();
+    QString token;
     try {
         body();
-        db.commitKnowingOutcome();
+        token = server.writeSaveToken();
+        if (token.isEmpty()) {
+            db.commit();
+        } else {
+            db.commitKnowingOutcome([&] { return SaveTokens::stored(db, token); });
+            server.saveTokenAnswered(token);
+        }
         return {};
     } catch (const Refusal& r) {
         db.rollback();
@@ -52,7 +62,7 @@ QString inside(clsServer& server, const QString& caption, const std::function<vo
     } catch (const DbError& e) {
         db.rollback();
         if (e.kind() == DbError::Kind::OutcomeUnknown)
-            server.noteUnsettledSave(e.transactionId());
+            server.noteUnsettledSave(token);
         return clsServer::Gets_ErrorText(caption, e);
     } catch (const std::exception& e) {
         db.rollback();

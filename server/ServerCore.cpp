@@ -5,6 +5,7 @@
 #include "base/Workstation.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
+#include "server/SaveTokens.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 #include "server/schema/Schema.h"
@@ -120,13 +121,24 @@ QString clsServer::Get_ConnStatus(bool argClearLock) {
 clsServer::SaveOutcome clsServer::saveOutcome(const UnsettledSave& save, QString& message) {
     try {
         prepare(CursorGroup::Detached);
-        if (const std::optional<bool> stored = m_conn->committed(save.transaction))
+        std::optional<bool> stored;
+        if (!save.token.isEmpty())
+            stored = SaveTokens::stored(*m_conn, save.token);
+        if (stored) {
+            if (*stored)
+                SaveTokens::forget(*m_conn, save.token);
             return *stored ? SaveOutcome::Saved : SaveOutcome::NotSaved;
-        message = QStringLiteral(
-            "The database server cannot tell yet whether the earlier save was stored.");
+        }
     } catch (const DbError& e) {
-        message = Gets_ErrorText({}, e);
+        if (e.isServerUnreachable()) {
+            message = Gets_ErrorText({}, e);
+            return SaveOutcome::Unknown;
+        }
+        // Any other failure of the question is said in the same plain words: the driver's
+        // are for the developer.
     }
+    message =
+        QStringLiteral("The database server could not tell whether the earlier save was stored.");
     return SaveOutcome::Unknown;
 }
 

@@ -478,24 +478,30 @@ public:
     int connectedComputers(const QString& exceptComputer);
 
     // A save whose commit went unanswered (the connection went) while the server could not be
-    // asked afterwards: the server's id of its transaction and the number the document was
-    // saved under. Noted by the posting that saved; the form takes it with the answer and asks
-    // saveOutcome before it saves that document again.
+    // asked afterwards: the save token its transaction wrote (SaveTokens) and the number the
+    // document was saved under. Noted by the posting that saved; the form takes it with the
+    // answer and asks saveOutcome before it saves that document again.
     struct UnsettledSave {
-        qint64 transaction = 0;
+        QString token;
         QString number;
     };
     std::optional<UnsettledSave> takeUnsettledSave() { return std::exchange(m_unsettled, {}); }
-    void noteUnsettledSave(qint64 transaction) { m_unsettled = UnsettledSave{transaction, {}}; }
+    void noteUnsettledSave(const QString& token) { m_unsettled = UnsettledSave{token, {}}; }
     // The number of the document of the save just noted.
     void numberUnsettledSave(const QString& number) {
         if (m_unsettled && m_unsettled->number.isNull())
             m_unsettled->number = number;
     }
     enum class SaveOutcome { Saved, NotSaved, Unknown };
-    // Whether an unsettled save was stored; Unknown with the message to show (the server
-    // cannot be reached, or cannot tell yet) when it cannot be said.
+    // Whether an unsettled save was stored, asked of its token on the server that answers now;
+    // Unknown with the message to show (the server cannot be reached, or cannot tell yet) when
+    // it cannot be said.
     SaveOutcome saveOutcome(const UnsettledSave& save, QString& message);
+    // The token of the posting under way, written inside its transaction (SaveTokens); empty on
+    // a company file, which never loses a commit's answer.
+    QString writeSaveToken();
+    // The commit of the posting that wrote token was answered: the next posting takes its row.
+    void saveTokenAnswered(const QString& token) { m_answeredToken = token; }
 
     // Whether the last operation worked with server-side cursors (see modServer).
     bool usesServerCursor() const { return m_serverCursor; }
@@ -513,4 +519,7 @@ private:
     QSet<QString> m_editOverrides;
     bool m_serverCursor = false;
     std::optional<UnsettledSave> m_unsettled;
+    QString m_answeredToken;
+    // Whether this instance has removed the tokens that ended programs of this computer left.
+    bool m_endedTokensCleared = false;
 };

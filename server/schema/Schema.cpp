@@ -1429,7 +1429,7 @@ struct AddedTable {
     const char* table;
     const char* beside;
 };
-constexpr AddedTable kAddedTables[] = {{"queueclaim", "so"}};
+constexpr AddedTable kAddedTables[] = {{"queueclaim", "so"}, {"savetoken", "so"}};
 
 // Creates the added tables, with their indexes, that a company database lacks; true when it
 // created one. Another workstation may be creating the same table at the same moment: the

@@ -127,8 +127,9 @@ QStringList createStatements(Connection::Engine engine);
 void createSchema(Connection& connection);
 
 // Brings an open company database made by an earlier release up to this schema, so that its
-// files keep working: tables added since (the order claims' queueclaim) are created, columns
-// added since are added to the tables that lack them, and tables whose key has changed since
+// files keep working: tables added since (the order claims' queueclaim, the postings'
+// savetoken) are created, columns added since are added to the tables that lack them, and
+// tables whose key has changed since
 // (the lock table's) are rebuilt with the new key, their rows kept;
 // text columns widened since (the right id of userright) take their new width, and on the
 // server database the detail tables that re-costing rewrites keep free room on their pages;

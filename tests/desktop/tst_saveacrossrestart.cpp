@@ -3,6 +3,7 @@
 // was typed; the same Save once the server is back stores it once. A save whose answer was
 // lost while the server stayed away may have been stored: the next Save asks first and stores
 // nothing twice. The test runs its own PostgreSQL server, which it stops and starts.
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include "base/OdbcConnection.h"
@@ -11,6 +12,7 @@
 #include "desktop/so/OrderLineEntry.h"
 #include "tests/desktop/OrderEntryFixture.h"
 #include "tests/support/OwnTestServer.h"
+#include "tests/support/ServerBackup.h"
 #include "ui/Dialogs.h"
 
 class TestSaveAcrossRestart : public QObject {
@@ -63,6 +65,47 @@ private slots:
         QCOMPARE(script.messages().size(), 1);
         QCOMPARE(form->mode(), 0);
         QCOMPARE(fx.fx.db.count("terms", "uid = 'NET30'"), 1);
+    }
+
+    // The server restarted while the form lay idle: the first Edit takes its lock on a new
+    // connection; with the server still away it says so the one way, and edits nothing.
+    void firstEditAfterARestart() {
+        // Nor does the driver's own text reach the program's log.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QODBC|terminating connection")));
+        MasterFormFixture fx;
+        fx.db().execute(
+            "INSERT INTO terms (uid, uname, tdays, ddays, dc) VALUES "
+            "('NET30', 'Net 30', 30, 0, 0)");
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = openForm<ar_frmTermCode>();
+        form->showscreen("NET30");
+
+        m_pg->stop();
+        click(form.get(), "btnEdit");
+        QCOMPARE(script.messages().size(), 1);
+        const QString said = script.messages().first();
+        QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
+                     !said.contains("QODBC") && !said.contains("SELECT"),
+                 qPrintable(said));
+        QCOMPARE(form->mode(), 0);
+
+        m_pg->resume();
+        click(form.get(), "btnEdit");
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(form->mode(), 2);
+        QCOMPARE(fx.fx.db.count("locktable", "uidvalue = 'NET30'"), 1);
+        click(form.get(), "btnCancel");
+        form->showscreen("NET30");
+
+        // Restarted while idle: the Edit does not notice.
+        m_pg->stop();
+        m_pg->resume();
+        click(form.get(), "btnEdit");
+        for (const QString& m : script.messages())
+            QVERIFY2(!m.contains("QODBC") && !m.contains("terminating"), qPrintable(m));
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(form->mode(), 2);
     }
 
     // Sales orders numbered at save time, and the item of their line.
@@ -142,6 +185,62 @@ private slots:
         QCOMPARE(form->mode(), 1);
 
         m_pg->resume();
+        const qsizetype before = script.messages().size();
+        click(f, "btnSave");
+        QCOMPARE(script.messages().size(), before);
+        QCOMPARE(form->mode(), 0);
+        QCOMPARE(text(f, "txtTransnum"), QString("SO000001"));
+        QCOMPARE(fx.fx.fx.db.count("so"), 1);
+        QCOMPARE(fx.fx.fx.db.count("sodetail"), 1);
+    }
+
+    // A document form's Edit after a restart: the order's lock is taken on a new connection.
+    void salesOrderEditAfterARestart() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QODBC|terminating connection")));
+        OrderEntryFixture fx;
+        prepare(fx);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = fx.newOrder();
+        auto* f = form.get();
+        typeOrder(f);
+        click(f, "btnSave");
+        QCOMPARE(form->mode(), 0);
+        const qsizetype before = script.messages().size();
+
+        m_pg->stop();
+        m_pg->resume();
+        form->showscreen("SO000001");
+        click(f, "btnEdit");
+        for (qsizetype i = before; i < script.messages().size(); ++i)
+            QVERIFY2(false, qPrintable(script.messages().at(i)));
+        QCOMPARE(form->mode(), 2);
+        QCOMPARE(fx.fx.fx.db.count("locktable", "uidvalue = 'SO000001'"), 1);
+    }
+
+    // The answer to the save was lost, and the company then moved to a server restored from the
+    // backup taken before it: the next Save finds the order not stored and posts it, once.
+    void salesOrderWhoseSaveAnswerWasLostThenRestored() {
+        OrderEntryFixture fx;
+        prepare(fx);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = fx.newOrder();
+        auto* f = form.get();
+        typeOrder(f);
+        ServerBackup backup(fx.fx.fx.db.dataSource());
+        backup.take();
+
+        OdbcConnection::loseNextCommitAnswerForTesting([this] { m_pg->stop(); });
+        click(f, "btnSave");
+        QVERIFY(!script.messages().isEmpty());
+        QVERIFY2(script.messages().last().contains("it may have been saved"),
+                 qPrintable(script.messages().last()));
+        m_pg->resume();
+        QCOMPARE(fx.fx.fx.db.count("so"), 1);
+        backup.restore();
+        QCOMPARE(fx.fx.fx.db.count("so"), 0);
+
         const qsizetype before = script.messages().size();
         click(f, "btnSave");
         QCOMPARE(script.messages().size(), before);

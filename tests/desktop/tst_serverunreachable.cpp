@@ -3,6 +3,7 @@
 
 #include "desktop/ServerUnreachable.h"
 #include "server/Posting.h"
+#include "server/clsServer.h"
 
 class TestServerUnreachable : public QObject {
     Q_OBJECT
@@ -44,6 +45,21 @@ private slots:
         QCOMPARE(desk::unreachableSave(other, QStringLiteral("sales order")), other);
         QVERIFY(!desk::isServerUnreachable(other));
         QVERIFY(!desk::isSaveUnsettled(answer));
+    }
+
+    // A workstation that paused inside its save, whose session the server ended, is told so as
+    // the posting says it: the server was there all along.
+    void pausedSaveMessage() {
+        const DbError paused = DbError::pausedInTransaction(
+            -1,
+            QStringLiteral("This workstation paused for more than 30 seconds in the middle of a "
+                           "save, and the database server ended its session: nothing was saved."),
+            QStringLiteral("COMMIT"));
+        QVERIFY(paused.isServerUnreachable());  // the connection opens anew at the next try
+        const QString answer = clsServer::Gets_ErrorText(QStringLiteral("Sales Order No."), paused);
+        QCOMPARE(answer, paused.text());
+        QVERIFY(!desk::isServerUnreachable(answer));
+        QCOMPARE(desk::unreachableSave(answer, QStringLiteral("sales order")), answer);
     }
 
     // A save whose answer was lost may have been stored: the message says so, and that the

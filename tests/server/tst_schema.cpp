@@ -92,6 +92,7 @@ const QStringList kTables = {
     "soinvdetailserver",
     "transtable",
     "queueclaim",
+    "savetoken",
     // setup, users, locks, numbering
     "no_setup",
     "glinfo",
@@ -875,39 +876,43 @@ private slots:
     // A company file made before a table was added gets it, with its key and indexes, from the
     // first program that opens it; a database that is no company database gets nothing.
     void upgradeAddsMissingTables_data() {
+        QTest::addColumn<QString>("table");
         QTest::addColumn<bool>("company");
-        QTest::newRow("company file") << true;
-        QTest::newRow("no company database") << false;
+        QTest::newRow("order claims, company file") << "queueclaim" << true;
+        QTest::newRow("order claims, no company database") << "queueclaim" << false;
+        QTest::newRow("save tokens, company file") << "savetoken" << true;
+        QTest::newRow("save tokens, no company database") << "savetoken" << false;
     }
 
     void upgradeAddsMissingTables() {
+        QFETCH(QString, table);
         QFETCH(bool, company);
         const QString path = m_dir.filePath(QStringLiteral("tables-%1.tdb").arg(++m_files));
         schema::createCompanyDatabase(path);
         auto db = Connection::sqliteFile(path);
-        db->execute(QStringLiteral("DROP TABLE queueclaim"));
+        db->execute(QStringLiteral("DROP TABLE ") + table);
         if (!company)
             db->execute(QStringLiteral("DROP TABLE so"));
-        const auto hasClaims = [&] {
-            return db->tableNames().contains(QStringLiteral("queueclaim"), Qt::CaseInsensitive);
-        };
-        QVERIFY(!hasClaims());
+        const auto hasTable = [&] { return db->tableNames().contains(table, Qt::CaseInsensitive); };
+        QVERIFY(!hasTable());
         schema::upgrade(*db);
-        QCOMPARE(hasClaims(), company);
+        QCOMPARE(hasTable(), company);
         if (!company)
             return;
-        const schema::Table& t = *schema::findTable(u"queueclaim");
+        const schema::Table& t = *schema::findTable(table);
         QCOMPARE(loweredList(db->primaryKey(t.name)), loweredList(t.key));
-        QCOMPARE(db->query(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = "
-                                          "'index' AND name = 'queueclaim_invnoidx'"))
-                     .toInt(u"n"),
-                 1);
+        for (const schema::Index& index : t.indexes)
+            QCOMPARE(db->query(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE "
+                                              "type = 'index' AND name = ?"),
+                               {t.name + u'_' + index.name})
+                         .toInt(u"n"),
+                     1);
         // A second program keeps what the table holds.
-        db->execute(QStringLiteral("INSERT INTO queueclaim (token, invno) VALUES ('ab', '1')"));
+        db->execute(QStringLiteral("INSERT INTO %1 (token) VALUES ('ab')").arg(table));
         db->execute(QStringLiteral("PRAGMA user_version = 0"));
         schema::upgrade(*db);
-        QCOMPARE(db->query(QStringLiteral("SELECT invno FROM queueclaim")).text(u"invno"),
-                 QStringLiteral("1"));
+        QCOMPARE(db->query(QStringLiteral("SELECT token FROM ") + table).text(u"token"),
+                 QStringLiteral("ab"));
     }
 
     // The report and add-on programs are found at run time: ADMIN gets a row with every right

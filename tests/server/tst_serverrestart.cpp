@@ -15,6 +15,7 @@
 #include "tests/support/CompanyUser.h"
 #include "tests/support/OwnTestServer.h"
 #include "tests/support/ScriptedNotifier.h"
+#include "tests/support/ServerBackup.h"
 #include "tests/support/TestDatabase.h"
 
 class TestServerRestart : public QObject {
@@ -276,6 +277,54 @@ private slots:
                                {unsettled->number})
                      ->toInt(),
                  1);
+    }
+
+    // The answer to a save was lost, and the company then moved to a server restored from its
+    // last backup at the same address (the server's transaction ids now name other work or
+    // none): a backup from before the save holds no such order, which is said, and the next
+    // save posts it once; one from after the save holds it, and it is reported saved.
+    void lostAnswerAskedOfARestoredServer_data() {
+        QTest::addColumn<bool>("backupHoldsTheSave");
+        QTest::newRow("backup before the save") << false;
+        QTest::newRow("backup after the save") << true;
+    }
+    void lostAnswerAskedOfARestoredServer() {
+        QFETCH(bool, backupHoldsTheSave);
+        ServerBackup backup(m_source);
+        if (!backupHoldsTheSave)
+            backup.take();
+        const int before = orders();
+        OdbcConnection::loseNextCommitAnswerForTesting([this] { m_pg->stop(); });
+        QString number = Posting::kAutoNo;
+        QVERIFY(post(number).endsWith(Posting::kSaveOutcomeUnknown));
+        const std::optional<clsServer::UnsettledSave> unsettled = m_server->takeUnsettledSave();
+        QVERIFY(unsettled);
+        m_pg->resume();
+        QCOMPARE(orders(), before + 1);  // stored on the server that went away
+        if (backupHoldsTheSave)
+            backup.take();
+        // More work on the old server, then the move.
+        QCOMPARE(post(), QString());
+        backup.restore();
+
+        QString why;
+        QCOMPARE(m_server->saveOutcome(*unsettled, why), backupHoldsTheSave
+                                                             ? clsServer::SaveOutcome::Saved
+                                                             : clsServer::SaveOutcome::NotSaved);
+        QCOMPARE(orders(), backupHoldsTheSave ? before + 1 : before);
+        if (!backupHoldsTheSave)
+            QCOMPARE(post(number = Posting::kAutoNo), QString());
+        QCOMPARE(orders(), before + 1);
+        auto c = Connection::forDataSource(m_source);
+        QCOMPARE(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM so WHERE invno = ?"),
+                               {unsettled->number})
+                     ->toInt(),
+                 1);
+        // Settled: its token is gone with it.
+        QCOMPARE(c->queryValue(QStringLiteral("SELECT COUNT(*) FROM savetoken WHERE token = ?"),
+                               {unsettled->token})
+                     ->toInt(),
+                 0);
     }
 
     void postingCutOffStoresNothing() {

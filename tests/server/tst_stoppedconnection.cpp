@@ -148,6 +148,40 @@ private slots:
         cut->rollback();
         QCOMPARE(m_tdb->cellQuantity(QStringLiteral("onso"), QStringLiteral("WIDGET")), 1.0);
     }
+
+    // This workstation paused inside a posting's transaction past the server's limit (here made
+    // short for the session), and the server ended its session: the posting says so, not that
+    // the server cannot be reached, and stores nothing; the next posting works on a new
+    // connection.
+    void pauseInsideASaveIsSaidSo() {
+        Connection& c = m_server->connection();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        c.execute(QStringLiteral(
+            "SELECT set_config('idle_in_transaction_session_timeout', '100', false)"));
+        const qint64 pid = c.queryValue(QStringLiteral("SELECT pg_backend_pid()"))->toLongLong();
+        c.begin();
+        c.execute(QStringLiteral("INSERT INTO so (invno, custno) VALUES ('PAUSED', 'C1')"));
+        QTRY_VERIFY_WITH_TIMEOUT(!sessionLives(pid), 30000);
+        QString said;
+        bool asked = false;
+        try {
+            c.commitKnowingOutcome([&asked]() -> std::optional<bool> {
+                asked = true;
+                return std::nullopt;
+            });
+        } catch (const DbError& e) {
+            QVERIFY(e.isPausedInTransaction());
+            said = clsServer::Gets_ErrorText(QStringLiteral("Sales Order No."), e);
+        }
+        c.rollback();
+        // Nothing to ask: the ended session took the transaction with it.
+        QVERIFY(!asked);
+        QCOMPARE(said, QStringLiteral("This workstation paused for more than 30 seconds in the "
+                                      "middle of a save, and the database server ended its "
+                                      "session: nothing was saved."));
+        QCOMPARE(m_tdb->count(QStringLiteral("so"), QStringLiteral("invno = 'PAUSED'")), 0);
+        QCOMPARE(postOrder(), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoppedConnection)
