@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,33 +21,43 @@ extern char** environ;
 
 namespace {
 
-// The end of a long error output is where the reason is.
-constexpr qint64 kErrorTextLimit = 4000;
+// The head of a program's error output kept for the box: where the dynamic loader or a set-up
+// failure says why. The file the output goes to holds no more than that: it is that long and
+// sealed against growing, so that what the program writes past it is refused as it comes (the
+// write fails, as one to a full disk does, which programs pass over), and a program that
+// writes without end neither fills memory nor waits on a reader.
+constexpr qint64 kErrorHeadLimit = 16 * 1024;
 
 // The file the program's error output goes to; /dev/null where no such file can be made.
 int makeErrorFile() {
     const int fd = ::memfd_create("program-start-errors", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    return fd >= 0 ? fd : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fd >= 0 && ::ftruncate(fd, off_t(kErrorHeadLimit)) == 0 &&
+        ::fcntl(fd, F_ADD_SEALS, F_SEAL_GROW) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
-// After the start window no one reads the file: emptied and sealed against writes, so that a
-// program that goes on writing there neither fills memory nor is stopped (its writes fail, as
-// writes to a full disk do, which programs pass over).
+// After the start window no one reads the file: emptied and sealed against writes as well.
 void closeErrorFile(int fd) {
     if (fd < 0)
         return;
     if (::ftruncate(fd, 0) == 0)
-        ::fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
+        ::fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_SEAL);
     ::close(fd);
 }
 
+// What the program wrote: the file's offset, which the program's error output shares, is where
+// its writes have come to; the rest of the file is still empty.
 QString errorOutput(int fd) {
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0)
+    if (fd < 0)
         return {};
-    const qint64 from = std::max<qint64>(0, qint64(st.st_size) - kErrorTextLimit);
-    QByteArray text(qsizetype(st.st_size - from), Qt::Uninitialized);
-    const ssize_t n = ::pread(fd, text.data(), size_t(text.size()), off_t(from));
+    const off_t written = std::min<off_t>(::lseek(fd, 0, SEEK_CUR), off_t(kErrorHeadLimit));
+    if (written <= 0)
+        return {};
+    QByteArray text(qsizetype(written), Qt::Uninitialized);
+    const ssize_t n = ::pread(fd, text.data(), size_t(text.size()), 0);
     return n > 0 ? QString::fromLocal8Bit(text.left(n)).trimmed() : QString();
 }
 

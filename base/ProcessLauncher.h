@@ -39,11 +39,12 @@ public:
 // dynamic loader does not find a library, a plugin is missing, it crashes while it sets up.
 // Such a program ends with a failing exit code or a signal of its own fault, having said why
 // on its error output; so for the start window that error output goes into a file of the
-// launcher's, and a program that ends within the window that way reports failed() with what
-// it wrote. A program that ends within the window by itself (a second copy, a hand-off file
-// that is missing) or by another's signal has not failed to start. After the window the program
-// runs on untouched; its later error output is dropped (the file is sealed against writes).
-// The watch lives until the program ends (it is a child of the caller, and is reaped then).
+// launcher's that keeps its head (the first 16 KiB; writes past it fail), and a program that
+// ends within the window that way reports failed() with that head. A program that ends within the
+// window by itself (a second copy, a hand-off file that is missing) or by another's signal has not
+// failed to start. After the window the program runs on untouched; its later error output is
+// dropped (the file is sealed against writes). The watch lives until the program ends (it is a
+// child of the caller, and is reaped then).
 class ProgramStart : public QObject {
     Q_OBJECT
 
@@ -59,7 +60,7 @@ public:
 
 signals:
     // The program ended within the start window with a failing exit code or a signal of its
-    // own fault; why is its error output followed by how it ended.
+    // own fault; why is the head of its error output followed by how it ended.
     void failed(const QString& why);
     // Once: runsOn when the start window has passed with the program running, false when it
     // ended within the window (after failed(), if it failed).

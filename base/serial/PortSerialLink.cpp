@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +14,10 @@
 #include <cstring>
 
 namespace {
+
+// The most bytes taken from the port at one turn: a line that delivers without pause is read
+// piece by piece between the other events, never into one ever-growing piece.
+constexpr qsizetype kReadPiece = 64 * 1024;
 
 QHash<int, QString>& portDevices() {
     static QHash<int, QString> devices;
@@ -148,6 +153,19 @@ bool PortSerialLink::open(const QString& portText) {
         m_error = QStringLiteral("%1: %2").arg(device, systemError(errno));
         return false;
     }
+    // One program per port: two reading one line would each get part of what comes. The lock
+    // goes with the descriptor, so a program that ends lets go of its port however it ends.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        const QString name = portText.trimmed() == device
+                                 ? device
+                                 : QStringLiteral("%1 (%2)").arg(portText.trimmed(), device);
+        m_error = error == EWOULDBLOCK
+                      ? QStringLiteral("%1 is in use by another program.").arg(name)
+                      : QStringLiteral("%1: %2").arg(name, systemError(error));
+        return false;
+    }
     if (const QString failed = applyLine(fd, line()); !failed.isEmpty()) {
         ::close(fd);
         m_error = QStringLiteral("%1: %2").arg(device, failed);
@@ -182,7 +200,7 @@ qint64 PortSerialLink::takeWaiting(bool* ended) {
         return 0;
     qint64 taken = 0;
     char buffer[4096];
-    for (;;) {
+    while (taken < kReadPiece) {
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
         if (n > 0) {
             m_received.append(buffer, qsizetype(n));
@@ -197,6 +215,8 @@ qint64 PortSerialLink::takeWaiting(bool* ended) {
             *ended = true;
         return taken;
     }
+    // More may wait: the port stays readable, and the rest comes at the next turn.
+    return taken;
 }
 
 void PortSerialLink::portReadable() {

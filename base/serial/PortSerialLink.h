@@ -11,7 +11,8 @@ class QSocketNotifier;
 // bytes at the line's speed, data bits, parity and stop bits, no flow control. Bytes that come
 // are read when the event loop says the port has some (readyRead), or by waitForReadyRead()
 // for callers that poll without the event loop; bytesAvailable() and readAll() give what was
-// read.
+// read. A port is held by one program at a time: an open of a port another has open is refused
+// with a text that names the port.
 class PortSerialLink : public SerialLink {
     Q_OBJECT
 
@@ -38,8 +39,8 @@ public:
     bool waitForReadyRead(int msecs) override;
 
 private:
-    // Reads what the port holds into m_received without waiting; the bytes read. ended (when
-    // given) tells whether the other side has hung up.
+    // Reads what the port holds, up to one piece, into m_received without waiting; the bytes
+    // read. ended (when given) tells whether the other side has hung up.
     qint64 takeWaiting(bool* ended = nullptr);
     void portReadable();
 

@@ -43,8 +43,11 @@ QByteArray ackFrame(int terminal) {
 
 Parsed takeRecord(QByteArray& buffer) {
     Parsed out;
-    while (buffer.size() >= 2 && (static_cast<unsigned char>(buffer[1]) & 0xF0) != 0xA0)
-        buffer.remove(0, 1);
+    // The bytes before the synchronisation mark go in one cut, however many there are.
+    qsizetype mark = 1;
+    while (mark < buffer.size() && (static_cast<unsigned char>(buffer[mark]) & 0xF0) != 0xA0)
+        ++mark;
+    buffer.remove(0, mark - 1);
     if (buffer.size() < 2)
         return out;
     const qsizetype cr = buffer.indexOf('\r');

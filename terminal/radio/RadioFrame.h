@@ -11,6 +11,9 @@ namespace radio {
 inline constexpr char kAck = 0x06;
 inline constexpr char kNak = 0x15;
 inline constexpr int kMaxBody = 255;
+// The most bytes before the carriage return of a record of the base: terminal, header and
+// length bytes, a body of at most kMaxBody bytes, the check and "U".
+inline constexpr int kMaxRecord = 3 + kMaxBody + 2;
 
 // The frame of one prompt: terminal number as decimal text, 0xA0, 0x80 | L, the body (prompt
 // identifier, prompt text, "^", command, "~", default data), the check, "U", CR. Texts go out in

@@ -83,6 +83,7 @@ void Protocol::baseHungUp() {
     // A record cut off by the hang-up is not completed by what comes after it.
     m_link.close();
     m_buffer.clear();
+    m_skippingLine = false;
     emit statusText(QStringLiteral("  RF base hung up (Port : %1): waiting for it to come back ..")
                         .arg(m_port));
     m_reopen.start();
@@ -158,8 +159,25 @@ void Protocol::readPort() {
     // The set-up reads its answers itself.
     if (m_inSetup)
         return;
-    m_buffer += m_link.readAll();
+    QByteArray received = m_link.readAll();
+    if (m_skippingLine) {
+        const qsizetype cr = received.indexOf('\r');
+        if (cr < 0)
+            return;
+        received.remove(0, cr + 1);
+        m_skippingLine = false;
+    }
+    m_buffer += received;
     processReceiveData();
+}
+
+void Protocol::dropOverlongLine() {
+    m_buffer.clear();
+    m_skippingLine = true;
+    emit statusText(QStringLiteral("  RF Terminal Ready .. (Port : %1): a line of more than %2 "
+                                   "bytes without a carriage return was dropped")
+                        .arg(m_port)
+                        .arg(radio::kMaxRecord));
 }
 
 void Protocol::processReceiveData() {
@@ -170,8 +188,11 @@ void Protocol::processReceiveData() {
     m_parsing = true;
     for (;;) {
         const radio::Parsed p = radio::takeRecord(m_buffer);
-        if (p.step == radio::Parsed::Step::NeedMore)
+        if (p.step == radio::Parsed::Step::NeedMore) {
+            if (m_buffer.size() > radio::kMaxRecord)
+                dropOverlongLine();
             break;
+        }
         if (!p.record)
             continue;
         const radio::Record& r = *p.record;

@@ -68,6 +68,10 @@ private:
     void reopenPort();
     QString portText() const { return QStringLiteral("COM%1").arg(m_port); }
     void processReceiveData();
+    // A partial record longer than any record never completes: it is dropped with a note, and
+    // what comes after it up to its carriage return with it, so that the buffer never holds
+    // more than a record and what one read brings.
+    void dropOverlongLine();
     void sendAck(int terminal);
     void writePaced();
     void frameError(const QString& description);
@@ -84,5 +88,6 @@ private:
     bool m_writing = false;
     bool m_parsing = false;
     bool m_inSetup = false;
+    bool m_skippingLine = false;  // the rest of an overlong line is still to come
     QTimer m_reopen;
 };

@@ -1,11 +1,14 @@
 #include <signal.h>
 #include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "base/ProcessLauncher.h"
 #include "base/Workstation.h"
@@ -24,6 +27,8 @@ private slots:
     void programEndingAtOnceSaysWhy_data();
     void programEndingAtOnceSaysWhy();
     void programRunningOnIsLeftAlone();
+    void errorFloodKeepsItsHeadOnly_data();
+    void errorFloodKeepsItsHeadOnly();
 
     void workstationNameOfHost_data();
     void workstationNameOfHost();
@@ -47,6 +52,40 @@ bool runs(qint64 pid) {
     const qsizetype close = line.lastIndexOf(')');
     return close >= 0 && close + 2 < line.size() && line.at(close + 2) != 'Z';
 }
+
+// This process's memory figure of /proc/self/status ("VmRSS", "VmHWM"), in kB; -1 when unread.
+qint64 memoryKb(const char* name) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The longest this process's event loop went without a turn while the probe lived: a timer due
+// every few milliseconds, and the longest time between two of its timeouts.
+class EventGaps {
+public:
+    EventGaps() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
+        m_since.start();
+        m_timer.start();
+    }
+    qint64 longestMs() {
+        m_longest = std::max(m_longest, m_since.elapsed());
+        return m_longest;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
 
 }  // namespace
 
@@ -207,6 +246,68 @@ void TestProcess::programRunningOnIsLeftAlone() {
     QTRY_VERIFY_WITH_TIMEOUT(r.start.isNull(), 30000);
     QCOMPARE(failed.size(), 0);
     QVERIFY(!QFileInfo::exists(QString("/proc/%1").arg(r.pid)));
+}
+
+void TestProcess::errorFloodKeepsItsHeadOnly_data() {
+    QTest::addColumn<QString>("ending");  // the program's exit code, or runs-on
+    QTest::newRow("fails after the flood") << "1";
+    QTest::newRow("runs on past its window") << "runs-on";
+}
+
+// A program that writes 1 GB to its error output at its start: what it writes is held for the
+// launcher only up to the head the box shows, the launcher's memory stays flat and its event
+// loop never waits long, whether the program then fails (it says the head) or runs on.
+void TestProcess::errorFloodKeepsItsHeadOnly() {
+    QFETCH(QString, ending);
+    constexpr qint64 kHead = 16 * 1024;
+    const QString report = m_dir.filePath("flood-" + ending);
+    // The peak so far set back to what the process holds now, where the system allows it.
+    QFile peak("/proc/self/clear_refs");
+    if (peak.open(QIODevice::WriteOnly))
+        peak.write("5");
+    peak.close();
+    const qint64 peakBefore = memoryKb("VmHWM");
+    QVERIFY(peakBefore > 0);
+    EventGaps gaps;
+
+    const LaunchResult r =
+        ProcessLauncher::start(ERRORFLOOD_PATH, {report, QString::number(1LL << 30), ending});
+    QVERIFY2(r.ok, qPrintable(r.text));
+    // Not left writing when the test ends early (while the watch lives it is not reaped, so the
+    // process id is still the program's).
+    const auto endFlood = qScopeGuard([&] {
+        if (r.start)
+            ::kill(pid_t(r.pid), SIGKILL);
+    });
+    QSignalSpy failed(r.start, &ProgramStart::failed);
+    QSignalSpy settled(r.start, &ProgramStart::settled);
+    QVERIFY(settled.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(report).size() > 0, 60000);
+    QFile held(report);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    const qint64 heldBytes = held.readAll().trimmed().toLongLong();
+    QVERIFY2(heldBytes <= kHead,
+             qPrintable(QString("%1 bytes of error output held").arg(heldBytes)));
+    if (ending == "runs-on") {
+        QCOMPARE(settled.at(0).at(0).toBool(), true);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(runs(r.pid));
+        ::kill(pid_t(r.pid), SIGKILL);
+    } else {
+        QCOMPARE(settled.at(0).at(0).toBool(), false);
+        QCOMPARE(failed.size(), 1);
+        const QString why = failed.at(0).at(0).toString();
+        QVERIFY2(why.startsWith("flood begins\nxxxxxxxx"), qPrintable(why.left(100)));
+        QVERIFY2(why.endsWith("x\nIt ended at once with exit code 1."), qPrintable(why.right(100)));
+        QVERIFY2(why.size() <= kHead + 64, qPrintable(QString::number(why.size())));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(r.start.isNull(), 30000);
+    // The watch's end, which lets go of the file, included.
+    QTest::qWait(50);
+    QVERIFY2(gaps.longestMs() < 100,
+             qPrintable(QString("the event loop waited %1 ms").arg(gaps.longestMs())));
+    const qint64 grown = memoryKb("VmHWM") - peakBefore;
+    QVERIFY2(grown < 16 * 1024, qPrintable(QString("the peak memory grew by %1 kB").arg(grown)));
 }
 
 void TestProcess::workstationNameOfHost_data() {

@@ -260,7 +260,10 @@ void TestFolderCopy::initTestCase() {
     m_env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
 
     // A mount namespace of its own (as root; otherwise in a user namespace of its own) in which
-    // an empty file system lies over the build: the first form that hides it is used.
+    // an empty file system lies over the build: the first form that hides it is used. Whether
+    // the build is hidden is asked of a file every build has, wherever the staged folder lies.
+    const QString buildFile = kBuild + QStringLiteral("/CMakeCache.txt");
+    QVERIFY2(QFileInfo::exists(buildFile), qPrintable(buildFile));
     const QString script = QStringLiteral(
         "mount -t tmpfs -o size=1m,mode=0755 build-out-of-reach \"$0\" && exec \"$@\"");
     const QList<QStringList> forms = {
@@ -271,15 +274,14 @@ void TestFolderCopy::initTestCase() {
          QStringLiteral("--")}};
     for (const QStringList& form : forms) {
         QProcess probe;
-        const QStringList command =
-            form + QStringList{QStringLiteral("/bin/sh"),
-                               QStringLiteral("-c"),
-                               script,
-                               kBuild,
-                               QStringLiteral("test"),
-                               QStringLiteral("!"),
-                               QStringLiteral("-e"),
-                               stage() + QStringLiteral("/libledgersqlite.so")};
+        const QStringList command = form + QStringList{QStringLiteral("/bin/sh"),
+                                                       QStringLiteral("-c"),
+                                                       script,
+                                                       kBuild,
+                                                       QStringLiteral("test"),
+                                                       QStringLiteral("!"),
+                                                       QStringLiteral("-e"),
+                                                       buildFile};
         probe.start(command.first(), command.mid(1));
         if (probe.waitForFinished(kHangMs) && probe.exitStatus() == QProcess::NormalExit &&
             probe.exitCode() == 0) {
@@ -287,14 +289,20 @@ void TestFolderCopy::initTestCase() {
                 form + QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, kBuild};
             break;
         }
-        m_noHideNote += form.join(u' ') + QStringLiteral(": ") +
-                        QString::fromLocal8Bit(probe.readAllStandardError()).trimmed() + u' ';
+        const QString said = QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
+        m_noHideNote +=
+            form.join(u' ') + QStringLiteral(": ") +
+            (said.isEmpty()
+                 ? QStringLiteral("the build stayed in sight (exit code %1)").arg(probe.exitCode())
+                 : said) +
+            u' ';
     }
+    m_noHideNote = m_noHideNote.trimmed();
     if (m_hide.isEmpty())
         qInfo(
-            "No private mount namespace on this machine (%s): the copy runs beside the build "
-            "only.",
-            qPrintable(m_noHideNote.trimmed()));
+            "The build cannot be put out of reach on this machine (%s): the copy runs beside "
+            "the build only.",
+            qPrintable(m_noHideNote));
 }
 
 void TestFolderCopy::cleanup() {
@@ -441,7 +449,7 @@ void TestFolderCopy::copyRunsOnItsOwn() {
     QFETCH(QString, program);
     QFETCH(bool, hide);
     if (hide && m_hide.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("no private mount namespace on this machine: ") +
+        QSKIP(qPrintable(QStringLiteral("the build cannot be put out of reach on this machine: ") +
                          m_noHideNote));
     if (!startToFirstWindow(m_copy, program, hide))
         return;

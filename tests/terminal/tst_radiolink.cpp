@@ -48,6 +48,8 @@ private slots:
     void recordsToEvents();
     void oneReadManyRecords();
     void logoutKeepsTheRecordsBehindIt();
+    void longestRecordIsTaken();
+    void overlongLineIsDropped();
     void promptIdOfOneCharacter_data();
     void promptIdOfOneCharacter();
     void bodyLength();
@@ -186,6 +188,46 @@ void TestRadioLink::logoutKeepsTheRecordsBehindIt() {
     QCOMPARE(line.written(), hex("33 06 0D"));
     line.feed(record('2', "D6").mid(3));
     QCOMPARE(e.seen.last(), u"IncomingData(2,,D,6)"_s);
+}
+
+// A record of the longest body, cut before its carriage return, waits for the rest.
+void TestRadioLink::longestRecordIsTaken() {
+    FakeSerialLink line;
+    Protocol p(line);
+    QVERIFY(p.Initialize(8, 2).isEmpty());
+    Events e(p);
+    QSignalSpy status(&p, &Protocol::statusText);
+    const QByteArray data(radio::kMaxBody - 2, 'A');
+    const QByteArray whole = record('2', "D5" + data);
+    QCOMPARE(whole.size(), radio::kMaxRecord + 1);
+    line.feed(whole.chopped(1));
+    QCOMPARE(e.seen, QStringList());
+    line.feed("\r");
+    QCOMPARE(e.seen, QStringList{u"IncomingData(2,%1,D,5)"_s.arg(QString::fromLatin1(data))});
+    QCOMPARE(status.count(), 0);
+}
+
+// A line longer than any record is dropped with one note, up to its carriage return, however
+// much more of it comes; the record after it is taken as ever.
+void TestRadioLink::overlongLineIsDropped() {
+    FakeSerialLink line;
+    Protocol p(line);
+    QVERIFY(p.Initialize(8, 2).isEmpty());
+    Events e(p);
+    QSignalSpy status(&p, &Protocol::statusText);
+    line.feed(hex("32 A0 85") + QByteArray(radio::kMaxRecord, 'A'));
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status[0][0].toString(),
+             u"  RF Terminal Ready .. (Port : 2): a line of more than 260 bytes without a carriage "
+             "return was dropped"_s);
+    for (int i = 0; i < 10; ++i)
+        line.feed(hex("32 A0 85") + QByteArray(1000, 'A'));
+    // Its end, a record within the same read; then one of its own.
+    line.feed(record('2', "D512") + record('1', "P#"));
+    line.feed(record('3', "D612"));
+    QCOMPARE(e.seen, (QStringList{u"Login(1)"_s, u"IncomingData(3,12,D,6)"_s}));
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(line.written(), QByteArray());
 }
 
 void TestRadioLink::promptIdOfOneCharacter_data() {

@@ -3,8 +3,11 @@
 #include <sys/resource.h>
 #include <termios.h>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "../support/TestDatabase.h"
 #include "base/Clock.h"
@@ -50,6 +53,18 @@ qint64 cpuMs() {
            (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000;
 }
 
+// This process's memory figure of /proc/self/status ("VmHWM"), in kB; -1 when unread.
+qint64 memoryKb(const char* name) {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 }  // namespace
 
 class TestRadioPty : public QObject {
@@ -58,10 +73,13 @@ class TestRadioPty : public QObject {
 private slots:
     void cleanup() {
         Clock::setForTesting(std::nullopt);
+        PortSerialLink::setPortDevice(1, {});
         PortSerialLink::setPortDevice(2, {});
     }
     void wholeDialogues();
     void baseHangsUpAndComesBack();
+    void secondHostOnThePortRefused();
+    void endlessLineLeavesMemoryFlat();
 };
 
 void TestRadioPty::wholeDialogues() {
@@ -227,6 +245,92 @@ void TestRadioPty::baseHangsUpAndComesBack() {
     QVERIFY(base->send(record(4, "P#")));
     QCOMPARE(base->awaitFrame(),
              frame(4, u"."_s, screens::startMenu(u"0"_s), screens::kMenuCommand));
+}
+
+// A second host on the port of a running one is refused with a text that names the port (the
+// lock is the open port's, so a second program meets it as a second host here does), and the
+// first goes on alone: every terminal answer reaches it, and only it answers. Once the first
+// has let go, the port opens for the second.
+void TestRadioPty::secondHostOnThePortRefused() {
+    TestDatabase db;
+    clsServer server;
+    server.setDataSource(db.dataSource());
+    QTemporaryDir folder;
+    PtyPeer base;
+    QVERIFY(base.isValid());
+    // The other port the link tries is the same base.
+    PortSerialLink::setPortDevice(1, base.slavePath());
+    PortSerialLink::setPortDevice(2, base.slavePath());
+    auto first =
+        std::make_unique<RadioHost>(folder.path(), server, std::make_unique<PortSerialLink>());
+    first->link().setPaceClock(nullptr, std::chrono::microseconds(0));
+    QCOMPARE(first->link().Initialize(8, 2), QString());
+    RadioHost second(folder.path(), server, std::make_unique<PortSerialLink>());
+    second.link().setPaceClock(nullptr, std::chrono::microseconds(0));
+    QCOMPARE(second.link().Initialize(8, 2),
+             u"COM1 (%1) is in use by another program."_s.arg(base.slavePath()));
+    QVERIFY(!second.line().isOpen());
+
+    for (int t = 0; t < 7; ++t) {
+        QVERIFY(base.send(record(t, "P#")));
+        QCOMPARE(base.awaitFrame(),
+                 frame(t, u"."_s, screens::startMenu(u"0"_s), screens::kMenuCommand));
+    }
+    QCOMPARE(base.collect(100), QByteArray());
+
+    first.reset();
+    QCOMPARE(second.link().Initialize(8, 2), QString());
+    QCOMPARE(second.link().portNumber(), 2);
+    QVERIFY(base.send(record(3, "P#")));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"."_s, screens::startMenu(u"0"_s), screens::kMenuCommand));
+}
+
+// 64 MB without a carriage return, as a base gone wrong might send: the host drops it as it
+// comes, its memory stays flat, and the record after the line's end is answered.
+void TestRadioPty::endlessLineLeavesMemoryFlat() {
+    TestDatabase db;
+    clsServer server;
+    server.setDataSource(db.dataSource());
+    QTemporaryDir folder;
+    PtyPeer base;
+    QVERIFY(base.isValid());
+    PortSerialLink::setPortDevice(2, base.slavePath());
+    RadioHost host(folder.path(), server, std::make_unique<PortSerialLink>());
+    host.link().setPaceClock(nullptr, std::chrono::microseconds(0));
+    QStringList status;
+    connect(&host.link(), &Protocol::statusText, this, [&](const QString& t) { status << t; });
+    QCOMPARE(host.link().Initialize(8, 2), QString());
+
+    // The peak so far set back to what the process holds now, where the system allows it.
+    QFile peak(u"/proc/self/clear_refs"_s);
+    if (peak.open(QIODevice::WriteOnly))
+        peak.write("5");
+    peak.close();
+    const qint64 peakBefore = memoryKb("VmHWM");
+    QVERIFY(peakBefore > 0);
+    // The far end writes on a thread of its own while the host reads on this one.
+    constexpr qint64 kLine = 64LL * 1024 * 1024;
+    std::atomic<bool> sent = false;
+    std::atomic<bool> sentAll = true;
+    std::thread sender([&] {
+        const QByteArray piece = QByteArray("3\xA0\x85", 3) + QByteArray(64 * 1024 - 3, 'A');
+        for (qint64 done = 0; done < kLine; done += piece.size())
+            if (!base.send(piece))
+                sentAll = false;
+        sent = true;
+    });
+    const auto join = qScopeGuard([&] { sender.join(); });
+    QTRY_VERIFY_WITH_TIMEOUT(sent, 120000);
+    QVERIFY(sentAll);
+    QVERIFY(base.send("\r" + record(3, "P#")));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"."_s, screens::startMenu(u"0"_s), screens::kMenuCommand));
+    const qint64 grown = memoryKb("VmHWM") - peakBefore;
+    QVERIFY2(grown < 8 * 1024, qPrintable(u"the peak memory grew by %1 kB"_s.arg(grown)));
+    QCOMPARE(status,
+             QStringList{u"  RF Terminal Ready .. (Port : 2): a line of more than 260 bytes "
+                         "without a carriage return was dropped"_s});
 }
 
 QTEST_GUILESS_MAIN(TestRadioPty)

@@ -17,6 +17,7 @@ private slots:
     void bytesBothWaysOnPty();
     void ctsNotHeldOnPty();
     void missingDeviceRefused();
+    void portInUseRefused();
     void fakeKeepsWhatItIsGiven();
 };
 
@@ -101,6 +102,27 @@ void TestSerialLink::missingDeviceRefused() {
     QVERIFY(link.errorString().startsWith(QLatin1String("/dev/no-such-serial-port: ")));
     QVERIFY(!link.open(QString()));
     QVERIFY(!link.errorString().isEmpty());
+}
+
+// A port one link holds is refused to another, by its own name and by a port number, until the
+// first lets go.
+void TestSerialLink::portInUseRefused() {
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    PortSerialLink first;
+    QVERIFY2(first.open(pty.slavePath()), qPrintable(first.errorString()));
+    PortSerialLink second;
+    QVERIFY(!second.open(pty.slavePath()));
+    QVERIFY(!second.isOpen());
+    QCOMPARE(second.errorString(),
+             pty.slavePath() + QStringLiteral(" is in use by another program."));
+    PortSerialLink::setPortDevice(7, pty.slavePath());
+    QVERIFY(!second.open(QStringLiteral("COM7:")));
+    PortSerialLink::setPortDevice(7, QString());
+    QCOMPARE(second.errorString(),
+             QStringLiteral("COM7: (%1) is in use by another program.").arg(pty.slavePath()));
+    first.close();
+    QVERIFY2(second.open(pty.slavePath()), qPrintable(second.errorString()));
 }
 
 void TestSerialLink::fakeKeepsWhatItIsGiven() {
