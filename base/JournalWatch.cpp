@@ -3,13 +3,25 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
 namespace {
 
 constexpr char kVfsName[] = "ledger-journal-watch";
+
+// A write-ahead journal begins with a header of 32 bytes: magic, format version, page size,
+// checkpoint sequence, two salts and the checksum of the 24 bytes before it.
+constexpr int kWalHeader = 32;
+
+// What a connection knows of its journal's extent and header.
+struct Extent {
+    sqlite3_int64 size;
+    unsigned char header[kWalHeader];
+};
 
 // A journal opened through the watching VFS: the watcher's part, then (at kHeader) the default
 // VFS's own file, which every call goes to.
@@ -18,6 +30,10 @@ struct WatchedFile {
     int fd;              // the journal's descriptor as the default VFS opened it; -1: not seen
     const char* path;    // the name it was opened by; SQLite keeps it until xClose
     struct stat opened;  // the file as it was when opened
+    Extent known;        // as the connection last read or wrote it
+    Extent before;       // as it was when the connection's last write ended (writeStarts)
+    bool inspected;      // known was read from the file since then
+    bool damaged;        // found cut short or overwritten; stays so until closed
 };
 constexpr int kHeader = int((sizeof(WatchedFile) + 7) & ~std::size_t(7));
 
@@ -26,6 +42,47 @@ WatchedFile* watched(sqlite3_file* f) {
 }
 sqlite3_file* inner(sqlite3_file* f) {
     return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kHeader);
+}
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+std::uint32_t littleEndian32(const unsigned char* p) {
+    return std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+}
+
+// Whether header is one SQLite writes: its magic, version and a page size it uses, and its
+// checksum (words in the byte order the magic names) over the first 24 bytes.
+bool soundHeader(const unsigned char* header) {
+    const std::uint32_t magic = bigEndian32(header);
+    if ((magic & ~1u) != 0x377f0682u || bigEndian32(header + 4) != 3007000u)
+        return false;
+    const std::uint32_t pageSize = bigEndian32(header + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return false;
+    const auto word = (magic & 1u) ? bigEndian32 : littleEndian32;
+    std::uint32_t s0 = 0, s1 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        s0 += word(header + i) + s1;
+        s1 += word(header + i + 4) + s0;
+    }
+    return s0 == bigEndian32(header + 24) && s1 == bigEndian32(header + 28);
+}
+
+// Whether the journal, now as it is, can have come from before by SQLite's own writes. Between
+// two writes of a connection other programs append to the journal, or restart it after a
+// checkpoint: a restart writes a header with new salts and may go on from the start (the file
+// keeps its size, or is cut to the size limit), and a TRUNCATE checkpoint empties the file, whose
+// next writer begins with a header. So a journal shrinks only with a new sound header, or to
+// nothing; one cut short or overwritten in place keeps its header and shrinks, or loses it.
+bool cutOrOverwritten(const Extent& before, const Extent& now) {
+    if (now.size == 0)
+        return false;  // emptied: whether the header went with the frames shows at the next write
+    if (now.size < kWalHeader)
+        return true;
+    if (std::memcmp(now.header, before.header, kWalHeader) == 0)
+        return now.size < before.size;
+    return !soundHeader(now.header);
 }
 
 sqlite3_vfs* g_base = nullptr;
@@ -50,6 +107,31 @@ int trackingOpen(const char* path, int flags, int mode) {
     return fd;
 }
 
+// Reads the journal's size and header into known through the default VFS's file (its own
+// descriptor): one fstat, and one read of 32 bytes. False when either fails.
+bool readExtent(sqlite3_file* f, Extent& known) {
+    sqlite3_file* r = inner(f);
+    sqlite3_int64 size = 0;
+    if (r->pMethods->xFileSize(r, &size) != SQLITE_OK)
+        return false;
+    unsigned char header[kWalHeader] = {};
+    if (size >= kWalHeader && r->pMethods->xRead(r, header, kWalHeader, 0) != SQLITE_OK)
+        return false;
+    known.size = size;
+    std::memcpy(known.header, header, kWalHeader);
+    return true;
+}
+
+// The journal compared with what it was when the connection's last write ended, once a write.
+void inspect(sqlite3_file* f) {
+    WatchedFile* w = watched(f);
+    if (w->inspected || !readExtent(f, w->known))
+        return;
+    w->inspected = true;
+    if (cutOrOverwritten(w->before, w->known))
+        w->damaged = true;
+}
+
 // The journal's calls, each passed on to the default VFS's file.
 int fileClose(sqlite3_file* f) {
     watched(f)->fd = -1;
@@ -60,15 +142,52 @@ int fileClose(sqlite3_file* f) {
 }
 int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     sqlite3_file* r = inner(f);
-    return r->pMethods->xRead(r, buffer, amount, offset);
+    const int rc = r->pMethods->xRead(r, buffer, amount, offset);
+    // SQLite reads only frames its journal's index counts, and a checkpoint empties the journal
+    // only while nobody reads it: the file was cut short under the index.
+    if (rc == SQLITE_IOERR_SHORT_READ)
+        watched(f)->damaged = true;
+    return rc;
 }
+// SQLite writes its journal from the start or on from the end of the frames before: a write past
+// the end leaves a hole where frames that the journal's index counts were cut away (a journal
+// emptied under a writer that goes on at its next frame). Nothing is written into a journal found
+// damaged, so that a commit into it fails instead of being reported.
 int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
+    WatchedFile* w = watched(f);
     sqlite3_file* r = inner(f);
-    return r->pMethods->xWrite(r, buffer, amount, offset);
+    inspect(f);
+    if (!w->damaged && offset > w->known.size) {
+        // Another program may have written on since it was read.
+        sqlite3_int64 size = 0;
+        if (r->pMethods->xFileSize(r, &size) == SQLITE_OK) {
+            w->known.size = size;
+            w->damaged = offset > size;
+        }
+    }
+    if (w->damaged)
+        return SQLITE_IOERR_WRITE;
+    const int rc = r->pMethods->xWrite(r, buffer, amount, offset);
+    if (rc == SQLITE_OK) {
+        w->known.size = std::max(w->known.size, offset + amount);
+        if (offset == 0 && amount >= kWalHeader)
+            std::memcpy(w->known.header, buffer, kWalHeader);
+    }
+    return rc;
 }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    WatchedFile* w = watched(f);
     sqlite3_file* r = inner(f);
-    return r->pMethods->xTruncate(r, size);
+    const int rc = r->pMethods->xTruncate(r, size);
+    // This connection's own checkpoint or size limit: not taken for damage later.
+    if (rc == SQLITE_OK) {
+        for (Extent* e : {&w->known, &w->before}) {
+            e->size = std::min(e->size, size);
+            if (size < kWalHeader)
+                std::memset(e->header, 0, kWalHeader);
+        }
+    }
+    return rc;
 }
 int fileSync(sqlite3_file* f, int flags) {
     sqlite3_file* r = inner(f);
@@ -134,6 +253,9 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out
     w->fd = -1;
     w->path = name;
     w->opened = {};
+    w->known = {};
+    w->inspected = false;
+    w->damaged = false;
     sqlite3_file* r = inner(f);
     r->pMethods = nullptr;
     Opening opening{name, -1};
@@ -147,7 +269,10 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out
         w->fd = opening.fd;
         if ((w->fd >= 0 ? ::fstat(w->fd, &w->opened) : ::stat(name, &w->opened)) != 0)
             w->opened = {};
+        // What later writes are compared with until the connection's first write ends.
+        readExtent(f, w->known);
     }
+    w->before = w->known;
     return rc;
 }
 
@@ -224,15 +349,36 @@ const char* vfsName() {
 namespace {
 
 // db's main journal when it was opened through the watching VFS, else null.
-const WatchedFile* journalOf(sqlite3* db) {
+sqlite3_file* journalFileOf(sqlite3* db) {
     sqlite3_file* f = nullptr;
     if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &f) != SQLITE_OK ||
         !f || f->pMethods != &kWatchedMethods)
         return nullptr;
-    return watched(f);
+    return f;
+}
+const WatchedFile* journalOf(sqlite3* db) {
+    sqlite3_file* f = journalFileOf(db);
+    return f ? watched(f) : nullptr;
 }
 
 }  // namespace
+
+void writeStarts(sqlite3* db) {
+    sqlite3_file* f = journalFileOf(db);
+    if (!f)
+        return;
+    WatchedFile* w = watched(f);
+    w->before = w->known;
+    w->inspected = false;
+}
+
+bool damaged(sqlite3* db) {
+    sqlite3_file* f = journalFileOf(db);
+    if (!f)
+        return false;
+    inspect(f);
+    return watched(f)->damaged;
+}
 
 bool deleted(sqlite3* db) {
     const WatchedFile* w = journalOf(db);

@@ -14,6 +14,14 @@ struct sqlite3;
 // Connections opened with vfsName() keep the descriptor of their journal as SQLite opens it (the
 // default file system's open call, seen on the opening thread), and the file it was when opened,
 // so that the question costs one stat of the path; the journal is never opened by other means.
+//
+// A journal cut short or overwritten in place keeps its name, and its lost frames are still
+// counted in the journal's index that the programs share: commits go on into it and are
+// reported, and the next program to open the database after them all finds nothing, or a part,
+// behind the cut. So a watched journal is compared, through the descriptor SQLite holds, with
+// what it was when the connection's last write ended (its size, its 32-byte header), at the first
+// write after that; a write that would leave a hole past its end is refused, and a read that
+// finds the end before a frame the index counts marks the journal damaged too.
 namespace JournalWatch {
 
 // The SQLite VFS that watches journals, over the default one; registered on the first call.
@@ -31,5 +39,18 @@ State walState(sqlite3* db);
 // Whether db's main journal has lost its last name (deleted under the program): one fstat of its
 // descriptor. A journal moved away or replaced at its path keeps a name: only walState sees that.
 bool deleted(sqlite3* db);
+
+// Marks the start of a write of db's (a transaction that writes, a statement that commits as it
+// runs): the journal as the connection last read or wrote it is what this write's is compared
+// with.
+void writeStarts(sqlite3* db);
+
+// Whether db's main journal has been found cut short or overwritten since the connection opened
+// it: shorter than it was with the same header, its header lost or not one that SQLite writes,
+// emptied while frames were still to be written past its end, or ended before a frame SQLite
+// read. Asked first in a write, the journal is read (one fstat, one read of its header); after
+// that the answer stands until writeStarts. A journal that SQLite restarts or empties at a
+// checkpoint, this program's or another's, is sound.
+bool damaged(sqlite3* db);
 
 }  // namespace JournalWatch

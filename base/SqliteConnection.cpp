@@ -533,26 +533,45 @@ void SqliteConnection::openWithFlags(int flags) {
 void SqliteConnection::close() {
     finalizeAll();
     if (m_db) {
+        // The last connection to close checkpoints the journal into the database file: never one
+        // found damaged, whose cut or zeroed frames would overwrite sound pages. It is left for
+        // the next program to open the database, which takes what of it is whole, as after a
+        // crash.
+        JournalWatch::writeStarts(m_db);
+        if (JournalWatch::damaged(m_db))
+            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
-    m_journalLost = false;
+    m_journalLoss = JournalLoss::None;
     m_notKept.clear();
     transactionEnded();
 }
 
 bool SqliteConnection::journalStands() {
-    return !m_journalLost && JournalWatch::walState(m_db) != JournalWatch::State::Gone;
+    return m_journalLoss == JournalLoss::None && !JournalWatch::damaged(m_db) &&
+           JournalWatch::walState(m_db) != JournalWatch::State::Gone;
 }
 
 bool SqliteConnection::journalUndeleted() {
-    return !m_journalLost && !JournalWatch::deleted(m_db);
+    return m_journalLoss == JournalLoss::None && !JournalWatch::deleted(m_db);
+}
+
+void SqliteConnection::loseJournal() {
+    if (m_journalLoss != JournalLoss::None)
+        return;
+    if (!JournalWatch::damaged(m_db)) {
+        keepWhatWasSaved();
+        return;
+    }
+    m_journalLoss = JournalLoss::Damaged;
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void SqliteConnection::keepWhatWasSaved() {
-    if (m_journalLost)
+    if (m_journalLoss != JournalLoss::None)
         return;
-    m_journalLost = true;
+    m_journalLoss = JournalLoss::Gone;
     // FULL waits (within the busy timeout) for other writers and for readers of older
     // snapshots, so that every frame of the journal reaches the database file and is synced.
     int frames = -1;
@@ -565,8 +584,26 @@ void SqliteConnection::keepWhatWasSaved() {
         m_notKept = QStringLiteral("%1 of %2 pages copied").arg(copied).arg(frames);
 }
 
+void SqliteConnection::failOnDamagedJournal() {
+    if (inTransaction() && sqlite3_get_autocommit(m_db))
+        transactionEnded();
+    loseJournal();
+    throw journalLostError();
+}
+
 DbError SqliteConnection::journalLostError() const {
     const QString journal = dataSource() + QStringLiteral("-wal");
+    if (m_journalLoss == JournalLoss::Damaged)
+        return DbError(
+            DbError::Kind::Other, SQLITE_IOERR_WRITE,
+            QStringLiteral("The journal file ") + journal +
+                QStringLiteral(
+                    " of the company database was cut short or overwritten while this program "
+                    "had the database open. This save was not made, and no other will be until "
+                    "the program is started again. What was saved into the journal since it was "
+                    "last written into the company database may be lost: close every program "
+                    "that has the company database open, then start again and check the "
+                    "documents saved last."));
     QString text = QStringLiteral("The journal file ") + journal +
                    QStringLiteral(
                        " of the company database was deleted or moved while this program had "
@@ -921,17 +958,23 @@ int SqliteConnection::doExecuteRow(const QString& sql, const QVariant* row,
 int SqliteConnection::run(sqlite3_stmt* stmt, const QString& sql) {
     // A write outside a transaction commits as it runs: the journal is asked about before and
     // after it, as a commit asks (doCommit).
-    const bool commits =
-        !inTransaction() && sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(stmt);
-    if (commits && !journalStands()) {
-        keepWhatWasSaved();
-        throw journalLostError();
+    const bool writes = !sqlite3_stmt_readonly(stmt);
+    const bool commits = writes && !inTransaction() && sqlite3_get_autocommit(m_db);
+    if (commits) {
+        JournalWatch::writeStarts(m_db);
+        if (!journalStands()) {
+            loseJournal();
+            throw journalLostError();
+        }
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        if (writes && JournalWatch::damaged(m_db))
+            failOnDamagedJournal();
         fail(rc, sql);
+    }
     if (commits && !journalUndeleted()) {
         keepWhatWasSaved();
         if (!m_notKept.isEmpty())
@@ -1231,9 +1274,17 @@ Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantLi
 }
 
 void SqliteConnection::doBegin() {
-    if (m_journalLost)
+    if (m_journalLoss != JournalLoss::None)
         throw journalLostError();
-    openTransaction(QStringLiteral("BEGIN IMMEDIATE"));
+    JournalWatch::writeStarts(m_db);
+    try {
+        openTransaction(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const DbError&) {
+        // Its first read may meet the journal's lost frames.
+        if (JournalWatch::damaged(m_db))
+            failOnDamagedJournal();
+        throw;
+    }
 }
 
 void SqliteConnection::doBeginRead() {
@@ -1251,18 +1302,26 @@ void SqliteConnection::openTransaction(const QString& sql) {
 }
 
 void SqliteConnection::doCommit() {
-    // A commit is reported only while its journal still stands at its path: one that has lost
-    // its name (deleted, moved) would take the commit, and all before it that no checkpoint has
-    // copied yet, with it when the program ends. Then the transaction is rolled back and what
-    // the journal holds goes into the database file through the handle still open.
+    // A commit is reported only while its journal still stands at its path, whole: one that has
+    // lost its name (deleted, moved) would take the commit, and all before it that no checkpoint
+    // has copied yet, with it when the program ends; so would one cut short or overwritten, at
+    // the next opening. Then the transaction is rolled back and, for a journal gone, what the
+    // journal holds goes into the database file through the handle still open.
     const bool writes = sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE;
     if (writes && !journalStands()) {
         doExecute(QStringLiteral("ROLLBACK"), {});
         transactionEnded();
-        keepWhatWasSaved();
+        loseJournal();
         throw journalLostError();
     }
-    doExecute(QStringLiteral("COMMIT"), {});
+    try {
+        doExecute(QStringLiteral("COMMIT"), {});
+    } catch (const DbError&) {
+        // The journal's watch refused the commit's frames (one emptied under this program).
+        if (writes && JournalWatch::damaged(m_db))
+            failOnDamagedJournal();
+        throw;
+    }
     // Deleted between the question and the commit: this commit is kept with the rest. (One moved
     // meanwhile is seen by the next write's question, which keeps it the same way.)
     if (writes && !journalUndeleted()) {

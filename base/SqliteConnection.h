@@ -90,20 +90,29 @@ private:
     void openTransaction(const QString& sql);
     [[noreturn]] void fail(int code, const QString& statement = {});
     void simple(const char* sql);
-    // Whether the journal the commits go into still stands at its path (JournalWatch); false
-    // too once it has been found gone.
+    // Whether the journal the commits go into still stands at its path, neither cut short nor
+    // overwritten (JournalWatch); false too once it has been found gone or damaged.
     bool journalStands();
     // The cheaper question asked again after a commit: false once the journal has been deleted
     // (JournalWatch::deleted, one fstat) or found gone.
     bool journalUndeleted();
-    // Once the journal is found gone: what it holds is checkpointed into the database file
-    // through the still open handle, and the connection writes no more until it is closed.
+    // Once the journal is found gone or damaged: the connection writes no more until it is
+    // closed, after keepWhatWasSaved for a journal gone, or with no checkpoint at all for one
+    // damaged.
+    void loseJournal();
+    // What a journal gone holds is checkpointed into the database file through the still open
+    // handle.
     void keepWhatWasSaved();
+    // A write refused by the journal's watch (JournalWatch::damaged): the connection's
+    // transaction, which the engine has ended, is over here too, and the journal is lost.
+    [[noreturn]] void failOnDamagedJournal();
     // The refusal of a write after that.
     DbError journalLostError() const;
 
+    enum class JournalLoss { None, Gone, Damaged };
+
     sqlite3* m_db = nullptr;
-    bool m_journalLost = false;
+    JournalLoss m_journalLoss = JournalLoss::None;
     // Why the checkpoint after the journal was lost failed; empty when it kept everything.
     QString m_notKept;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;

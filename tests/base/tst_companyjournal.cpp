@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,7 +9,9 @@
 
 // The journal of a company database deleted or moved under a program that holds the database
 // open: the program refuses its next save with a message and keeps what it saved before, in the
-// database file, so that a kill -9 of the program afterwards loses none of it.
+// database file, so that a kill -9 of the program afterwards loses none of it. A journal cut short
+// or overwritten in place: the program refuses its next save and says that what was saved before
+// may be lost; a journal that another program checkpoints, restarts or empties is no such loss.
 class TestCompanyJournal : public QObject {
     Q_OBJECT
 
@@ -18,6 +21,8 @@ private slots:
 
     void savesKeptWhenTheJournalIsLost_data();
     void savesKeptWhenTheJournalIsLost();
+    void savesRefusedWhenTheJournalIsDamaged_data();
+    void savesRefusedWhenTheJournalIsDamaged();
 
 private:
     QString dbPath() const { return m_dir->filePath("tovandata.tdb"); }
@@ -104,6 +109,127 @@ void TestCompanyJournal::savesKeptWhenTheJournalIsLost() {
     QCOMPARE(rows.value(0).toInt(), expected);
     QCOMPARE(rows.value(1).toInt(), 1);
     QCOMPARE(rows.value(2).toInt(), expected);
+    db->close();
+}
+
+enum class Change {
+    Checkpointed,         // by another program, which the holder's next save restarts
+    CheckpointedWritten,  // by another program, which then restarts it with a save of its own
+    Emptied,              // by another program's TRUNCATE checkpoint
+    EmptiedWritten,       // and then a save of that program's: shorter, with a new header
+    CutToNothing,
+    CutToHalf,
+    Zeroed,
+};
+Q_DECLARE_METATYPE(Change)
+
+void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("damaged");
+    // Whether the holding program ends by closing the database rather than by kill -9.
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("checkpointed by another program") << Change::Checkpointed << false << false;
+    QTest::newRow("checkpointed and restarted by another program")
+        << Change::CheckpointedWritten << false << false;
+    QTest::newRow("emptied by another program's checkpoint") << Change::Emptied << false << false;
+    QTest::newRow("emptied and written on by another program")
+        << Change::EmptiedWritten << false << false;
+    QTest::newRow("cut to nothing") << Change::CutToNothing << true << false;
+    QTest::newRow("cut to half") << Change::CutToHalf << true << false;
+    QTest::newRow("zeroed in place") << Change::Zeroed << true << false;
+    // Closing checkpoints the journal when no other program holds the database: never zeroed
+    // frames over the database's pages.
+    QTest::newRow("zeroed in place, then the program closes") << Change::Zeroed << true << true;
+}
+
+void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
+    QFETCH(Change, change);
+    QFETCH(bool, damaged);
+    QFETCH(bool, closes);
+    QProcess holder;
+    holder.start(QStringLiteral(DBPEER_PATH), {QStringLiteral("hold"), dbPath()});
+    QVERIFY(holder.waitForStarted());
+    constexpr int kSavedBefore = 10;
+    for (int n = 1; n <= kSavedBefore; ++n)
+        QCOMPARE(ask(holder, QStringLiteral("save %1").arg(n)), QStringLiteral("saved %1").arg(n));
+    const qint64 sizeBefore = QFileInfo(journalPath()).size();
+    QVERIFY(sizeBefore > 0);
+
+    int otherSaves = 0;
+    if (change == Change::Checkpointed || change == Change::CheckpointedWritten ||
+        change == Change::Emptied || change == Change::EmptiedWritten) {
+        // Another program of the system; this process holds no descriptor of the files after.
+        const auto other = Connection::sqliteFile(dbPath());
+        const bool empties = change == Change::Emptied || change == Change::EmptiedWritten;
+        const Recordset done =
+            other->query(empties ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")
+                                 : QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
+        QCOMPARE(done.value(0).toInt(), 0);  // not kept from finishing by the holder
+        if (change == Change::CheckpointedWritten || change == Change::EmptiedWritten) {
+            other->execute(QStringLiteral("INSERT INTO saved (n) VALUES (1000)"));
+            otherSaves = 1;
+        }
+        other->close();
+        if (change == Change::Emptied)
+            QCOMPARE(QFileInfo(journalPath()).size(), 0);
+        if (change == Change::EmptiedWritten)
+            QVERIFY(QFileInfo(journalPath()).size() < sizeBefore);
+    } else {
+        // As another process would: this one does not hold the database now.
+        QFile journal(journalPath());
+        QVERIFY(journal.open(QIODevice::ReadWrite));
+        if (change == Change::CutToNothing)
+            QVERIFY(journal.resize(0));
+        else if (change == Change::CutToHalf)
+            QVERIFY(journal.resize(sizeBefore / 2));
+        else
+            QCOMPARE(journal.write(QByteArray(int(sizeBefore), '\0')), sizeBefore);
+        journal.close();
+    }
+
+    for (const int n : {11, 12}) {
+        const QString answer = ask(holder, QStringLiteral("save %1").arg(n));
+        if (!damaged) {
+            QCOMPARE(answer, QStringLiteral("saved %1").arg(n));
+            continue;
+        }
+        QVERIFY2(answer.startsWith(QStringLiteral("refused The journal file ") + journalPath() +
+                                   QStringLiteral(" of the company database was cut short or "
+                                                  "overwritten")),
+                 qPrintable(answer));
+        QVERIFY2(answer.contains(QStringLiteral("This save was not made")), qPrintable(answer));
+        // The saves answered before are said to be in danger.
+        QVERIFY2(answer.contains(QStringLiteral("What was saved into the journal since it was "
+                                                "last written into the company database may be "
+                                                "lost")),
+                 qPrintable(answer));
+    }
+
+    if (closes) {
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(holder.exitCode(), 0);
+    } else {
+        holder.kill();  // SIGKILL: no close, no checkpoint of its own
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
+    }
+
+    const auto db = Connection::sqliteFile(dbPath());
+    QCOMPARE(db->query(QStringLiteral("PRAGMA integrity_check")).value(0).toString(),
+             QStringLiteral("ok"));
+    const Recordset rows =
+        db->query(QStringLiteral("SELECT COUNT(*) AS rows_, COALESCE(MAX(n), 0) AS last_, "
+                                 "COUNT(CASE WHEN n <= 12 THEN 1 END) AS ours_ FROM saved"));
+    if (damaged) {
+        // Nothing after the damage; before it, the saves of a whole journal's beginning.
+        QCOMPARE(rows.value(1).toInt(), rows.value(0).toInt());
+        QVERIFY(rows.value(1).toInt() <= kSavedBefore);
+    } else {
+        QCOMPARE(rows.value(2).toInt(), 12);
+        QCOMPARE(rows.value(0).toInt(), 12 + otherSaves);
+    }
     db->close();
 }
 
