@@ -337,6 +337,7 @@ private slots:
     void folderStartsAfterKilledUpdateAndRecovery();
     void refusedWhileADesktopOfAServerCompanyRuns();
     void fullDiskIsNamed();
+    void unreadableFolderIsNamed();
     void fileCopiedBackByHandIsPutRightByInstallingAgain();
     void recoveryThatFailsSaysSoAndIsTriedAgain();
     void updateUnderWayKeepsOthersOut();
@@ -855,6 +856,41 @@ void TestPatchrun::fullDiskIsNamed() {
     QVERIFY2(*status == 0, qPrintable(QString::number(*status) + ": " + message));
     QCOMPARE(message, "No space left on device Updating " + m_program +
                           "/ledgerdesk aborted ! Press any key to continue.. ");
+}
+
+// A program folder this user may enter but not list is named as the cause, and left as it is.
+void TestPatchrun::unreadableFolderIsNamed() {
+    writeUpdate();
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_program).constData(), 0711), 0);
+    const auto program = snapshot(m_program);
+    int pipe[2];
+    QCOMPARE(::pipe(pipe), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe[0]);
+        // Another user than the folder's owner; as root, permissions would not stop the listing.
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const QByteArray said = ProgramUpdate::run(settings()).message.toUtf8();
+        const bool written = ::write(pipe[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (::getuid() != 0 && ::access(QFile::encodeName(m_program).constData(), R_OK) == 0)
+        QSKIP("This user can list any folder (a capability that overrides permissions).");
+    QCOMPARE(QString::fromUtf8(said), "The program folder " + m_program +
+                                          " cannot be read (Permission denied). The update was "
+                                          "not installed.");
+    QCOMPARE(snapshot(m_program), program);
 }
 
 // A file copied to its place by hand after an update was killed (neither the original nor the
