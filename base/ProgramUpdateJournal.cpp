@@ -422,7 +422,7 @@ Recovery recover(const Lock& lock, const Step& step) {
                                      "it can be finished or undone only by a user who "
                                      "may read and change the folder: start patchrun "
                                      "as that user.")
-            : lock.error().startsWith(QStringLiteral("An update"))
+            : lock.busy()
                 ? lock.error() + QStringLiteral(" Start the program again once the update is done.")
                 : lock.error();
         return recovery;

@@ -106,6 +106,8 @@ public:
     // The folder can be entered but not read (a folder of mode 711 to this user): no update can
     // be looked at or installed by this user, and none is taken to be under way.
     bool unreadable() const { return m_unreadable; }
+    // Another update or start holds the lock.
+    bool busy() const { return m_fd >= 0 && !m_held; }
     const QString& folder() const { return m_folder; }
     const QString& error() const { return m_error; }
 

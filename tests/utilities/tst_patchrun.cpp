@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -105,6 +106,13 @@ bool sameFile(const QString& a, const QString& b) {
 // leaves it). A staged program loads the folder's engine library to start at all, so with one
 // of them the engine library is in the folder before the update, as staged.
 struct UpdateFixture {
+    // inMemory: on a file system in memory where there is one, where the syncs of a test that
+    // makes thousands of updates cost nothing.
+    explicit UpdateFixture(bool inMemory = false)
+        : dir(inMemory && QFileInfo("/dev/shm").isDir() && QFileInfo("/dev/shm").isWritable()
+                  ? QStringLiteral("/dev/shm/tst_patchrun-XXXXXX")
+                  : QDir::tempPath() + QStringLiteral("/tst_patchrun-XXXXXX")) {}
+
     QTemporaryDir dir;
     QString program = dir.filePath("program");
     QString db = dir.filePath("data/tovandata.tdb");
@@ -728,7 +736,7 @@ void TestPatchrun::killedRecoveryIsTakenUpAgain() {
     QFETCH(int, kill);
     QFETCH(bool, placed);
     for (int at = 0;; ++at) {
-        UpdateFixture fx;
+        UpdateFixture fx(true);
         fx.build(false, false);
         if (QTest::currentTestFailed())
             return;
@@ -756,8 +764,14 @@ void TestPatchrun::folderStartsAfterKilledUpdateAndRecovery_data() {
     const QStringList steps = updateSteps(kEveryLibraryThere);
     const qsizetype mark = steps.indexOf("commit rename");
     QVERIFY(mark > 0);
-    for (qsizetype i = 0; i < steps.size(); ++i)
-        QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark);
+    // The steps of the three staged files and of the journal; the report programs' steps are
+    // like theirs, and killedRecoveryIsTakenUpAgain takes each of them with each recovery step.
+    const QRegularExpression staged(
+        QStringLiteral("(ledgerdesk|libbizserver\\.so|libledgersqlite\\.so)$|journal|commit"));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (staged.match(steps.at(i)).hasMatch())
+            QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark);
+    }
 }
 
 // An update of the staged desktop, its posting library and its engine library killed at any
@@ -929,9 +943,11 @@ void TestPatchrun::fileCopiedBackByHandIsPutRightByInstallingAgain() {
 void TestPatchrun::recoveryThatFailsSaysSoAndIsTriedAgain() {
     UpdateFixture fx;
     fx.build(false, false);
-    fx.killAt([](int, const QString& step) { return step == u"place Reports/r03"; });
+    // Killed with Reports/r03 placed; a folder then takes its place.
+    fx.killAt([](int, const QString& step) { return step == u"keep Reports/r04"; });
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(QFile::remove(fx.program + "/Reports/r03"));
     QVERIFY(QDir().mkpath(fx.program + "/Reports/r03/in the way"));
     {
         const ProgramUpdateJournal::Lock lock(fx.program);
@@ -1168,15 +1184,17 @@ void TestPatchrun::journalGoneOrCutAfterKill_data() {
     const QStringList steps = updateSteps();
     const qsizetype written = steps.indexOf("journal rename");
     const qsizetype copied = steps.indexOf("commit copy rename");
-    QVERIFY(written >= 0 && copied > written);
+    // From here on the copy is gone, and only the journal is left.
+    const qsizetype uncopied = steps.indexOf("remove journal");
+    QVERIFY(written >= 0 && copied > written && uncopied > copied);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         QTest::addRow("journal deleted, killed at %s", qPrintable(steps.at(i)))
             << int(i) << "deleted" << (i > copied ? "new" : "old");
         QTest::addRow("journal cut, killed at %s", qPrintable(steps.at(i)))
             << int(i) << "cut"
-            << (i > copied    ? "new"
-                : i > written ? "refused"
-                              : "old");
+            << (i > copied && i < uncopied ? "new"
+                : i > written              ? "refused"
+                                           : "old");
     }
 }
 
