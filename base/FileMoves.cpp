@@ -72,6 +72,23 @@ bool syncFolder(const QString& folder) {
     return ok;
 }
 
+bool writeAll(int fd, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
 bool writeWhole(const QString& path, const QByteArray& data, QString& error,
                 const std::function<void(const QString&)>& step, const QString& label) {
     const QString writing = path + QLatin1String(kWriting);
@@ -88,14 +105,7 @@ bool writeWhole(const QString& path, const QByteArray& data, QString& error,
         error = errorText();
         return false;
     }
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    bool ok = done == data.size() && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data.constData(), size_t(data.size())) && ::fsync(fd) == 0;
     if (!ok)
         error = errorText();
     if (::close(fd) != 0 && ok) {

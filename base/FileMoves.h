@@ -32,6 +32,10 @@ bool linkNew(const QString& from, const QString& to);
 // Syncs a folder's entries to disk.
 bool syncFolder(const QString& folder);
 
+// Writes size bytes to fd, again after a short write; false with errno set on failure (a disk
+// that takes no more: ENOSPC, also where the system answered a short write without an error).
+bool writeAll(int fd, const char* data, size_t size);
+
 // Writes data to path whole: a temporary beside it (path + kWriting, never through a link),
 // synced, renamed onto path, the folder synced. A crash leaves the old file or the new one, and
 // at most the temporary, which the caller's next start removes. step (when set) is called with

@@ -1,18 +1,21 @@
 #include "base/ProgramStart.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <climits>
 #include <vector>
 
 #include "base/FileMoves.h"
+#include "base/ProgramRunLock.h"
 
 namespace ProgramStart {
 
@@ -50,13 +53,19 @@ QByteArray field(const QByteArray& line, qsizetype& pos) {
 
 struct Mapping {
     QByteArray path;
+    quint64 start = 0;
     unsigned devMajor = 0;
     unsigned devMinor = 0;
     quint64 inode = 0;
+
+    bool sameFileAs(const Mapping& other) const {
+        return devMajor == other.devMajor && devMinor == other.devMinor && inode == other.inode;
+    }
 };
 
-// The files a process has mapped, each once, from /proc/<pid>/maps (0: this process).
-bool readMappings(qint64 pid, QList<Mapping>& mappings) {
+// The files a process has mapped, from /proc/<pid>/maps (0: this process), each once where
+// once.
+bool readMappings(qint64 pid, QList<Mapping>& mappings, bool once = true) {
     QFile maps(pid ? QStringLiteral("/proc/%1/maps").arg(pid) : QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return false;
@@ -64,20 +73,59 @@ bool readMappings(qint64 pid, QList<Mapping>& mappings) {
     for (const QByteArray& line : maps.readAll().split('\n')) {
         // address perms offset device inode path
         qsizetype pos = 0;
-        for (int i = 0; i < 3; ++i)
+        const quint64 start = field(line, pos).split('-').value(0).toULongLong(nullptr, 16);
+        for (int i = 0; i < 2; ++i)
             field(line, pos);
         const QList<QByteArray> device = field(line, pos).split(':');
         const QByteArray inode = field(line, pos);
         while (pos < line.size() && line.at(pos) == ' ')
             ++pos;
         const QByteArray path = line.mid(pos);
-        if (!path.startsWith('/') || device.size() != 2 || seen.contains(path))
+        if (!path.startsWith('/') || device.size() != 2 || (once && seen.contains(path)))
             continue;
         seen.insert(path);
-        mappings.append({path, device.at(0).toUInt(nullptr, 16), device.at(1).toUInt(nullptr, 16),
-                         inode.toULongLong()});
+        mappings.append({path, start, device.at(0).toUInt(nullptr, 16),
+                         device.at(1).toUInt(nullptr, 16), inode.toULongLong()});
     }
     return true;
+}
+
+// The files now at paths as the kernel names them in a process's maps: each mapped here for a
+// moment and looked up in this process's own maps. A mapped file and the file at its path are
+// so compared in one view, where stat() of the path may answer with another device (an overlay
+// whose layers lie on other file systems names the layer's device in the maps, its own to
+// stat()). A path where no file can be mapped is left out.
+QHash<QByteArray, Mapping> filesAtPaths(const QList<QByteArray>& paths) {
+    struct Probe {
+        QByteArray path;
+        void* address = MAP_FAILED;
+    };
+    QList<Probe> probes;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    for (const QByteArray& path : paths) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        void* address = ::mmap(nullptr, size_t(page), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (address != MAP_FAILED)
+            probes.append({path, address});
+    }
+    QHash<QByteArray, Mapping> found;
+    QList<Mapping> mine;
+    if (!probes.isEmpty() && readMappings(0, mine, false)) {
+        for (const Probe& probe : std::as_const(probes)) {
+            for (const Mapping& m : std::as_const(mine)) {
+                if (m.start == quint64(reinterpret_cast<quintptr>(probe.address))) {
+                    found.insert(probe.path, m);
+                    break;
+                }
+            }
+        }
+    }
+    for (const Probe& probe : std::as_const(probes))
+        ::munmap(probe.address, size_t(page));
+    return found;
 }
 
 ProgramUpdateJournal::Recovery refused(const QString& message) {
@@ -105,15 +153,16 @@ bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
     if (!readMappings(pid, mappings))
         return false;
     const QByteArray prefix = QFile::encodeName(folder) + '/';
+    mappings.removeIf([&](const Mapping& m) { return !m.path.startsWith(prefix); });
+    QList<QByteArray> paths;
+    for (const Mapping& m : std::as_const(mappings))
+        paths << m.path;
+    const QHash<QByteArray, Mapping> now = filesAtPaths(paths);
     for (const Mapping& m : std::as_const(mappings)) {
-        if (!m.path.startsWith(prefix))
-            continue;
         if (mapped)
             mapped->append(QFile::decodeName(m.path));
-        struct stat st {};
         // A file removed since it was mapped shows as "<path> (deleted)".
-        if (::stat(m.path.constData(), &st) == 0 && major(st.st_dev) == m.devMajor &&
-            minor(st.st_dev) == m.devMinor && st.st_ino == m.inode)
+        if (const auto it = now.constFind(m.path); it != now.cend() && it->sameFileAs(m))
             continue;
         QString name = QFile::decodeName(m.path);
         if (name.endsWith(QLatin1String(kDeleted)))
@@ -158,11 +207,9 @@ QStringList shadowedLibraries(const QString& folder) {
         // nothing.
         for (const QString& dir : std::as_const(searched)) {
             if (FileMoves::present(dir + u'/' + name)) {
-                struct stat st {};
-                const bool same =
-                    ::stat(QFile::encodeName(dir + u'/' + name).constData(), &st) == 0 &&
-                    major(st.st_dev) == m.devMajor && minor(st.st_dev) == m.devMinor &&
-                    st.st_ino == m.inode;
+                const QByteArray there = QFile::encodeName(dir + u'/' + name);
+                const QHash<QByteArray, Mapping> now = filesAtPaths({there});
+                const bool same = now.contains(there) && now.value(there).sameFileAs(m);
                 if (isInside(dir) && !same)
                     shadowed << path;
                 break;
@@ -188,8 +235,10 @@ ProgramUpdateJournal::Recovery begin(char** argv) {
         // during an update waits for it to end.
         const ProgramUpdateJournal::Lock lock(folder, kStartPatienceMs);
         recovery = ProgramUpdateJournal::recover(lock);
-        if (!lock.held())
+        if (!recovery.ok && !lock.held())
             return recovery;
+        // Taken while no update can begin: one that begins later sees this program run.
+        ProgramRunLock::holdShared(folder);
         // Looked at while nothing changes the folder.
         mapsRead = replacedMappings(folder, replaced);
         replaced << shadowedLibraries(folder);

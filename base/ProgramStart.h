@@ -15,8 +15,10 @@ QString programFolderOf(const QString& programFile);
 
 // The files under folder that this process (or process pid) has mapped (its program file, its
 // libraries) and that are no longer the file at their path (replaced or removed since they were
-// mapped), into replaced; mapped, when given, gets every file under folder it has mapped. False
-// when the process's mappings cannot be read.
+// mapped), into replaced; mapped, when given, gets every file under folder it has mapped. The
+// file at a path is mapped here for the look, so that both are named as the maps name them,
+// whatever file system (an overlay, a bind mount) lies under the folder. False when the
+// process's mappings cannot be read.
 bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid = 0,
                       QStringList* mapped = nullptr);
 
@@ -28,7 +30,8 @@ QStringList shadowedLibraries(const QString& folder);
 // Waits for an update of the program folder under way, finishes or undoes one that ended half
 // way (ProgramUpdateJournal::recover), and checks that every file of the folder this process
 // has mapped is still the file at its path, and that no library it took from elsewhere would now
-// be taken from the folder. When that fails, whether or not the recovery changed anything, the
+// be taken from the folder; from then on it holds the folder's run lock (base/ProgramRunLock.h)
+// until it ends. When that fails, whether or not the recovery changed anything, the
 // program is started again in its place with argv (exec), a few times at most. Returns only when
 // the program may go on, or with ok false and the message to show.
 ProgramUpdateJournal::Recovery begin(char** argv);

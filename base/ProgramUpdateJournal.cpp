@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
@@ -156,6 +157,12 @@ QString reinstallMessage(const QString& folder, const QString& why) {
                        "the update from the update folder again."));
 }
 
+// Calls step (when set) with name before a change.
+void at(const Step& step, const QString& name) {
+    if (step)
+        step(name);
+}
+
 void syncFolders(const QString& programFolder, const Journal& journal) {
     QSet<QString> folders{programFolder};
     for (const Entry& e : journal.entries)
@@ -170,6 +177,12 @@ QString sideName(const QString& target, bool kept, const QString& token) {
     const qsizetype slash = target.lastIndexOf(u'/');
     return target.left(slash + 1) + u'.' + target.mid(slash + 1) +
            (kept ? QStringLiteral(".patchrun-old-") : QStringLiteral(".patchrun-new-")) + token;
+}
+
+QString putName(const QString& target, const QString& token) {
+    const qsizetype slash = target.lastIndexOf(u'/');
+    return target.left(slash + 1) + u'.' + target.mid(slash + 1) +
+           QStringLiteral(".patchrun-put-") + token;
 }
 
 QString newToken() {
@@ -188,9 +201,13 @@ bool write(const QString& programFolder, const Journal& journal, QString& error,
     return writeWhole(journalPath(programFolder), text, error, step, label);
 }
 
-bool remove(const QString& programFolder, QString& error) {
+bool remove(const QString& programFolder, QString& error, const Step& step) {
     // The copy goes first: a journal left alone is still the one record of the update.
     for (const QString& path : {copyPath(programFolder), journalPath(programFolder)}) {
+        if (!present(path))
+            continue;
+        at(step, path == journalPath(programFolder) ? QStringLiteral("remove journal")
+                                                    : QStringLiteral("remove journal copy"));
         if (!unlinkIfPresent(path)) {
             error = errorText();
             return false;
@@ -206,53 +223,82 @@ bool syncFolder(const QString& folder) {
 
 bool place(const QString& programFolder, const Entry& entry, QString& error, const Step& step) {
     const QString target = absolute(programFolder, entry.target);
-    if (entry.existed) {
-        if (step)
-            step(QStringLiteral("keep ") + entry.target);
-        if (!renameNew(target, absolute(programFolder, entry.kept))) {
-            error = errorText();
-            return false;
-        }
-    }
-    if (step)
-        step(QStringLiteral("place ") + entry.target);
-    if (!linkNew(absolute(programFolder, entry.temporary), target)) {
+    const QString put =
+        absolute(programFolder, putName(entry.target, SideFiles::tokenOf(entry.temporary)));
+    auto failed = [&] {
         error = errorText();
         return false;
+    };
+    if (entry.existed) {
+        at(step, QStringLiteral("keep ") + entry.target);
+        if (!linkNew(target, absolute(programFolder, entry.kept)))
+            return failed();
     }
+    at(step, QStringLiteral("link ") + entry.target);
+    if (!linkNew(absolute(programFolder, entry.temporary), put))
+        return failed();
+    at(step, QStringLiteral("place ") + entry.target);
+    // Where there was no original nothing is replaced; where there was one, its kept name holds
+    // it, and the new file takes its place in one rename.
+    if (!(entry.existed ? renameOver(put, target) : renameNew(put, target)))
+        return failed();
     return true;
 }
 
-bool rollBack(const QString& programFolder, const Journal& journal, QStringList& failures) {
+bool rollBack(const QString& programFolder, const Journal& journal, QStringList& failures,
+              const Step& step, QStringList* foreign) {
+    auto removeFile = [&](const QString& path, const QString& name) {
+        if (!present(path))
+            return;
+        at(step, name);
+        if (!unlinkIfPresent(path))
+            failures << path + QStringLiteral(" could not be removed (") + errorText() +
+                            QStringLiteral(").");
+    };
     for (auto it = journal.entries.crbegin(); it != journal.entries.crend(); ++it) {
         const QString target = absolute(programFolder, it->target);
         const QString temporary = absolute(programFolder, it->temporary);
         const QString kept = absolute(programFolder, it->kept);
-        // The new file placed is a second name of its temporary.
-        const bool placed = present(temporary) && sameFile(target, temporary);
+        const QString put = absolute(programFolder, putName(it->target, journal.token));
+        // The new file placed is a second name of its temporary (or of its put name, which is
+        // one of the temporary's).
+        const bool placed = (present(temporary) && sameFile(target, temporary)) ||
+                            (present(put) && sameFile(target, put));
         if (it->existed && present(kept)) {
-            // A kept original means its target is the new file or, between the two moves of
-            // its placement, missing: either way the original goes back over it.
-            if (present(target) && !placed)
-                failures << QStringLiteral("The original of ") + target +
-                                QStringLiteral(" is kept as ") + kept +
-                                QStringLiteral(", and the file at its place is not the update's.");
-            else if (!renameOver(kept, target))
-                failures << QStringLiteral("The original of ") + target +
-                                QStringLiteral(" is kept as ") + kept +
-                                QStringLiteral(" and could not be put back (") + errorText() +
-                                QStringLiteral(").");
+            if (sameFile(target, kept)) {
+                // The original is in place, under its kept name too.
+                removeFile(kept, QStringLiteral("drop kept ") + it->target);
+            } else if (!present(target) || placed) {
+                at(step, QStringLiteral("restore ") + it->target);
+                if (!renameOver(kept, target))
+                    failures << QStringLiteral("The original of ") + target +
+                                    QStringLiteral(" is kept as ") + kept +
+                                    QStringLiteral(" and could not be put back (") + errorText() +
+                                    QStringLiteral(").");
+            } else {
+                const QString note = QStringLiteral("The original of ") + target +
+                                     QStringLiteral(" is kept as ") + kept +
+                                     QStringLiteral(
+                                         ", and the file at its place is not the "
+                                         "update's.");
+                // A file of its own there (copied back by hand) is put right by installing the
+                // update again; anything else (a folder in the way) is not.
+                struct stat st {};
+                if (foreign && ::lstat(QFile::encodeName(target).constData(), &st) == 0 &&
+                    S_ISREG(st.st_mode))
+                    *foreign << note;
+                else
+                    failures << note;
+                continue;
+            }
         } else if (!it->existed && placed) {
-            if (!unlinkIfPresent(target))
-                failures << target + QStringLiteral(" could not be removed (") + errorText() +
-                                QStringLiteral(").");
+            removeFile(target, QStringLiteral("remove new ") + it->target);
         }
-        if (!unlinkIfPresent(temporary))
-            failures << temporary + QStringLiteral(" could not be removed (") + errorText() +
-                            QStringLiteral(").");
+        removeFile(put, QStringLiteral("clear put ") + it->target);
+        removeFile(temporary, QStringLiteral("clear new ") + it->target);
     }
     syncFolders(programFolder, journal);
-    return failures.isEmpty();
+    return failures.isEmpty() && (!foreign || foreign->isEmpty());
 }
 
 bool rollForward(const QString& programFolder, const Journal& journal, QString& error,
@@ -273,15 +319,25 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
     for (const Entry& e : std::as_const(entries)) {
         const QString target = absolute(programFolder, e.target);
         const QString temporary = absolute(programFolder, e.temporary);
+        const QString put = absolute(programFolder, putName(e.target, journal.token));
         // Every file is placed before the mark; a temporary still there with its target
         // missing would be one that was not, and it is placed now rather than lost.
-        if (!present(target) && present(temporary) && !renameNew(temporary, target)) {
-            error = target + QStringLiteral(" could not be placed (") + errorText() +
-                    QStringLiteral(").");
-            return false;
+        if (!present(target) && present(temporary)) {
+            at(step, QStringLiteral("place ") + e.target);
+            if (!renameNew(temporary, target)) {
+                error = target + QStringLiteral(" could not be placed (") + errorText() +
+                        QStringLiteral(").");
+                return false;
+            }
         }
-        if (!removeFile(temporary))
-            return false;
+        for (const QString& side : {put, temporary}) {
+            if (!present(side))
+                continue;
+            at(step, (side == put ? QStringLiteral("clear put ") : QStringLiteral("clear new ")) +
+                         e.target);
+            if (!removeFile(side))
+                return false;
+        }
         if (e.catalogued) {
             const QFileInfo info(target);
             catalogued[info.absolutePath()] << info.fileName();
@@ -290,13 +346,15 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
     for (const Entry& e : journal.entries) {
         const QString kept = absolute(programFolder, e.kept);
         if (present(kept)) {
-            if (step)
-                step(QStringLiteral("remove ") + e.target);
+            at(step, QStringLiteral("remove ") + e.target);
             if (!removeFile(kept))
                 return false;
         }
     }
     for (const QString& side : journal.superseded) {
+        if (!present(absolute(programFolder, side)))
+            continue;
+        at(step, QStringLiteral("supersede ") + side);
         if (!removeFile(absolute(programFolder, side)))
             return false;
     }
@@ -304,23 +362,25 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
     // The desktop takes the report programs' records from the catalogue of the Reports folder
     // where it has one. A catalogue left stale costs its readers a read of the file (each entry
     // carries the file's stamp), never a wrong record, so its failure does not stop the update.
-    if (!catalogued.isEmpty() && step)
-        step(QStringLiteral("catalogue"));
+    if (!catalogued.isEmpty())
+        at(step, QStringLiteral("catalogue"));
     for (auto it = catalogued.cbegin(); it != catalogued.cend(); ++it)
         programinfo::updateCatalogue(it.key(), it.value(), false);
     if (!writeWhole(absolute(programFolder, QLatin1String(kInstalledManifest)), journal.manifest,
                     error, step, QStringLiteral("manifest")))
         return false;
-    if (step)
-        step(QStringLiteral("finish"));
-    return remove(programFolder, error);
+    at(step, QStringLiteral("finish"));
+    return remove(programFolder, error, step);
 }
 
 Lock::Lock(const QString& programFolder, int patienceMs) : m_folder(programFolder) {
     m_fd = ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
+        m_unreadable = errno == EACCES;
         m_error = QStringLiteral("The program folder ") + programFolder +
-                  QStringLiteral(" cannot be opened (") + errorText() + QStringLiteral(").");
+                  (m_unreadable ? QStringLiteral(" cannot be read (")
+                                : QStringLiteral(" cannot be opened (")) +
+                  errorText() + QStringLiteral(").");
         return;
     }
     QElapsedTimer waited;
@@ -341,7 +401,7 @@ Lock::~Lock() {
         ::close(m_fd);
 }
 
-Recovery recover(const Lock& lock) {
+Recovery recover(const Lock& lock, const Step& step) {
     Recovery recovery;
     const QString folder = lock.folder();
     auto failed = [&](const QString& why) {
@@ -350,14 +410,31 @@ Recovery recover(const Lock& lock) {
         return recovery;
     };
     if (!lock.held()) {
+        // A folder that cannot be read can be neither updated nor mended by this user; only
+        // a journal in it (looked up by name) says an update was interrupted.
+        if (lock.unreadable() && !present(journalPath(folder)) && !present(copyPath(folder)))
+            return recovery;
         recovery.ok = false;
         recovery.message =
-            lock.error() + QStringLiteral(" Start the program again once the update is done.");
+            lock.unreadable()
+                ? lock.error() + QStringLiteral(
+                                     " An update of its programs was interrupted, and "
+                                     "it can be finished or undone only by a user who "
+                                     "may read and change the folder: start patchrun "
+                                     "as that user.")
+            : lock.busy()
+                ? lock.error() + QStringLiteral(" Start the program again once the update is done.")
+                : lock.error();
         return recovery;
     }
     // What a killed whole-file write left; the file itself is still the one before.
-    for (const char* name : {kFileName, kPlacedCopyName, kInstalledManifest})
-        unlinkIfPresent(absolute(folder, QLatin1String(name) + QLatin1String(kWriting)));
+    for (const char* name : {kFileName, kPlacedCopyName, kInstalledManifest}) {
+        const QString writing = absolute(folder, QLatin1String(name) + QLatin1String(kWriting));
+        if (present(writing)) {
+            at(step, QStringLiteral("clear ") + QLatin1String(name) + QLatin1String(kWriting));
+            unlinkIfPresent(writing);
+        }
+    }
     Journal journal;
     Journal copy;
     QString error;
@@ -373,20 +450,30 @@ Recovery recover(const Lock& lock) {
     if (found == Found::Read) {
         recovery.changed = true;
         if (journal.placed) {
-            if (!rollForward(folder, journal, error))
+            if (!rollForward(folder, journal, error, step))
                 return failed(error);
             return recovery;
         }
         // A copy beside a journal not marked placed is of a mark that was never made.
         QStringList failures;
-        if (!rollBack(folder, journal, failures) || !remove(folder, error))
-            return failed(failures.isEmpty() ? error : failures.join(u' '));
+        QStringList foreign;
+        if (!rollBack(folder, journal, failures, step, &foreign)) {
+            if (!failures.isEmpty())
+                return failed(failures.join(u' '));
+            recovery.ok = false;
+            recovery.reinstall = true;
+            recovery.leftovers = SideFiles::all(folder);
+            recovery.message = reinstallMessage(folder, foreign.join(u' '));
+            return recovery;
+        }
+        if (!remove(folder, error, step))
+            return failed(error);
         return recovery;
     }
     if (foundCopy == Found::Read) {
         // The journal is gone or does not read, but the update was marked placed.
         recovery.changed = true;
-        if (!rollForward(folder, copy, error))
+        if (!rollForward(folder, copy, error, step))
             return failed(error);
         return recovery;
     }
@@ -398,7 +485,7 @@ Recovery recover(const Lock& lock) {
         return recovery;
     }
     // No journal: what side files are left tell the rest.
-    const SideFiles::Outcome outcome = SideFiles::recover(folder);
+    const SideFiles::Outcome outcome = SideFiles::recover(folder, step);
     recovery.changed = outcome.changed;
     if (!outcome.unresolved.isEmpty()) {
         recovery.ok = false;

@@ -12,6 +12,10 @@
 // of the folder run recover() when they start (base/ProgramStart.h), so that they never run a
 // mix of old and new programs and no side file of the update stays behind.
 //
+// Every path of the folder holds a whole file of one version at every instant: a file is
+// replaced by one rename over it, its original first given its kept name as a second name, so
+// that the dynamic loader of any program started at any moment finds each library whole.
+//
 // The side files tell on their own how far an update got, so that a journal that is gone
 // still leaves the folder wholly old or wholly new: until the mark every file the update has
 // written keeps its new name beside its target (a placed file is a second name of it), and
@@ -43,12 +47,16 @@ struct Journal {
     QStringList superseded;
 };
 
-// Called with the name of each step before it is taken; test-only fault injection.
+// Called with the name of each step before it is taken (each one change of a file or folder
+// entry); test-only fault injection.
 using Step = std::function<void(const QString& step)>;
 
 // The side name of a target for one run: ".<name>.patchrun-new-<token>" (kept: "-old-"). The
 // token is the run's own, so that no file of another run is ever taken for one of this run's.
 QString sideName(const QString& target, bool kept, const QString& token);
+// The name a new file has for the moment between its second name and its rename over the
+// target: ".<name>.patchrun-put-<token>", a name of the temporary's file.
+QString putName(const QString& target, const QString& token);
 // A fresh run token (16 hex digits).
 QString newToken();
 
@@ -58,21 +66,26 @@ QString newToken();
 // ("<label>", "<label> rename"), which is the mark.
 bool write(const QString& programFolder, const Journal& journal, QString& error,
            const Step& step = {}, const QString& label = QStringLiteral("journal"));
-// Removes the journal's copy, then the journal, and syncs the folder.
-bool remove(const QString& programFolder, QString& error);
+// Removes the journal's copy, then the journal, and syncs the folder. Steps "remove journal
+// copy", "remove journal".
+bool remove(const QString& programFolder, QString& error, const Step& step = {});
 
-// Places one entry: its original (where there was one) is renamed to its kept name, then the
-// temporary is given the target as its second name, neither ever replacing a file. Between the
-// two the target is missing, which rollBack() mends like any other state. Steps "keep
+// Places one entry without a moment in which its target is missing or partly written: its
+// original (where there was one) is given its kept name as a second name, the temporary is
+// given its put name, and that is renamed over the target. Steps "keep <target>", "link
 // <target>", "place <target>".
 bool place(const QString& programFolder, const Entry& entry, QString& error, const Step& step = {});
 
 // Puts every original back and removes the new files and the temporaries; the journal stays
-// (the caller removes it once this succeeded). failures lists what could not be put back.
-bool rollBack(const QString& programFolder, const Journal& journal, QStringList& failures);
+// (the caller removes it once this succeeded). Each step leaves a state it starts from again
+// when it is killed. failures lists what could not be put back; foreign lists the targets that
+// hold a file neither the original nor the update's (copied there by hand), which only
+// installing the update again puts right.
+bool rollBack(const QString& programFolder, const Journal& journal, QStringList& failures,
+              const Step& step = {}, QStringList* foreign = nullptr);
 // Removes the temporaries and kept originals (and the side files the journal supersedes),
 // reads the placed report programs into their catalogues, writes installed.manifest and
-// removes the journal.
+// removes the journal; killed at any step, it is run again from the journal.
 bool rollForward(const QString& programFolder, const Journal& journal, QString& error,
                  const Step& step = {});
 
@@ -90,6 +103,11 @@ public:
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
     bool held() const { return m_fd >= 0 && m_held; }
+    // The folder can be entered but not read (a folder of mode 711 to this user): no update can
+    // be looked at or installed by this user, and none is taken to be under way.
+    bool unreadable() const { return m_unreadable; }
+    // Another update or start holds the lock.
+    bool busy() const { return m_fd >= 0 && !m_held; }
     const QString& folder() const { return m_folder; }
     const QString& error() const { return m_error; }
 
@@ -98,6 +116,7 @@ private:
     QString m_error;
     int m_fd = -1;
     bool m_held = false;
+    bool m_unreadable = false;
 };
 
 struct Recovery {
@@ -113,7 +132,7 @@ struct Recovery {
 
 // Finishes an update marked placed, undoes one that is not, and where no journal reads, does
 // the same from the side files alone when they show how far the update got. The caller holds
-// lock.
-Recovery recover(const Lock& lock);
+// lock. Killed at any of its steps, it is run again at the next start and ends the same.
+Recovery recover(const Lock& lock, const Step& step = {});
 
 }  // namespace ProgramUpdateJournal

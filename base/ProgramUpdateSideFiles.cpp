@@ -20,7 +20,7 @@ namespace {
 
 const QRegularExpression& sideFilePattern() {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\.(.+)\\.patchrun-(new|old)-([0-9a-f]{16})$"));
+        QStringLiteral("^\\.(.+)\\.patchrun-(new|old|put)-([0-9a-f]{16})$"));
     return pattern;
 }
 
@@ -89,19 +89,20 @@ QStringList all(const QString& programFolder) {
     return found;
 }
 
-Outcome recover(const QString& programFolder) {
+Outcome recover(const QString& programFolder, const Step& step) {
     Outcome outcome;
     // Each target's side files, by run.
     struct Sides {
         bool fresh = false;
         bool kept = false;
+        bool put = false;
     };
     QMap<QString, QMap<QString, Sides>> runs;
     const QStringList files = all(programFolder);
     for (const QString& side : files) {
         Sides& sides = runs[tokenOf(side)][targetOf(side)];
-        (sideFilePattern().match(fileName(side)).captured(2) == u"old" ? sides.kept : sides.fresh) =
-            true;
+        const QString kind = sideFilePattern().match(fileName(side)).captured(2);
+        (kind == u"old" ? sides.kept : kind == u"put" ? sides.put : sides.fresh) = true;
     }
     QList<Journal> journals;
     for (auto run = runs.cbegin(); run != runs.cend(); ++run) {
@@ -113,9 +114,14 @@ Outcome recover(const QString& programFolder) {
             e.temporary = sideName(e.target, false, journal.token);
             e.kept = sideName(e.target, true, journal.token);
             const QString target = programFolder + u'/' + e.target;
-            const bool placed = it->fresh && sameFile(target, programFolder + u'/' + e.temporary);
-            // A kept original goes back only over the update's own file or where nothing is.
-            if (it->kept && present(target) && !placed) {
+            const bool placed =
+                (it->fresh && sameFile(target, programFolder + u'/' + e.temporary)) ||
+                (it->put &&
+                 sameFile(target, programFolder + u'/' + putName(e.target, journal.token)));
+            // A kept original goes back only over the update's own file or where nothing is; one
+            // that is the file at its target (a second name of it) is the original in place.
+            if (it->kept && present(target) && !placed &&
+                !sameFile(target, programFolder + u'/' + e.kept)) {
                 if (it->fresh)
                     outcome.unresolved << e.temporary;
                 outcome.unresolved << e.kept;
@@ -129,7 +135,7 @@ Outcome recover(const QString& programFolder) {
         return outcome;
     outcome.changed = true;
     for (const Journal& journal : std::as_const(journals))
-        rollBack(programFolder, journal, outcome.failures);
+        rollBack(programFolder, journal, outcome.failures, step);
     return outcome;
 }
 

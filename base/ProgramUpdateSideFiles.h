@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/ProgramUpdateJournal.h"
+
 // The side files of program updates in a program folder and its Reports folder, and the undoing
 // of an update from them alone when its journal is gone (base/ProgramUpdateJournal.h). Paths are
 // relative to the program folder.
@@ -11,7 +13,8 @@ namespace ProgramUpdateJournal::SideFiles {
 // Whether relative names a file of the program folder or of its Reports folder, reached
 // through no symbolic link.
 bool isInside(const QString& programFolder, const QString& relative);
-// Whether the name of relative is a side file's: ".<name>.patchrun-new-<token>" or "-old-".
+// Whether the name of relative is a side file's: ".<name>.patchrun-new-<token>", "-old-" or
+// "-put-".
 bool isSideFile(const QString& relative);
 // The run token of a side file's name.
 QString tokenOf(const QString& relative);
@@ -33,6 +36,6 @@ struct Outcome {
 // its files tell which were placed. A kept original beside a target that is not the update's
 // file (an update past its mark, or one that kept no new names) is never taken for either:
 // nothing is changed and the files are listed as unresolved.
-Outcome recover(const QString& programFolder);
+Outcome recover(const QString& programFolder, const Step& step = {});
 
 }  // namespace ProgramUpdateJournal::SideFiles

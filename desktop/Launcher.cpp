@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -33,6 +34,19 @@ QHash<QString, qint64>& starting() {
 QList<qint64>& started() {
     static QList<qint64> pids;
     return pids;
+}
+
+// Whether a file is a program by its first bytes (an ELF file, or a script's "#!").
+bool isProgramFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArray(
+                       "\x7f"
+                       "ELF",
+                       4) ||
+           head.startsWith("#!");
 }
 
 }  // namespace
@@ -67,9 +81,19 @@ LaunchOutcome launchReport(const QString& reportsFolder, const QString& fileName
     const bool bare =
         !fileName.isEmpty() && !fileName.contains(u'/') && fileName != u"." && fileName != u"..";
     const QFileInfo program(QDir(reportsFolder).absoluteFilePath(fileName));
-    if (!bare || !program.isFile() || !program.isExecutable() ||
+    if (!bare || !program.isFile() ||
         program.canonicalPath() != QFileInfo(reportsFolder).canonicalFilePath())
         return failed(ProcessLauncher::kFileNotFound, QStringLiteral("File not found"));
+    if (!program.isExecutable()) {
+        // A program file that lost its execute permission (copied by hand, unpacked from an
+        // archive) is named with the cause; any other file of the folder is no program.
+        if (!isProgramFile(program.absoluteFilePath()))
+            return failed(ProcessLauncher::kFileNotFound, QStringLiteral("File not found"));
+        return failed(ProcessLauncher::kFileAccessError,
+                      QStringLiteral("The report program ") + program.absoluteFilePath() +
+                          QStringLiteral(" cannot be started: it is not marked executable "
+                                         "(its execute permission is missing)."));
+    }
 
     const QString path = program.absoluteFilePath();
     const QString rptIni = report::rptIniPathIn(reportsFolder);

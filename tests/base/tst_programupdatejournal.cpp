@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 
 #include "base/FileMoves.h"
@@ -51,6 +53,8 @@ private slots:
     void replacedMappingsAreFound();
     void startsAgainWhenItsFileWasReplaced();
     void folderThatKeepsChangingEndsTheStart();
+    void startsOnOverlayWithUpperLayerElsewhere();
+    void startsInFolderThatCannotBeListed();
 
 private:
     // An update of three files stopped half way: ledgerdesk placed over its original, the
@@ -324,6 +328,65 @@ void TestProgramUpdateJournal::folderThatKeepsChangingEndsTheStart() {
                  "/startprobe). Start it again once no update is being installed.");
     process->closeWriteChannel();
     QVERIFY(process->waitForFinished(60000));
+}
+
+// The probe and the engine library of the folder on an overlay whose upper layer lies on
+// another file system (a tmpfs over this disk, as a live system or a container has it), where
+// the maps name the layer's device and stat() the overlay's: the probe, loading the folder's
+// engine library, starts at once.
+void TestProgramUpdateJournal::startsOnOverlayWithUpperLayerElsewhere() {
+    const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
+    QVERIFY(QFile::copy(QStringLiteral(STARTPROBE_PATH), m_program + "/startprobe"));
+    QVERIFY(QFile::copy(stage + "/libledgersqlite.so", m_program + "/libledgersqlite.so"));
+    const QString layers = m_dir->filePath("layers");
+    const QString view = m_dir->filePath("view");
+    QVERIFY(QDir().mkpath(layers) && QDir().mkpath(view));
+    const QString script = QStringLiteral(
+        "mount -t tmpfs layers \"$1\" && mkdir \"$1/upper\" \"$1/work\" && "
+        "mount -t overlay view -o lowerdir=\"$2\",upperdir=\"$1/upper\",workdir=\"$1/work\" "
+        "\"$3\" || exit 99; LD_LIBRARY_PATH=\"$3\" exec \"$3/startprobe\"");
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start("unshare", {"--mount", "--propagation", "private", "--", "/bin/sh", "-c", script,
+                            "sh", layers, m_program, view});
+    QVERIFY(probe.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine() || probe.state() == QProcess::NotRunning, 60000);
+    if (!probe.canReadLine())
+        QSKIP("No overlay mount in a mount namespace of the test's own here.");
+    QCOMPARE(QString::fromUtf8(probe.readLine().trimmed()), QStringLiteral("started"));
+    const QStringList mapped =
+        QString::fromLocal8Bit(readFile(QString("/proc/%1/maps").arg(probe.processId())))
+            .split(u'\n');
+    QVERIFY2(std::any_of(
+                 mapped.cbegin(), mapped.cend(),
+                 [&](const QString& line) { return line.endsWith(view + "/libledgersqlite.so"); }),
+             "the probe did not load the folder's engine library");
+    probe.closeWriteChannel();
+    QVERIFY(probe.waitForFinished(60000));
+}
+
+// A folder this user may enter but not list (mode 711, another owner) is no update under way:
+// the program starts at once.
+void TestProgramUpdateJournal::startsInFolderThatCannotBeListed() {
+    QVERIFY(QFile::copy(QStringLiteral(STARTPROBE_PATH), m_program + "/startprobe"));
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_program).constData(), 0711), 0);
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Another user than the folder's owner; as root, permissions would not stop the listing.
+    probe.setChildProcessModifier([] {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(98);
+    });
+    probe.setProgram(m_program + "/startprobe");
+    probe.start();
+    QVERIFY(probe.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine() || probe.state() == QProcess::NotRunning, 60000);
+    if (::getuid() != 0 && ::access(QFile::encodeName(m_program).constData(), R_OK) == 0)
+        QSKIP("This user can list any folder (a capability that overrides permissions).");
+    QCOMPARE(QString::fromUtf8(probe.readLine().trimmed()), QStringLiteral("started"));
+    probe.closeWriteChannel();
+    QVERIFY(probe.waitForFinished(60000));
 }
 
 QTEST_GUILESS_MAIN(TestProgramUpdateJournal)

@@ -72,6 +72,7 @@ private slots:
     void launchTwiceAtOnceStartsOneCopy();
     void launchRefusesNamesOutsideReports_data();
     void launchRefusesNamesOutsideReports();
+    void programWithoutExecutePermissionIsNamed();
     void programThatCannotStartSaysWhy_data();
     void programThatCannotStartSaysWhy();
     void otherDesktopComesAndGoesBesideRunningReport();
@@ -444,6 +445,18 @@ void TestReportList::launchRefusesNamesOutsideReports() {
     QCOMPARE(o.message, QString("<53>File not found"));
     QCOMPARE(IniFile::read(m_fx->reportsFolder() + "/veskRpt.ini", "WindowState", "Normal"),
              QString());
+}
+
+// A report program that lost its execute permission is named, with the cause.
+void TestReportList::programWithoutExecutePermissionIsNamed() {
+    const QString path = m_fx->reportsFolder() + "/araged";
+    QVERIFY(QFile::setPermissions(
+        path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const desk::LaunchOutcome o = desk::launchReport(m_fx->reportsFolder(), "araged");
+    QCOMPARE(int(o.kind), int(desk::LaunchOutcome::Kind::Failed));
+    QCOMPARE(o.message, "<75>The report program " + QFileInfo(path).absoluteFilePath() +
+                            " cannot be started: it is not marked executable (its execute "
+                            "permission is missing).");
 }
 
 void TestReportList::programThatCannotStartSaysWhy_data() {

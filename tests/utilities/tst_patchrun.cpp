@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -24,6 +25,7 @@
 #include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "base/ProgramInfo.h"
+#include "base/ProgramRunLock.h"
 #include "base/ProgramStart.h"
 #include "base/ProgramUpdateJournal.h"
 #include "tests/support/FolderSnapshot.h"
@@ -63,7 +65,9 @@ QMap<QString, QByteArray> filesBelow(const QString& folder) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = path.mid(folder.size() + 1);
-        if (relative != "Reports/" + QLatin1String(programinfo::kCatalogueName))
+        // The run lock's file is made by the first program of the folder started, and stays.
+        if (relative != "Reports/" + QLatin1String(programinfo::kCatalogueName) &&
+            relative != QLatin1String(ProgramRunLock::kFileName))
             files.insert(relative, readFile(path));
     }
     return files;
@@ -102,6 +106,13 @@ bool sameFile(const QString& a, const QString& b) {
 // leaves it). A staged program loads the folder's engine library to start at all, so with one
 // of them the engine library is in the folder before the update, as staged.
 struct UpdateFixture {
+    // inMemory: on a file system in memory where there is one, where the syncs of a test that
+    // makes thousands of updates cost nothing.
+    explicit UpdateFixture(bool inMemory = false)
+        : dir(inMemory && QFileInfo("/dev/shm").isDir() && QFileInfo("/dev/shm").isWritable()
+                  ? QStringLiteral("/dev/shm/tst_patchrun-XXXXXX")
+                  : QDir::tempPath() + QStringLiteral("/tst_patchrun-XXXXXX")) {}
+
     QTemporaryDir dir;
     QString program = dir.filePath("program");
     QString db = dir.filePath("data/tovandata.tdb");
@@ -218,6 +229,24 @@ struct UpdateFixture {
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the update was not killed");
     }
 
+    // The recovery a program's start makes, run in a child process that kills itself (SIGKILL)
+    // as it comes to its step at; false when it ended before that step.
+    bool recoverKilledAt(int at) const {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const ProgramUpdateJournal::Lock lock(program);
+            int index = 0;
+            ProgramUpdateJournal::recover(lock, [&](const QString&) {
+                if (index++ == at)
+                    ::raise(SIGKILL);
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) &&
+               WTERMSIG(status) == SIGKILL;
+    }
+
     // The folder holds exactly the files of one set, and the Reports folder's catalogue lists
     // its programs as they are.
     void verifyWhole(const QMap<QString, QByteArray>& expected) const {
@@ -310,6 +339,14 @@ private slots:
     void failedMovePutsBackOnlyTheOriginals();
     void killedUpdateIsFinishedOrUndone_data();
     void killedUpdateIsFinishedOrUndone();
+    void killedRecoveryIsTakenUpAgain_data();
+    void killedRecoveryIsTakenUpAgain();
+    void folderStartsAfterKilledUpdateAndRecovery_data();
+    void folderStartsAfterKilledUpdateAndRecovery();
+    void refusedWhileADesktopOfAServerCompanyRuns();
+    void fullDiskIsNamed();
+    void unreadableFolderIsNamed();
+    void fileCopiedBackByHandIsPutRightByInstallingAgain();
     void recoveryThatFailsSaysSoAndIsTriedAgain();
     void updateUnderWayKeepsOthersOut();
     void programsStartedSideBySideWaitForEachOther();
@@ -500,7 +537,7 @@ void TestPatchrun::refusals() {
         lock = std::make_unique<DatabaseLockFile>(m_db);
         QVERIFY(lock->acquire());
     } else if (fault == u"report") {
-        IniFile::write(m_program + "/veskRpt.ini", "Running", "custlist", "4711");
+        IniFile::write(m_program + "/Reports/veskRpt.ini", "Running", "custlist", "4711");
     } else if (fault == u"write3") {
         int writes = 0;
         s.beforeWrite = [&writes](const QString&) { return ++writes != 3; };
@@ -682,14 +719,235 @@ void TestPatchrun::killedUpdateIsFinishedOrUndone() {
     fx.verifyWhole(fx.after);
 }
 
+void TestPatchrun::killedRecoveryIsTakenUpAgain_data() {
+    QTest::addColumn<int>("kill");     // the step the update is killed at, from 0
+    QTest::addColumn<bool>("placed");  // whether its journal was marked placed by then
+    const QStringList steps = updateSteps();
+    const qsizetype mark = steps.indexOf("commit rename");
+    QVERIFY(mark > 0);
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark);
+}
+
+// An update killed at any step (before each link, rename, removal and journal write), and then
+// its recovery killed at each of its own steps in turn: the next recovery ends the folder
+// wholly old (killed before the mark) or wholly new, with no side file or journal left.
+void TestPatchrun::killedRecoveryIsTakenUpAgain() {
+    QFETCH(int, kill);
+    QFETCH(bool, placed);
+    for (int at = 0;; ++at) {
+        UpdateFixture fx(true);
+        fx.build(false, false);
+        if (QTest::currentTestFailed())
+            return;
+        fx.killAt([kill](int index, const QString&) { return index == kill; });
+        if (QTest::currentTestFailed())
+            return;
+        const bool killed = fx.recoverKilledAt(at);
+        const QString where = QString("its recovery killed at its step %1: ").arg(at);
+        {
+            const ProgramUpdateJournal::Lock lock(fx.program);
+            const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+            QVERIFY2(recovery.ok, qPrintable(where + recovery.message));
+        }
+        const QString difference =
+            firstDifference(filesBelow(fx.program), placed ? fx.after : fx.before);
+        QVERIFY2(difference.isEmpty(), qPrintable(where + difference));
+        if (!killed)
+            break;
+    }
+}
+
+void TestPatchrun::folderStartsAfterKilledUpdateAndRecovery_data() {
+    QTest::addColumn<int>("kill");
+    QTest::addColumn<bool>("placed");
+    const QStringList steps = updateSteps(kEveryLibraryThere);
+    const qsizetype mark = steps.indexOf("commit rename");
+    QVERIFY(mark > 0);
+    // The steps of the three staged files and of the journal; the report programs' steps are
+    // like theirs, and killedRecoveryIsTakenUpAgain takes each of them with each recovery step.
+    const QRegularExpression staged(
+        QStringLiteral("(ledgerdesk|libbizserver\\.so|libledgersqlite\\.so)$|journal|commit"));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (staged.match(steps.at(i)).hasMatch())
+            QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark);
+    }
+}
+
+// An update of the staged desktop, its posting library and its engine library killed at any
+// step, its recovery then killed at its first step, at its second and at its third (each run
+// from what the last left): the staged desktop started next loads whole libraries, ends the
+// folder wholly old or wholly new with no side file or journal left, and runs on it.
+void TestPatchrun::folderStartsAfterKilledUpdateAndRecovery() {
+    QFETCH(int, kill);
+    QFETCH(bool, placed);
+    UpdateFixture fx;
+    fx.newToTheFolder = kEveryLibraryThere;
+    fx.build(true, false);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([kill](int index, const QString&) { return index == kill; });
+    if (QTest::currentTestFailed())
+        return;
+    for (int at = 0; at < 3 && fx.recoverKilledAt(at); ++at) {
+    }
+    QProcess desktop;
+    desktop.setProgram(fx.program + "/ledgerdesk");
+    desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    desktop.start();
+    QVERIFY(desktop.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.state() != QProcess::Running ||
+                                 (!QFileInfo::exists(fx.journal()) &&
+                                  runsTheFolderAsItIs(desktop.processId(), fx.program)),
+                             60000);
+    QVERIFY2(desktop.state() == QProcess::Running,
+             qPrintable("the desktop ended with exit code " + QString::number(desktop.exitCode())));
+    desktop.kill();
+    QVERIFY(desktop.waitForFinished(60000));
+    fx.verifyWhole(placed ? fx.after : fx.before);
+}
+
+// A desktop of a server company (DBType 1, no company file locked) running from the folder
+// keeps every update out: it holds the folder's run lock from its start. Once it has ended the
+// update installs.
+void TestPatchrun::refusedWhileADesktopOfAServerCompanyRuns() {
+    UpdateFixture fx;
+    fx.newToTheFolder = kEveryLibraryThere;
+    fx.build(true, false);
+    if (QTest::currentTestFailed())
+        return;
+    IniFile::write(fx.program + "/veskacc.ini", "Access", "DBType", "1");
+    IniFile::write(fx.program + "/veskacc.ini", "Access", "DBName", fx.db);
+    fx.before.insert("veskacc.ini", readFile(fx.program + "/veskacc.ini"));
+    fx.after.insert("veskacc.ini", readFile(fx.program + "/veskacc.ini"));
+    QProcess desktop;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ODBCINI", fx.dir.filePath("no-odbc.ini"));
+    desktop.setProcessEnvironment(env);
+    desktop.setProgram(fx.program + "/ledgerdesk");
+    desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    desktop.start();
+    QVERIFY(desktop.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        desktop.state() != QProcess::Running || ProgramRunLock::othersHold(fx.program), 60000);
+    QCOMPARE(desktop.state(), QProcess::Running);
+    QVERIFY(!DatabaseLockFile::othersHaveOpen(fx.db));
+    const ProgramUpdate::Outcome refused = ProgramUpdate::run(fx.settings());
+    QVERIFY(!refused.ok);
+    QCOMPARE(refused.message, "A program of the system runs from " + fx.program +
+                                  ". Close every program of the system on this workstation "
+                                  "first. The update was not installed.");
+    fx.verifyWhole(fx.before);
+    desktop.kill();
+    QVERIFY(desktop.waitForFinished(60000));
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(fx.settings());
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    fx.verifyWhole(fx.after);
+}
+
+// A disk that fills up during the update is named as the cause (a short write leaves no error
+// of its own), and the folder is put back whole.
+void TestPatchrun::fullDiskIsNamed() {
+    writeUpdate();
+    writeFile(m_update + "/ledgerdesk", QByteArray(3 << 20, 'x'));
+    m_entries[0].sha256 = sha256(readFile(m_update + "/ledgerdesk"));
+    writeManifest(m_entries);
+    const QString result = m_dir->filePath("outcome.txt");
+    const std::optional<int> status = inSmallFolder(m_program, 1024, [&] {
+        QDir().mkpath(m_program + "/Reports");
+        writeFile(m_program + "/ledgerdesk", "old desktop");
+        writeFile(m_program + "/Reports/custlist", "old list");
+        const auto before = snapshot(m_program);
+        const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+        QFile file(result);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(outcome.message.toUtf8());
+        return (outcome.ok ? 1 : 0) | (snapshot(m_program) == before ? 0 : 2);
+    });
+    if (!status)
+        QSKIP("No mount namespace of the test's own here, to give the folder a small disk.");
+    const QString message = QString::fromUtf8(readFile(result));
+    QVERIFY2(*status == 0, qPrintable(QString::number(*status) + ": " + message));
+    QCOMPARE(message, "No space left on device Updating " + m_program +
+                          "/ledgerdesk aborted ! Press any key to continue.. ");
+}
+
+// A program folder this user may enter but not list is named as the cause, and left as it is.
+void TestPatchrun::unreadableFolderIsNamed() {
+    writeUpdate();
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_program).constData(), 0711), 0);
+    const auto program = snapshot(m_program);
+    int pipe[2];
+    QCOMPARE(::pipe(pipe), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe[0]);
+        // Another user than the folder's owner; as root, permissions would not stop the listing.
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const QByteArray said = ProgramUpdate::run(settings()).message.toUtf8();
+        const bool written = ::write(pipe[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (::getuid() != 0 && ::access(QFile::encodeName(m_program).constData(), R_OK) == 0)
+        QSKIP("This user can list any folder (a capability that overrides permissions).");
+    QCOMPARE(QString::fromUtf8(said), "The program folder " + m_program +
+                                          " cannot be read (Permission denied). The update was "
+                                          "not installed.");
+    QCOMPARE(snapshot(m_program), program);
+}
+
+// A file copied to its place by hand after an update was killed (neither the original nor the
+// update's) makes every start say to install the update again; patchrun's update then installs
+// it whole, over that file, and no side file stays.
+void TestPatchrun::fileCopiedBackByHandIsPutRightByInstallingAgain() {
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([](int, const QString& step) { return step == u"keep Reports/r04"; });
+    if (QTest::currentTestFailed())
+        return;
+    // The new file placed over the original, and a copy of the old one put over it by hand.
+    const QString target = fx.program + "/Reports/r03";
+    QVERIFY(QFile::remove(target));
+    writeFile(target, fx.before.value("Reports/r03"));
+    {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        QVERIFY(!recovery.ok);
+        QVERIFY(recovery.reinstall);
+        QVERIFY2(recovery.message.contains(target + " is kept as ") &&
+                     recovery.message.endsWith("Start patchrun and press \"Click here to start "
+                                               "Updating\": it installs the update from the "
+                                               "update folder again."),
+                 qPrintable(recovery.message));
+    }
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    fx.verifyWhole(fx.after);
+}
+
 // A recovery that cannot put an original back says so, keeps the journal, and so is tried
 // again at the next start (here once the obstacle is gone); no update installs meanwhile.
 void TestPatchrun::recoveryThatFailsSaysSoAndIsTriedAgain() {
     UpdateFixture fx;
     fx.build(false, false);
-    fx.killAt([](int, const QString& step) { return step == u"place Reports/r03"; });
+    // Killed with Reports/r03 placed; a folder then takes its place.
+    fx.killAt([](int, const QString& step) { return step == u"keep Reports/r04"; });
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(QFile::remove(fx.program + "/Reports/r03"));
     QVERIFY(QDir().mkpath(fx.program + "/Reports/r03/in the way"));
     {
         const ProgramUpdateJournal::Lock lock(fx.program);
@@ -864,8 +1122,7 @@ void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion() {
     desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     desktop.start();
     const bool started = desktop.waitForStarted();
-    // Loaded (or stopped by a file missing between the two moves of its placement), and its
-    // start waiting for the folder's lock, which the update holds.
+    // Loaded, and its start waiting for the folder's lock, which the update holds.
     if (started)
         QTRY_VERIFY_WITH_TIMEOUT(desktop.state() != QProcess::Running ||
                                      holdsFolderOpen(desktop.processId(), fx.program),
@@ -874,13 +1131,9 @@ void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion() {
     int status = 0;
     QCOMPARE(::waitpid(std::exchange(update.pid, 0), &status, 0) > 0, true);
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the update did not finish");
-    if (!started || desktop.state() != QProcess::Running) {
-        QVERIFY2(step == u"place ledgerdesk" || step == u"place libbizserver.so" ||
-                     step == u"place libledgersqlite.so",
-                 "the desktop did not start");
-        fx.verifyWhole(fx.after);
-        return;
-    }
+    // Every file of the folder is whole at every step: the desktop always loads.
+    QVERIFY2(started && desktop.state() == QProcess::Running,
+             qPrintable("the desktop did not start at " + step));
     QTRY_VERIFY_WITH_TIMEOUT(runsTheFolderAsItIs(desktop.processId(), fx.program), 60000);
     QCOMPARE(desktop.state(), QProcess::Running);
     desktop.kill();
@@ -931,15 +1184,17 @@ void TestPatchrun::journalGoneOrCutAfterKill_data() {
     const QStringList steps = updateSteps();
     const qsizetype written = steps.indexOf("journal rename");
     const qsizetype copied = steps.indexOf("commit copy rename");
-    QVERIFY(written >= 0 && copied > written);
+    // From here on the copy is gone, and only the journal is left.
+    const qsizetype uncopied = steps.indexOf("remove journal");
+    QVERIFY(written >= 0 && copied > written && uncopied > copied);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         QTest::addRow("journal deleted, killed at %s", qPrintable(steps.at(i)))
             << int(i) << "deleted" << (i > copied ? "new" : "old");
         QTest::addRow("journal cut, killed at %s", qPrintable(steps.at(i)))
             << int(i) << "cut"
-            << (i > copied    ? "new"
-                : i > written ? "refused"
-                              : "old");
+            << (i > copied && i < uncopied ? "new"
+                : i > written              ? "refused"
+                                           : "old");
     }
 }
 

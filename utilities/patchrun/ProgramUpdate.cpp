@@ -17,6 +17,7 @@
 #include "base/DatabaseLockFile.h"
 #include "base/FileMoves.h"
 #include "base/IniFile.h"
+#include "base/ProgramRunLock.h"
 #include "base/ProgramUpdateJournal.h"
 #include "base/ProgramUpdateSideFiles.h"
 #include "utilities/patchrun/UpdateManifest.h"
@@ -45,12 +46,17 @@ QByteArray readFile(const QString& path, bool& ok) {
     return ok ? file.readAll() : QByteArray();
 }
 
-// Whether a program of the system runs on this workstation: one with the company database
-// open (its lock file), or a report program under "Running" of veskRpt.ini.
+// Whether a program of the system runs on this workstation: one of the folder (its run lock,
+// whatever the company's engine), one with the company database open (its lock file), or a
+// report program under "Running" of the hand-off file the report programs write in Reports/.
 QString runningProgram(const QString& programFolder, const QString& dbName) {
+    if (ProgramRunLock::othersHold(programFolder))
+        return QStringLiteral("A program of the system runs from ") + programFolder + u'.';
     if (DatabaseLockFile::othersHaveOpen(dbName))
         return QStringLiteral("The company database is open in a program of the system.");
-    const IniFile reports(resolveCaseInsensitive(programFolder, QStringLiteral("veskRpt.ini")));
+    const IniFile reports(
+        resolveCaseInsensitive(resolveCaseInsensitive(programFolder, QStringLiteral("Reports")),
+                               QStringLiteral("veskRpt.ini")));
     for (const QString& key : reports.keys(QStringLiteral("Running"))) {
         if (!reports.value(QStringLiteral("Running"), key).trimmed().isEmpty())
             return QStringLiteral("The program ") + key + QStringLiteral(" is running.");
@@ -81,7 +87,8 @@ QByteArray copyTo(int in, const QString& path, QString& error) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n == 0)
             break;
-        if (n < 0 || ::write(out, buffer, size_t(n)) != n) {
+        // A disk that fills up writes short first and says why only at the next write.
+        if (n < 0 || !FileMoves::writeAll(out, buffer, size_t(n))) {
             ok = false;
             break;
         }
@@ -90,7 +97,10 @@ QByteArray copyTo(int in, const QString& path, QString& error) {
     ok = ok && ::fchmod(out, 0755) == 0 && ::fsync(out) == 0;
     if (!ok)
         error = QString::fromLocal8Bit(std::strerror(errno));
-    ok = ::close(out) == 0 && ok;
+    if (::close(out) != 0 && ok) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
     if (!ok) {
         QFile::remove(path);
         return {};
@@ -133,8 +143,9 @@ Outcome run(const Settings& settings) {
     const ProgramUpdateJournal::Lock lock(program);
     if (!lock.held())
         return refused(lock.error());
-    // An update that can be neither finished nor undone is put right by installing the update
-    // again: every file it was installing is installed new, and its side files go.
+    // An update that can be neither finished nor undone (a file copied to its place by hand
+    // among the causes) is put right by installing the update again: every file it was
+    // installing is installed new, and its side files go.
     const ProgramUpdateJournal::Recovery recovered = ProgramUpdateJournal::recover(lock);
     if (!recovered.ok && !recovered.reinstall)
         return refused(recovered.message);
@@ -259,8 +270,8 @@ Outcome run(const Settings& settings) {
         QStringList unrestored;
         QString ignored;
         // Put back whole, the journal has done its work; else it stays for the next start.
-        if (Journal::rollBack(program, journal, unrestored))
-            Journal::remove(program, ignored);
+        if (Journal::rollBack(program, journal, unrestored, step))
+            Journal::remove(program, ignored, step);
         outcome.message =
             why + QStringLiteral(" Updating ") + target + QStringLiteral(" aborted !");
         for (const QString& note : std::as_const(unrestored))

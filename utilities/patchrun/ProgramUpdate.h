@@ -22,8 +22,9 @@ struct Settings {
     // move fail.
     std::function<bool(const QString& target)> beforePlace;
     // Test hook: called before each step of the update with its name ("journal", "write
-    // <target>", "keep <target>", "place <target>", "commit", "remove <target>", "catalogue",
-    // "manifest", "finish" and the renames of the journal's writes), for faults injected there.
+    // <target>", "keep <target>", "link <target>", "place <target>", "commit", "clear <side
+    // file>", "remove <target>", "catalogue", "manifest", "finish", "remove journal" and the
+    // renames of the journal's writes), for faults injected there.
     std::function<void(const QString& step)> atStep;
 };
 
