@@ -117,10 +117,11 @@ private slots:
             v.uname = name(n);
             v.tel = telephone(n);
             v.address1 = street(n);
+            // Addresses and fields of one and of two lines.
             if (n % 3 == 0)
-                v.custom1 = u"Field one of the vendor"_s;
+                v.address2 = QString(40, u'W');
             if (n % 8 == 5)
-                v.custom2 = u"Field two of the vendor, longer still"_s;
+                v.custom2 = QString(20, u'W');
             records::vendor(c, v);
         }
         c.commit();
