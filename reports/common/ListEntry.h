@@ -4,10 +4,8 @@
 #include <QStringList>
 
 namespace report {
-class PageFlow;
-}
 
-namespace report {
+class PageFlow;
 
 // An entry of the customer, ship-to and vendor lists: its first line (number, name and the
 // fields beside them), its second line (the address and what follows it) and the rule under

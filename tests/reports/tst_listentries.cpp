@@ -199,7 +199,6 @@ private slots:
             const std::vector<page::TextRun> runs = bodyRuns(doc, p);
             QVERIFY(!runs.empty());
             // The entry's first line again, drawn as a repetition, every run inside its cell.
-            const int top = runs.front().box.top();
             QStringList again;
             for (const page::Op& op : doc.page(p).ops) {
                 const auto* run = std::get_if<page::TextRun>(&op.what);
@@ -212,7 +211,11 @@ private slots:
             QVERIFY2(again.join(u' ').contains(page::continuedMark()),
                      qPrintable(again.join(u'|')));
             QVERIFY2(again.contains(telephone(kLong)), qPrintable(again.join(u'|')));
-            QVERIFY(runs.front().box.top() == top && doc.contains(p, telephone(kLong)));
+            const int top = runs.front().box.top();
+            // The page opens with it.
+            for (const page::TextRun& run : runs)
+                if (run.box.top() == top)
+                    QVERIFY2(again.contains(run.text), qPrintable(run.text));
         }
         picture::savePage(doc, first + 1, u"list-entries-continued.png"_s);
         // Every line of the comment once, in order.
