@@ -42,6 +42,14 @@ QString continuedRow(const QString& row) {
     return end < 0 ? row + mark : row.left(end) + mark + row.mid(end);
 }
 
+QStringList continuedCells(QStringList cells) {
+    if (cells.isEmpty())
+        cells.append(QString());
+    QString& first = cells.first();
+    first = first.isEmpty() ? page::continuedMark() : first + u' ' + page::continuedMark();
+    return cells;
+}
+
 bool keepTogether(page::PageWriter& w, int height) {
     if (w.currentY() + height <= w.pageHeight() - w.marginBottom() || w.currentY() <= w.marginTop())
         return false;

@@ -69,6 +69,8 @@ QString tableRowText(const QStringList& cells);
 // A table row drawn again at the top of a page that goes on with what it heads (a document over
 // its items): its first cell followed by the mark "(continued)", so that it is not counted twice.
 QString continuedRow(const QString& row);
+// The same for a row given as its cells.
+QStringList continuedCells(QStringList cells);
 
 // Starts a new page when `height` twips of body no longer fit above the bottom margin of the
 // current page; true when it did. A fresh page takes anything, as the page control's own

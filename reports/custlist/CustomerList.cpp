@@ -5,6 +5,7 @@
 #include "base/Recordset.h"
 #include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/ListEntry.h"
 #include "reports/common/ListPageHeader.h"
 #include "ui/page/PageWriter.h"
 
@@ -49,17 +50,6 @@ QString dateText(const QVariant& value) {
     const QDate d =
         value.typeId() == QMetaType::QDate ? value.toDate() : Dates::fromIsoDate(value.toString());
     return d.isValid() ? NumberFormat::formatDate(d, u"m/d/yyyy") : value.toString();
-}
-
-// An entry: its two lines and the rule under them.
-void entry(report::PageFlow& flow, const char16_t* firstFormat, const QStringList& first,
-           const char16_t* secondFormat, const QStringList& second) {
-    flow.row([firstFormat, first, secondFormat, second](page::PageWriter& w) {
-        w.addTableCells(firstFormat, {first});
-        w.addTableCells(secondFormat, {second});
-        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-        w.paragraph();
-    });
 }
 
 // The count closes the list.
@@ -128,12 +118,13 @@ std::int64_t printCustomerList(page::PageWriter& w, report::ReportReader& reader
     std::int64_t count = 0;
     report::PageFlow flow(w);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        entry(flow, kFirstLine,
-              {text(uid), text(uname), text(tel), text(contact), text(pricelevel),
-               text(salesperson), text(terms)},
-              kSecondLine,
-              {address(text(address1), text(address2), text(city), text(st), text(zip)), text(memo),
-               text(custom1), text(custom2), dateText(rows.value(since))});
+        report::listEntry(
+            flow, {QString::fromUtf16(kFirstLine),
+                   {text(uid), text(uname), text(tel), text(contact), text(pricelevel),
+                    text(salesperson), text(terms)},
+                   QString::fromUtf16(kSecondLine),
+                   {address(text(address1), text(address2), text(city), text(st), text(zip)),
+                    text(memo), text(custom1), text(custom2), dateText(rows.value(since))}});
         ++count;
     }
     closeList(flow, count);
@@ -149,9 +140,11 @@ std::int64_t printCustomerListWithShipTo(page::PageWriter& w, report::ReportRead
     std::int64_t count = 0;
     report::PageFlow flow(w);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        entry(flow, kFirstLine, {text(0), text(1), text(2), text(3), text(4), text(5), text(6)},
-              kShipToSecondLine,
-              {address(text(7), text(8), text(9), text(10), text(11)), text(12), text(13)});
+        report::listEntry(
+            flow, {QString::fromUtf16(kFirstLine),
+                   {text(0), text(1), text(2), text(3), text(4), text(5), text(6)},
+                   QString::fromUtf16(kShipToSecondLine),
+                   {address(text(7), text(8), text(9), text(10), text(11)), text(12), text(13)}});
         ++count;
     }
     closeList(flow, count);

@@ -14,9 +14,10 @@ namespace report {
 class ReportReader;
 }
 
-// The customer list: two table lines, a rule and an empty line per customer, the count of the
-// customers listed at the end, and the page header over every page; with ship-to addresses,
-// every ship-to address of the customers chosen as an entry of the same list.
+// The customer list: two table lines, a rule and an empty line per customer (a list entry, kept
+// on one page where it fits one), the count of the customers listed at the end, and the page
+// header over every page; with ship-to addresses, every ship-to address of the customers chosen
+// as an entry of the same list.
 namespace custlist {
 
 inline constexpr char16_t kFirstLine[] = u"<1400|<3100|<1400|<2000|<1200|^700|>700";

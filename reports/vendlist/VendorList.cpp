@@ -3,6 +3,7 @@
 #include "base/Recordset.h"
 #include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/ListEntry.h"
 #include "reports/common/ListPageHeader.h"
 #include "ui/page/PageWriter.h"
 
@@ -40,19 +41,13 @@ std::int64_t printVendorList(page::PageWriter& w, report::ReportReader& reader,
     std::int64_t count = 0;
     report::PageFlow flow(w);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        // An entry: its two lines and the rule under them.
-        flow.row(
-            [first = QStringList{text(uid), text(uname), text(tel), text(contact), text(terms)},
-             second = QStringList{text(address1) + u' ' + text(address2) + u' ' + text(city) +
-                                      QStringLiteral(" , ") + text(st) + QStringLiteral(" , ") +
-                                      text(zip),
-                                  text(custom1), text(custom2)}](page::PageWriter& w) {
-                w.addTableCells(kFirstLine, {first});
-                w.addTableCells(kSecondLine, {second});
-                w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60,
-                           w.currentY());
-                w.paragraph();
-            });
+        report::listEntry(
+            flow, {QString::fromUtf16(kFirstLine),
+                   {text(uid), text(uname), text(tel), text(contact), text(terms)},
+                   QString::fromUtf16(kSecondLine),
+                   {text(address1) + u' ' + text(address2) + u' ' + text(city) +
+                        QStringLiteral(" , ") + text(st) + QStringLiteral(" , ") + text(zip),
+                    text(custom1), text(custom2)}});
         ++count;
     }
     // The count closes the list.

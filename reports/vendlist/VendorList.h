@@ -14,8 +14,8 @@ namespace report {
 class ReportReader;
 }
 
-// The vendor list: two table lines and a rule per vendor, the count of the vendors listed at
-// the end, and the page header over every page.
+// The vendor list: two table lines and a rule per vendor (a list entry), the count of the vendors
+// listed at the end, and the page header over every page.
 namespace vendlist {
 
 inline constexpr char16_t kFirstLine[] = u"<2000|<4000|<1500|<1500|>1500";

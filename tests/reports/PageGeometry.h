@@ -9,6 +9,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -233,6 +234,46 @@ inline QStringList flowBreaks(const page::Document& doc, const FlowParts& parts)
                          .arg(p)
                          .arg(lines.first().left(60));
     }
+    return found;
+}
+
+// The cells of a table format ("<1400|^700|>700;") drawn from x `left`: each column's left and
+// right edge, twips.
+inline std::vector<std::pair<int, int>> formatCells(QStringView format, int left) {
+    std::vector<std::pair<int, int>> cells;
+    for (QStringView column : format.split(u'|')) {
+        QString width = column.toString();
+        width.remove(QRegularExpression(QStringLiteral("[<^>~; ]")));
+        if (width.isEmpty())
+            continue;
+        const int right = left + width.toInt();
+        cells.emplace_back(left, right);
+        left = right;
+    }
+    return cells;
+}
+
+// Whether a text box lies inside one of the cells, left to right.
+inline bool insideOneCell(const QRect& box, const std::vector<std::pair<int, int>>& cells) {
+    return std::any_of(cells.begin(), cells.end(), [&box](const std::pair<int, int>& cell) {
+        return box.left() >= cell.first && box.left() + box.width() <= cell.second;
+    });
+}
+
+// The texts drawn again at the top of a page, below `top` (a heading repeated where its group
+// goes on, marked continued or not), that do not lie inside one cell of the heading's format
+// drawn from x `left`.
+inline QStringList repeatedTextsOutsideTheirCells(const page::Document& doc, QStringView format,
+                                                  int left, int top) {
+    const std::vector<std::pair<int, int>> cells = formatCells(format, left);
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::Op& op : doc.page(p).ops)
+            if (const auto* run = std::get_if<page::TextRun>(&op.what);
+                run && op.repeat && run->box.top() >= top && !insideOneCell(run->box, cells))
+                found << QStringLiteral("page %1: %2 outside the cells of %3")
+                             .arg(p)
+                             .arg(describe(*run), format.toString());
     return found;
 }
 

@@ -13,6 +13,8 @@
 #include "reports/aging/ExportFile.h"
 #include "reports/aging/SummaryPages.h"
 #include "tests/reports/AgingRecords.h"
+#include "tests/reports/PageGeometry.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/page/PageWriter.h"
 
@@ -104,6 +106,8 @@ private slots:
     void memoPrintsOnOneLine();
     void queriesSeekTheirIndexes_data();
     void queriesSeekTheirIndexes();
+    void continuedHeadingsInsideTheirCells_data();
+    void continuedHeadingsInsideTheirCells();
 
 private:
     AgingModel model(AgingRequest r) {
@@ -1136,4 +1140,62 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
 }
 
 QTEST_MAIN(TestAgingEngine)
+// A customer's line drawn again on the pages its documents run onto stands inside the cells of
+// its own format, on a code of ten W, a name of 50 letters without a blank, a long comment and
+// documents for several pages.
+void TestAgingEngine::continuedHeadingsInsideTheirCells_data() {
+    QTest::addColumn<bool>("sixColumns");
+    QTest::newRow("five columns") << false;
+    QTest::newRow("six columns") << true;
+}
+
+void TestAgingEngine::continuedHeadingsInsideTheirCells() {
+    QFETCH(bool, sixColumns);
+    TestDatabase db;
+    Connection& c = db.db();
+    const QString uid(10, u'W');
+    c.begin();
+    Customer k;
+    k.uid = uid;
+    k.uname = QString(50, u'W');
+    k.tel = u"555-0100"_qs;
+    customer(c, k);
+    memo(c, uid, u"Prefers deliveries on Tuesdays and calls ahead of every one of them"_qs);
+    for (int i = 1; i <= 150; ++i) {
+        Document d;
+        d.invno = u"WWWWWWW"_qs + QStringLiteral("%1").arg(i, 3, 10, QChar(u'0'));
+        d.custno = uid;
+        d.invdate = d.duedate = back(i % 120);
+        d.total = d.balance = money(10);
+        d.memo = QString(40, u'W');
+        d.terms = u"NET 30"_qs;
+        document(c, d);
+    }
+    c.commit();
+    const AgingLists lists = AgingLists::load(c, true);
+    report::ReportReader reader(c);
+    const AgingModel m = AgingModel::build(reader, lists, request(AgingCriteria{}));
+    const AgingVariant& v = sixColumns ? AgingVariant::sixColumns() : AgingVariant::fiveColumns();
+    page::PageWriter w;
+    w.setMarginTop(1900);
+    w.setMarginLeft(480);
+    w.setFontSize(8);
+    w.startDoc();
+    drawDetailPages(w, m, lists, {&v, false, 8});
+    w.endDoc();
+    const page::Document& doc = *w.document();
+    QVERIFY(doc.pageCount() > 2);
+    for (int p = 2; p <= doc.pageCount(); ++p)
+        QVERIFY2(doc.textLines(p).value(0).startsWith(u"WWW"),
+                 qPrintable(doc.textLines(p).value(0)));
+    const QStringList outside =
+        pagegeometry::repeatedTextsOutsideTheirCells(doc, v.customerFormat, 480, 1900);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 8).join(u'\n')));
+    const QStringList defects = pagegeometry::overlappingTexts(doc) +
+                                pagegeometry::textsWiderThanTheirBox(doc) +
+                                pagegeometry::textsBelowTheBody(doc);
+    QVERIFY2(defects.isEmpty(), qPrintable(defects.mid(0, 8).join(u'\n')));
+    picture::savePage(doc, 2, QStringLiteral("aging-continued-%1.png").arg(sixColumns ? 6 : 5));
+}
+
 #include "tst_agingengine.moc"

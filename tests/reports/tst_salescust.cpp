@@ -16,6 +16,7 @@
 #include "reports/salescust/SalesListings.h"
 #include "reports/salescust/ar_rptar1.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -266,6 +267,55 @@ private slots:
         page::paintPage(doc->page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
         image.save(renderPath(QStringLiteral("i68-salescust-grouped.png")));
+    }
+
+    // A customer's heading drawn again on the pages its rows run onto stands inside the cells
+    // of its own line, on a code of ten W, a name of 50 letters without a blank and rows for
+    // several pages: by invoice and by item.
+    void continuedHeadingsInsideTheirCells_data() {
+        QTest::addColumn<int>("report");
+        QTest::newRow("by invoice") << int(SalesReport::ByInvoice);
+        QTest::newRow("by item") << int(SalesReport::ByItem);
+    }
+    void continuedHeadingsInsideTheirCells() {
+        QFETCH(int, report);
+        TestDatabase db;
+        Connection& c = db.db();
+        const QString uid(10, u'W');
+        c.begin();
+        customer(c, uid, QString(50, u'W'), "Boston", "MA");
+        for (int i = 1; i <= 150; ++i) {
+            const QString invno = u"WWWWWWW"_qs + QStringLiteral("%1").arg(i, 3, 10, QChar(u'0'));
+            const QString itemno =
+                QString(27, u'W') + QStringLiteral("%1").arg(i, 3, 10, QChar(u'0'));
+            document(c, invno, uid, kFrom.addDays(i % 28), "INV", m(1000), m(1000));
+            item(c, itemno, QString(50, u'W'));
+            line(c, invno, itemno, 1, 10);
+        }
+        c.commit();
+        DirectTable direct(db.connect());
+        const listing::ListingDescriptor& d = salescust::salesListing(SalesReport(report));
+        const auto doc = listingpages::build(direct.connection(), d, period());
+        QVERIFY(doc);
+        QVERIFY(doc->pageCount() > 2);
+        int repeated = 0;
+        for (int p = 2; p <= doc->pageCount(); ++p)
+            for (const page::Op& op : doc->page(p).ops)
+                repeated += op.repeat && std::holds_alternative<page::TextRun>(op.what);
+        QVERIFY(repeated >= 2 * (doc->pageCount() - 1));
+        const QStringList outside =
+            pagegeometry::repeatedTextsOutsideTheirCells(*doc, d.masterFormat, 480, d.marginTop);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 8).join(u'\n')));
+        const QStringList defects = pagegeometry::overlappingTexts(*doc) +
+                                    pagegeometry::textsWiderThanTheirBox(*doc) +
+                                    pagegeometry::textsBelowTheBody(*doc);
+        QVERIFY2(defects.isEmpty(), qPrintable(defects.mid(0, 8).join(u'\n')));
+        QImage image(850, 1100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page::paintPage(doc->page(2), painter, QRectF(0, 0, 850, 1100));
+        painter.end();
+        image.save(renderPath(QStringLiteral("salescust-continued-%1.png").arg(report)));
     }
 
     // Values equal but for case each form one contiguous group.

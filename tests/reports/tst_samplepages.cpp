@@ -295,8 +295,8 @@ pagegeometry::FlowParts flowParts(Program program) {
     }
     // A page that goes on with a group (a customer, vendor, salesperson, item, section) names
     // it at its top: its first line is the group's heading, drawn again where the group goes on.
-    // The lists of one row per key have no groups, and the void list's titles stand in the
-    // page header.
+    // The lists of one row per key have no groups (the customer and vendor lists' entries are
+    // read below), and the void list's titles stand in the page header.
     switch (program) {
         case Program::Aging:
         case Program::Aging15:
@@ -329,6 +329,13 @@ pagegeometry::FlowParts flowParts(Program program) {
             break;
         case Program::InventoryGrouped:
             f.named = pattern(u"^Group Field:"_s);
+            break;
+        // The lists' entries print whole on a page: each page starts with an entry's first
+        // line, the number marked continued where an entry taller than a page goes on.
+        case Program::CustomerList:
+        case Program::CustomerShipTo:
+        case Program::VendorList:
+            f.named = pattern(u"^[CV]\\d+( \\(continued\\))?\\|"_s);
             break;
         default:
             break;

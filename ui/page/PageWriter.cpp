@@ -825,12 +825,16 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                             const QString marked = last.text.isEmpty()
                                                        ? continuedMark()
                                                        : last.text + u' ' + continuedMark();
+                            // The mark is wrapped to the cell whatever the column does
+                            // with its text: it never reaches over the next column.
                             const double w = m_metrics.width(m_font, marked);
-                            if (w <= inner || last.text.isEmpty()) {
+                            if (w <= inner) {
                                 part.lines.pop_back();
-                                wrapInto(part.lines, marked, inner, inner, !col.noWrap);
+                                part.lines.push_back({marked, w});
                             } else {
-                                wrapInto(part.lines, continuedMark(), inner, inner, !col.noWrap);
+                                if (last.text.isEmpty())
+                                    part.lines.pop_back();
+                                wrapInto(part.lines, continuedMark(), inner, inner);
                             }
                         }
                         keyLines = qMax(keyLines, int(part.lines.size() - start));

@@ -96,6 +96,8 @@ private slots:
     void printRangeAndCopies();
     void tallTableRowSplitsBetweenItsLines_data();
     void tallTableRowSplitsBetweenItsLines();
+    void continuedKeyStaysInItsCell_data();
+    void continuedKeyStaysInItsCell();
     void lineTallerThanThePageIsCut_data();
     void lineTallerThanThePageIsCut();
     void breakHeadingStartsThePagesTheWriterBegins();
@@ -886,6 +888,52 @@ void TestPageWriter::tallTableRowSplitsBetweenItsLines() {
     if (keepBelow > 0) {
         QVERIFY(end + keepBelow <= limit);
         QVERIFY(doc.contains(doc.pageCount(), u"Line 150"));
+    }
+}
+
+// The key cells a split row repeats on its further parts, with their mark "(continued)", stand
+// inside the key's cell: where the mark does not fit after the key it takes lines of its own,
+// wrapped to the cell also in a column that does not wrap its text.
+void TestPageWriter::continuedKeyStaysInItsCell_data() {
+    QTest::addColumn<QString>("keyColumn");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("key and mark on one line") << u"<3000"_s << u"K1"_s;
+    QTest::newRow("mark on a line of its own") << u"<1500"_s << u"K1"_s;
+    QTest::newRow("column that does not wrap") << u"<~1200"_s << u"K1"_s;
+    QTest::newRow("empty key in a narrow column") << u"<500"_s << QString();
+}
+
+void TestPageWriter::continuedKeyStaysInItsCell() {
+    QFETCH(QString, keyColumn);
+    QFETCH(QString, key);
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    QStringList cell;
+    for (int i = 1; i <= 150; ++i)
+        cell << u"Line %1"_s.arg(i);
+    w.addTableCells(keyColumn + u"|<3000;"_s, {{key, cell.join(QChar(13))}});
+    w.endDoc();
+    const Document& doc = *w.document();
+    QVERIFY(doc.pageCount() >= 3);
+    const int right = 720 + QString(keyColumn).remove(u'<').remove(u'~').toInt();
+    for (int p = 2; p <= doc.pageCount(); ++p) {
+        QStringList repeated;
+        for (const page::Op& op : doc.page(p).ops) {
+            const auto* run = std::get_if<TextRun>(&op.what);
+            if (!run || !op.repeat)
+                continue;
+            repeated << run->text;
+            QVERIFY2(run->box.left() >= 720 && run->box.left() + run->box.width() <= right,
+                     qPrintable(u"page %1: \"%2\" at %3-%4 in 720-%5"_s.arg(p)
+                                    .arg(run->text)
+                                    .arg(run->box.left())
+                                    .arg(run->box.left() + run->box.width())
+                                    .arg(right)));
+        }
+        QVERIFY2(repeated.join(QString()).contains(u"continued"_s) &&
+                     (key.isEmpty() || repeated.front().startsWith(key)),
+                 qPrintable(repeated.join(u'|')));
     }
 }
 
