@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -154,6 +155,13 @@ public:
     };
     // By default this computer's clock: a database file has no clock of its own.
     virtual Clock databaseClock();
+    // Tests: the time databaseClock() answers as now, in place of the database's; nullopt
+    // returns to the database's own.
+    static void setClockForTesting(std::optional<double> now);
+    // The names (application names) of every connection the database server has now, so that a
+    // program whose connections have all gone is known to have gone; nullopt when the engine
+    // cannot tell (a file).
+    virtual std::optional<QSet<QString>> connectedPrograms() { return std::nullopt; }
     // Whether the transaction with the server's id transactionId (DbError::transactionId)
     // committed: true or false once the server has told, nullopt when the engine cannot tell.
     // Throws DbError when the server cannot be reached.
@@ -170,6 +178,9 @@ public:
 
 protected:
     Connection();
+
+    // now, or the time a test has set in its place (setClockForTesting).
+    static double clockForTesting(double now);
 
     virtual void doOpen() = 0;
     virtual int doExecute(const QString& sql, const QVariantList& params) = 0;

@@ -319,7 +319,19 @@ Connection::Clock OdbcConnection::databaseClock() {
     const Recordset r = query(QStringLiteral(
         "SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) AS double precision) AS now, "
         "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS double precision) AS since"));
-    return {r.toDouble(u"now"), r.toDouble(u"since")};
+    return {clockForTesting(r.toDouble(u"now")), r.toDouble(u"since")};
+}
+
+std::optional<QSet<QString>> OdbcConnection::connectedPrograms() {
+    ensureOpen();
+    if (!m_postgres)
+        return std::nullopt;
+    QSet<QString> names;
+    for (Recordset r = query(QStringLiteral("SELECT DISTINCT application_name FROM "
+                                            "pg_stat_activity WHERE application_name <> ''"));
+         !r.eof(); r.moveNext())
+        names.insert(r.text(u"application_name"));
+    return names;
 }
 
 std::optional<bool> OdbcConnection::committed(qint64 transactionId) {

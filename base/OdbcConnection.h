@@ -59,6 +59,8 @@ public:
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
     // PostgreSQL's clock and its start (pg_postmaster_start_time).
     Clock databaseClock() override;
+    // From pg_stat_activity, whose application names every role may read.
+    std::optional<QSet<QString>> connectedPrograms() override;
     // PostgreSQL tells a transaction's outcome by its id (txid_status).
     std::optional<bool> committed(qint64 transactionId) override;
     void commitKnowingOutcome() override;

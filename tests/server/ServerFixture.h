@@ -59,10 +59,11 @@ protected:
         return server;
     }
 
-    // The server goes before its database; the clock is put back whatever the test set.
+    // The server goes before its database; the clocks are put back whatever the test set.
     void closeAll() {
         m_server.reset();
         m_tdb.reset();
         Clock::setForTesting(std::nullopt);
+        Connection::setClockForTesting(std::nullopt);
     }
 };
