@@ -162,6 +162,13 @@ public:
     // program whose connections have all gone is known to have gone; nullopt when the engine
     // cannot tell (a file).
     virtual std::optional<QSet<QString>> connectedPrograms() { return std::nullopt; }
+    // The names of the other connections whose open transactions have locked or changed rows
+    // of the table, so that a statement that waited too long for a row can say who holds it;
+    // empty when the engine cannot tell (a file, whose write lock names no one).
+    virtual QStringList rowLockHolders(const QString& table) {
+        Q_UNUSED(table);
+        return {};
+    }
     // Whether the transaction with the server's id transactionId (DbError::transactionId)
     // committed: true or false once the server has told, nullopt when the engine cannot tell.
     // Throws DbError when the server cannot be reached.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 // A failure of the database layer: a number and a description as the engine gives them, and
@@ -41,6 +42,10 @@ public:
     bool isServerUnreachable() const {
         return m_kind == Kind::ConnectionLost || m_kind == Kind::OutcomeUnknown;
     }
+    // For Busy: the text values bound to the statement that waited, which name the record it
+    // waited for (its key), for the message; never shown on their own.
+    const QStringList& values() const { return m_values; }
+    void setValues(QStringList values) { m_values = std::move(values); }
     // For OutcomeUnknown: the server's id of the transaction whose commit went unanswered.
     qint64 transactionId() const { return m_transaction; }
     void setTransactionId(qint64 id) { m_transaction = id; }
@@ -55,6 +60,7 @@ private:
     int m_number;
     QString m_text;
     QString m_statement;
+    QStringList m_values;
     qint64 m_transaction = 0;
     QByteArray m_what;
 };

@@ -61,6 +61,8 @@ public:
     Clock databaseClock() override;
     // From pg_stat_activity, whose application names every role may read.
     std::optional<QSet<QString>> connectedPrograms() override;
+    // From pg_locks: the sessions whose transactions hold a row lock's table lock on it.
+    QStringList rowLockHolders(const QString& table) override;
     // PostgreSQL tells a transaction's outcome by its id (txid_status).
     std::optional<bool> committed(qint64 transactionId) override;
     void commitKnowingOutcome() override;

@@ -1,6 +1,7 @@
 // Record locks: rows of locktable that tell other workstations who is editing what.
 #include "base/SessionHolder.h"
 #include "server/Leases.h"
+#include "server/Posting.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -208,7 +209,7 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
         if (ownTransaction)
             db.rollback();
         leftBehind(server, kind, a);
-        return clsServer::Gets_ErrorText({}, e);
+        return clsServer::Gets_ErrorText({}, e) + Posting::inUseNote(server, e);
     }
 }
 
