@@ -319,11 +319,8 @@ private slots:
         QCOMPARE(lock(QStringLiteral("usersecuritytable"), QStringLiteral("CLERK"),
                       QStringLiteral("PC1"), QStringLiteral("ANN")),
                  QString());
-        // Left by a program of an earlier release, which leased nothing: taken over for its age
-        // (on the server's clock on a server).
-        exec(QStringLiteral("UPDATE locktable SET holder = '', renewed = NULL"));
+        ageLocksWithoutLeases(31 * 60);
         Clock::setForTesting(m_now.addSecs(31 * 60));
-        Connection::setClockForTesting(db().databaseClock().now + 31 * 60);
         QCOMPARE(m_server->Sets_Lock(QStringLiteral("usersecuritytable"),
                                      QStringLiteral("Security Level"),
                                      QStringLiteral("User Right Entry"), QStringLiteral("CLERK"), 1,
