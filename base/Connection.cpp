@@ -10,8 +10,20 @@
 
 Connection::Connection() = default;
 
+namespace {
+std::optional<double> g_clockForTesting;
+}
+
 Connection::Clock Connection::databaseClock() {
-    return {double(QDateTime::currentMSecsSinceEpoch()) / 1000.0, 0};
+    return {g_clockForTesting.value_or(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0), 0};
+}
+
+void Connection::setClockForTesting(std::optional<double> now) {
+    g_clockForTesting = now;
+}
+
+double Connection::clockForTesting(double now) {
+    return g_clockForTesting.value_or(now);
 }
 Connection::~Connection() = default;  // the presence lock goes with the connection
 

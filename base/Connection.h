@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -159,6 +160,20 @@ public:
     };
     // By default this computer's clock: a database file has no clock of its own.
     virtual Clock databaseClock();
+    // Tests: the time databaseClock() answers as now, in place of the database's; nullopt
+    // returns to the database's own.
+    static void setClockForTesting(std::optional<double> now);
+    // The names (application names) of every connection the database server has now, so that a
+    // program whose connections have all gone is known to have gone; nullopt when the engine
+    // cannot tell (a file).
+    virtual std::optional<QSet<QString>> connectedPrograms() { return std::nullopt; }
+    // The names of the other connections whose open transactions have locked or changed rows
+    // of the table, so that a statement that waited too long for a row can say who holds it;
+    // empty when the engine cannot tell (a file, whose write lock names no one).
+    virtual QStringList rowLockHolders(const QString& table) {
+        Q_UNUSED(table);
+        return {};
+    }
     // sql followed by lockingRead(): a statement text built once is named again as it stands
     // where there is nothing to append.
     QString withLockingRead(const QString& sql) const {
@@ -168,6 +183,9 @@ public:
 
 protected:
     Connection();
+
+    // now, or the time a test has set in its place (setClockForTesting).
+    static double clockForTesting(double now);
 
     virtual void doOpen() = 0;
     virtual int doExecute(const QString& sql, const QVariantList& params) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 // A failure of the database layer: a number and a description as the engine gives them, and
@@ -47,6 +48,10 @@ public:
     // stands.
     static DbError pausedInTransaction(int number, QString text, QString statement);
     bool isPausedInTransaction() const { return m_paused; }
+    // For Busy: the text values bound to the statement that waited, which name the record it
+    // waited for (its key), for the message; never shown on their own.
+    const QStringList& values() const { return m_values; }
+    void setValues(QStringList values) { m_values = std::move(values); }
     // What a user is told: for a server that cannot be reached "The database server cannot be
     // reached: " with the driver's words and a full stop, else the engine's description.
     QString shownText() const;
@@ -59,5 +64,6 @@ private:
     QString m_text;
     QString m_statement;
     bool m_paused = false;
+    QStringList m_values;
     QByteArray m_what;
 };

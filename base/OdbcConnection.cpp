@@ -354,7 +354,36 @@ Connection::Clock OdbcConnection::databaseClock() {
     const Recordset r = query(QStringLiteral(
         "SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) AS double precision) AS now, "
         "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS double precision) AS since"));
-    return {r.toDouble(u"now"), r.toDouble(u"since")};
+    return {clockForTesting(r.toDouble(u"now")), r.toDouble(u"since")};
+}
+
+QStringList OdbcConnection::rowLockHolders(const QString& table) {
+    ensureOpen();
+    if (!m_postgres)
+        return {};
+    QStringList names;
+    for (Recordset r = query(
+             QStringLiteral("SELECT DISTINCT a.application_name FROM pg_locks l JOIN "
+                            "pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'relation' "
+                            "AND l.granted AND l.mode IN ('RowShareLock', 'RowExclusiveLock') "
+                            "AND l.relation = to_regclass(?) AND a.pid <> pg_backend_pid() AND "
+                            "a.xact_start IS NOT NULL"),
+             {table});
+         !r.eof(); r.moveNext())
+        names << r.text(u"application_name");
+    return names;
+}
+
+std::optional<QSet<QString>> OdbcConnection::connectedPrograms() {
+    ensureOpen();
+    if (!m_postgres)
+        return std::nullopt;
+    QSet<QString> names;
+    for (Recordset r = query(QStringLiteral("SELECT DISTINCT application_name FROM "
+                                            "pg_stat_activity WHERE application_name <> ''"));
+         !r.eof(); r.moveNext())
+        names.insert(r.text(u"application_name"));
+    return names;
 }
 
 QString OdbcConnection::nullSafeEquals(const QString& left, const QString& right) const {
@@ -525,7 +554,15 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
                 return run(sql, params);
             noteBrokenOff();
         }
-        throw failure(e, sql);
+        DbError error = failure(e, sql);
+        if (error.kind() == DbError::Kind::Busy) {
+            QStringList values;
+            for (const QVariant& v : params)
+                if (v.typeId() == QMetaType::QString)
+                    values << v.toString();
+            error.setValues(values);
+        }
+        throw error;
     }
     return p;
 }

@@ -59,6 +59,10 @@ public:
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
     // PostgreSQL's clock and its start (pg_postmaster_start_time).
     Clock databaseClock() override;
+    // From pg_stat_activity, whose application names every role may read.
+    std::optional<QSet<QString>> connectedPrograms() override;
+    // From pg_locks: the sessions whose transactions hold a row lock's table lock on it.
+    QStringList rowLockHolders(const QString& table) override;
     void commitKnowingOutcome(const std::function<std::optional<bool>()>& stored) override;
     // For tests: the next posting's commit (commitKnowingOutcome) is carried out and its answer
     // then lost, as when the server goes away between the two; meanwhile runs in between (a

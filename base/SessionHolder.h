@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
-class Connection;
+#include "base/Connection.h"
 
 // Who wrote a lock or session row, so that a row whose program has gone (killed, crashed, its
 // computer switched off, its cable pulled) stops blocking the others. A program is named by its
@@ -12,20 +13,27 @@ class Connection;
 // same number is not taken for it; a database server also knows it by the name its connections
 // carry.
 //
-// A row also carries the time its program last renewed it (column "renewed", seconds since
-// 1970 by the database's own clock): each program renews its rows every kRenewSeconds while it
-// runs (SessionLease), and a row is gone only when its program has not renewed it for longer
-// than kLeaseSeconds of the database's running time, or when its program is known to have
-// ended on this computer. A restart of the database server never ends a lease: the time the
-// server was down does not count.
+// A row also carries its program's last renewal (column "renewed"): each program renews its
+// rows every kRenewSeconds while it runs (server/Leases), and a row is gone when its program is
+// known to have ended, or when its lease has run out: no renewal for longer than kLeaseSeconds.
+// Only one clock ever judges a lease. On a database server "renewed" is the server's own clock
+// (seconds since 1970), and the server's running time is what counts: a restart of the server
+// never ends a lease. On a company file "renewed" is only a number that changes with every
+// renewal; the program that judges a row measures how long it has seen it unchanged by its own
+// clock, never comparing it with the clock of the program that wrote it.
 namespace session {
 
 constexpr int kRenewSeconds = 30;
 constexpr int kLeaseSeconds = 4 * kRenewSeconds;
+// A renewal overdue by this much: the row's program has stopped answering.
+constexpr int kSilentSeconds = kRenewSeconds + 5;
 
 // This program's holder text: "lg:<process>:<start>@<host>", at most 63 characters (the
 // longest connection name a PostgreSQL server keeps).
 QString ownHolder();
+// Tests: the host name this program's holder carries, as a program of another computer would;
+// before anything asks for ownHolder().
+void setOwnHostForTesting(const QString& host);
 
 // When a process of this computer started, in clock ticks since the computer's start: with its
 // id it tells the process apart from a later one given the same id. Empty for no such process.
@@ -36,22 +44,49 @@ QString holderOfProcess(qint64 pid);
 
 // Whether the program that wrote holder is known to have ended: it ran on this computer and
 // its process is no longer there. A holder of another computer, or a row without a holder
-// (written by an earlier release), is never known to have ended.
+// (written by an earlier release), is never known to have ended here.
 bool knownEnded(const QString& holder);
 
-// The one rule for the rows of one database: a row is alive unless its program is known to
-// have ended here or its lease has run out. A row without a holder or without a renewal
-// (written by an earlier release) keeps the older rules (a lock's age). The database's clock
-// is read once, when a row first needs it.
+// One row as the judgement needs it: which row (its table and key, for the company file's
+// memory of what it saw), who wrote it and its renewal.
+struct Row {
+    QString table;
+    QString key;
+    QString holder;
+    QVariant renewed;
+    // Whether the row has a lease at all: rows of an earlier release have none and keep the
+    // older rules (a lock's age).
+    bool leased() const { return !holder.isEmpty() && renewed.isValid() && !renewed.isNull(); }
+};
+
+// The one rule for the rows of one database: a row is alive unless its program is known to have
+// ended (its process gone from this computer, or, on a server, every connection of it gone
+// from the server since it last renewed) or its lease has run out. A program that is connected
+// but silent, or reconnecting after the server's restart, keeps its rows for the lease. The
+// database's clock, and the server's list of connections, are read once, when a row first
+// needs them.
 class Liveness {
 public:
     explicit Liveness(Connection& connection) : m_conn(connection) {}
-    bool isAlive(const QString& holder, const QVariant& renewed);
+    // The database's clock as the caller has just read it, saving a round trip.
+    void useClock(const Connection::Clock& clock) { m_clock = clock; }
+    bool isAlive(const Row& row);
+    // Seconds since the row's program last answered, when its renewal is overdue
+    // (kSilentSeconds) but its lease still holds; 0 otherwise.
+    int silentFor(const Row& row);
 
 private:
+    struct Verdict {
+        bool alive = true;
+        int silent = 0;
+    };
+    Verdict judge(const Row& row);
+    Verdict onServer(const Row& row);
+    Verdict onFile(const Row& row);
+
     Connection& m_conn;
-    std::optional<double> m_leaseStart;  // a row renewed before this has run out
-    double m_runningSince = 0;
+    std::optional<Connection::Clock> m_clock;
+    std::optional<std::optional<QSet<QString>>> m_connected;
 };
 
 }  // namespace session

@@ -120,7 +120,8 @@ std::optional<QString> clsServer::signedInUser(const QString& computer) {
     try {
         session::Liveness alive(connection());
         for (Recordset r = connection().query(m_strSql, {computer}); !r.eof(); r.moveNext())
-            if (alive.isAlive(r.text(u"holder"), r.value(u"renewed")))
+            if (alive.isAlive({QStringLiteral("loginuser"), computer, r.text(u"holder"),
+                               r.value(u"renewed")}))
                 return r.text(u"userid");
         return QString();
     } catch (const DbError& e) {

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
@@ -11,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Clock.h"
 #include "base/Connection.h"
 #include "base/DbError.h"
 #include "base/SessionHolder.h"
@@ -25,12 +28,29 @@ struct Session {
     QDate date;
 };
 
+// A row this program let go of that may still be there (releaseFailed).
+struct Release {
+    QString table;
+    QString uid;
+    QString computer;
+    QString user;
+    bool resource = false;  // every row of the resource table, whatever the key
+    bool operator==(const Release&) const = default;
+    bool sameLock(const QString& t, const QString& u) const {
+        return table.compare(t, Qt::CaseInsensitive) == 0 &&
+               (resource || uid.compare(u, Qt::CaseInsensitive) == 0);
+    }
+};
+
 // What this program holds in one database.
 struct Held {
     QSet<QString> locks;      // record locks by table, key and computer, case folded
     QSet<QString> resources;  // whole-resource locks by table, case folded
     std::optional<Session> session;
-    bool empty() const { return locks.isEmpty() && resources.isEmpty() && !session; }
+    std::vector<Release> releases;
+    bool empty() const {
+        return locks.isEmpty() && resources.isEmpty() && !session && releases.empty();
+    }
 };
 
 QString lockKey(const QString& table, const QString& uid, const QString& computer) {
@@ -45,7 +65,8 @@ bool takeBackSession(Connection& c, const Session& s, double now) {
     if (rows.eof()) {
         rows.addNew();
         rows.setValue(u"computername", s.computer);
-    } else if (session::Liveness(c).isAlive(rows.text(u"holder"), rows.value(u"renewed"))) {
+    } else if (session::Liveness(c).isAlive({QStringLiteral("loginuser"), s.computer,
+                                             rows.text(u"holder"), rows.value(u"renewed")})) {
         return false;
     }
     rows.setValue(u"userid", s.user);
@@ -56,26 +77,34 @@ bool takeBackSession(Connection& c, const Session& s, double now) {
     return true;
 }
 
+void removeLeftBehind(Connection& c, const Release& r, const QString& me) {
+    if (r.resource)
+        c.execute(QStringLiteral("DELETE FROM locktable WHERE tablename = ? AND holder = ? AND "
+                                 "computername = ? AND username = ?"),
+                  {r.table, me, r.computer, r.user});
+    else
+        c.execute(QStringLiteral("DELETE FROM locktable WHERE tablename = ? AND uidvalue = ? AND "
+                                 "holder = ? AND computername = ?"),
+                  {r.table, r.uid, me, r.computer});
+}
+
 // One renewal of this program's rows in one database, on a connection of its own (the
-// program's connections may be inside a posting, or waiting for one); whether it found any.
-bool renewIn(const QString& source, const std::optional<Session>& held) {
-    std::unique_ptr<Connection> c = Connection::forDataSource(source);
-    // A company file that a maintenance program holds is left alone until next time.
-    c->setHoldsPresenceLock(true);
-    bool found = false;
-    {
-        Transaction t(*c);
-        const double now = renewalTime(*c);
-        const QString me = session::ownHolder();
-        const QString renew = QStringLiteral("UPDATE %1 SET renewed = ? WHERE holder = ?");
-        found = c->execute(renew.arg(QLatin1String("locktable")), {now, me}) > 0;
-        const bool session = c->execute(renew.arg(QLatin1String("loginuser")), {now, me}) > 0;
-        if (!session && held)
-            takeBackSession(*c, *held, now);
-        found = found || session || held.has_value();
-        t.commit();
-    }
-    c->close();
+// program's connections may be inside a posting, or waiting for one): first the rows it let go
+// of that may still be there are removed, then the rest renewed; whether it holds any.
+bool renewIn(Connection& c, const std::optional<Session>& held,
+             const std::vector<Release>& releases) {
+    Transaction t(c);
+    const double now = renewalValue(c);
+    const QString me = session::ownHolder();
+    for (const Release& r : releases)
+        removeLeftBehind(c, r, me);
+    const QString renew = QStringLiteral("UPDATE %1 SET renewed = ? WHERE holder = ?");
+    bool found = c.execute(renew.arg(QLatin1String("locktable")), {now, me}) > 0;
+    const bool session = c.execute(renew.arg(QLatin1String("loginuser")), {now, me}) > 0;
+    if (!session && held)
+        takeBackSession(c, *held, now);
+    found = found || session || held.has_value();
+    t.commit();
     return found;
 }
 
@@ -116,24 +145,63 @@ public:
     // forgotten.
     void renewAll() {
         std::lock_guard round(m_round);
-        std::vector<std::pair<QString, std::optional<Session>>> work;
+        struct Work {
+            QString source;
+            std::optional<Session> session;
+            std::vector<Release> releases;
+        };
+        std::vector<Work> work;
         {
             std::lock_guard lock(m_mutex);
             for (const auto& [source, held] : m_held)
-                work.emplace_back(source, held.session);
+                work.push_back({source, held.session, held.releases});
         }
-        for (const auto& [source, session] : work) {
+        for (const Work& w : work) {
             bool found = false;
+            bool done = false;
             try {
-                found = renewIn(source, session);
+                Connection& c = connectionFor(w.source);
+                found = renewIn(c, w.session, w.releases);
+                done = true;
+                if (c.engine() != Connection::Engine::Odbc)
+                    m_connections.erase(w.source);
             } catch (const DbError&) {
-                found = false;
+                m_connections.erase(w.source);
             }
             std::lock_guard lock(m_mutex);
-            const auto it = m_held.find(source);
-            if (it != m_held.end() && !found && it->second.empty())
+            const auto it = m_held.find(w.source);
+            if (it == m_held.end())
+                continue;
+            if (done)
+                std::erase_if(it->second.releases, [&](const Release& r) {
+                    return std::find(w.releases.begin(), w.releases.end(), r) != w.releases.end();
+                });
+            if (!found && it->second.empty()) {
                 m_held.erase(it);
+                m_connections.erase(w.source);
+            }
         }
+    }
+
+    // Before a lock is taken again: a removal of it still waiting (releaseFailed) is dropped,
+    // once no renewal that may be carrying it out is under way.
+    void cancelRelease(const QString& source, const QString& table, const QString& uid) {
+        const auto matching = [&] {
+            const auto it = m_held.find(source);
+            return it == m_held.end() ? nullptr : &it->second.releases;
+        };
+        {
+            std::lock_guard lock(m_mutex);
+            const std::vector<Release>* releases = matching();
+            if (!releases || std::none_of(releases->begin(), releases->end(),
+                                          [&](const Release& r) { return r.sameLock(table, uid); }))
+                return;
+        }
+        std::lock_guard round(m_round);
+        std::lock_guard lock(m_mutex);
+        if (const auto it = m_held.find(source); it != m_held.end())
+            std::erase_if(it->second.releases,
+                          [&](const Release& r) { return r.sameLock(table, uid); });
     }
 
     void stop() {
@@ -144,10 +212,25 @@ public:
         m_wake.notify_all();
         if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
             m_thread.join();
+        std::lock_guard round(m_round);
+        m_connections.clear();
     }
 
 private:
     static void stopAll() { instance().stop(); }
+
+    // The renewal's connection to a database: kept open on a server, so that the server lists
+    // this program while it runs; a company file is opened for each renewal only, so that a
+    // maintenance program may have it between two. Under m_round.
+    Connection& connectionFor(const QString& source) {
+        std::unique_ptr<Connection>& c = m_connections[source];
+        if (!c) {
+            c = Connection::forDataSource(source);
+            // A company file that a maintenance program holds is left alone until next time.
+            c->setHoldsPresenceLock(true);
+        }
+        return *c;
+    }
 
     void run() {
         std::unique_lock lock(m_mutex);
@@ -162,7 +245,8 @@ private:
     }
 
     std::mutex m_mutex;  // m_held, m_stopping, m_thread
-    std::mutex m_round;  // one renewal at a time
+    std::mutex m_round;  // one renewal at a time; m_connections
+    std::map<QString, std::unique_ptr<Connection>> m_connections;
     std::condition_variable m_wake;
     std::map<QString, Held> m_held;
     std::thread m_thread;
@@ -171,8 +255,23 @@ private:
 
 }  // namespace
 
-double renewalTime(Connection& connection) {
-    return connection.databaseClock().now;
+double renewalValue(Connection& connection) {
+    if (connection.engine() == Connection::Engine::Odbc)
+        return connection.databaseClock().now;
+    // This computer's clock in seconds, kept growing so that two renewals never write the same.
+    static std::mutex mutex;
+    static double last = 0;
+    std::lock_guard lock(mutex);
+    last = std::max(last + 0.001, double(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
+    return last;
+}
+
+Stamp stampNow(Connection& connection) {
+    if (connection.engine() == Connection::Engine::Odbc) {
+        const Connection::Clock clock = connection.databaseClock();
+        return {QDateTime::fromSecsSinceEpoch(qint64(std::floor(clock.now))), clock.now, clock};
+    }
+    return {Clock::now(), renewalValue(connection), std::nullopt};
 }
 
 void lockTaken(const QString& source, const QString& table, const QString& uid,
@@ -194,6 +293,30 @@ bool holdsLock(const QString& source, const QString& table, const QString& uid,
 
 void resourceTaken(const QString& source, const QString& table) {
     Renewer::instance().change(source, [&](Held& h) { h.resources.insert(table.toCaseFolded()); });
+}
+
+void cancelRelease(const QString& source, const QString& table, const QString& uid) {
+    Renewer::instance().cancelRelease(source, table, uid);
+}
+
+void releaseFailed(const QString& source, const QString& table, const QString& uid,
+                   const QString& computer, const QString& user) {
+    Renewer::instance().change(source, [&](Held& h) {
+        h.locks.remove(lockKey(table, uid, computer));
+        const Release r{table, uid, computer, user, false};
+        if (std::find(h.releases.begin(), h.releases.end(), r) == h.releases.end())
+            h.releases.push_back(r);
+    });
+}
+
+void resourceReleaseFailed(const QString& source, const QString& table, const QString& computer,
+                           const QString& user) {
+    Renewer::instance().change(source, [&](Held& h) {
+        h.resources.remove(table.toCaseFolded());
+        const Release r{table, {}, computer, user, true};
+        if (std::find(h.releases.begin(), h.releases.end(), r) == h.releases.end())
+            h.releases.push_back(r);
+    });
 }
 
 void resourceReleased(const QString& source, const QString& table) {

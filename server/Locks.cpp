@@ -1,7 +1,7 @@
 // Record locks: rows of locktable that tell other workstations who is editing what.
-#include "base/Clock.h"
 #include "base/SessionHolder.h"
 #include "server/Leases.h"
+#include "server/Posting.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -67,7 +67,15 @@ QString lostLock(const LockArgs& a) {
                "again.");
 }
 
-void writeLock(Recordset& row, const LockArgs& a, double renewed) {
+// What a refusal adds when the holder's program has stopped answering: it may have gone, and
+// then its lock is free as soon as that is known.
+QString silentNote(int seconds) {
+    if (seconds <= 0)
+        return {};
+    return QStringLiteral(", which has not answered for %1 s; try again shortly").arg(seconds);
+}
+
+void writeLock(Recordset& row, const LockArgs& a, const leases::Stamp& stamp) {
     row.setValue(u"lockid", a.table + a.uid);
     row.setValue(u"tablename", a.table);
     row.setValue(u"fieldname", a.field);
@@ -75,10 +83,57 @@ void writeLock(Recordset& row, const LockArgs& a, double renewed) {
     row.setValue(u"formname", a.form);
     row.setValue(u"computername", a.computer);
     row.setValue(u"username", a.user);
-    row.setValue(u"lockedtime", Clock::now());
+    row.setValue(u"lockedtime", stamp.lockedTime);
     row.setValue(u"holder", session::ownHolder());
-    row.setValue(u"renewed", renewed);
+    row.setValue(u"renewed", stamp.renewed);
     row.update();
+}
+
+// Whether a held lock is free for the caller, and if not the refusal. The age rules (30
+// minutes, 60 seconds for a resource) are for rows without a lease, written by an earlier
+// release: a leased row is free only when its program has gone or stopped renewing it, so a
+// program at work keeps its lock however long the edit lasts and whatever the clocks of the
+// workstations say. Ages are measured on the clock the row was written by: the server's, or on a
+// company file this computer's.
+QString heldRefusal(LockKind kind, const LockArgs& a, const Recordset& rows, Connection& db,
+                    const leases::Stamp& stamp) {
+    const bool sameHolder = kind == LockKind::InPosting
+                                ? sameText(rows.text(u"username"), a.user)
+                                : sameText(rows.text(u"computername"), a.computer);
+    if (sameHolder)
+        return {};
+    const session::Row held{QStringLiteral("locktable"),
+                            rows.text(u"tablename") + u'\x1f' + rows.text(u"uidvalue"),
+                            rows.text(u"holder"), rows.value(u"renewed")};
+    if (!held.leased()) {
+        const QDateTime taken = rows.dateTime(u"lockedtime");
+        const bool stale =
+            taken.isValid() &&
+            (kind == LockKind::Resource ? marksBetween(taken, stamp.lockedTime, 1) > 60
+                                        : marksBetween(taken, stamp.lockedTime, 60) > 30);
+        if (stale)
+            return {};
+    }
+    session::Liveness alive(db);
+    if (stamp.clock)
+        alive.useClock(*stamp.clock);
+    // A lock whose program has gone (killed, its computer switched off or cut off, away longer
+    // than its lease) is free.
+    if (!alive.isAlive(held))
+        return {};
+    return refusal(kind, a, rows) + silentNote(alive.silentFor(held));
+}
+
+// After a failure: a lock that this call may have left behind (its answer lost with the
+// connection) or failed to release is removed by the lease renewal once the database is
+// reached again, and is not renewed meanwhile.
+void leftBehind(clsServer& server, LockKind kind, const LockArgs& a) {
+    const QString source = server.connection().dataSource();
+    if (kind == LockKind::Resource)
+        leases::resourceReleaseFailed(source, a.table, a.computer, a.user);
+    else if (kind == LockKind::Record &&
+             (a.action != 1 || !leases::holdsLock(source, a.table, a.uid, a.computer)))
+        leases::releaseFailed(source, a.table, a.uid, a.computer, a.user);
 }
 
 QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
@@ -86,6 +141,8 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
     const bool ownTransaction = kind != LockKind::InPosting;
     try {
         server.prepare(clsServer::CursorGroup::Server);
+        if (a.action == 1 && kind != LockKind::InPosting)
+            leases::cancelRelease(db.dataSource(), a.table, a.uid);
         if (ownTransaction)
             db.begin();
         Recordset rows =
@@ -97,28 +154,14 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
         QString result;
         bool written = false;
         if (a.action == 1) {
-            if (rows.eof()) {
-                rows.addNew();
-                writeLock(rows, a, leases::renewalTime(db));
+            const leases::Stamp stamp = leases::stampNow(db);
+            if (!rows.eof())
+                result = heldRefusal(kind, a, rows, db, stamp);
+            if (result.isEmpty()) {
+                if (rows.eof())
+                    rows.addNew();
+                writeLock(rows, a, stamp);
                 written = true;
-            } else {
-                const bool sameHolder = kind == LockKind::InPosting
-                                            ? sameText(rows.text(u"username"), a.user)
-                                            : sameText(rows.text(u"computername"), a.computer);
-                const QDateTime taken = rows.dateTime(u"lockedtime");
-                const bool stale =
-                    taken.isValid() &&
-                    (kind == LockKind::Resource ? marksBetween(taken, Clock::now(), 1) > 60
-                                                : marksBetween(taken, Clock::now(), 60) > 30);
-                // A lock whose program has gone (killed, its computer switched off, away
-                // longer than its lease) is free.
-                if (sameHolder || stale ||
-                    !session::Liveness(db).isAlive(rows.text(u"holder"), rows.value(u"renewed"))) {
-                    writeLock(rows, a, leases::renewalTime(db));
-                    written = true;
-                } else {
-                    result = refusal(kind, a, rows);
-                }
             }
         } else {
             // A release removes only the caller's own lock. A posting whose lock another
@@ -165,7 +208,8 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
     } catch (const DbError& e) {
         if (ownTransaction)
             db.rollback();
-        return clsServer::Gets_ErrorText({}, e);
+        leftBehind(server, kind, a);
+        return clsServer::Gets_ErrorText({}, e) + Posting::inUseNote(server, e);
     }
 }
 

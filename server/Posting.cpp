@@ -63,7 +63,7 @@ QString inside(clsServer& server, const QString& caption, const std::function<vo
         db.rollback();
         if (e.kind() == DbError::Kind::OutcomeUnknown)
             server.noteUnsettledSave(token);
-        return clsServer::Gets_ErrorText(caption, e);
+        return clsServer::Gets_ErrorText(caption, e) + inUseNote(server, e);
     } catch (const std::exception& e) {
         db.rollback();
         return QStringLiteral("Error : ") + QString::fromUtf8(e.what());

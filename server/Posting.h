@@ -24,6 +24,12 @@ const QString kNotFoundVoid = QStringLiteral("Error : Selected record not found 
 // is changing for longer than it may (5 seconds), and wrote nothing.
 const QString kRecordInUse = QStringLiteral(
     "This record is being used by another workstation. Please try again after a few seconds.");
+// What follows that text, after the transaction was rolled back: the record the statement
+// waited for and, where the server can tell, the workstations whose saves hold it
+// (" (item 'I2', in use by User 'BOB' on Machine : 'WS3')"; a statement that read several
+// rows names each: "item 'I1' or 'I2'"); empty for any other failure, or when nothing can be
+// named.
+QString inUseNote(clsServer& server, const DbError& error);
 
 // How a call that could not reach the database server answers, followed by the driver's words
 // and a full stop. The forms say what that means for the document on the screen.

@@ -21,7 +21,7 @@ QDate writeSession(Connection& c, int action, const QString& computer, const QSt
         rows.setValue(u"userid", user);
         rows.setValue(u"loggeddate", today);
         rows.setValue(u"holder", holder);
-        rows.setValue(u"renewed", leases::renewalTime(c));
+        rows.setValue(u"renewed", leases::renewalValue(c));
         rows.update();
     } else {
         while (!rows.eof())
@@ -71,7 +71,8 @@ void clsServer::clearEndedSessions() {
             const bool locks = qstrcmp(table, "locktable") == 0;
             QSet<QString> ended, living;
             for (Recordset r = m_conn->query(
-                     QStringLiteral("SELECT holder, renewed FROM %1 WHERE holder <> ''")
+                     QStringLiteral(
+                         "SELECT holder, renewed, computername FROM %1 WHERE holder <> ''")
                          .arg(QLatin1String(table)));
                  !r.eof(); r.moveNext()) {
                 const QString holder = r.text(u"holder");
@@ -79,7 +80,8 @@ void clsServer::clearEndedSessions() {
                 // back. A lock is left to it: its program, back, renews it and saves under it,
                 // unless another workstation has taken it over meanwhile; it blocks no one.
                 if (locks ? session::knownEnded(holder)
-                          : !alive.isAlive(holder, r.value(u"renewed")))
+                          : !alive.isAlive({QLatin1String(table), r.text(u"computername"), holder,
+                                            r.value(u"renewed")}))
                     ended.insert(holder);
                 else
                     living.insert(holder);
@@ -111,7 +113,8 @@ int clsServer::connectedComputers(const QString& exceptComputer) {
                                 "computername <> ?"),
                  {exceptComputer});
              !r.eof(); r.moveNext()) {
-            if (alive.isAlive(r.text(u"holder"), r.value(u"renewed")))
+            if (alive.isAlive({QStringLiteral("loginuser"), r.text(u"computername"),
+                               r.text(u"holder"), r.value(u"renewed")}))
                 computers.insert(r.text(u"computername").toUpper());
         }
         return int(computers.size());

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "base/SessionHolder.h"
 #include "desktop/StockUpdateLock.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/Dialogs.h"
@@ -84,6 +85,41 @@ private slots:
         QCOMPARE(script.calls(Dialogs::CallKind::Form).size(), 1);
         QVERIFY(clockReads >= 2);
         QCOMPARE(posted, 1);
+        QCOMPARE(during, QStringList{QStringLiteral("PC1")});
+        QCOMPARE(holders(), QStringList());
+    }
+
+    // Held by a program that has gone, which its lease would still cover: ended on this
+    // computer, or (on a server) every connection of it gone from the server. The save takes
+    // the lock at once, with no wait.
+    void goneHolderCostsNoWait_data() {
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("process ended here") << true;
+        QTest::newRow("connections gone from the server") << false;
+    }
+    void goneHolderCostsNoWait() {
+        QFETCH(bool, ended);
+        if (!ended && !TestDatabase::onServer())
+            QSKIP("a company file has no list of connections");
+        QString holder = QStringLiteral("lg:1:1@elsewhere");
+        if (ended) {
+            // This process under another start: a process that has ended.
+            holder = session::ownHolder();
+            holder.replace(holder.indexOf(u':', 3), holder.indexOf(u'@') - holder.indexOf(u':', 3),
+                           QStringLiteral(":0"));
+        }
+        Connection& db = m_fx->fx.db.db();
+        db.execute(QStringLiteral("INSERT INTO locktable (lockid, tablename, fieldname, uidvalue, "
+                                  "formname, computername, username, lockedtime, holder, renewed) "
+                                  "VALUES ('stock_updateupdate', 'stock_update', '', 'update', '', "
+                                  "'PC2', 'ANN', ?, ?, ?)"),
+                   {QDateTime::currentDateTime(), holder, db.databaseClock().now});
+        Dialogs::Script script;
+        QStringList during;
+        int posted = 0;
+        QCOMPARE(stocklock::postUnderStockLock(nullptr, false, false, posting(during, posted)),
+                 QString());
+        QVERIFY(script.calls(Dialogs::CallKind::Form).isEmpty());
         QCOMPARE(during, QStringList{QStringLiteral("PC1")});
         QCOMPARE(holders(), QStringList());
     }

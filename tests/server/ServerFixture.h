@@ -59,10 +59,19 @@ protected:
         return server;
     }
 
-    // The server goes before its database; the clock is put back whatever the test set.
+    // The locks held now as a release before leases would have left them (no holder, no
+    // renewal: only their age frees them), and the database's clock moved on by seconds: it
+    // judges their age on a server, the test's clock on a company file.
+    void ageLocksWithoutLeases(int seconds) {
+        exec(QStringLiteral("UPDATE locktable SET holder = '', renewed = NULL"));
+        Connection::setClockForTesting(db().databaseClock().now + seconds);
+    }
+
+    // The server goes before its database; the clocks are put back whatever the test set.
     void closeAll() {
         m_server.reset();
         m_tdb.reset();
         Clock::setForTesting(std::nullopt);
+        Connection::setClockForTesting(std::nullopt);
     }
 };

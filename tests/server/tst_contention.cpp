@@ -81,15 +81,31 @@ private slots:
     // waits: the posting gives up with the in-use text and writes nothing.
     void waitForARecordEndsInRefusal() {
         auto other = m_tdb->connect();
+        const QString holder = QStringLiteral("lg:7:7@elsewhere");
+        if (TestDatabase::onServer()) {
+            // The other workstation's program, signed in as BOB on WS3.
+            other->query(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                         {holder});
+            other->execute(QStringLiteral("INSERT INTO loginuser (computername, userid, "
+                                          "loggeddate, holder) VALUES ('WS3', 'BOB', ?, ?)"),
+                           {QDate(2025, 6, 2), holder});
+        }
         other->begin();  // the file: its write lock
         other->query(QStringLiteral("SELECT stock FROM item WHERE uid = 'I2'") +
                      other->lockingRead());  // the server: the item's row
         other->execute(QStringLiteral("UPDATE item SET stock = stock WHERE uid = 'I2'"));
         const QString answer = postOrder({{"I1", 2}, {"I2", 3}});
         other->rollback();
-        QVERIFY2(
-            answer.startsWith(QLatin1String("Error :")) && answer.endsWith(Posting::kRecordInUse),
-            qPrintable(answer));
+        // On the server the text names the record and who holds it; a company file's write
+        // lock names no one.
+        const QString named =
+            TestDatabase::onServer()
+                ? Posting::kRecordInUse +
+                      QStringLiteral(
+                          " (item 'I1' or 'I2', in use by User 'BOB' on Machine : 'WS3')")
+                : Posting::kRecordInUse;
+        QVERIFY2(answer.startsWith(QLatin1String("Error :")) && answer.endsWith(named),
+                 qPrintable(answer));
         QCOMPARE(m_tdb->count(QStringLiteral("so")), 0);
         QCOMPARE(m_tdb->count(QStringLiteral("sodetail")), 0);
         QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_salesorder")), QStringLiteral("1"));

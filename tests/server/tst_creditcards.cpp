@@ -155,6 +155,7 @@ private slots:
         m_server->Sets_Lock(r.table, QStringLiteral("Credit Card Info Register No."),
                             QStringLiteral("Credit Card Info. Maintenance"), number, 1,
                             QStringLiteral("PC1"), QStringLiteral("ANN"));
+        ageLocksWithoutLeases(31 * 60);
         Clock::setForTesting(QDateTime(QDate(2026, 3, 4), QTime(9, 31)));
         m_server->Sets_Lock(r.table, QStringLiteral("Credit Card Info Register No."),
                             QStringLiteral("Credit Card Info. Maintenance"), number, 1,

@@ -372,6 +372,7 @@ private slots:
         m_server->Sets_Lock(QStringLiteral("shipto"), QStringLiteral("Ship To Code"),
                             QStringLiteral("Ship To Maintenance"), number, 1, QStringLiteral("PC1"),
                             QStringLiteral("ANN"));
+        ageLocksWithoutLeases(31 * 60);
         Clock::setForTesting(QDateTime(QDate(2026, 3, 4), QTime(9, 31)));
         m_server->Sets_Lock(QStringLiteral("shipto"), QStringLiteral("Ship To Code"),
                             QStringLiteral("Ship To Maintenance"), number, 1, QStringLiteral("PC2"),

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "ServerFixture.h"
+#include "base/SessionHolder.h"
 
 class TestEndedSessions : public QObject, private ServerFixture {
     Q_OBJECT
@@ -38,6 +39,34 @@ class TestEndedSessions : public QObject, private ServerFixture {
         QVERIFY(holder.waitForFinished(30000));
     }
 
+    // A workstation program of another computer (WS3, TOM), in a process of its own, holding an
+    // edit lock, the adjustments' lock and the stock update lock; its holder text.
+    QString startElsewhere(QProcess& holder) {
+        holder.start(QStringLiteral(WORKSTATION_PATH),
+                     {QStringLiteral("holdelsewhere"), m_tdb->dataSource(), QStringLiteral("WS3"),
+                      QStringLiteral("far-away")});
+        if (!holder.waitForReadyRead(30000))
+            return {};
+        if (holder.readLine().trimmed() != QByteArray("ready"))
+            return {};
+        return rows(QStringLiteral("SELECT holder FROM loginuser WHERE computername = 'WS3'"))
+            .text(u"holder");
+    }
+    // What WS2 meets taking the three locks WS3 holds.
+    QStringList takeThree() {
+        return {
+            editCustomer(*m_server, QStringLiteral("WS2")),
+            m_server->Sets_Lock(QStringLiteral("stock"), QStringLiteral("Adjustment Register No."),
+                                QStringLiteral("Inventory Adjustment"), QStringLiteral("ALL"), 1,
+                                QStringLiteral("WS2"), QStringLiteral("BOB")),
+            stockLock(*m_server, QStringLiteral("WS2"))};
+    }
+    bool connected(const QString& holder) {
+        return !rows(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE application_name = ?"),
+                     {holder})
+                    .eof();
+    }
+
 private slots:
     void init() {
         openDatabase();
@@ -64,6 +93,56 @@ private slots:
         const Recordset held = rows(QStringLiteral("SELECT computername FROM locktable"));
         QCOMPARE(held.recordCount(), 2);
         QCOMPARE(held.text(u"computername"), QStringLiteral("WS2"));
+    }
+
+    // A program of another computer killed: as soon as the server has seen its connections
+    // end, its locks are free, long before its lease would run out; the next stock save takes
+    // the stock update lock at once instead of waiting its second.
+    void killedElsewhereFreedAtOnce() {
+        if (!TestDatabase::onServer())
+            QSKIP("a company file serves the programs of one computer only");
+        QProcess holder;
+        const QString name = startElsewhere(holder);
+        QVERIFY(name.endsWith(u"@far-away"));
+        QVERIFY(connected(name));
+        for (const QString& refused : takeThree())
+            QVERIFY2(refused.contains(u"'TOM'") && !refused.contains(u"answered"),
+                     qPrintable(refused));
+
+        // The database's clock stands still from here: only the end of the connections frees
+        // the locks, no lease running out.
+        Connection::setClockForTesting(db().databaseClock().now);
+        kill(holder);
+        QTRY_VERIFY_WITH_TIMEOUT(!connected(name), 60000);
+        QCOMPARE(takeThree(), QStringList(3, QString()));
+        const Recordset held = rows(QStringLiteral("SELECT DISTINCT computername FROM locktable"));
+        QCOMPARE(held.recordCount(), 1);
+        QCOMPARE(held.text(u"computername"), QStringLiteral("WS2"));
+        QCOMPARE(m_server->connectedComputers(QStringLiteral("WS2")), 0);
+    }
+
+    // A program of another computer that stops answering while its connections stay (stopped,
+    // or cut off until the server ends them): its locks hold for its lease, and the refusal
+    // says how long it has been silent; past the lease they are free.
+    void silentElsewhereKeepsItsLease() {
+        if (!TestDatabase::onServer())
+            QSKIP("a company file serves the programs of one computer only");
+        QProcess holder;
+        const QString name = startElsewhere(holder);
+        QVERIFY(!name.isEmpty());
+        ::kill(pid_t(holder.processId()), SIGSTOP);
+        const double renewed =
+            rows(QStringLiteral("SELECT MAX(renewed) AS r FROM locktable")).toDouble(u"r");
+        Connection::setClockForTesting(renewed + 40);
+        const QStringList refused = takeThree();
+        for (const QString& r : refused)
+            QVERIFY2(r.endsWith(u"'WS3', which has not answered for 40 s; try again shortly"),
+                     qPrintable(r));
+        QVERIFY(connected(name));
+        Connection::setClockForTesting(renewed + session::kLeaseSeconds + 1);
+        QCOMPARE(takeThree(), QStringList(3, QString()));
+        ::kill(pid_t(holder.processId()), SIGCONT);
+        kill(holder);
     }
 
     void startRemovesOnlyRowsOfGonePrograms() {

@@ -1,8 +1,10 @@
 // The leases of lock and session rows: a program renews its rows while it runs and writes its
 // session back when it finds it gone; a row of another computer whose program stopped renewing
 // it is free; a save whose edit lock was taken over and let go meanwhile is refused, never
-// stored over the other workstation's work.
+// stored over the other workstation's work. One clock judges every lease, whatever the
+// workstations' clocks say, and a renewed lock is never taken for its age.
 #include <QTest>
+#include <cmath>
 
 #include "ServerFixture.h"
 #include "base/SessionHolder.h"
@@ -12,6 +14,7 @@
 namespace {
 
 const QString kElsewhere = QStringLiteral("lg:1:1@elsewhere");
+const QString kStockLock = QStringLiteral("stock_update");
 
 Recordset termRecord(const QString& name) {
     Recordset rs = Recordset::inMemory({{QStringLiteral("uname"), FieldType::Text, 30},
@@ -33,6 +36,53 @@ Recordset termRecord(const QString& name) {
 
 class TestLeases : public QObject, private ServerFixture {
     Q_OBJECT
+
+    // On a server, the connection of kElsewhere's program, at work but silent.
+    std::unique_ptr<Connection> m_elsewhere;
+    QDateTime m_workstationStart;
+    double m_databaseStart = 0;
+
+    // The program of another computer that wrote kElsewhere's rows is connected to the server
+    // (a company file has no such list: its rows live by their renewals alone).
+    void connectElsewhere() {
+        if (!TestDatabase::onServer())
+            return;
+        m_elsewhere = m_tdb->connect();
+        m_elsewhere->query(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                           {kElsewhere});
+    }
+    // Both clocks held still, then moved on by hand: the judging workstation's, which judges
+    // the leases on a company file, and the database's, which judges them on a server.
+    void freezeClocks() {
+        Clock::setForTesting(Clock::now());
+        m_workstationStart = Clock::now();
+        m_databaseStart = std::floor(db().databaseClock().now);
+        Connection::setClockForTesting(m_databaseStart);
+    }
+    void advance(int seconds) {
+        m_workstationStart = m_workstationStart.addSecs(seconds);
+        m_databaseStart += seconds;
+        Clock::setForTesting(m_workstationStart);
+        Connection::setClockForTesting(m_databaseStart);
+    }
+    // The three locks a workstation takes: an edit lock, the adjustments' lock on all stock
+    // and the stock update lock.
+    QStringList takeLocks(clsServer& server, const QString& computer) {
+        return {editCustomer(server, computer),
+                server.Sets_Lock(QStringLiteral("stock"), QStringLiteral("Adjustment Register No."),
+                                 QStringLiteral("Inventory Adjustment"), QStringLiteral("ALL"), 1,
+                                 computer, QStringLiteral("ANN")),
+                server.Sets_UpdateLock(kStockLock, {}, {}, QStringLiteral("update"), 1, computer,
+                                       QStringLiteral("ANN"))};
+    }
+    QStringList holdersOfLocks() {
+        QStringList names;
+        for (Recordset r = rows(QStringLiteral("SELECT computername FROM locktable ORDER BY "
+                                               "tablename"));
+             !r.eof(); r.moveNext())
+            names << r.text(u"computername");
+        return names;
+    }
 
     QString editCustomer(clsServer& server, const QString& computer) {
         return server.Sets_Lock(QStringLiteral("customer"), QStringLiteral("Customer No."),
@@ -57,12 +107,26 @@ class TestLeases : public QObject, private ServerFixture {
     }
 
 private slots:
-    void init() { openDatabaseAndServer(); }
+    void init() {
+        openDatabaseAndServer();
+        connectElsewhere();
+    }
     void cleanup() {
         // What the test left held is let go, so that no renewal reaches for its database.
-        m_server->Sets_Lock(QStringLiteral("customer"), {}, {}, QStringLiteral("C00007"), 2,
-                            QStringLiteral("PC1"), QStringLiteral("ANN"));
+        Clock::setForTesting(std::nullopt);
+        Connection::setClockForTesting(std::nullopt);
+        for (const char* computer : {"PC1", "WS1", "WS2"}) {
+            const QString pc = QLatin1String(computer);
+            m_server->Sets_Lock(QStringLiteral("customer"), {}, {}, QStringLiteral("C00007"), 2, pc,
+                                QStringLiteral("ANN"));
+            m_server->Sets_Lock(QStringLiteral("stock"), {}, {}, QStringLiteral("ALL"), 2, pc,
+                                QStringLiteral("ANN"));
+            m_server->Sets_UpdateLock(kStockLock, {}, {}, QStringLiteral("update"), 2, pc,
+                                      QStringLiteral("ANN"));
+        }
         m_server->Sets_User(2, QStringLiteral("PC1"), QStringLiteral("ANN"));
+        leases::renewNowForTesting();
+        m_elsewhere.reset();
         closeAll();
     }
 
@@ -80,10 +144,12 @@ private slots:
     // has gone: its lock is free, its session not counted and removed at a start; its lock row
     // is left to be taken over, in case the program comes back.
     void runOutLeaseFrees() {
-        const Connection::Clock clock = db().databaseClock();
-        if (clock.runningSince > clock.now - session::kLeaseSeconds - 60)
-            QSKIP("the database server started less than a lease ago");
-        rowsElsewhere(clock.now - session::kLeaseSeconds - 60);
+        freezeClocks();
+        rowsElsewhere(m_databaseStart);
+        // Seen at work, then silent for longer than the lease.
+        QCOMPARE(m_server->connectedComputers(QStringLiteral("PC1")), 1);
+        QVERIFY(!editCustomer(*m_server, QStringLiteral("PC1")).isEmpty());
+        advance(session::kLeaseSeconds + 1);
         QCOMPARE(m_server->connectedComputers(QStringLiteral("PC1")), 0);
         m_server->clearEndedSessions();
         QCOMPARE(m_tdb->count(QStringLiteral("loginuser")), 0);
@@ -91,6 +157,97 @@ private slots:
         QCOMPARE(editCustomer(*m_server, QStringLiteral("PC1")), QString());
         QCOMPARE(rows(QStringLiteral("SELECT computername FROM locktable")).text(u"computername"),
                  QStringLiteral("PC1"));
+    }
+
+    // A holder whose renewals have stopped is named as silent in the refusal, for as long as
+    // its lease still covers it.
+    void silentHolderNamed() {
+        freezeClocks();
+        rowsElsewhere(m_databaseStart);
+        const QString held = QStringLiteral(
+            "Customer No.: 'C00007' is being used in the Customer Maintenance by User 'BOB' on "
+            "Machine : 'WS9'");
+        QCOMPARE(editCustomer(*m_server, QStringLiteral("PC1")), held);
+        advance(session::kRenewSeconds);
+        QCOMPARE(editCustomer(*m_server, QStringLiteral("PC1")), held);
+        advance(40 - session::kRenewSeconds);
+        QCOMPARE(editCustomer(*m_server, QStringLiteral("PC1")),
+                 held + QStringLiteral(", which has not answered for 40 s; try again shortly"));
+    }
+
+    // Workstations whose clocks disagree, by minutes or hours either way: the lock of a program
+    // at work is never taken, and however long its edit lasts, a renewed lock is never taken
+    // for its age. Only when its renewals stop does its lease run out, on the one clock that
+    // judges it.
+    void skewedClocksKeepLivingLocks_data() {
+        QTest::addColumn<int>("holderAhead");
+        QTest::addColumn<int>("judgeAhead");
+        QTest::newRow("holder 5 minutes ahead") << 5 * 60 << 0;
+        QTest::newRow("holder 45 minutes ahead") << 45 * 60 << 0;
+        QTest::newRow("holder 3 hours behind") << -3 * 3600 << 0;
+        QTest::newRow("judge 5 minutes ahead") << 0 << 5 * 60;
+        QTest::newRow("judge 45 minutes ahead") << 0 << 45 * 60;
+        QTest::newRow("judge 3 hours behind") << 0 << -3 * 3600;
+        QTest::newRow("holder 2 hours ahead, judge 2 behind") << 2 * 3600 << -2 * 3600;
+    }
+
+    void skewedClocksKeepLivingLocks() {
+        QFETCH(int, holderAhead);
+        QFETCH(int, judgeAhead);
+        const std::unique_ptr<clsServer> holder =
+            workstation(QStringLiteral("WS1"), QStringLiteral("ANN"));
+        const std::unique_ptr<clsServer> judge =
+            workstation(QStringLiteral("WS2"), QStringLiteral("ANN"));
+        freezeClocks();
+        const QDateTime now = Clock::now();
+        Clock::setForTesting(now.addSecs(holderAhead));
+        QCOMPARE(takeLocks(*holder, QStringLiteral("WS1")), QStringList(3, QString()));
+        m_workstationStart = now.addSecs(judgeAhead);
+        advance(0);
+        for (const QString& refused : takeLocks(*judge, QStringLiteral("WS2")))
+            QVERIFY2(refused.contains(u"'WS1'"), qPrintable(refused));
+
+        // Half a day of one edit, the holder renewing all along.
+        for (int i = 0; i < 24; ++i) {
+            advance(31 * 60);
+            leases::renewNowForTesting();
+            for (const QString& refused : takeLocks(*judge, QStringLiteral("WS2")))
+                QVERIFY2(refused.contains(u"'WS1'"), qPrintable(refused));
+        }
+        QCOMPARE(holdersOfLocks(), QStringList(3, QStringLiteral("WS1")));
+
+        // Silent for longer than the lease: free.
+        advance(session::kLeaseSeconds + 1);
+        QCOMPARE(takeLocks(*judge, QStringLiteral("WS2")), QStringList(3, QString()));
+        QCOMPARE(holdersOfLocks(), QStringList(3, QStringLiteral("WS2")));
+    }
+
+    // A release that cannot be written (the server out of reach) leaves no row behind: the
+    // renewal removes it as soon as the database answers again, and does not renew it.
+    void failedReleaseLeavesNoRow() {
+        QCOMPARE(m_server->Sets_UpdateLock(kStockLock, {}, {}, QStringLiteral("update"), 1,
+                                           QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        QCOMPARE(editCustomer(*m_server, QStringLiteral("PC1")), QString());
+        // The lock table out of reach for the release.
+        exec(QStringLiteral("ALTER TABLE locktable RENAME TO locktable_away"));
+        QVERIFY(!m_server
+                     ->Sets_UpdateLock(kStockLock, {}, {}, QStringLiteral("update"), 2,
+                                       QStringLiteral("PC1"), QStringLiteral("ANN"))
+                     .isEmpty());
+        exec(QStringLiteral("ALTER TABLE locktable_away RENAME TO locktable"));
+        QCOMPARE(holdersOfLocks(), QStringList(2, QStringLiteral("PC1")));
+        leases::renewNowForTesting();
+        // The edit lock stays, renewed; the stock update lock has gone.
+        QCOMPARE(rows(QStringLiteral("SELECT tablename FROM locktable")).text(u"tablename"),
+                 QStringLiteral("customer"));
+        QCOMPARE(holdersOfLocks(), QStringList{QStringLiteral("PC1")});
+        // Taken again later, it is not removed by a renewal.
+        QCOMPARE(m_server->Sets_UpdateLock(kStockLock, {}, {}, QStringLiteral("update"), 1,
+                                           QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        leases::renewNowForTesting();
+        QCOMPARE(holdersOfLocks(), QStringList(2, QStringLiteral("PC1")));
     }
 
     // A company database of an earlier release has no leases: opened, it gets them, and its
@@ -111,8 +268,9 @@ private slots:
             QVERIFY2(rows(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table)))
                              .fieldIndex(u"renewed") >= 0,
                      table);
+        freezeClocks();
         QVERIFY(editCustomer(*m_server, QStringLiteral("PC1")).contains(u"Machine : 'WS9'"));
-        Clock::setForTesting(Clock::now().addSecs(31 * 60));
+        advance(31 * 60);
         QCOMPARE(editCustomer(*m_server, QStringLiteral("PC1")), QString());
     }
 

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "ServerFixture.h"
+#include "server/Leases.h"
 #include "server/schema/Schema.h"
 
 class TestLocks : public QObject, private ServerFixture {
@@ -20,7 +21,16 @@ class TestLocks : public QObject, private ServerFixture {
 
     Recordset locks() { return db().query(QStringLiteral("SELECT * FROM locktable")); }
 
-    void at(int seconds) { Clock::setForTesting(m_start.addSecs(seconds)); }
+    // The workstations' clock and the database's, both at the same time.
+    void at(int seconds) {
+        Clock::setForTesting(m_start.addSecs(seconds));
+        Connection::setClockForTesting(double(m_start.addSecs(seconds).toSecsSinceEpoch()));
+    }
+    // The locks as a release before leases wrote them: nothing says which program holds them,
+    // so the age rules decide.
+    void withoutLeases() {
+        exec(QStringLiteral("UPDATE locktable SET holder = '', renewed = NULL"));
+    }
 
 private slots:
     void init() {
@@ -57,17 +67,26 @@ private slots:
 
     void staleAfterThirtyMinuteMarks_data() {
         QTest::addColumn<int>("elapsed");
+        QTest::addColumn<bool>("leased");
         QTest::addColumn<bool>("takenOver");
-        QTest::newRow("30 minutes") << 30 * 60 << false;
-        QTest::newRow("30 minutes 59") << 30 * 60 + 59 << false;
-        QTest::newRow("31 minutes") << 31 * 60 << true;
+        QTest::newRow("30 minutes") << 30 * 60 << false << false;
+        QTest::newRow("30 minutes 59") << 30 * 60 + 59 << false << false;
+        QTest::newRow("31 minutes") << 31 * 60 << false << true;
+        // A lock whose program renews its lease is never taken for its age.
+        QTest::newRow("31 minutes, renewed") << 31 * 60 << true << false;
+        QTest::newRow("9 hours, renewed") << 9 * 3600 << true << false;
     }
 
     void staleAfterThirtyMinuteMarks() {
         QFETCH(int, elapsed);
+        QFETCH(bool, leased);
         QFETCH(bool, takenOver);
         lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC1"), QStringLiteral("ANN"));
+        if (!leased)
+            withoutLeases();
         at(elapsed);
+        if (leased)
+            leases::renewNowForTesting();
         QCOMPARE(lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC2"), QStringLiteral("BOB"))
                      .isEmpty(),
                  takenOver);
@@ -76,6 +95,16 @@ private slots:
 
     void stockUpdateLock() {
         QCOMPARE(stockLock(1, QStringLiteral("PC2"), QStringLiteral("ANN")), QString());
+        // Renewed, it stays PC2's however long PC2 takes.
+        at(3600);
+        leases::renewNowForTesting();
+        QVERIFY(stockLock(1, QStringLiteral("PC1"), QStringLiteral("BOB"))
+                    .startsWith(u"stock_update:"));
+        QCOMPARE(stockLock(2, QStringLiteral("PC2"), QStringLiteral("ANN")), QString());
+
+        at(0);
+        QCOMPARE(stockLock(1, QStringLiteral("PC2"), QStringLiteral("ANN")), QString());
+        withoutLeases();
         at(60);
         QCOMPARE(stockLock(1, QStringLiteral("PC1"), QStringLiteral("BOB")),
                  QStringLiteral("stock_update: is being used (  ) by User 'ANN' on Machine : "
@@ -92,6 +121,7 @@ private slots:
                  QString());
         QCOMPARE(locks().recordCount(), 1);
         // Taken over after 31 minutes: the old holder's release leaves the new holder's lock.
+        withoutLeases();
         at(31 * 60);
         lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC2"), QStringLiteral("BOB"));
         QCOMPARE(lockOrder(QStringLiteral("SO1"), 2, QStringLiteral("PC1"), QStringLiteral("ANN")),
@@ -106,6 +136,7 @@ private slots:
 
         // The stock update lock: the same rule, whatever key.
         stockLock(1, QStringLiteral("PC1"), QStringLiteral("ANN"));
+        withoutLeases();
         at(31 * 60 + 61);
         stockLock(1, QStringLiteral("PC2"), QStringLiteral("BOB"));
         QCOMPARE(stockLock(2, QStringLiteral("PC1"), QStringLiteral("ANN")), QString());
@@ -139,6 +170,7 @@ private slots:
     void postingReleaseRefusedWhenTakenOver() {
         m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
         lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC1"), QStringLiteral("ANN"));
+        withoutLeases();
         at(31 * 60);
         lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC2"), QStringLiteral("BOB"));
         m_server->connection().begin();

@@ -113,6 +113,7 @@ private slots:
         m_server->Sets_Lock(QStringLiteral("so"), QStringLiteral("Sales Order No."),
                             QStringLiteral("Sales Order Entry"), number, 1, QStringLiteral("PC1"),
                             QStringLiteral("ANN"));
+        ageLocksWithoutLeases(31 * 60);
         Clock::setForTesting(QDateTime(QDate(2025, 6, 2), QTime(9, 31)));
         m_server->Sets_Lock(QStringLiteral("so"), QStringLiteral("Sales Order No."),
                             QStringLiteral("Sales Order Entry"), number, 1, QStringLiteral("PC2"),

@@ -128,7 +128,8 @@ private slots:
         cable.pause();
 
         // Meanwhile a posting on the item waits for its row and is refused.
-        QVERIFY2(postOrder().endsWith(Posting::kRecordInUse), "refused while the row is held");
+        QVERIFY2(postOrder().contains(Posting::kRecordInUse + QStringLiteral(" (item 'WIDGET'")),
+                 "refused while the row is held");
         // The server ends the session that stopped answering by itself.
         QTRY_VERIFY_WITH_TIMEOUT(!sessionLives(pid),
                                  (OdbcConnection::kIdleInTransactionSeconds + 60) * 1000);

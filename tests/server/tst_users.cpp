@@ -319,6 +319,7 @@ private slots:
         QCOMPARE(lock(QStringLiteral("usersecuritytable"), QStringLiteral("CLERK"),
                       QStringLiteral("PC1"), QStringLiteral("ANN")),
                  QString());
+        ageLocksWithoutLeases(31 * 60);
         Clock::setForTesting(m_now.addSecs(31 * 60));
         QCOMPARE(m_server->Sets_Lock(QStringLiteral("usersecuritytable"),
                                      QStringLiteral("Security Level"),

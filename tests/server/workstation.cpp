@@ -20,6 +20,13 @@
 //   workstation holdall <database> <computer>       signs on as that computer, opens customer
 //                                                   C00005 for editing and takes the stock update
 //                                                   lock, says "ready" and waits to be killed
+//   workstation holdelsewhere <database> <computer> <host>
+//                                                   as a program of another computer of that
+//                                                   host name: signs on as the computer, opens
+//                                                   customer C00005 for editing, takes the
+//                                                   adjustments' lock on all stock and the stock
+//                                                   update lock, says "ready" and waits to be
+//                                                   killed
 //   workstation deleteuser <database> <user>        says "ready", deletes the user (signed in
 //                                                   as that user) when stdin yields a line;
 //                                                   "OK" or the answer
@@ -42,6 +49,7 @@
 #include "OrderFixture.h"
 #include "OrderRecords.h"
 #include "PickInvoiceRecords.h"
+#include "base/SessionHolder.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -104,6 +112,9 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
+    // Named before anything opens the database, whose connections carry the name.
+    if (args[1] == QLatin1String("holdelsewhere") && args.size() == 5)
+        session::setOwnHostForTesting(args[4]);
     clsServer server;
     server.setDataSource(args[2]);
     // A workstation started while another one opens the same file may find it busy for a
@@ -189,6 +200,23 @@ int main(int argc, char** argv) {
                                    1, args[3], QStringLiteral("MARY"));
         answer(session.isEmpty() && record.isEmpty() && stock.isEmpty() ? QStringLiteral("ready")
                                                                         : session + record + stock);
+        for (;;)
+            QThread::sleep(60);
+    }
+    if (args[1] == QLatin1String("holdelsewhere") && args.size() == 5) {
+        server.setIdentity(args[3], QStringLiteral("TOM"));
+        const QStringList answers = {
+            server.Sets_User(1, args[3], QStringLiteral("TOM")),
+            server.Sets_Lock(QStringLiteral("customer"), QStringLiteral("Customer No."),
+                             QStringLiteral("Customer Maintenance"), QStringLiteral("C00005"), 1,
+                             args[3], QStringLiteral("TOM")),
+            server.Sets_Lock(QStringLiteral("stock"), QStringLiteral("Adjustment Register No."),
+                             QStringLiteral("Inventory Adjustment"), QStringLiteral("ALL"), 1,
+                             args[3], QStringLiteral("TOM")),
+            server.Sets_UpdateLock(QStringLiteral("stock_update"), {}, {}, QStringLiteral("update"),
+                                   1, args[3], QStringLiteral("TOM"))};
+        const QString refused = answers.join(QString());
+        answer(refused.isEmpty() ? QStringLiteral("ready") : refused);
         for (;;)
             QThread::sleep(60);
     }
