@@ -15,6 +15,7 @@
 #include "desktop/so/so_frmFCharge.h"
 #include "desktop/so/so_frmFtDetail.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -361,7 +362,7 @@ void TestFreightForms::freightUpdateRefused() {
         });
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnFtUpdate");
-    QCOMPARE(script.messages(), QStringList{message});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{message});
     QCOMPARE(m_fx->db().query("SELECT freight FROM soinv WHERE invno = 'IN1'").toDouble(u"freight"),
              20.0);
     QCOMPARE(text(form.get(), "totTotAmt"), QString("250.00"));

@@ -23,6 +23,7 @@
 #include "tests/reports/PageGeometry.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Refusals.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PaintPage.h"
@@ -309,7 +310,7 @@ private slots:
         Dialogs::Script script;
         script.answer(MsgAnswer::Ok);
         QVERIFY(!report::initReportProgram(fx.reportsFolder));
-        QCOMPARE(script.messages(), QStringList{QStringLiteral("Access Denied! Need Permission!")});
+        QCOMPARE(refusalsCut(script.messages()), QStringList{QStringLiteral("Access Denied! Need Permission!")});
     }
 
     // The form's run on the database: both jobs sent, the title on each.

@@ -73,8 +73,8 @@ bool isBlank(const QString& text) {
 // is a blank cell, so that a SUM over a column of amounts never meets it.
 bool isRule(const QString& text) {
     const QString t = text.trimmed();
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(),
-                                       [](QChar ch) { return ch == u'-' || ch == u'='; });
+    return !t.isEmpty() &&
+           std::all_of(t.begin(), t.end(), [](QChar ch) { return ch == u'-' || ch == u'='; });
 }
 
 // A cell's text as the workbook takes it: a rule is blank, and a label that runs on as a rule
@@ -177,7 +177,7 @@ lxw_error writeCell(const xlsx::Library& api, lxw_worksheet* ws, lxw_row_t row, 
 struct Captions {
     std::vector<QString> texts;  // by column; empty: no caption row
     bool bold = false;
-    int lines = 0;             // the most title lines a caption has
+    int lines = 0;            // the most title lines a caption has
     bool fromTitles = false;  // made of the title rows, which are not written again
 };
 
