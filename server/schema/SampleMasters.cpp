@@ -253,15 +253,15 @@ void Builder::usersAndRights() {
                                   {QStringLiteral("pwr"), edits || id == kCostView ? 0 : 1},
                                   {QStringLiteral("userid"), user()}});
         }
-        // A program's row as Security Setup stores it: edit, add and void set, view decides.
+        // A program's row: its view right alone decides whether it runs.
         for (const Program& p : l.prints)
             forms::addRow(lines, {{QStringLiteral("uid"), QString::fromLatin1(p.id)},
                                   {QStringLiteral("uname"), QString::fromLatin1(p.title)},
                                   {QStringLiteral("slevel"), l.id},
                                   {QStringLiteral("vwr"), 1},
-                                  {QStringLiteral("adr"), 1},
-                                  {QStringLiteral("edr"), 1},
-                                  {QStringLiteral("vdr"), 1},
+                                  {QStringLiteral("adr"), 0},
+                                  {QStringLiteral("edr"), 0},
+                                  {QStringLiteral("vdr"), 0},
                                   {QStringLiteral("pwr"), 0},
                                   {QStringLiteral("userid"), user()}});
         QString key = l.id;

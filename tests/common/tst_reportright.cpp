@@ -120,11 +120,12 @@ void TestReportRight::rightCheck() {
     const Dialogs::Call& box = script.log().at(1);
     QVERIFY2(box.text.startsWith(kDenied + u'\n'), qPrintable(box.text));
     // The line under it names the program, its right and where an administrator grants it.
-    QVERIFY2(box.text.endsWith(u"\nThe program \"araged\" needs the View right"_s +
-                               (levelShown.isEmpty() ? QString()
-                                                     : u", which level "_s + levelShown + u" lacks"_s) +
-                               u". An administrator grants it in Security Setup."_s),
-             qPrintable(box.text));
+    QVERIFY2(
+        box.text.endsWith(
+            u"\nThe program \"araged\" needs the View right"_s +
+            (levelShown.isEmpty() ? QString() : u", which level "_s + levelShown + u" lacks"_s) +
+            u". An administrator grants it in Security Setup."_s),
+        qPrintable(box.text));
     QCOMPARE(box.title, QString("USER RIGHT"));
     QCOMPARE(box.icon, MsgIcon::Information);
     QCOMPARE(box.buttons, MsgButtons::Ok);
@@ -244,7 +245,7 @@ void TestReportRight::sampleClerksRunTheirPrintPrograms() {
     {
         auto db = Connection::forDataSource(sample);
         db->execute(u"INSERT INTO loginuser (computername, userid) VALUES (?, ?)"_s,
-                   {Workstation::name(), userId});
+                    {Workstation::name(), userId});
     }
     report::gReportServer = std::make_unique<report::clsServer>(m_fx->configPath());
     Dialogs::Script script;

@@ -154,7 +154,8 @@ void TestDefaultDeposit::opensOnlyWithItsEditRight() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     QVERIFY(!desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
-    QCOMPARE(refusalsCut(script.messages()), QStringList{QStringLiteral("Access Denied! Need Permission!")});
+    QCOMPARE(refusalsCut(script.messages()),
+             QStringList{QStringLiteral("Access Denied! Need Permission!")});
     m_fx->db().execute(QStringLiteral("UPDATE userright SET edr = 1"));
     QVERIFY(desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
 }

@@ -8,8 +8,8 @@
 #include "desktop/in/inv_GroupInput.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "tests/desktop/MasterFormFixture.h"
-#include "tests/support/RenderPath.h"
 #include "tests/support/Refusals.h"
+#include "tests/support/RenderPath.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The stock and cost adjustment registers: the line entry and its computations, the group

@@ -280,7 +280,8 @@ void TestPanels::panelAndMenuCommands() {
             // The other action of the same right is not enough.
             grant(right, action == "VIEW" ? "EDIT" : "VIEW");
             trigger();
-            QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
+            QCOMPARE(refusalsCut(script.messages()),
+                     QStringList{"Access Denied! Need Permission!"});
             QVERIFY(!desk::openScreen(screen));
             QVERIFY(script.calls(Dialogs::CallKind::SaveFile).isEmpty());
             script.clearLog();

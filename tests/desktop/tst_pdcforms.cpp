@@ -7,8 +7,8 @@
 #include "desktop/ar/ar_frmPdcDeposit.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "tests/desktop/CashFormFixture.h"
-#include "tests/support/RenderPath.h"
 #include "tests/support/Refusals.h"
+#include "tests/support/RenderPath.h"
 
 // Post-dated checks on the cash form frame, which hold their amounts on the invoices, and the
 // window that converts them into customer payments.

@@ -486,7 +486,7 @@ void TestShipToAdd::deleteNeedsTheFormsOwnRight() {
     script.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
     click(form.get(), "btnDelete");
     QCOMPARE(refusalsCut(script.messages()), (QStringList{"Delete Current Ship To Name Info ?",
-                                             "Access Denied! Need Permission!"}));
+                                                          "Access Denied! Need Permission!"}));
     QCOMPARE(script.log().first().title, QString("Confirm Delete"));
     QCOMPARE(script.log().first().defaultAnswer, MsgAnswer::No);
     QCOMPARE(m_fx->fx.db.count("shipto", "uid = '000001'"), 1);
