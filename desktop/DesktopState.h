@@ -62,7 +62,6 @@ struct RightCache {
     // is saved, the cache is read again for userId.
     bool bootstrap = false;
     QString userId;
-    QString level;  // the user's security level, for a refusal to name
     std::array<std::array<bool, kRightColumns>, kRightForms> cells{};
 };
 extern RightCache gRightCache;

@@ -30,6 +30,12 @@ bool refuse(int rightId, const QString& right, const QString& level = {}) {
     return rights::showRefusal({screenOf(rightId), right, level});
 }
 
+// The level whose rights the cache holds, for its refusals to name.
+QString& cachedLevel() {
+    static QString level;
+    return level;
+}
+
 // The cached rights' columns: 0 view, 1 add, 2 edit, 3 void.
 QString columnRight(int column) {
     static const char* const names[] = {"View", "Add", "Edit", "Void"};
@@ -117,6 +123,7 @@ bool noUserYet() {
 void loadRightCache(const QString& userId) {
     desk::gRightCache = desk::RightCache{};
     desk::gRightCache.userId = userId;
+    cachedLevel().clear();
     if (!desk::gServer)
         return;
     try {
@@ -127,7 +134,7 @@ void loadRightCache(const QString& userId) {
             return;
         }
         const QString level = user.text(u"slevel");
-        desk::gRightCache.level = level;
+        cachedLevel() = level;
         if (level == kAdmin) {
             desk::gRightCache.allowAll = true;
             return;
@@ -170,7 +177,7 @@ bool checkCachedRight(int formId, int column) {
 
 bool checkCachedRightShown(int formId, int column) {
     return checkCachedRight(formId, column) ||
-           refuse(formId, columnRight(column), desk::gRightCache.level);
+           refuse(formId, columnRight(column), cachedLevel());
 }
 
 void addLockClearNotice(QString& message, const QString& action) {
