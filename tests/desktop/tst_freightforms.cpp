@@ -495,7 +495,7 @@ void TestFreightForms::pickUpdateRefusedWithoutRight() {
     enterTicket(form.get(), "PT1", "35", {10});
     script.answer(MsgAnswer::Ok);
     click(form.get(), "Command1");
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QCOMPARE(ticketRow("PT1").toDouble(u"total"), 250.0);
 }
 
@@ -586,7 +586,7 @@ void TestFreightForms::pickOpensWithViewRight() {
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     QCOMPARE(desk::showScreen("so_frmFCharge", nullptr), nullptr);
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     m_fx->db().execute("UPDATE userright SET vwr = 1 WHERE uid = '13'");
     QWidget* screen = desk::showScreen("so_frmFCharge", nullptr);
     QVERIFY(screen);
