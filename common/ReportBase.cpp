@@ -9,6 +9,7 @@
 #include "base/Workstation.h"
 #include "common/Module1.h"
 #include "common/ReportHandOff.h"
+#include "common/RightRefusal.h"
 #include "common/mm_msgop.h"
 #include "ui/Dialogs.h"
 
@@ -25,12 +26,10 @@ QString gCreationError;
 
 namespace {
 
-bool refuse() {
-    Dialogs::beep();
-    Dialogs::message(QStringLiteral("Access Denied! Need Permission!"),
-                     QStringLiteral("USER RIGHT"), MsgIcon::Information, MsgButtons::Ok,
-                     MsgAnswer::Ok);
-    return false;
+// The refusal of a report or print program: its view right, as Security Setup's report tab
+// lists it by the program's name.
+bool refuse(const QString& reportId, const QString& level = {}) {
+    return rights::showRefusal({rights::programName(reportId), QStringLiteral("View"), level});
 }
 
 bool unexpected(const QString& description) {
@@ -86,13 +85,13 @@ bool checkReportRight(const QString& reportId) {
     clsServer& server = *gReportServer;
     const std::optional<QString> login = server.signedInUser(getWorkstationName());
     if (!login || login->isEmpty())
-        return refuse();
+        return refuse(reportId);
     gReportUserId = *login;
 
     const Recordset user = server.Get_sqlResult(
         QStringLiteral("SELECT uid, slevel FROM userinfo WHERE uid = ?"), {gReportUserId});
     if (user.recordCount() == 0)
-        return refuse();
+        return refuse(reportId);
     const QString level = user.text(u"slevel");
     if (level == u"ADMIN")
         return true;
@@ -101,11 +100,11 @@ bool checkReportRight(const QString& reportId) {
         QStringLiteral("SELECT vwr, pwr FROM userright WHERE uid = ? AND slevel = ?"),
         {reportId, level});
     if (right.recordCount() == 0)
-        return refuse();
+        return refuse(reportId, level);
     if (right.toInt(u"vwr") == 1)
         return true;
     if (right.toInt(u"pwr") != 1)
-        return refuse();
+        return refuse(reportId, level);
 
     mm_msgop dialog(
         [&server](const QString& userId, const QString& password, const QString& formId) {

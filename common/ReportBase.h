@@ -50,7 +50,8 @@ bool initReportProgram(const QString& programFolder = {});
 // The user's right to the report reportId: the workstation's logged-in user (table
 // loginuser), that user's level (userinfo), level "ADMIN" passes, otherwise the level's
 // userright row for reportId: view right passes, override right opens the password dialog.
-// A refusal beeps and shows "Access Denied! Need Permission!" (title "USER RIGHT"); a refused
+// A refusal beeps and shows "Access Denied! Need Permission!" (title "USER RIGHT") with the
+// line naming the program, its View right and Security Setup (common/RightRefusal.h); a refused
 // or cancelled password dialog beeps only. A missing data object or a database this program
 // cannot reach is shown with its reason in the program's title and refuses.
 bool checkReportRight(const QString& reportId);

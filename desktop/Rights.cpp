@@ -1,9 +1,13 @@
 #include "desktop/Rights.h"
 
+#include <iterator>
+
 #include "base/DbError.h"
 #include "common/Module1.h"
+#include "common/RightRefusal.h"
 #include "common/mm_msgop.h"
 #include "desktop/DesktopState.h"
+#include "desktop/sy/DesktopRights.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 
@@ -13,12 +17,30 @@ namespace {
 
 const QString kAdmin = QStringLiteral("ADMIN");
 
-bool refuse() {
-    Dialogs::beep();
-    Dialogs::message(QStringLiteral("Access Denied! Need Permission!"),
-                     QStringLiteral("USER RIGHT"), MsgIcon::Information, MsgButtons::Ok,
-                     MsgAnswer::Ok);
-    return false;
+// The screen of a right id as Security Setup lists it.
+QString screenOf(int rightId) {
+    for (const rights::DesktopRight& r : rights::desktopRights())
+        if (r.id == rightId)
+            return rights::screenName(QString::fromLatin1(r.caption));
+    return rights::screenName(QString::number(rightId));
+}
+
+// The refusal of a right on a screen: which screen, which right, the level that lacks it.
+bool refuse(int rightId, const QString& right, const QString& level = {}) {
+    return rights::showRefusal({screenOf(rightId), right, level});
+}
+
+// The level whose rights the cache holds, for its refusals to name.
+QString& cachedLevel() {
+    static QString level;
+    return level;
+}
+
+// The cached rights' columns: 0 view, 1 add, 2 edit, 3 void.
+QString columnRight(int column) {
+    static const char* const names[] = {"View", "Add", "Edit", "Void"};
+    return column >= 0 && column < int(std::size(names)) ? QString::fromLatin1(names[column])
+                                                         : QString();
 }
 
 bool isOne(const Recordset& rs, QStringView field) {
@@ -40,37 +62,38 @@ QString confirmOverride(const QString& userId, const QString& password, const QS
 
 bool checkUserRight(int rightId, const QString& action) {
     desk::gOverrideOK = false;
+    const QString right = rights::rightName(action);
     if (!desk::gServer)
-        return refuse();
+        return refuse(rightId, right);
     try {
         const Recordset user =
             query(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?"), {desk::gUserId});
         if (user.eof()) {
             // The bootstrap session: nobody can be checked before the first user is saved.
             const Recordset any = query(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"), {});
-            return any.eof() ? true : refuse();
+            return any.eof() ? true : refuse(rightId, right);
         }
         const QString level = user.text(u"slevel");
         if (level == kAdmin)
             return true;
-        const Recordset right =
+        const Recordset granted =
             query(QStringLiteral("SELECT vwr, adr, edr, vdr, pwr FROM userright "
                                  "WHERE uid = ? AND slevel = ?"),
                   {QString::number(rightId), level});
-        if (right.eof())
-            return refuse();
+        if (granted.eof())
+            return refuse(rightId, right, level);
         const QString a = action.toUpper();
         if (a == u"VIEW")
-            return isOne(right, u"vwr") || refuse();
+            return isOne(granted, u"vwr") || refuse(rightId, right, level);
         if (a == u"ADD")
-            return isOne(right, u"adr") || refuse();
+            return isOne(granted, u"adr") || refuse(rightId, right, level);
         if (a == u"VOID")
-            return isOne(right, u"vdr") || refuse();
+            return isOne(granted, u"vdr") || refuse(rightId, right, level);
         if (a == u"EDIT") {
-            if (isOne(right, u"edr"))
+            if (isOne(granted, u"edr"))
                 return true;
-            if (!isOne(right, u"pwr"))
-                return refuse();
+            if (!isOne(granted, u"pwr"))
+                return refuse(rightId, right, level);
             mm_msgop dialog(confirmOverride);
             dialog.setFormid(rightId);
             Dialogs::execDialog(dialog);
@@ -81,7 +104,7 @@ bool checkUserRight(int rightId, const QString& action) {
             Dialogs::beep();
             return false;
         }
-        return refuse();  // an action nobody grants
+        return refuse(rightId, right, level);  // an action nobody grants
     } catch (const DbError& e) {
         Dialogs::message(e.shownText(), Module1::programTitle(), MsgIcon::None, MsgButtons::Ok,
                          MsgAnswer::Ok);
@@ -100,6 +123,7 @@ bool noUserYet() {
 void loadRightCache(const QString& userId) {
     desk::gRightCache = desk::RightCache{};
     desk::gRightCache.userId = userId;
+    cachedLevel().clear();
     if (!desk::gServer)
         return;
     try {
@@ -110,6 +134,7 @@ void loadRightCache(const QString& userId) {
             return;
         }
         const QString level = user.text(u"slevel");
+        cachedLevel() = level;
         if (level == kAdmin) {
             desk::gRightCache.allowAll = true;
             return;
@@ -151,7 +176,8 @@ bool checkCachedRight(int formId, int column) {
 }
 
 bool checkCachedRightShown(int formId, int column) {
-    return checkCachedRight(formId, column) || refuse();
+    return checkCachedRight(formId, column) ||
+           refuse(formId, columnRight(column), cachedLevel());
 }
 
 void addLockClearNotice(QString& message, const QString& action) {

@@ -245,6 +245,8 @@ void fillSheet(grid::SheetModel& sheet, const Pivot& p, Measure measure, const W
     sheet.setMaxCols(0);
     sheet.setMaxRows(qMax(40, m + 6));
     sheet.setMaxCols(last);
+    // The rows' keys (item, customer or vendor numbers) are codes, whatever their digits.
+    sheet.setKind(grid::Block::columns(1, 1), grid::CellKind::Code);
     for (int k = 0; k < p.columns.size(); ++k)
         sheet.setText(first + k, 1, p.columns.at(k));
     sheet.setText(last, 1, QStringLiteral("Row Total"));

@@ -91,6 +91,10 @@ void buildDeliveryList(report::ReportReader& reader, const CodeTables& codes, QD
         captions << QStringLiteral("Route");
     startSheet(sheet, 14, captions);
     sheet.setAlign(Block::columns(7, 7), grid::CellAlign::Right);
+    // The invoice and check numbers are codes, the amount money: so a workbook takes them.
+    sheet.setKind(Block::columns(6, 6), grid::CellKind::Code);
+    sheet.setKind(Block::columns(7, 7), grid::CellKind::Money);
+    sheet.setKind(Block::columns(13, 13), grid::CellKind::Code);
 
     // The order of the rows: by invoice number, or by route (without regard to case, each
     // spelling a block of its own, no route first) and then invoice number.
@@ -172,6 +176,12 @@ void buildUpsList(report::ReportReader& reader, const CodeTables& codes, QDate f
     sheet.setAlign(Block::columns(11, 11), grid::CellAlign::Right);
     sheet.setAlign(Block::columns(5, 5), grid::CellAlign::Center);
     sheet.setBold(Block::columns(5, 5), true);
+    // ZIP codes and invoice numbers are codes whatever their digits; the amount and the freight
+    // money, whichever way their sign prints.
+    sheet.setKind(Block::columns(3, 3), grid::CellKind::Code);
+    sheet.setKind(Block::columns(8, 8), grid::CellKind::Code);
+    sheet.setKind(Block::columns(9, 9), grid::CellKind::Money);
+    sheet.setKind(Block::columns(11, 11), grid::CellKind::Money);
 
     qint64 row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

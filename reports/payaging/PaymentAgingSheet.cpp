@@ -81,6 +81,9 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
     sheet.setKind(grid::Block::columns(6, 6), grid::CellKind::Money);
     sheet.setKind(grid::Block::columns(7, 7), grid::CellKind::Date);
     sheet.setKind(grid::Block::columns(kFirstAging, kFirstAging + 4), grid::CellKind::Money);
+    // The customer, invoice and check numbers and the terms are codes, whatever their digits.
+    for (const int c : {1, 3, 5, 15})
+        sheet.setKind(grid::Block::columns(c, c), grid::CellKind::Code);
     sheet.print.orientation = 2;
     // Should the columns outgrow the landscape page, the customer's number and name lead every
     // page of them.

@@ -121,6 +121,8 @@ void buildReorderSheet(grid::SheetModel& sheet, report::ReportReader& reader,
     if (last - 2 > kMaxColumn)
         throw std::runtime_error("Subscript out of range");
     sheet.setMaxCols(last);
+    // The item numbers are codes, whatever their digits.
+    sheet.setKind(grid::Block::columns(1, 1), grid::CellKind::Code);
 
     // Column titles, and the columns the build comes back to.
     int col = 1;

@@ -222,6 +222,7 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
                Group group, int n) {
     g.setMaxRows(0);
     g.setMaxCols(4);
+    setColumn(g, 1, CellKind::Code);
     setColumn(g, 2, CellKind::Number, 1200);
     setColumn(g, 3, CellKind::Integer);
     setColumn(g, 4, CellKind::Number);
@@ -259,6 +260,7 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
 void rankCustomers(grid::SheetModel& g, report::ReportReader& reader, QDate from, QDate to, int n) {
     g.setMaxRows(0);
     g.setMaxCols(3);
+    setColumn(g, 1, CellKind::Code);
     setColumn(g, 2, CellKind::Static, 2000);
     // As wide as the items' sales amounts: at the grid's own width the heading prints cut.
     setColumn(g, 3, CellKind::Number, 1200);

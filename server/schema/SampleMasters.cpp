@@ -203,20 +203,37 @@ void Builder::usersAndRights() {
     // sales and receivables screens, the warehouse clerk the item, stock and purchasing
     // screens; clerks void nothing and view every screen.
     schema::addAdminRights(server().connection());
+    // Each clerk also runs the print programs of the documents their screens save, as the
+    // desktop starts them after a save: the sales clerk the order and picking sheet, invoice,
+    // credit memo, receivables invoice and refund check prints, the warehouse clerk the
+    // purchase order, receiving and debit memo prints. Rows of the Report tab, by program name.
+    struct Program {
+        const char* id;
+        const char* title;
+    };
     struct Level {
         QString id, name;
         QList<int> edits;
         bool voids;
+        QList<Program> prints;
     };
     const QList<Level> levels = {
         {QStringLiteral("SALES"),
          QStringLiteral("Sales clerk"),
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 52},
-         false},
+         false,
+         {{"sopickprint", "Sales Order / Picking Sheet Print"},
+          {"soinvprint", "Sales Invoice Print"},
+          {"cmprint", "C/M Print"},
+          {"arinvprint", "AR Invoice Printing"},
+          {"checkprint", "Check Print"}}},
         {QStringLiteral("WAREHOUSE"),
          QStringLiteral("Warehouse clerk"),
          {21, 22, 23, 24, 25, 26, 35, 36, 37},
-         false}};
+         false,
+         {{"poprint", "Purchase Order Print"},
+          {"poinvprint", "Purchase Invoice Print"},
+          {"dmprint", "Purchase D/M Printing"}}}};
     // Costs are for the administrator and the warehouse, not for the sales counter.
     const QStringList seeCosts = {QStringLiteral("ADMIN"), QStringLiteral("WAREHOUSE")};
     for (const Level& l : levels) {
@@ -236,6 +253,17 @@ void Builder::usersAndRights() {
                                   {QStringLiteral("pwr"), edits || id == kCostView ? 0 : 1},
                                   {QStringLiteral("userid"), user()}});
         }
+        // A program's row: its view right alone decides whether it runs.
+        for (const Program& p : l.prints)
+            forms::addRow(lines, {{QStringLiteral("uid"), QString::fromLatin1(p.id)},
+                                  {QStringLiteral("uname"), QString::fromLatin1(p.title)},
+                                  {QStringLiteral("slevel"), l.id},
+                                  {QStringLiteral("vwr"), 1},
+                                  {QStringLiteral("adr"), 0},
+                                  {QStringLiteral("edr"), 0},
+                                  {QStringLiteral("vdr"), 0},
+                                  {QStringLiteral("pwr"), 0},
+                                  {QStringLiteral("userid"), user()}});
         QString key = l.id;
         ok(QStringLiteral("security level ") + l.id,
            server().Update_UserRight(

@@ -8,11 +8,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/Connection.h"
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
 #include "common/mm_msgop.h"
 #include "tests/common/ReportFixture.h"
 #include "ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,6 +50,8 @@ private slots:
     void unreachableDatabaseIsShown_data();
     void unreachableDatabaseIsShown();
     void refusalBoxComesToFront();
+    void sampleClerksRunTheirPrintPrograms_data();
+    void sampleClerksRunTheirPrintPrograms();
 
     void startWithoutHandOffFileEndsSilently();
     void handOffFileFoundInOtherCase();
@@ -111,8 +116,16 @@ void TestReportRight::rightCheck() {
     }
     QCOMPARE(script.log().size(), 2);
     QCOMPARE(script.log().at(0).kind, Dialogs::CallKind::Beep);
+    const QString levelShown = level == "-" ? QString() : level;
     const Dialogs::Call& box = script.log().at(1);
-    QCOMPARE(box.text, kDenied);
+    QVERIFY2(box.text.startsWith(kDenied + u'\n'), qPrintable(box.text));
+    // The line under it names the program, its right and where an administrator grants it.
+    QVERIFY2(
+        box.text.endsWith(
+            u"\nThe program \"araged\" needs the View right"_s +
+            (levelShown.isEmpty() ? QString() : u", which level "_s + levelShown + u" lacks"_s) +
+            u". An administrator grants it in Security Setup."_s),
+        qPrintable(box.text));
     QCOMPARE(box.title, QString("USER RIGHT"));
     QCOMPARE(box.icon, MsgIcon::Information);
     QCOMPARE(box.buttons, MsgButtons::Ok);
@@ -190,7 +203,7 @@ void TestReportRight::refusalBoxComesToFront() {
         QVERIFY(box);
         seen = true;
         const auto answer = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
-        QCOMPARE(box->text(), kDenied);
+        QVERIFY(box->text().startsWith(kDenied + u'\n'));
         QCOMPARE(box->windowTitle(), QString("USER RIGHT"));
         QVERIFY(box->isWindow());
         QVERIFY(box->isVisible());
@@ -199,6 +212,55 @@ void TestReportRight::refusalBoxComesToFront() {
     });
     QCOMPARE(report::checkReportRight("araged"), false);
     QVERIFY(seen);
+}
+
+void TestReportRight::sampleClerksRunTheirPrintPrograms_data() {
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("allowed");
+    // The print programs the desktop starts after a save on the clerk's own screens.
+    for (const char* program : {"sopickprint", "soinvprint", "cmprint", "arinvprint"})
+        QTest::addRow("MARY %s", program) << u"MARY"_s << QString::fromLatin1(program) << true;
+    for (const char* program : {"poprint", "poinvprint", "dmprint"})
+        QTest::addRow("TOM %s", program) << u"TOM"_s << QString::fromLatin1(program) << true;
+    // Another clerk's documents stay theirs.
+    QTest::newRow("MARY poprint") << u"MARY"_s << u"poprint"_s << false;
+    QTest::newRow("TOM soinvprint") << u"TOM"_s << u"soinvprint"_s << false;
+}
+
+// On the staged sample company, MARY's saved invoice reaches its print program: the program's
+// right check lets her level through without a word; a print program of the other clerk's
+// documents refuses, naming itself, its right and her level.
+void TestReportRight::sampleClerksRunTheirPrintPrograms() {
+    QFETCH(QString, userId);
+    QFETCH(QString, program);
+    QFETCH(bool, allowed);
+    const QString staged = qEnvironmentVariable("LEDGER_STAGE_DIR") + u"/sample.tdb"_s;
+    if (!QFile::exists(staged))
+        QSKIP("no staged sample company");
+    const QString sample = m_fx->db.folder() + u"/sample.tdb"_s;
+    QVERIFY(QFile::copy(staged, sample));
+    QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+    m_fx->setConfig(u"0"_s, sample);
+    {
+        auto db = Connection::forDataSource(sample);
+        db->execute(u"INSERT INTO loginuser (computername, userid) VALUES (?, ?)"_s,
+                    {Workstation::name(), userId});
+    }
+    report::gReportServer = std::make_unique<report::clsServer>(m_fx->configPath());
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QCOMPARE(report::checkReportRight(program), allowed);
+    if (allowed) {
+        QCOMPARE(script.messages(), QStringList());
+        QCOMPARE(report::gReportUserId, userId);
+        return;
+    }
+    const QString level = userId == u"MARY" ? u"SALES"_s : u"WAREHOUSE"_s;
+    QCOMPARE(script.messages(),
+             QStringList{kDenied + u"\nThe program \""_s + program +
+                         u"\" needs the View right, which level "_s + level +
+                         u" lacks. An administrator grants it in Security Setup."_s});
 }
 
 void TestReportRight::unreachableDatabaseIsShown_data() {

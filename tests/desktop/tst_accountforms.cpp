@@ -6,6 +6,7 @@
 #include "desktop/Screens.h"
 #include "desktop/ba/AccountForm.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -255,7 +256,7 @@ void TestAccountForms::everyOpenerChecksTheRight() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     QVERIFY(!desk::showScreen(screen, nullptr, handed));
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     m_fx->db().execute("UPDATE userright SET vwr = 1, edr = 1");
     QWidget* shown = desk::showScreen(screen, nullptr, handed);
     QVERIFY(shown);

@@ -12,6 +12,7 @@
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -385,7 +386,7 @@ void TestAccountLists::drillDownRefusedByTheScreensRight() {
     grid->setText(2, 2, "INV");
     script.answer(MsgAnswer::Ok);
     form->openTransactionDocument(1, grid);
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QVERIFY(!documentScreen("ar_frmArinv"));
     QVERIFY(!QGuiApplication::overrideCursor());
     form->openTransactionDocument(2, grid);

@@ -16,6 +16,7 @@
 #include "desktop/so/so_frmso.h"
 #include "desktop/sy/mm_CompanyInfo.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 
 // The company settings screen: the company header every document prints and the credit
 // override password the sales order's credit warnings ask for, kept by an administrator only.
@@ -286,7 +287,7 @@ void TestCompanyInfoForm::nonAdministratorRefused() {
     QWidget* form = desk::showScreen("mm_CompanyInfo", nullptr);
     if (!granted) {
         QVERIFY(!form);
-        QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+        QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
         return;
     }
     QVERIFY(form);

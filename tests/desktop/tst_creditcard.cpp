@@ -11,6 +11,7 @@
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 
 // The customer and company card forms: the card number masking, the checks before saving, the
 // customer boxes with their type-ahead and leave check, browsing by customer.
@@ -391,7 +392,7 @@ void TestCreditCard::bothFormsHeldToTheCardRight() {
         form = openForm<ar_frmCreditCard>();
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnAdd");
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QCOMPARE(form->mode(), 0);
 }
 

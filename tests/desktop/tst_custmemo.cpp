@@ -7,6 +7,7 @@
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmMemoPopup.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/grid/SpreadGrid.h"
 
 // Customer memos: the memo form's stamps and its start from the lookup's Add; the memo pop-up's
@@ -284,7 +285,7 @@ void TestCustMemo::tickNeedsTheMemoEditRight() {
     auto* grid = child<grid::SpreadGrid>(&popup, "fGrid");
     script.answer(MsgAnswer::Ok);
     grid->sheet().setValue(4, 1, 0);
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QCOMPARE(stored("M0001", "popupall"), QString("Y"));
     QVERIFY(grid->sheet().isChecked(4, 1));
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);

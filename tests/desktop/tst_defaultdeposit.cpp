@@ -4,6 +4,7 @@
 #include "desktop/ap/ap_frmDefaultDeposit.h"
 #include "desktop/ba/ba_frmDefaultDeposit.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -153,7 +154,8 @@ void TestDefaultDeposit::opensOnlyWithItsEditRight() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     QVERIFY(!desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
-    QCOMPARE(script.messages(), QStringList{QStringLiteral("Access Denied! Need Permission!")});
+    QCOMPARE(refusalsCut(script.messages()),
+             QStringList{QStringLiteral("Access Denied! Need Permission!")});
     m_fx->db().execute(QStringLiteral("UPDATE userright SET edr = 1"));
     QVERIFY(desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
 }

@@ -15,6 +15,7 @@
 #include "desktop/so/so_frmFCharge.h"
 #include "desktop/so/so_frmFtDetail.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -361,7 +362,7 @@ void TestFreightForms::freightUpdateRefused() {
         });
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnFtUpdate");
-    QCOMPARE(script.messages(), QStringList{message});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{message});
     QCOMPARE(m_fx->db().query("SELECT freight FROM soinv WHERE invno = 'IN1'").toDouble(u"freight"),
              20.0);
     QCOMPARE(text(form.get(), "totTotAmt"), QString("250.00"));
@@ -494,7 +495,7 @@ void TestFreightForms::pickUpdateRefusedWithoutRight() {
     enterTicket(form.get(), "PT1", "35", {10});
     script.answer(MsgAnswer::Ok);
     click(form.get(), "Command1");
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QCOMPARE(ticketRow("PT1").toDouble(u"total"), 250.0);
 }
 
@@ -585,7 +586,7 @@ void TestFreightForms::pickOpensWithViewRight() {
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     QCOMPARE(desk::showScreen("so_frmFCharge", nullptr), nullptr);
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     m_fx->db().execute("UPDATE userright SET vwr = 1 WHERE uid = '13'");
     QWidget* screen = desk::showScreen("so_frmFCharge", nullptr);
     QVERIFY(screen);

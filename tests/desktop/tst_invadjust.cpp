@@ -8,6 +8,7 @@
 #include "desktop/in/inv_GroupInput.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "tests/support/RenderPath.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -621,7 +622,7 @@ void TestInvAdjust::screensByName() {
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     QVERIFY(!desk::showScreen(screen, nullptr));
-    QCOMPARE(script.messages().last(), QString("Access Denied! Need Permission!"));
+    QCOMPARE(refusalCut(script.messages().last()), QString("Access Denied! Need Permission!"));
 }
 
 void TestInvAdjust::costRegister() {
@@ -667,7 +668,7 @@ void TestInvAdjust::costRegister() {
     desk::gRightCache.allowAll = false;
     script.answer(MsgAnswer::Ok);
     click(f.get(), "btnAdd");
-    QCOMPARE(script.messages().last(), QString("Access Denied! Need Permission!"));
+    QCOMPARE(refusalCut(script.messages().last()), QString("Access Denied! Need Permission!"));
     QCOMPARE(f->mode(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "desktop/LookupDispatch.h"
 #include "desktop/PopupRegistry.h"
 #include "tests/desktop/ItemFormFixture.h"
+#include "tests/support/Refusals.h"
 
 // On the engine of the test database. The item form: the number and description boxes, add, edit
 // with the lock, save with its checks, delete, cancel, the fields' rules and the lookup's Add.
@@ -753,12 +754,12 @@ void TestItemForm::rightsChecked() {
     auto* screen = qobject_cast<inv_frmitem*>(desk::showScreen("inv_frmitem", nullptr));
     if (!view) {
         QVERIFY(!screen);
-        QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+        QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
         return;
     }
     QVERIFY(screen);
     click(screen, "btnAdd");
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QCOMPARE(screen->mode(), 0);
     screen->close();
 }

@@ -9,6 +9,7 @@
 #include "desktop/LookupDispatch.h"
 #include "desktop/MasterForm.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/grid/SpreadGrid.h"
 
 using lookup::mm_lookup;
@@ -329,7 +330,7 @@ void TestLookupDispatch::screensCheckTheirViewRight() {
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     QVERIFY(!desk::showScreen("ar_frmShipCode", nullptr));
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QVERIFY(!desk::openScreen("ar_frmShipCode"));
 }
 
@@ -346,7 +347,7 @@ void TestLookupDispatch::refusedAddAsksOncePerOpening() {
     screen->Form_Activate();
     // Activated again after the refusal's box: no second attempt.
     screen->Form_Activate();
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QCOMPARE(screen->mode(), 0);
     screen->close();
 }

@@ -16,6 +16,7 @@
 #include "desktop/sy/mm_frmUserList.h"
 #include "desktop/sy/mm_frmUserRight.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 
 // A company made from the empty database, all the way through the desktop's own forms: the
 // chooser creates it, the installation's bootstrap user sets up a security level and the first
@@ -242,7 +243,7 @@ void TestNewCompany::fromTheEmptyDatabaseToItsUsers() {
         QCOMPARE(script.log().last().icon, MsgIcon::Information);
         script.clearLog();
         clickButton(users, "btnAdd");
-        QCOMPARE(script.messages(), QStringList{kDenied});
+        QCOMPARE(refusalsCut(script.messages()), QStringList{kDenied});
         QCOMPARE(users->mode(), int(MasterForm::View));
         stored.reset();
         signOut();
@@ -279,7 +280,7 @@ void TestNewCompany::fromTheEmptyDatabaseToItsUsers() {
         QVERIFY(screen<QWidget>("so_frmso"));
         QCOMPARE(script.messages(), QStringList());
         QVERIFY(!screen<QWidget>("mm_frmUserList"));
-        QCOMPARE(script.messages(), QStringList{kDenied});
+        QCOMPARE(refusalsCut(script.messages()), QStringList{kDenied});
         QVERIFY(!screen<QWidget>("ar_frmTermCode"));
         QCOMPARE(script.messages().size(), 2);
         // The programs check their own rights under the ids the level was saved with.
@@ -288,7 +289,7 @@ void TestNewCompany::fromTheEmptyDatabaseToItsUsers() {
         QCOMPARE(script.messages().size(), 2);
         QVERIFY(!programRight(QStringLiteral("radiolink")));
         QCOMPARE(script.messages().size(), 3);
-        QCOMPARE(script.messages().last(), kDenied);
+        QCOMPARE(refusalCut(script.messages().last()), kDenied);
         signOut();
     }
 }

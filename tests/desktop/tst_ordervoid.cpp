@@ -11,6 +11,7 @@
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
 #include "tests/desktop/OrderEntryFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/Dialogs.h"
 
 // The commands on a shown order: the void, the cancel of what is left of it, and the print
@@ -170,7 +171,7 @@ void TestOrderVoid::cancelNeedsItsRight() {
     desk::gRightCache.allowAll = false;
     script.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
     click(form.get(), "btnCancelOrder");
-    QCOMPARE(script.messages(),
+    QCOMPARE(refusalsCut(script.messages()),
              QStringList({"Cancel current Sales Order ?", "Access Denied! Need Permission!"}));
     QCOMPARE(count("so", "payflag = 0"), 1);
     QCOMPARE(count("locktable"), 0);

@@ -5,6 +5,7 @@
 #include "desktop/Screens.h"
 #include "server/clsServer.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/Refusals.h"
 
 // A stand-in for a screen of a later module: remembers what it was handed.
 class FakeScreen : public QWidget {
@@ -279,7 +280,8 @@ void TestPanels::panelAndMenuCommands() {
             // The other action of the same right is not enough.
             grant(right, action == "VIEW" ? "EDIT" : "VIEW");
             trigger();
-            QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+            QCOMPARE(refusalsCut(script.messages()),
+                     QStringList{"Access Denied! Need Permission!"});
             QVERIFY(!desk::openScreen(screen));
             QVERIFY(script.calls(Dialogs::CallKind::SaveFile).isEmpty());
             script.clearLog();
@@ -350,7 +352,7 @@ void TestPanels::pickEntriesCheckTheScreensRight() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     a->trigger();
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QVERIFY(!desk::openScreen(screen));
     script.clearLog();
     grant(13, "VIEW");
@@ -381,7 +383,7 @@ void TestPanels::fileOptionsCheckTheirScreensRights() {
     script.acknowledgeOkBoxes();
     grant(right, "VIEW");  // viewing is not enough to change the options
     a->trigger();
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QVERIFY(!desk::openScreen(screen));
     script.clearLog();
     grant(right, "EDIT");

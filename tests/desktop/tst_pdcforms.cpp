@@ -7,6 +7,7 @@
 #include "desktop/ar/ar_frmPdcDeposit.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "tests/desktop/CashFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "tests/support/RenderPath.h"
 
 // Post-dated checks on the cash form frame, which hold their amounts on the invoices, and the
@@ -298,7 +299,7 @@ void TestPdcForms::conversionNeedsThePaymentsAddRight() {
     if (opener == "save") {
         QVERIFY(opened);
         click(opened, "btnSave");
-        QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+        QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
         QCOMPARE(m_fx->count("arpayheader", "type = 'PDC'"), 1);
         return;
     }
@@ -309,7 +310,7 @@ void TestPdcForms::conversionNeedsThePaymentsAddRight() {
         click(form.get(), "btnDeposit");
     }
     QVERIFY(!conversion());
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
 }
 
 void TestPdcForms::startUpAlertOpensTheConversion() {

@@ -16,6 +16,7 @@
 #include "desktop/Screens.h"
 #include "desktop/so/so_pTicket.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/WorkbookGrid.h"
@@ -500,7 +501,7 @@ void TestPTicket::rights() {
     click(m_form.get(), "Command2");
     script.answer(MsgAnswer::Ok);
     click(m_form.get(), "btnprint");
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QCOMPARE(m_fx->fx.db.count("sopick"), 0);
     m_fx->db().execute("UPDATE userright SET vwr = 0 WHERE uid = '13'");
     script.answer(MsgAnswer::Ok);

@@ -8,6 +8,7 @@
 #include "desktop/Screens.h"
 #include "desktop/so/so_pTicketInv.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 
@@ -202,7 +203,7 @@ void TestPTicketInv::rights() {
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     QCOMPARE(desk::showScreen("so_pTicketInv", nullptr), nullptr);
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     m_fx->db().execute("UPDATE userright SET vwr = 1 WHERE uid = '13'");
     QWidget* screen = desk::showScreen("so_pTicketInv", nullptr);
     QVERIFY(screen);

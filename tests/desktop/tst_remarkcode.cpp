@@ -7,6 +7,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The remark code form: codes and numbering, the code box and its list, the multi-line
@@ -326,7 +327,7 @@ void TestRemarkCode::deleteNeedsTheVoidRight() {
     form->showscreen("DOCK");
     script.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
     click(form.get(), "btnDelete");
-    QCOMPARE(script.messages(),
+    QCOMPARE(refusalsCut(script.messages()),
              (QStringList{"Delete Current Remark Code Info ?", "Access Denied! Need Permission!"}));
     QCOMPARE(m_fx->fx.db.count("soremark", "uid = 'DOCK'"), 1);
     m_fx->db().execute("UPDATE userright SET vdr = 1");
@@ -371,7 +372,7 @@ void TestRemarkCode::viewRightOfEveryOpener() {
     script.acknowledgeOkBoxes();
     mm_frmmain window;
     window.runPanelCommand(module, 13);
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QVERIFY(!desk::openScreen("so_frmRemarkCode"));
     m_fx->db().execute("UPDATE userright SET vwr = 1");
     script.clearLog();

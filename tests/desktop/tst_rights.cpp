@@ -161,10 +161,18 @@ void TestRights::checkUserRight() {
     QCOMPARE(script.pending(), 0);
     const QStringList messages = script.messages();
     if (outcome == Denied) {
-        QCOMPARE(messages, QStringList({"Access Denied! Need Permission!"}));
+        // The refusal names the screen of right 21, the right asked for and the level that
+        // lacks it (none for a user the check could not find), and who grants it.
+        const QString right = action.left(1).toUpper() + action.mid(1).toLower();
+        const QString lacks = level.isEmpty() ? QString() : ", which level " + level + " lacks";
+        QCOMPARE(messages, QStringList({"Access Denied! Need Permission!\nThe screen \"Inventory "
+                                        "Item\" needs the " +
+                                        right + " right" + lacks +
+                                        ". An administrator grants it in Security Setup."}));
         QCOMPARE(script.calls(Dialogs::CallKind::Message).at(0).title, QString("USER RIGHT"));
     } else {
-        QVERIFY(!messages.contains("Access Denied! Need Permission!"));
+        for (const QString& m : messages)
+            QVERIFY(!m.startsWith("Access Denied! Need Permission!"));
     }
     QCOMPARE(script.calls(Dialogs::CallKind::Form).size(), outcome >= Confirmed ? 1 : 0);
     if (outcome >= Confirmed)

@@ -24,6 +24,7 @@
 #include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/so_splitComm.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The sales invoice and credit memo entries: one form with two policies, its frame and set-up,
@@ -446,7 +447,7 @@ void TestSalesInvoiceForm::addRefusedWithoutRight() {
     auto form = open();
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnAdd");
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     QCOMPARE(form->mode(), 0);
     QCOMPARE(nextNo("no_salesinvoice1"), QString("124"));
 }

@@ -19,6 +19,7 @@
 #include "desktop/so/so_frmso.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/support/LineGridDesign.h"
+#include "tests/support/Refusals.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -939,7 +940,7 @@ void TestSalesOrderForm::registeredScreen() {
         "INSERT INTO userright (uid, uname, slevel, vwr) VALUES ('13', 'Sales Order', 'CLERK', 0)");
     script.answer(MsgAnswer::Ok);
     QVERIFY(!desk::showScreen("so_frmso", nullptr));
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     m_fx->fx.db.db().execute("UPDATE userright SET vwr = 1 WHERE uid = '13'");
     form = desk::showScreen("so_frmso", nullptr);
     QVERIFY(form);

@@ -8,6 +8,7 @@
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 
 // The number setup and the closing setup.
 class TestSetupForms : public QObject {
@@ -223,7 +224,7 @@ void TestSetupForms::saveBeforeASourceIsPicked() {
     // The save needs the program options' edit right.
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnSave");
-    QCOMPARE(script.messages().last(), QString("Access Denied! Need Permission!"));
+    QCOMPARE(refusalCut(script.messages().last()), QString("Access Denied! Need Permission!"));
     m_fx->fx.addRight("CLERK", "49", "Program Options", 1);
     m_fx->db().execute("UPDATE userright SET edr = 1");
 

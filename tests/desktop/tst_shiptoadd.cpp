@@ -9,6 +9,7 @@
 #include "desktop/Rights.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The ship-to address form: numbering, the register box, the save checks, locks, the caller
@@ -484,8 +485,8 @@ void TestShipToAdd::deleteNeedsTheFormsOwnRight() {
     form->showscreen("000001");
     script.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
     click(form.get(), "btnDelete");
-    QCOMPARE(script.messages(), (QStringList{"Delete Current Ship To Name Info ?",
-                                             "Access Denied! Need Permission!"}));
+    QCOMPARE(refusalsCut(script.messages()), (QStringList{"Delete Current Ship To Name Info ?",
+                                                          "Access Denied! Need Permission!"}));
     QCOMPARE(script.log().first().title, QString("Confirm Delete"));
     QCOMPARE(script.log().first().defaultAnswer, MsgAnswer::No);
     QCOMPARE(m_fx->fx.db.count("shipto", "uid = '000001'"), 1);
@@ -507,7 +508,7 @@ void TestShipToAdd::viewRightChecked() {
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     QVERIFY(!desk::showScreen("so_frmShiptoAdd", nullptr));
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     m_fx->db().execute(
         "INSERT INTO userright (uid, uname, slevel, vwr) VALUES ('18', 'Ship To', 'CLERK', 1)");
     QVERIFY(desk::showScreen("so_frmShiptoAdd", nullptr));

@@ -13,6 +13,7 @@
 #include "desktop/in/inv_frmStockTracking.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/desktop/StockRecords.h"
+#include "tests/support/Refusals.h"
 #include "ui/grid/SpreadGrid.h"
 
 using namespace stockrecords;
@@ -530,7 +531,7 @@ void TestStockTracking::reachedByItsScreenName() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     QVERIFY(!desk::showScreen("inv_frmStockTracking", nullptr));
-    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(refusalsCut(script.messages()), QStringList{"Access Denied! Need Permission!"});
     db().execute("UPDATE userright SET edr = 1");
     QWidget* screen = desk::showScreen("inv_frmStockTracking", nullptr);
     QVERIFY(qobject_cast<Form*>(screen));

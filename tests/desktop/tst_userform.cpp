@@ -6,6 +6,7 @@
 #include "desktop/sy/mm_NextNoSetup.h"
 #include "desktop/sy/mm_frmUserList.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The user form: administrator or level, passwords that never reach the form, and the one
@@ -261,7 +262,7 @@ void TestUserForm::firstUserEndsTheSignOnWithoutPassword() {
     QCOMPARE(script.log().last().title, QString("Quillory Dorsk"));
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnAdd");
-    QCOMPARE(script.messages().last(), QString("Access Denied! Need Permission!"));
+    QCOMPARE(refusalCut(script.messages().last()), QString("Access Denied! Need Permission!"));
     QCOMPARE(form->mode(), 0);
 
     // Signed on as the administrator, the next user is saved as any other.
@@ -350,7 +351,7 @@ void TestUserForm::setupScreensCheckTheirRights() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     QVERIFY(!desk::showScreen(screen, nullptr));
-    QCOMPARE(script.messages().last(), QString("Access Denied! Need Permission!"));
+    QCOMPARE(refusalCut(script.messages().last()), QString("Access Denied! Need Permission!"));
     m_fx->db().execute(QString("UPDATE userright SET %1 = 1").arg(flag));
     QWidget* shown = desk::showScreen(screen, nullptr);
     QVERIFY(shown);

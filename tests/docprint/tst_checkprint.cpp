@@ -355,7 +355,11 @@ private slots:
         m_script->acknowledgeOkBoxes();
         QCOMPARE(report::initReportProgram(m_fx->reportsFolder), allowed);
         QCOMPARE(m_script->messages(),
-                 allowed ? QStringList{} : QStringList{u"Access Denied! Need Permission!"_s});
+                 allowed
+                     ? QStringList{}
+                     : QStringList{u"Access Denied! Need Permission!\nThe program \"checkprint\" "
+                                   "needs the View right, which level CLERK lacks. An "
+                                   "administrator grants it in Security Setup."_s});
         if (allowed)
             QCOMPARE(report::gReportUserId, u"JANE"_s);
         report::unloadReportProgram();

@@ -5,6 +5,7 @@
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
 #include "tests/docprint/PrintProgramFixture.h"
+#include "tests/support/Refusals.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -62,7 +63,8 @@ private slots:
         }
         QCOMPARE(report::initReportProgram(fx.reportsFolder), allowed);
         if (!allowed && power == 0) {
-            QCOMPARE(script.messages(), QStringList{u"Access Denied! Need Permission!"_s});
+            QCOMPARE(refusalsCut(script.messages()),
+                     QStringList{u"Access Denied! Need Permission!"_s});
             QCOMPARE(script.calls(Dialogs::CallKind::Message).at(0).title, u"USER RIGHT"_s);
         }
         report::unloadReportProgram();

@@ -21,6 +21,7 @@
 #include "tests/common/ReportFixture.h"
 #include "tests/reports/ListingPages.h"
 #include "tests/reports/PageGeometry.h"
+#include "tests/support/Refusals.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -309,7 +310,8 @@ private slots:
         Dialogs::Script script;
         script.answer(MsgAnswer::Ok);
         QVERIFY(!report::initReportProgram(fx.reportsFolder));
-        QCOMPARE(script.messages(), QStringList{QStringLiteral("Access Denied! Need Permission!")});
+        QCOMPARE(refusalsCut(script.messages()),
+                 QStringList{QStringLiteral("Access Denied! Need Permission!")});
     }
 
     // The form's run on the database: both jobs sent, the title on each.

@@ -287,16 +287,31 @@ private slots:
         int amounts = 0;
         int texts = 0;
         QSet<QString> seen;
+        // A total stands apart from the rows it adds up: from a total that closes rows of
+        // figures on, the sheet's rows come one blank worksheet row lower.
+        const auto bookRowEmpty = [&](int row) {
+            for (int c = 1; c <= sheet.maxCols(); ++c)
+                if (book.cells.contains(grid::columnLetters(c) + QString::number(row)))
+                    return false;
+            return true;
+        };
+        int shift = 0;
         for (int r = 1; r <= sheet.maxRows(); ++r) {
+            bool figures = false;
+            for (int c = 1; c <= sheet.maxCols(); ++c)
+                figures = figures || !sheet.text(c, r).isEmpty();
+            if (figures && sheet.rowKeep(r) == grid::RowKeep::WithPrevious &&
+                bookRowEmpty(r + shift) && !bookRowEmpty(r + shift + 1))
+                ++shift;
             for (int c = 1; c <= sheet.maxCols(); ++c) {
                 const QString text = sheet.text(c, r);
                 if (text.isEmpty())
                     continue;
-                const QString ref = grid::columnLetters(c) + QString::number(r);
+                const QString ref = grid::columnLetters(c) + QString::number(r + shift);
                 QVERIFY2(book.cells.contains(ref), qPrintable(ref + u' ' + text));
                 const xlsxcells::Cell cell = book.cells.value(ref);
                 const QString where = ref + u' ' + text + u' ' + cell.type + u' ' + cell.value;
-                QCOMPARE(cell.bold, sheet.bold(c, r));
+                QVERIFY2(cell.bold == sheet.bold(c, r), qPrintable(where));
                 if (amount.match(text).hasMatch()) {
                     ++amounts;
                     seen.insert(text);
@@ -314,6 +329,7 @@ private slots:
             }
         }
         QCOMPARE(book.cells.size(), amounts + texts);
+        QVERIFY(shift > 0);
         QVERIFY(amounts > 40);
         QVERIFY(texts > 30);
         for (const char* shown : {"27,333.95", "4,114.00", "-12.50", ".00"})

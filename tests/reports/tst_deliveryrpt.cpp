@@ -294,6 +294,77 @@ private slots:
         QCOMPARE(book.cells.size(), written);
     }
 
+    // The parcel list's workbook as a spreadsheet sums it: amounts below zero, which the list
+    // prints as "$-11.50", are numbers like the others, so that a SUM of the Amount column is
+    // the invoices' total; ZIP codes of digits only stay texts, as codes.
+    void upsListWorkbookSumsNegativeAmounts() {
+        TestDatabase db;
+        Connection& c = db.db();
+        const QDate day(2024, 5, 6);
+        records::code(c, "terms", "T2", "NET 30");
+        records::code(c, "shipvia", "UPS", "UPS Standard");
+        records::customer(c, "CA", "Acme");
+        const struct {
+            const char *invno, *zip;
+            qint64 total, freight;
+        } invoices[] = {{"P01", "98101", -1150, 0},
+                        {"P02", "97201", 123450, 1200},
+                        {"P03", "83702", -25, -300},
+                        {"P04", "60614", 2000, 0}};
+        qint64 sum = 0;
+        qint64 freight = 0;
+        for (const auto& i : invoices) {
+            records::invoice(c, QString::fromLatin1(i.invno), "CA", day, u"UPS"_s, "INV",
+                             Money::fromCents(i.total), "", "T2", u"1 Main St"_s, u""_s,
+                             Money::fromCents(i.freight));
+            c.execute("UPDATE soinv SET szip = ? WHERE invno = ?",
+                      {QString::fromLatin1(i.zip), QString::fromLatin1(i.invno)});
+            sum += i.total;
+            freight += i.freight;
+        }
+        DirectTable direct(db.connect());
+        so_prtShipsheet form;
+        form.Form_Load(&direct);
+        form.period().setDates(day, day);
+        QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("OptSheet_1")),
+                          Qt::LeftButton);
+        form.btnPrint_Click(1);
+        fS_spreadpreview* preview = form.report().previewWindow();
+        QVERIFY(preview);
+        QCOMPARE(form.report().sheet().text(9, 1), u"$-11.50"_s);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Export.xlsx"_s);
+        {
+            Dialogs::Script script;
+            script.answerFile(path).answer(MsgAnswer::Ok);
+            preview->fpSpread1_ButtonClicked(10, 2);  // "To Excel"
+            QCOMPARE(script.messages(), QStringList{u"Report exported successfully"_s});
+        }
+        preview->close();
+        const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+        const auto cell = [&](const QString& ref) { return book.cells.value(ref); };
+        QCOMPARE(cell(u"C1"_s).text, u"ZipCode"_s);
+        QCOMPARE(cell(u"I1"_s).text, u"Amount"_s);
+        QCOMPARE(cell(u"K1"_s).text, u"Freight"_s);
+        double amounts = 0;
+        double freights = 0;
+        for (int i = 0; i < 4; ++i) {
+            const QString row = QString::number(i + 2);
+            const xlsxcells::Cell zip = cell(u"C"_s + row);
+            QVERIFY2(zip.isString(), qPrintable(row));
+            QCOMPARE(zip.text, QString::fromLatin1(invoices[i].zip));
+            const xlsxcells::Cell amount = cell(u"I"_s + row);
+            QVERIFY2(amount.isNumber(), qPrintable(amount.text));
+            QCOMPARE(amount.value.toDouble(), invoices[i].total / 100.0);
+            amounts += amount.value.toDouble();
+            const xlsxcells::Cell f = cell(u"K"_s + row);
+            QVERIFY2(f.isNumber(), qPrintable(f.text));
+            freights += f.value.toDouble();
+        }
+        QCOMPARE(qRound64(amounts * 100), sum);
+        QCOMPARE(qRound64(freights * 100), freight);
+    }
+
     void noInvoiceLeavesTheCaptions() {
         grid::SheetModel sheet;
         report::ReportReader reader(m_direct->connection());

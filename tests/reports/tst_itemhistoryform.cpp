@@ -20,6 +20,7 @@
 #include "tests/common/ReportFixture.h"
 #include "tests/reports/ListingPages.h"
 #include "tests/reports/PageGeometry.h"
+#include "tests/support/Refusals.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -506,7 +507,8 @@ private slots:
         Dialogs::Script script;
         script.answer(MsgAnswer::Ok);
         QVERIFY(!report::initReportProgram(fx.reportsFolder));
-        QCOMPARE(script.messages(), QStringList{QStringLiteral("Access Denied! Need Permission!")});
+        QCOMPARE(refusalsCut(script.messages()),
+                 QStringList{QStringLiteral("Access Denied! Need Permission!")});
     }
 
     // Looked at by hand: each form as it opens, with its range and with its filter rows.

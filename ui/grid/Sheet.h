@@ -35,8 +35,10 @@ struct Block {
 };
 
 // Integer, Number (0 or 2 decimals), Money and Date cells take only what reads as their kind
-// when the user types; what the program writes is kept as written.
-enum class CellKind { Edit, Static, CheckBox, ComboList, Integer, Number, Money, Date };
+// when the user types; what the program writes is kept as written. A Code cell is an edit cell
+// holding a code (a customer or item code, a document's number, a ZIP code, a telephone
+// number): a text in a workbook whatever its digits.
+enum class CellKind { Edit, Static, CheckBox, ComboList, Integer, Number, Money, Date, Code };
 
 // A cell's text as the sheet reads a number (its sort, its numeric cells): commas and a leading
 // "$" allowed; none for a text that is no finite number.

@@ -33,19 +33,23 @@ ShownValue readDate(const QString& t) {
 
 ShownValue readNumber(const QString& t) {
     static const QRegularExpression pattern(QStringLiteral(
-        "^(-)?(\\()?(\\$)?([0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)?(?:\\.([0-9]+))?(%)?(\\))?$"));
+        "^(-)?(\\()?(\\$)?(-)?([0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)?(?:\\.([0-9]+))?(%)?(\\))?$"));
     const QRegularExpressionMatch m = pattern.match(t);
     if (!m.hasMatch())
         return {};
-    const bool minus = m.hasCaptured(1);
+    // The minus before the "$" or after it ("$-11.50", as an amount formatted after its "$"
+    // prints), never both.
+    const bool minusAfterDollar = m.hasCaptured(4);
+    const bool minus = m.hasCaptured(1) || minusAfterDollar;
     const bool parens = m.hasCaptured(2);
     const bool dollar = m.hasCaptured(3);
-    QString whole = m.captured(4);
-    const QString decimals = m.captured(5);
-    const bool percent = m.hasCaptured(6);
-    if (parens != m.hasCaptured(7) || (minus && parens) || (dollar && percent))
+    QString whole = m.captured(5);
+    const QString decimals = m.captured(6);
+    const bool percent = m.hasCaptured(7);
+    if (parens != m.hasCaptured(8) || (minus && parens) || (dollar && percent) ||
+        (minusAfterDollar && (m.hasCaptured(1) || !dollar)))
         return {};
-    if (whole.isEmpty() && !m.hasCaptured(5))
+    if (whole.isEmpty() && !m.hasCaptured(6))
         return {};  // a sign, a "$" or a "%" alone
     const bool grouped = whole.contains(u',');
     whole.remove(u',');

@@ -19,12 +19,12 @@ struct ShownValue {
 };
 
 // A number is the whole text, spaces around it aside: an optional minus sign or parentheses,
-// an optional "$", digits (thousands commas only in groups of three), optional decimals and
-// an optional "%". Texts with a leading zero before further whole digits ("0.50" is a number,
-// "0123" is not) and texts of more significant digits than a double keeps (15) are texts. A
-// date is MM/DD/YYYY or MM/DD/YY (years 00-29 this century, 30-99 the last), the way the
-// report sheets write dates. The value is read from the decimal text itself, so "27,333.95"
-// is the double nearest to 27333.95.
+// an optional "$" (the minus may follow it: "$-11.50"), digits (thousands commas only in groups of
+// three), optional decimals and an optional "%". Texts with a leading zero before further whole
+// digits ("0.50" is a number, "0123" is not) and texts of more significant digits than a double
+// keeps (15) are texts. A date is MM/DD/YYYY or MM/DD/YY (years 00-29 this century, 30-99 the
+// last), the way the report sheets write dates. The value is read from the decimal text itself, so
+// "27,333.95" is the double nearest to 27333.95.
 ShownValue shownValue(const QString& text);
 
 }  // namespace grid

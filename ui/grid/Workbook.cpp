@@ -1,5 +1,7 @@
 #include "ui/grid/Workbook.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -33,10 +35,25 @@ public:
         return f;
     }
 
+    // The caption row's: bold when asked, wrapped when a caption has several lines.
+    lxw_format* caption(bool bold, bool wrapped) {
+        if (!wrapped)
+            return get({}, bold);
+        lxw_format*& f = m_wrapped[bold];
+        if (!f) {
+            f = m_api.workbook_add_format(m_book);
+            if (bold)
+                m_api.format_set_bold(f);
+            m_api.format_set_text_wrap(f);
+        }
+        return f;
+    }
+
 private:
     const xlsx::Library& m_api;
     lxw_workbook* m_book;
     std::map<std::pair<QString, bool>, lxw_format*> m_made;
+    std::map<bool, lxw_format*> m_wrapped;
 };
 
 bool isNumberKind(CellKind kind) {
@@ -52,6 +69,33 @@ bool isBlank(const QString& text) {
     return text.trimmed().isEmpty();
 }
 
+// A rule the printed sheet draws: dashes or equal signs alone, spaces aside. In a workbook it
+// is a blank cell, so that a SUM over a column of amounts never meets it.
+bool isRule(const QString& text) {
+    const QString t = text.trimmed();
+    return !t.isEmpty() &&
+           std::all_of(t.begin(), t.end(), [](QChar ch) { return ch == u'-' || ch == u'='; });
+}
+
+// A cell's text as the workbook takes it: a rule is blank, and a label that runs on as a rule
+// to the page's edge ("*** Customer Total  -----") is the label alone.
+QString cellText(const SheetModel& sheet, int col, int row) {
+    static const QRegularExpression trailingRule(QStringLiteral("\\s*[-=]{5,}\\s*$"));
+    QString text = sheet.text(col, row);
+    if (isRule(text))
+        return {};
+    if (text.contains(trailingRule))
+        text.remove(trailingRule);
+    return text;
+}
+
+bool rowHasData(const SheetModel& sheet, int row) {
+    for (int c = 1; c <= sheet.maxCols(); ++c)
+        if (sheet.kind(c, row) == CellKind::CheckBox || !isBlank(cellText(sheet, c, row)))
+            return true;
+    return false;
+}
+
 // What the cells of a column that are of no typed kind go in as: numbers when every one of them
 // that holds text shows a number, dates when every one shows a date, texts otherwise. So a
 // column keeps one type: ZIP codes stay texts beside one that has a leading zero, and a memo
@@ -61,9 +105,10 @@ ShownValue::Kind columnType(const SheetModel& sheet, int col, int firstRow) {
     bool dates = true;
     bool any = false;
     for (int r = firstRow; r <= sheet.maxRows() && (numbers || dates); ++r) {
-        if (isTypedKind(sheet.kind(col, r)))
+        const CellKind cellKind = sheet.kind(col, r);
+        if (isTypedKind(cellKind) || cellKind == CellKind::Code)
             continue;
-        const QString text = sheet.text(col, r);
+        const QString text = cellText(sheet, col, r);
         if (isBlank(text))
             continue;
         any = true;
@@ -89,12 +134,12 @@ lxw_error writeCell(const xlsx::Library& api, lxw_worksheet* ws, lxw_row_t row, 
                     const SheetModel& sheet, int c, int r, ShownValue::Kind plainType,
                     Formats& formats) {
     const CellKind kind = sheet.kind(c, r);
-    const QString text = sheet.text(c, r);
+    const QString text = cellText(sheet, c, r);
     const bool bold = sheet.bold(c, r);
     if (kind == CellKind::CheckBox)
         return api.worksheet_write_number(ws, row, col, sheet.value(c, r), formats.get({}, bold));
 
-    const ShownValue shown = shownValue(text);
+    const ShownValue shown = kind == CellKind::Code ? ShownValue{} : shownValue(text);
     if (kind == CellKind::Date) {
         const QVariant v = sheet.typedValue(c, r);
         if (v.isValid()) {
@@ -125,13 +170,48 @@ lxw_error writeCell(const xlsx::Library& api, lxw_worksheet* ws, lxw_row_t row, 
     return api.worksheet_write_string(ws, row, col, utf8.constData(), formats.get({}, bold));
 }
 
-// Whether the sheet has a caption row: row 0 holds a caption over at least one column (a
-// blank one only keeps the column's letters from printing).
-bool hasCaptionRow(const SheetModel& sheet) {
-    for (int c = 1; c <= sheet.maxCols(); ++c)
-        if (!isBlank(sheet.text(c, 0)))
-            return true;
-    return false;
+// The worksheet's caption row: row 0 when it holds a caption over at least one column (a blank
+// one only keeps the column's letters from printing); else the sheet's title rows (its frozen
+// rows at the top), each column's title lines one over the other and the rules left out. None
+// when neither holds a caption.
+struct Captions {
+    std::vector<QString> texts;  // by column; empty: no caption row
+    bool bold = false;
+    int lines = 0;            // the most title lines a caption has
+    bool fromTitles = false;  // made of the title rows, which are not written again
+};
+
+Captions captionsOf(const SheetModel& sheet, int titleRows) {
+    Captions out;
+    std::vector<QString> texts(std::size_t(sheet.maxCols() + 1));
+    bool any = false;
+    for (int c = 1; c <= sheet.maxCols(); ++c) {
+        texts[std::size_t(c)] = sheet.text(c, 0);
+        any = any || !isBlank(sheet.text(c, 0));
+    }
+    if (any) {
+        out.texts = std::move(texts);
+        out.bold = sheet.headingsBold();
+        out.lines = 1;
+        return out;
+    }
+    for (int c = 1; c <= sheet.maxCols(); ++c) {
+        QStringList lines;
+        for (int r = 1; r <= titleRows; ++r) {
+            const QString text = cellText(sheet, c, r).trimmed();
+            if (text.isEmpty())
+                continue;
+            lines << text;
+            out.bold = out.bold || sheet.bold(c, r);
+        }
+        texts[std::size_t(c)] = lines.join(u'\n');
+        out.lines = qMax(out.lines, int(lines.size()));
+        any = any || !lines.isEmpty();
+    }
+    if (any)
+        out.texts = std::move(texts);
+    out.fromTitles = true;
+    return out;
 }
 
 }  // namespace
@@ -183,36 +263,49 @@ QString exportWorkbook(const SheetModel& sheet, const QString& path, const QStri
                       : api.worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), 0,
                                                      nullptr, &hidden);
     }
-    // The caption row heads the worksheet, so that the reader can tell its columns apart; the
-    // sheet's rows follow it.
-    const bool captions = hasCaptionRow(sheet);
-    const int below = captions ? 1 : 0;  // worksheet rows above the sheet's row 1
-    if (captions) {
-        lxw_format* format = formats.get({}, sheet.headingsBold());
+    const int titleRows = qMin(sheet.frozenRows(), sheet.maxRows());
+    const Captions captions = captionsOf(sheet, titleRows);
+    lxw_row_t next = 0;  // the worksheet row written next
+    if (!captions.texts.empty()) {
+        lxw_format* format = formats.caption(captions.bold, captions.lines > 1);
         for (int c = 1; c <= sheet.maxCols() && error == LXW_NO_ERROR; ++c) {
-            const QString caption = sheet.text(c, 0);
+            const QString& caption = captions.texts[std::size_t(c)];
             if (!isBlank(caption))
                 error = api.worksheet_write_string(ws, 0, lxw_col_t(c - 1),
                                                    caption.toUtf8().constData(), format);
         }
+        // A caption of several lines shows them all.
+        if (error == LXW_NO_ERROR && captions.lines > 1)
+            error = api.worksheet_set_row(ws, 0, 15.0 * captions.lines, nullptr);
+        next = 1;
     }
-    // The frozen rows at the top are the sheet's title rows: texts, and no part of the type of
-    // the columns under them.
-    const int titleRows = qMin(sheet.frozenRows(), sheet.maxRows());
+    // The title rows that are not the caption row (under a caption row of row 0) are texts and
+    // no part of the type of the columns under them; their rules are left out.
+    const int firstData = captions.fromTitles ? titleRows + 1 : 1;
     std::vector<ShownValue::Kind> types(std::size_t(sheet.maxCols() + 1), ShownValue::Kind::Text);
     for (int c = 1; c <= sheet.maxCols(); ++c)
         types[std::size_t(c)] = columnType(sheet, c, titleRows + 1);
-    for (int r = 1; r <= sheet.maxRows() && error == LXW_NO_ERROR; ++r) {
+    bool dataAbove = false;  // the row written last holds data and closes nothing
+    for (int r = firstData; r <= sheet.maxRows() && error == LXW_NO_ERROR; ++r) {
+        const bool title = r <= titleRows;
+        const bool data = rowHasData(sheet, r);
+        if (title && !data)
+            continue;
+        // A total or closing row stands apart from the rows it adds up: a blank row between
+        // them, so that a SUM over the data rows holds each figure once.
+        const bool closing = sheet.rowKeep(r) == RowKeep::WithPrevious;
+        if (!title && closing && data && dataAbove)
+            ++next;
         for (int c = 1; c <= sheet.maxCols() && error == LXW_NO_ERROR; ++c) {
             const CellKind kind = sheet.kind(c, r);
-            const QString text = sheet.text(c, r);
+            const QString text = cellText(sheet, c, r);
             if (kind != CellKind::CheckBox && (isTypedKind(kind) ? text.isEmpty() : isBlank(text)))
                 continue;
-            const ShownValue::Kind type =
-                r <= titleRows ? ShownValue::Kind::Text : types[std::size_t(c)];
-            error = writeCell(api, ws, lxw_row_t(below + r - 1), lxw_col_t(c - 1), sheet, c, r,
-                              type, formats);
+            const ShownValue::Kind type = title ? ShownValue::Kind::Text : types[std::size_t(c)];
+            error = writeCell(api, ws, next, lxw_col_t(c - 1), sheet, c, r, type, formats);
         }
+        dataAbove = data && !closing && !title;
+        ++next;
     }
     const lxw_error closed = api.workbook_close(book);  // frees the workbook in every case
     if (error == LXW_NO_ERROR)

@@ -14,8 +14,10 @@ const Library* library(QString* error) {
             library.bind("workbook_close", f.workbook_close);
             library.bind("format_set_bold", f.format_set_bold);
             library.bind("format_set_num_format", f.format_set_num_format);
+            library.bind("format_set_text_wrap", f.format_set_text_wrap);
             library.bind("worksheet_set_column", f.worksheet_set_column);
             library.bind("worksheet_set_column_opt", f.worksheet_set_column_opt);
+            library.bind("worksheet_set_row", f.worksheet_set_row);
             library.bind("worksheet_write_number", f.worksheet_write_number);
             library.bind("worksheet_write_datetime", f.worksheet_write_datetime);
             library.bind("worksheet_write_string", f.worksheet_write_string);

@@ -17,8 +17,10 @@ struct Library {
     decltype(&::workbook_close) workbook_close = nullptr;
     decltype(&::format_set_bold) format_set_bold = nullptr;
     decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::format_set_text_wrap) format_set_text_wrap = nullptr;
     decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
     decltype(&::worksheet_set_column_opt) worksheet_set_column_opt = nullptr;
+    decltype(&::worksheet_set_row) worksheet_set_row = nullptr;
     decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
     decltype(&::worksheet_write_datetime) worksheet_write_datetime = nullptr;
     decltype(&::worksheet_write_string) worksheet_write_string = nullptr;

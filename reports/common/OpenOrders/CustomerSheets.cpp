@@ -120,6 +120,9 @@ void CustomerOrderSheet::fill(const std::function<bool(CustomerLine&)>& next) {
     m_sheet.setColWidth(1, 15);
     m_sheet.setColWidth(4, 15);
     m_sheet.setColWidth(5, 2);
+    // Customer and item numbers and the telephone numbers are codes, whatever their digits.
+    m_sheet.setKind(grid::Block::columns(1, 1), grid::CellKind::Code);
+    m_sheet.setKind(grid::Block::columns(5, 5), grid::CellKind::Code);
     // The customer or item number leads every printed page of the sheet's columns.
     m_sheet.print.keyCols = 1;
     CustomerLine line;

@@ -188,6 +188,8 @@ void MatrixBands::fill(const std::function<bool(MatrixRecord&)>& next) {
     // numbers, the column texts (kept as texts in their rows) as texts.
     m_sheet.setKind(grid::Block::columns(3, m_c + 4), grid::CellKind::Integer);
     m_sheet.setKind(grid::Block::columns(m_c + 5, m_c + 5), grid::CellKind::Money);
+    // The customer and item numbers are codes, whatever their digits.
+    m_sheet.setKind(grid::Block::columns(1, 1), grid::CellKind::Code);
     // The item number and the row text lead every printed page of the sheet's columns.
     m_sheet.print.keyCols = 2;
     m_row = 1;

@@ -81,6 +81,8 @@ void OpenQtySheet::fill(const std::function<bool(OpenLine&)>& next) {
     m_sheet.setMaxCols(0);
     m_sheet.setMaxCols(kColumns);
     m_sheet.setAlign(grid::Block::columns(9, kColumns), grid::CellAlign::Right);
+    // The item numbers are codes, whatever their digits.
+    m_sheet.setKind(grid::Block::columns(1, 1), grid::CellKind::Code);
     // The item number leads every printed page of the sheet's columns.
     m_sheet.print.keyCols = 1;
     m_row = 1;

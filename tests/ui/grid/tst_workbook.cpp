@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <tuple>
 
 #include "tests/ui/grid/XlsxCells.h"
 #include "ui/grid/Sheet.h"
@@ -38,6 +39,9 @@ private slots:
     void columnsKeepOneType_data();
     void columnsKeepOneType();
     void captionRowHeadsTheWorksheet();
+    void titleRowsMakeTheCaptionRow();
+    void totalsStandApart_data();
+    void totalsStandApart();
     void sheetNames_data();
     void sheetNames();
 };
@@ -73,6 +77,12 @@ void TestWorkbook::shownValues_data() {
     number("quantity", u"12"_s, 12, u"#,##0"_s);
     number("zero", u"0"_s, 0, u"#,##0"_s);
     number("dollars", u"$1,234.50"_s, 1234.5, u"$#,##0.00"_s);
+    number("minus after the dollar", u"$-11.50"_s, -11.5, u"$#,##0.00"_s);
+    number("minus before the dollar", u"-$11.50"_s, -11.5, u"$#,##0.00"_s);
+    number("dollars in parentheses", u"($11.50)"_s, -11.5, u"$#,##0.00;($#,##0.00)"_s);
+    text("two minus signs", u"-$-11.50"_s);
+    text("minus after a minus", u"--11.50"_s);
+    text("minus after the parenthesis", u"$(-11.50)"_s);
     number("spaces around", u"  4,114.00 "_s, 4114, u"#,##0.00"_s);
     number("fifteen digits", u"123456789012345"_s, 123456789012345.0, u"0"_s);
     text("commas out of groups", u"1,2,3"_s);
@@ -234,9 +244,13 @@ void TestWorkbook::columnsKeepOneType_data() {
         << u"snns"_s << 1;
     QTest::newRow("a quantity column reads its own numbers")
         << u"Qty"_s << CellKind::Integer << 0 << QStringList{"12", "001003"} << u"nn"_s << 2;
-    QTest::newRow("title rows over an amount column")
-        << QString() << edit << 3 << QStringList{"-----", "Amount", "-----", "12.00", "7"}
-        << u"sssnn"_s << 1;
+    QTest::newRow("a title row over an amount column")
+        << QString() << edit << 1 << QStringList{"Amount", "12.00", "7"} << u"snn"_s << 1;
+    QTest::newRow("ZIP codes of digits only in a code column")
+        << u"ZipCode"_s << CellKind::Code << 0 << QStringList{"98101", "97201"} << u"ss"_s << 2;
+    QTest::newRow("amounts in every printed form")
+        << u"Amount"_s << edit << 0 << QStringList{"$-11.50", "-$11.50", "(11.50)", "$20.00"}
+        << u"nnnn"_s << 2;
     QTest::newRow("a caption-less sheet")
         << QString() << edit << 0 << QStringList{"02134", "10001"} << u"ss"_s << 1;
     QTest::newRow("a blank caption is none")
@@ -333,6 +347,109 @@ void TestWorkbook::captionRowHeadsTheWorksheet() {
     QCOMPARE(cell("A2").format, u"$#,##0.00"_s);
     QCOMPARE(cell("B2").text, u"rush"_s);
     QCOMPARE(cell("C3").value, u"1.5"_s);
+}
+
+// A sheet laid out for print under its title rows (a rule, two lines of column titles, a
+// rule): the worksheet's first row is the caption row, each column's two title lines in its
+// own cell, no rule anywhere; the sheet's rows follow at once.
+void TestWorkbook::titleRowsMakeTheCaptionRow() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export.xlsx"_s);
+    SheetModel s;
+    s.setMaxCols(4);
+    s.setMaxRows(7);
+    const QString rule(885, u'=');
+    s.setText(1, 1, rule);
+    for (const auto& [c, first, second] :
+         QList<std::tuple<int, QString, QString>>{{1, u"Cust No"_s, u"Item No"_s},
+                                                  {2, u"Cust Name"_s, QString()},
+                                                  {4, u"Amount"_s, QString()}}) {
+        s.setText(c, 2, first);
+        s.setText(c, 3, second);
+    }
+    s.setBold(Block{1, 2, 4, 3}, true);
+    s.setText(1, 4, rule);
+    s.setFrozenRows(4);
+    s.setText(1, 5, u"C00001"_s);
+    s.setText(2, 5, u"Acme"_s);
+    s.setText(1, 6, u"IT00001"_s);
+    s.setText(4, 6, u"12.50"_s);
+    s.setText(1, 7, u"*** Grand Total     "_s + rule);
+    s.setText(4, 7, u"12.50"_s);
+    s.setRowKeep(7, grid::RowKeep::WithPrevious);
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+    const auto cell = [&](const char* ref) { return book.cells.value(QString::fromLatin1(ref)); };
+    QCOMPARE(book.cells.keys(),
+             (QStringList{"A1", "A2", "A3", "A5", "B1", "B2", "D1", "D3", "D5"}));
+    QCOMPARE(cell("A1").text, u"Cust No\nItem No"_s);
+    QVERIFY(cell("A1").bold);
+    QCOMPARE(cell("B1").text, u"Cust Name"_s);
+    QCOMPARE(cell("D1").text, u"Amount"_s);
+    QCOMPARE(cell("A2").text, u"C00001"_s);
+    QCOMPARE(cell("A3").text, u"IT00001"_s);
+    QVERIFY(cell("D3").isNumber());
+    // The total's label without the rule it runs on in print, a row apart from the data.
+    QCOMPARE(cell("A5").text, u"*** Grand Total"_s);
+    QCOMPARE(cell("D5").value, u"12.5"_s);
+}
+
+void TestWorkbook::totalsStandApart_data() {
+    // Per sheet row of the amount column: its text and whether it closes (a total).
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QList<bool>>("closing");
+    // The worksheet rows of the data (from row 2, under the caption) and of the total.
+    QTest::addColumn<int>("lastData");
+    QTest::addColumn<int>("totalRow");
+    QTest::newRow("a rule over the total") << QStringList{"10.00", "20.50", "-----------", "30.50"}
+                                           << QList<bool>{false, false, true, true} << 3 << 5;
+    QTest::newRow("the total right under the data")
+        << QStringList{"10.00", "20.50", "30.50"} << QList<bool>{false, false, true} << 3 << 5;
+    QTest::newRow("an empty row over the total") << QStringList{"10.00", "20.50", "", "30.50"}
+                                                 << QList<bool>{false, false, true, true} << 3 << 5;
+}
+
+// A total row stands apart from the rows it adds up, a rule over it is no cell: a SUM from the
+// first data row to the last, or over the rows above the gap, counts each figure once.
+void TestWorkbook::totalsStandApart() {
+    QFETCH(QStringList, cells);
+    QFETCH(QList<bool>, closing);
+    QFETCH(int, lastData);
+    QFETCH(int, totalRow);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export.xlsx"_s);
+    SheetModel s;
+    s.setMaxCols(2);
+    s.setMaxRows(int(cells.size()));
+    s.setKind(Block::columns(2, 2), CellKind::Money);
+    s.setText(1, 0, u"Inv No"_s);
+    s.setText(2, 0, u"Amount"_s);
+    for (int r = 1; r <= cells.size(); ++r) {
+        s.setText(2, r, cells.at(r - 1));
+        if (closing.at(r - 1))
+            s.setRowKeep(r, grid::RowKeep::WithPrevious);
+        else if (!cells.at(r - 1).isEmpty())
+            s.setText(1, r, u"INV%1"_s.arg(r));
+    }
+    s.setText(1, int(cells.size()), u"Total:"_s);
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+    double sum = 0;
+    for (int r = 2; r <= lastData; ++r) {
+        const xlsxcells::Cell cell = book.cells.value(u"B"_s + QString::number(r));
+        QVERIFY(cell.isNumber());
+        sum += cell.value.toDouble();
+    }
+    for (int r = lastData + 1; r < totalRow; ++r) {
+        QVERIFY(!book.cells.contains(u"A"_s + QString::number(r)));
+        QVERIFY(!book.cells.contains(u"B"_s + QString::number(r)));
+    }
+    const xlsxcells::Cell total = book.cells.value(u"B"_s + QString::number(totalRow));
+    QVERIFY(total.isNumber());
+    QCOMPARE(total.value.toDouble(), sum);
+    QCOMPARE(book.cells.value(u"A"_s + QString::number(totalRow)).text, u"Total:"_s);
+    for (const xlsxcells::Cell& cell : book.cells)
+        QVERIFY2(!cell.text.contains(u"---"), qPrintable(cell.text));
 }
 
 void TestWorkbook::sheetNames_data() {
