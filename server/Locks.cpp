@@ -160,9 +160,14 @@ bool addResourceLock(Connection& db, const LockArgs& a, const leases::Stamp& sta
 
 // The take of a resource lock: free, or held by the caller or by a program that has gone, it is
 // written; else the refusal. A row added by another workstation between the read and the write
-// is judged like one read.
-QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool& written) {
+// is judged like one read. gateBusy: on a server, another connection holds the server's lock of
+// the resource; while its take is under way the resource is its, though its row is not written
+// yet.
+QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool gateBusy,
+                     bool& written) {
     const leases::Stamp stamp = leases::stampNow(db);
+    if (rows.eof() && gateBusy && resourcegate::takeUnderWay(db, a.table))
+        return a.table + QStringLiteral(": is being used (  ) by User '' on Machine : ''");
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (rows.eof()) {
             if (addResourceLock(db, a, stamp)) {
@@ -209,8 +214,10 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
             leases::cancelRelease(db.dataSource(), a.table, a.uid);
         if (ownTransaction)
             db.begin();
+        resourcegate::Entry gate = resourcegate::Entry::AlreadyHeld;
         if (gated && a.action == 1)
-            entered = enterGate(db, a.table, waitMs) == resourcegate::Entry::Entered;
+            gate = enterGate(db, a.table, waitMs);
+        entered = gate == resourcegate::Entry::Entered;
         Recordset rows =
             kind == LockKind::Resource
                 ? resourceRows(db, a.table)
@@ -219,7 +226,7 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
         QString result;
         bool written = false;
         if (a.action == 1 && kind == LockKind::Resource) {
-            result = takeResource(db, a, rows, written);
+            result = takeResource(db, a, rows, gate == resourcegate::Entry::Busy, written);
             // Taken for a resource this caller did not get: the next in line may have it.
             if (!written && entered) {
                 resourcegate::leave(db, a.table);

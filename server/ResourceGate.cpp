@@ -64,6 +64,18 @@ Entry enter(Connection& connection, const QString& resource, int waitMs) {
     }
 }
 
+bool takeUnderWay(Connection& connection, const QString& resource) {
+    const int key = nameKey(resource);
+    return connection
+        .queryValue(QStringLiteral("SELECT 1 FROM pg_locks l JOIN pg_stat_activity a ON a.pid = "
+                                   "l.pid WHERE l.locktype = 'advisory' AND l.granted AND l.pid "
+                                   "<> pg_backend_pid() AND l.classid = CAST(? AS oid) AND "
+                                   "l.objid = CAST(? AS oid) AND l.objsubid = 2 AND "
+                                   "a.xact_start IS NOT NULL"),
+                    {kResourceLocks, key})
+        .has_value();
+}
+
 void leave(Connection& connection, const QString& resource) {
     const int key = nameKey(resource);
     connection.query(QStringLiteral("SELECT pg_advisory_unlock(?, ?) FROM pg_locks WHERE locktype "

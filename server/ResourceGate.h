@@ -27,6 +27,11 @@ enum class Entry {
 // the transaction: Busy then means the caller must roll back before it goes on.
 Entry enter(Connection& connection, const QString& resource, int waitMs);
 
+// Whether another connection holds it inside an open transaction: a take under way, whose row
+// is not written yet. One that holds it outside a transaction holds no take (its program lost
+// its row, or stopped answering): the resource goes by its row alone then.
+bool takeUnderWay(Connection& connection, const QString& resource);
+
 // Lets it go when this connection holds it; nothing otherwise.
 void leave(Connection& connection, const QString& resource);
 
