@@ -1,9 +1,13 @@
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 
+#include "common/lookup/mm_lookup.h"
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "tests/desktop/MasterFormFixture.h"
@@ -24,6 +28,7 @@ private slots:
     void boxesTakeWhatIsStored();
     void storedLongNameShowsItsStart();
     void totalAmountShownOnly();
+    void openOrderListHeadingsWhole();
 };
 
 void TestSmallScreens::initTestCase() {
@@ -181,6 +186,51 @@ void TestSmallScreens::totalAmountShownOnly() {
     QVERIFY(total->isReadOnly());
     QCOMPARE(total->focusPolicy(), Qt::NoFocus);
     QCOMPARE(total->palette().color(QPalette::Base), total->palette().color(QPalette::Window));
+}
+
+// The sales order's list of open orders shows each column's heading whole (its search number
+// included), in the font its heading draws with.
+void TestSmallScreens::openOrderListHeadingsWhole() {
+    MasterFormFixture fx;
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<QWidget> made(desk::makeScreen(QStringLiteral("so_frmso"), nullptr));
+    auto* f = qobject_cast<MasterForm*>(made.get());
+    QVERIFY(f);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QStringList cut;
+    bool listed = false;
+    script.onForm(QStringLiteral("mm_lookup"), [&](QDialog& d) {
+        static_cast<lookup::mm_lookup&>(d).Form_Activate();
+        d.show();
+        QApplication::processEvents();
+        for (auto* table : d.findChildren<QTableView*>()) {
+            QHeaderView* h = table->horizontalHeader();
+            if (!h->isVisible() || !table->model())
+                continue;
+            listed = true;
+            const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < table->model()->columnCount(); ++i) {
+                const QString text = table->model()->headerData(i, Qt::Horizontal).toString();
+                if (h->isSectionHidden(i) || text.trimmed().isEmpty())
+                    continue;
+                QFont font = h->font();
+                if (h->highlightSections())
+                    font.setBold(true);
+                const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+                if (need > h->sectionSize(i))
+                    cut << QStringLiteral("%1 needs %2, has %3")
+                               .arg(text)
+                               .arg(need)
+                               .arg(h->sectionSize(i));
+            }
+        }
+        d.reject();
+    });
+    click(f, "btnList");
+    QVERIFY(listed);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
 }
 
 QTEST_MAIN(TestSmallScreens)
