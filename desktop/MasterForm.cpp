@@ -366,10 +366,22 @@ void MasterForm::sizeToSurface(const QSize& size) {
         WindowPlacement::keepInside(this);
 }
 
+void MasterForm::showTextsFromTheirStart() {
+    // A text the form puts into a box (a record shown, a name looked up) longer than the box
+    // shows its beginning, not its end; a box being typed into keeps its caret.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textChanged, box, [box] {
+            if (!box->hasFocus())
+                box->setCursorPosition(0);
+        });
+}
+
 bool MasterForm::event(QEvent* event) {
     // Before the first show: controls a form made on the window after finishForm.
-    if (event->type() == QEvent::Polish)
+    if (event->type() == QEvent::Polish) {
         adoptControls();
+        showTextsFromTheirStart();
+    }
     return QWidget::event(event);
 }
 
@@ -607,10 +619,7 @@ void MasterForm::showscreen(const QString& key) {
     }
     // The numbers as leaving their boxes shows them, whatever the fill wrote.
     desk::showNumbers(this);
-    // A text longer than its box shows its beginning.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        if (!box->hasFocus())
-            box->setCursorPosition(0);
+
     const bool editable = m_mode != View || editableShown();
     btnEdit->setEnabled(editable);
     btnDelete->setEnabled(editable);

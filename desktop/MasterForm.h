@@ -248,6 +248,7 @@ private:
     // adds after finishForm too, before the window is first shown).
     void adoptControls();
     void makeSurface();
+    void showTextsFromTheirStart();
     // The window as large as its surface at most, and as large as the surface while the
     // screen has room.
     void sizeToSurface(const QSize& size);

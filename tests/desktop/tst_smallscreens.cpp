@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/desktop/OrderEntryFixture.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -27,6 +29,7 @@ private slots:
     void boxesTakeWhatIsStored_data();
     void boxesTakeWhatIsStored();
     void storedLongNameShowsItsStart();
+    void customerNameOnOrderShowsItsStart();
     void totalAmountShownOnly();
     void openOrderListHeadingsWhole();
 };
@@ -169,6 +172,22 @@ void TestSmallScreens::storedLongNameShowsItsStart() {
     auto* box = child<QLineEdit>(form.get(), "txtUname");
     QCOMPARE(box->text(), name.left(35));
     QCOMPARE(box->cursorPosition(), 0);
+}
+
+// The customer's name the order looks up shows its beginning in its box.
+void TestSmallScreens::customerNameOnOrderShowsItsStart() {
+    OrderEntryFixture fx;
+    const QString name = QStringLiteral("Wuthering Wombat Wholesale of Wellington Westwards");
+    fx.fx.db().execute(QStringLiteral("UPDATE customer SET uname = ? WHERE uid = 'C1'"), {name});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = fx.newOrder();
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(0);
+    emit box(form.get(), "txtCustNo")->editingFinished();
+    QApplication::processEvents();
+    QLineEdit* shown = box(form.get(), "txtCustName");
+    QCOMPARE(shown->text(), name);
+    QCOMPARE(shown->cursorPosition(), 0);
 }
 
 // The vendor payment's total is the sum of its applied lines: shown, not typed into.
