@@ -369,11 +369,13 @@ void MasterForm::sizeToSurface(const QSize& size) {
 void MasterForm::showTextsFromTheirStart() {
     // A text the form puts into a box (a record shown, a name looked up) longer than the box
     // shows its beginning, not its end; a box being typed into keeps its caret.
+    // Name boxes only: a code or item box keeps its caret for its completion.
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, box, [box] {
-            if (!box->hasFocus())
-                box->setCursorPosition(0);
-        });
+        if (box->objectName().contains(u"name", Qt::CaseInsensitive))
+            connect(box, &QLineEdit::textChanged, box, [box] {
+                if (!box->hasFocus())
+                    box->setCursorPosition(0);
+            });
 }
 
 bool MasterForm::event(QEvent* event) {
