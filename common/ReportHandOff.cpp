@@ -13,6 +13,7 @@
 
 #include "base/ConfigPaths.h"
 #include "base/IniFile.h"
+#include "common/OwnerWindow.h"
 #include "common/ReportBase.h"
 
 namespace report {
@@ -225,6 +226,7 @@ ReportSession::ReportSession(QWidget* mainForm)
       m_form(mainForm),
       m_poller(new HandOffPoller(gRptIniPath, gProgramFile, this)) {
     registerRunning(gRptIniPath, gProgramFile, QCoreApplication::applicationPid());
+    followOwnerWindow(mainForm);
     connect(m_poller, &HandOffPoller::endRequested, this, [this] {
         // The desktop has let go of the program: no unload, the key is empty already.
         m_ended = true;

@@ -49,8 +49,9 @@ lookup::LookupDefinition orderList(const QString& caption, Orders orders, bool w
     if (withReference)
         d.argFieldTitle += sales ? QStringLiteral("|Cust. P.O") : QStringLiteral("|Vend. P.O");
     d.argFieldTitle += QStringLiteral("  ");
-    d.argFieldWidth = withReference ? QStringLiteral("9,5,9,9,9,7,7,7,10,8")
-                                    : QStringLiteral("9,5,9,9,9,7,7,7,15");
+    // Wide enough for each heading with its search number.
+    d.argFieldWidth = withReference ? QStringLiteral("9,5,9,9,10,7,10,10,10,8")
+                                    : QStringLiteral("9,5,9,9,10,7,10,10,15");
     d.argFieldAlign =
         withReference ? QStringLiteral("0,2,2,2,2,1,1,0,0,0") : QStringLiteral("0,2,2,2,2,1,1,0,0");
     d.argFieldColor = QStringLiteral("1,,2,,,3,");

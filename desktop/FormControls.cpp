@@ -27,4 +27,14 @@ QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int widt
     return b;
 }
 
+void displayOnly(QLineEdit* box) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    const QColor face = p.color(QPalette::Window);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Base, face);
+    box->setPalette(p);
+}
+
 }  // namespace desk::form

@@ -15,4 +15,8 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width,
                int maxLength = 0);
 
+// A box that shows a figure the form works out: read-only, passed over by Tab and the mouse's
+// focus, and drawn on the window's colour, so that it does not look like a box to type into.
+void displayOnly(QLineEdit* box);
+
 }  // namespace desk::form

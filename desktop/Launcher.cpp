@@ -9,6 +9,7 @@
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
 #include "common/Module1.h"
+#include "common/OwnerWindow.h"
 #include "common/ReportHandOff.h"
 #include "desktop/ProgramTables.h"
 #include "ui/Dialogs.h"
@@ -56,6 +57,8 @@ QList<qint64> startedReports() {
 }
 
 LaunchOutcome startProgram(const QString& path) {
+    // The program's windows kept above the main window (which may be maximized over them).
+    report::nameOwnerWindow();
     const LaunchResult r = ProcessLauncher::start(path);
     if (!r.ok)
         return failed(r.errorNumber, r.text);

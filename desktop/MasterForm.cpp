@@ -1,15 +1,19 @@
 #include "desktop/MasterForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "base/DbError.h"
@@ -289,7 +293,8 @@ void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
         x += share;
     }
     m_baseWidth = pixels(width);
-    setFixedSize(pixels(width), pixels(height));
+    makeSurface();
+    sizeToSurface(QSize(pixels(width), pixels(height)));
     menuTab->setGeometry(
         twips(m_desc.menuLeftTwips < 0 ? width - m_desc.menuWidthTwips : m_desc.menuLeftTwips,
               kFrameTop, m_desc.menuWidthTwips, frameHeightTwips));
@@ -307,6 +312,79 @@ void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
+}
+
+// --- the scrolled surface --------------------------------------------------------------------
+
+void MasterForm::makeSurface() {
+    if (m_surface)
+        return;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("formScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(false);
+    // Made inside the window, so that the controls moved onto it keep their Tab order.
+    m_surface = new QWidget(m_scroll);
+    m_surface->setObjectName(QStringLiteral("formSurface"));
+    m_scroll->setWidget(m_surface);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_scroll);
+    adoptControls();
+    // A box reached by the keyboard or by the form's own steps is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_surface->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 0, 0);
+    });
+}
+
+void MasterForm::adoptControls() {
+    if (!m_surface)
+        return;
+    const QObjectList own = children();
+    for (QObject* o : own) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == m_scroll || w->isWindow())
+            continue;
+        // The surface's corner is the window's: each control keeps its place and its shown or
+        // hidden state.
+        const QRect at = w->geometry();
+        w->setParent(m_surface);
+        w->setGeometry(at);
+    }
+}
+
+void MasterForm::sizeToSurface(const QSize& size) {
+    m_surface->setFixedSize(size);
+    // Smaller only where the screen is: the window never grows past its controls.
+    constexpr int kLeast = 160;
+    setMinimumSize(std::min(size.width(), kLeast), std::min(size.height(), kLeast));
+    setMaximumSize(size);
+    resize(size);
+    if (isVisible())
+        WindowPlacement::keepInside(this);
+}
+
+void MasterForm::showTextsFromTheirStart() {
+    // A text the form puts into a box (a record shown, a name looked up) longer than the box
+    // shows its beginning, not its end; a box being typed into keeps its caret.
+    // Name boxes only: a code or item box keeps its caret for its completion.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (box->objectName().contains(u"name", Qt::CaseInsensitive))
+            connect(box, &QLineEdit::textChanged, box, [box] {
+                if (!box->hasFocus())
+                    box->setCursorPosition(0);
+            });
+}
+
+bool MasterForm::event(QEvent* event) {
+    // Before the first show: controls a form made on the window after finishForm.
+    if (event->type() == QEvent::Polish) {
+        adoptControls();
+        showTextsFromTheirStart();
+    }
+    return QWidget::event(event);
 }
 
 // --- state ----------------------------------------------------------------------------------
@@ -335,7 +413,22 @@ void MasterForm::svenable() {
     entryEnabled(true);
 }
 
+void MasterForm::limitKeyForAdd() {
+    // A new record's key takes no more than the narrowest place that stores the source's
+    // numbers; a stored one is found and shown however long it is.
+    const int longest = NumberWidths::limit(m_desc.numberSource);
+    if (longest <= 0 || keyLocked() || longest >= txtUid->maxLength() ||
+        txtUid->text().size() > longest)
+        return;
+    m_viewKeyLength = txtUid->maxLength();
+    txtUid->setMaxLength(longest);
+}
+
 void MasterForm::svdisable() {
+    if (m_viewKeyLength > 0) {
+        txtUid->setMaxLength(m_viewKeyLength);
+        m_viewKeyLength = 0;
+    }
     setKeyLocked(false);
     txtUid->setEnabled(true);
     if (m_desc.frameFollowsMode)
@@ -428,10 +521,61 @@ bool MasterForm::fillRecord(Recordset& rs) {
     try {
         writeRecord(rs);
         return true;
+    } catch (const DbError& e) {
+        // A text longer than its field is said by the box's caption, the box taking the focus.
+        static const QRegularExpression tooSmall(
+            QStringLiteral("The field '([^']+)' is too small.* at most (\\d+)\\)"));
+        const QRegularExpressionMatch m = tooSmall.match(e.text());
+        if (!m.hasMatch()) {
+            Module1::showErrorMessage(m_desc.fillErrorCode, QString::fromStdString(e.what()));
+            return false;
+        }
+        QLineEdit* box = boxOfField(m.captured(1));
+        const QString caption = box ? captionOf(box) : QString();
+        message(caption.isEmpty()
+                    ? QStringLiteral("A box holds more than the %1 characters it can save.")
+                          .arg(m.captured(2))
+                    : NumberWidths::tooLongText(caption, m.captured(2).toInt()),
+                0);
+        if (box && box->isVisible() && box->isEnabled())
+            box->setFocus();
+        return false;
     } catch (const std::exception& e) {
         Module1::showErrorMessage(m_desc.fillErrorCode, QString::fromStdString(e.what()));
         return false;
     }
+}
+
+QLineEdit* MasterForm::boxOfField(const QString& field) const {
+    const QString name = QStringLiteral("txt") + field;
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (box->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return box;
+    return nullptr;
+}
+
+QString MasterForm::captionOf(const QLineEdit* box) const {
+    // The label that names the box: its buddy, else the nearest caption left of it on its row.
+    const QLabel* named = nullptr;
+    const QRect at = box->geometry();
+    for (QLabel* l : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->buddy() == box) {
+            named = l;
+            break;
+        }
+        const QRect r = l->geometry();
+        if (r.right() < at.left() && r.bottom() >= at.top() && r.top() <= at.bottom() &&
+            !l->text().trimmed().isEmpty() && (!named || r.right() > named->geometry().right()))
+            named = l;
+    }
+    if (!named)
+        return {};
+    QString text = named->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    text = text.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u'.'))
+        text.chop(1);
+    return text.trimmed();
 }
 
 bool MasterForm::mf_CreateNewField(Recordset& rs) {
@@ -477,6 +621,7 @@ void MasterForm::showscreen(const QString& key) {
     }
     // The numbers as leaving their boxes shows them, whatever the fill wrote.
     desk::showNumbers(this);
+
     const bool editable = m_mode != View || editableShown();
     btnEdit->setEnabled(editable);
     btnDelete->setEnabled(editable);
@@ -508,6 +653,7 @@ void MasterForm::doadd() {
             }
             txtUid->setText(number);
         }
+        limitKeyForAdd();
         newRecord();
         m_mode = Add;
         m_lastSave.forget();
@@ -1019,7 +1165,7 @@ void MasterForm::placeSideMenu() {
     setRibbonColour(ribbonIn);
     const int panel = pixels(m_desc.menuWidthTwips);
     const bool beside = ribbonMenu->isChecked() && ribbonIn->isChecked();
-    setFixedSize(m_baseWidth + (beside ? panel : 0), height());
+    sizeToSurface(QSize(m_baseWidth + (beside ? panel : 0), m_surface->height()));
     const int left = m_desc.menuLeftTwips < 0 ? m_baseWidth - panel : pixels(m_desc.menuLeftTwips);
     menuTab->move(beside ? left + panel : left, menuTab->y());
     menuTab->setVisible(ribbonMenu->isChecked());

@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class Recordset;
 
@@ -53,6 +54,10 @@ public:
     bool menuPressed() const;
     bool menuInPressed() const;
     int baseWidthPixels() const { return m_baseWidth; }
+    // The form's whole surface and the area that scrolls it where the window is smaller (a
+    // screen smaller than the form): every control lies on the surface.
+    QWidget* surface() const { return m_surface; }
+    QScrollArea* scrollArea() const { return m_scroll; }
 
 public slots:
     void showscreen(const QString& key) override;
@@ -182,6 +187,7 @@ protected:
     QLabel* addLabel(const QString& name, const QString& text, int left, int top, int width);
     QLineEdit* addBox(const QString& name, int left, int top, int width, int maxLength);
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -209,6 +215,12 @@ protected:
 
 private:
     bool ckinput();
+    // In Add, the key box limited to the longest number its source's places store.
+    void limitKeyForAdd();
+    // The box a record field is written from (named after it), and the caption that names a
+    // box; nullptr and empty when none.
+    QLineEdit* boxOfField(const QString& field) const;
+    QString captionOf(const QLineEdit* box) const;
     // After a save that stored the record under key: the form shows it as saved.
     void showSaved(const QString& key);
     // Before a save, when the last save's answer was lost: asks the server whether it was
@@ -232,6 +244,14 @@ private:
     bool keyLocked() const;
     QString message(const QString& text, int icon);
     void placeSideMenu();
+    // The controls made on the window itself moved onto the scrolled surface (those a form
+    // adds after finishForm too, before the window is first shown).
+    void adoptControls();
+    void makeSurface();
+    void showTextsFromTheirStart();
+    // The window as large as its surface at most, and as large as the surface while the
+    // screen has room.
+    void sizeToSurface(const QSize& size);
     void readMenuKeys();
     void writeMenuKeys();
     QString menuIniPath() const;
@@ -246,6 +266,9 @@ private:
     QString m_shownKey;
     QString m_linkTopic;
     int m_baseWidth = 0;
+    int m_viewKeyLength = 0;  // the key box's length outside Add, while Add limits it
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_surface = nullptr;
     bool m_unloaded = false;
     bool m_lookupAddStarted = false;  // the new record of a lookup's Add, begun once
     bool m_commandsOrdered = false;   // the commands placed after the boxes in the Tab order

@@ -160,6 +160,11 @@ int PaymentGrid::rowOf(const QString& invoice) const {
     return 0;
 }
 
+QString PaymentGrid::cutText(Money allowed) {
+    return QStringLiteral("The amount typed is more than the open amount: it was cut to %1.")
+        .arg(payamounts::text(allowed));
+}
+
 void PaymentGrid::info(const QString& text) {
     Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
                      MsgButtons::Ok, MsgAnswer::Ok, m_window);
@@ -505,6 +510,9 @@ void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) 
         if (allowed != *typed) {
             typed = allowed;
             m_grid->setText(Applied, row, payamounts::text(allowed));
+            // Said once the grid has finished the edit: a box inside it would interrupt it.
+            const QString said = cutText(allowed);
+            QTimer::singleShot(0, m_grid, [this, said] { info(said); });
         }
     }
     if (m_texts.amountFromApplied)

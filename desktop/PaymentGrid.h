@@ -197,6 +197,8 @@ private:
     void moveAmountBox(Money change);
     void setAmountBox(Money amount);
     void info(const QString& text);
+    // What an amount typed over the open amount and cut back to it says.
+    static QString cutText(Money allowed);
     void moveToApplied(Money amount);
     // The row's discount cell: the offered discount as far as the applied amount leaves room.
     void fitDiscount(int row);

@@ -68,13 +68,17 @@ int captionWidth(const QWidget* window) {
 }
 
 void centre(QWidget* window) {
+    if (!window)
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        centreIn(window, screen->availableGeometry());
+}
+
+void centreIn(QWidget* window, const QRect& area) {
     // A maximized or full-screen window fills its screen already; moving it would end that.
     if (!window || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
     // The frame is known only once the window system has framed the window; before that the
     // window's own size is the best there is.
     const QSize frame = window->frameGeometry().size();
@@ -97,12 +101,16 @@ void centreAtNextShow(QWidget* window) {
 }
 
 void keepInside(QWidget* window) {
-    if (!window || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!window)
         return;
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    if (screen)
+        keepInside(window, screen->availableGeometry());
+}
+
+void keepInside(QWidget* window, const QRect& area) {
+    if (!window || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const QRect area = screen->availableGeometry();
     // What the frame adds around the client area (nothing before the window system framed it).
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
@@ -114,7 +122,7 @@ void keepInside(QWidget* window) {
         window->resize(fits);
     const bool placedByQt = qobject_cast<QDialog*>(window) && window->parentWidget();
     if (!window->testAttribute(Qt::WA_Moved) && !placedByQt) {
-        centre(window);
+        centreIn(window, area);
         return;
     }
     const QSize outer(fits.width() + extraW, fits.height() + extraH);

@@ -31,6 +31,8 @@ int captionWidth(const QWidget* window);
 // Centres the window on the available area of its screen at the size it has now (a maximized
 // or full-screen window stays as it is).
 void centre(QWidget* window);
+// The same inside the given area of the screen.
+void centreIn(QWidget* window, const QRect& area);
 
 // Centres the window every time it is shown, once its layout has given it its size (a window
 // centred while it is being built is centred at a size it does not keep).
@@ -42,6 +44,8 @@ void centreAtNextShow(QWidget* window);
 // window the program never placed is centred (a dialog stays where Qt put it over its owner
 // when that is inside). Maximized and full-screen windows stay as they are.
 void keepInside(QWidget* window);
+// The same inside the given area of the screen.
+void keepInside(QWidget* window, const QRect& area);
 // Every top-level window and dialog of the program kept inside its screen when shown (called
 // once by each program's main after its application object is made).
 void keepWindowsOnScreen();

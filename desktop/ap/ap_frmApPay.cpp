@@ -15,6 +15,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/FormControls.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/PaymentGrid.h"
 #include "desktop/ap/AccountLines.h"
@@ -117,7 +118,8 @@ ap_frmApPay::ap_frmApPay(QWidget* parent) : CashForm(makeDescriptor(), parent) {
     Option1->setChecked(true);
     lblPayTo = addLabel(QStringLiteral("lblPayTo"), QStringLiteral("Pay To :"), 120, 510, 1560);
     txtPayTo = addBox(QStringLiteral("txtPayTo"), 1680, 510, 5280, 35);
-    txtAmount->setReadOnly(true);
+    // The total is the sum of the applied lines.
+    desk::form::displayOnly(txtAmount);
 
     // The invoice grid on tab 0, the account lines on tab 1.
     PaymentGrid* g = paymentGrid();

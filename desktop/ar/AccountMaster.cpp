@@ -78,7 +78,12 @@ std::optional<double> sumOf(const QString& sql, const QString& number) {
 AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, QWidget* parent)
     : MasterForm(std::move(descriptor), parent), m_kind(std::move(kind)) {
     addLabel(QStringLiteral("Label1(1)"), QStringLiteral("Name :"), 120, 60, 1500);
-    auto* name = addBox(QStringLiteral("txtUname"), 1680, 60, 4500, 0);
+    // The name takes what the record handed to the server holds.
+    int nameLength = 0;
+    for (const FieldDef& f : std::as_const(m_kind.record))
+        if (f.name == u"uname")
+            nameLength = f.size;
+    auto* name = addBox(QStringLiteral("txtUname"), 1680, 60, 4500, nameLength);
     m_boxes.insert(name->objectName(), name);
 
     bkTab = new QTabWidget(bkFrame);

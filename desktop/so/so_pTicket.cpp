@@ -132,7 +132,8 @@ lookup::LookupDefinition orderList() {
     d.argFieldTitle = QStringLiteral(
         "S/O No.|Status|Order Date|Ship Date|Cancel Date|Ord Total|Unship $|Cust. No.|Name|Cust. "
         "P.O  ");
-    d.argFieldWidth = QStringLiteral("9,5,9,9,9,7,7,7,10,8");
+    // Wide enough for each heading with its search number.
+    d.argFieldWidth = QStringLiteral("9,5,9,9,10,7,10,10,10,8");
     d.argFieldAlign = QStringLiteral("0,2,2,2,2,1,1,0,0,0");
     d.argFieldColor = QStringLiteral("1,,2,,,3,");
     d.argFieldToConvert = QStringLiteral("|ordtype|");

@@ -2,11 +2,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMainWindow>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 
 #include "base/IniFile.h"
+#include "common/OwnerWindow.h"
 #include "common/ReportHandOff.h"
 
 using report::HandedNumber;
@@ -26,6 +30,7 @@ private slots:
     void runningKeyAndHandedNumberWrites();
     void runningValue_data();
     void runningValue();
+    void ownerWindowNamed();
 
 private:
     QString m_path;
@@ -232,6 +237,29 @@ void TestHandOff::runningValue() {
     QCOMPARE(report::runningValueBlocks(value, program), blocks);
     live.kill();
     live.waitForFinished();
+}
+
+// The desktop names its shown main window to the programs it starts; a program follows it
+// where the window system keeps another program's window as an owner (X11). Offscreen has no
+// foreign windows: the program's form is then left as it is.
+void TestHandOff::ownerWindowNamed() {
+    const QByteArray was = qgetenv(report::kOwnerWindowVariable);
+    QMainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    report::nameOwnerWindow();
+    QCOMPARE(qgetenv(report::kOwnerWindowVariable), QByteArray::number(quint64(main.winId())));
+    if (QGuiApplication::platformName() == u"xcb") {
+        QWidget form;
+        report::followOwnerWindow(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.windowHandle()->transientParent());
+        QCOMPARE(form.windowHandle()->transientParent()->winId(), main.winId());
+    } else {
+        QVERIFY(!report::namedOwnerWindow());
+    }
+    qputenv(report::kOwnerWindowVariable, was);
 }
 
 QTEST_MAIN(TestHandOff)

@@ -186,7 +186,8 @@ void TestAccountMaster::nameLongerThanItsFieldSendsNothing() {
     setText(form.get(), "txtUname", QString(36, 'x'));
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnSave");
-    QVERIFY(script.messages().last().startsWith("Error ! "));
+    // Said by the box's caption, never by the column's name.
+    QCOMPARE(script.messages().last(), QString("Name can be at most 35 characters."));
     QCOMPARE(script.messages().size(), 1);
     QCOMPARE(form->mode(), 1);
     QCOMPARE(m_fx->fx.db.count("customer"), 0);

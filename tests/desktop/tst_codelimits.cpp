@@ -63,7 +63,8 @@ void TestCodeLimits::termCodeTooLong_data() {
     QTest::addColumn<int>("digits");  // after the prefix TM
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("typed, seven") << 2 << 0 << "NET3045" << false;
+    // The key box of a new term takes six characters: the seventh typed is refused there.
+    QTest::newRow("typed, seven") << 2 << 0 << "NET3045" << true;
     QTest::newRow("typed, six") << 2 << 0 << "NET304" << true;
     // A company that kept the earlier setting of five digits.
     QTest::newRow("drawn at save, seven") << 0 << 5 << "" << false;
@@ -92,8 +93,10 @@ void TestCodeLimits::termCodeTooLong() {
         QCOMPARE(fx.fx.db.nextNumber("no_term"), QString("1"));
         return;
     }
-    if (!typed.isEmpty())
-        key->setText(typed);
+    if (!typed.isEmpty()) {
+        key->setFocus();
+        QTest::keyClicks(key, typed);
+    }
     setText(form.get(), "txtUname", "Net 30");
     click(form.get(), "btnSave");
     const int terms = fx.fx.db.count("terms", "uid <> 'NT'");
@@ -101,7 +104,7 @@ void TestCodeLimits::termCodeTooLong() {
         QCOMPARE(script.messages(), QStringList());
         QCOMPARE(form->mode(), 0);
         QCOMPARE(terms, 1);
-        QCOMPARE(key->text(), typed.isEmpty() ? QString("TM0001") : typed);
+        QCOMPARE(key->text(), typed.isEmpty() ? QString("TM0001") : typed.left(6));
         return;
     }
     QCOMPARE(script.messages(), QStringList{"Terms Code can be at most 6 characters."});
@@ -221,7 +224,8 @@ void TestCodeLimits::failedOrderSaveGoesBackToFirstPage() {
     QCOMPARE(text(f, "txtTerms"), QString("TM00001"));
     click(f, "btnSave");
     QCOMPARE(script.messages().size(), 1);
-    QVERIFY2(script.messages().first().contains("'terms' is too small"),
+    // Said by the box's caption, not the column's name.
+    QVERIFY2(script.messages().first().contains("Terms can be at most 6 characters."),
              qPrintable(script.messages().first()));
     QCOMPARE(form->mode(), 1);
     QCOMPARE(form->page(), 3);

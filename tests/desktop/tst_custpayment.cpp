@@ -276,6 +276,14 @@ void TestCustPayment::discountBesideTheAmount() {
     QCOMPARE(g->cell(PaymentGrid::Discount, 1), discount);
     QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), unapplied);
     QCOMPARE(g->rowTakingTooMuch(), 0);
+    // An amount cut back to the open amount says so, once the grid has finished the edit.
+    QApplication::processEvents();
+    const bool over = QByteArray(QTest::currentDataTag()) == "a typed amount over the open amount";
+    QCOMPARE(script.messages().filter("cut to"),
+             over ? QStringList{"The amount typed is more than the open amount: it was cut to "
+                                "171.63."}
+                  : QStringList());
+    script.clearLog();
     if (balance.isEmpty())
         return;
     click(form.get(), "btnSave");

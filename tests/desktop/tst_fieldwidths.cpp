@@ -94,10 +94,16 @@ int widest(const QFontMetrics& fm, const QString& text) {
 
 // A part of a compound control (a combo box's line edit, a grid's viewport, a page control's
 // tab bar) is judged with its control, not on its own.
+// The area that scrolls an entry form on a small screen holds all of the form: it is the
+// form's frame, not a control.
+bool isFormScroll(const QWidget* w) {
+    return w->objectName() == u"formScroll";
+}
+
 bool insideCompound(const QWidget* w, const QWidget* form) {
     for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
         if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QAbstractScrollArea*>(p))
+            (qobject_cast<const QAbstractScrollArea*>(p) && !isFormScroll(p)))
             return true;
     return false;
 }
@@ -377,7 +383,8 @@ private:
     static bool isControl(QWidget* w) {
         return qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
                qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
-               qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractScrollArea*>(w);
+               qobject_cast<QAbstractSpinBox*>(w) ||
+               (qobject_cast<QAbstractScrollArea*>(w) && !isFormScroll(w));
     }
     void overlaps() {
         QList<std::pair<QWidget*, QRect>> shown;

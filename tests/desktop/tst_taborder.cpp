@@ -128,8 +128,9 @@ void TestTabOrder::walk_data() {
     row("ar_frmBounce",
         {"txtTransnum", "txtCustNo", "txtCustName", "txtCardNo", "txtAmount", "txtPayDate",
          "txtBounceFee", "txtAcctNo", "txtAcctName", "txtMemo", "btnSave"});
+    // The total amount is the applied lines' sum, shown only: Tab passes it by.
     row("ap_frmApPay", {"txtTransnum", "txtVendNo", "txtVendName", "cmbPayType", "txtCardNo",
-                        "txtAmount", "txtPayDate", "txtBankNo", "txtBankName", "txtMemo"});
+                        "txtPayDate", "txtBankNo", "txtBankName", "txtMemo"});
     row("ap_frmrefund",
         QStringList{"txtTransnum", "txtVendNo", "txtVendName"} + payment + QStringList{"txtMemo"});
     row("ap_frmprePay", QStringList{"txtTransnum", "txtVendNo", "txtVendName"} + payment +

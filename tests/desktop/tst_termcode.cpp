@@ -289,7 +289,9 @@ void TestTermCode::textLongerThanItsFieldSendsNothing() {
     setText(form.get(), "txtUname", QString(36, 'x'));
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnSave");
-    QVERIFY(script.messages().last().startsWith("Error occured! Error Msg: "));
+    // Said by the box's caption, never by the column's name.
+    QCOMPARE(script.messages().last(), QString("Description can be at most 35 characters."));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtUname"));
     QCOMPARE(form->mode(), 1);
     QCOMPARE(m_fx->fx.db.count("terms", "uid = 'LONG'"), 0);
 }

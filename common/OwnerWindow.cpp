@@ -1,0 +1,67 @@
+#include "common/OwnerWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QWidget>
+#include <QWindow>
+
+namespace report {
+
+namespace {
+
+// Sets the form's transient parent as its window is shown (Qt makes the native window then).
+class KeepAboveOwner : public QObject {
+public:
+    KeepAboveOwner(QWidget* form, QWindow* owner) : QObject(form), m_owner(owner) {
+        owner->QObject::setParent(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* form = static_cast<QWidget*>(watched);
+            if (QWindow* window = form->windowHandle())
+                window->setTransientParent(m_owner);
+        }
+        return false;
+    }
+
+private:
+    QWindow* m_owner;
+};
+
+}  // namespace
+
+void nameOwnerWindow(QWidget* mainWindow) {
+    if (!mainWindow)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+                mainWindow = w;
+    if (!mainWindow)
+        return;
+    qputenv(kOwnerWindowVariable, QByteArray::number(quint64(mainWindow->winId())));
+}
+
+QWindow* namedOwnerWindow() {
+    bool ok = false;
+    const quint64 id = qEnvironmentVariable(kOwnerWindowVariable).toULongLong(&ok);
+    // Only X11 keeps another program's window as an owner; elsewhere the name means nothing.
+    if (!ok || id == 0 || QGuiApplication::platformName() != u"xcb")
+        return nullptr;
+    return QWindow::fromWinId(WId(id));
+}
+
+void followOwnerWindow(QWidget* form) {
+    if (!form)
+        return;
+    QWindow* owner = namedOwnerWindow();
+    if (!owner)
+        return;
+    form->installEventFilter(new KeepAboveOwner(form, owner));
+    if (QWindow* window = form->windowHandle())
+        window->setTransientParent(owner);
+}
+
+}  // namespace report

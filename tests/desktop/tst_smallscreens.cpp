@@ -1,0 +1,256 @@
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "common/lookup/mm_lookup.h"
+#include "desktop/ap/ap_frmvend.h"
+#include "desktop/ar/ar_frmTermCode.h"
+#include "tests/desktop/MasterFormFixture.h"
+#include "tests/desktop/OrderEntryFixture.h"
+#include "tests/support/RenderPath.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
+
+// Entry forms on small screens: a form larger than the screen is kept inside it and scrolls,
+// so that every command is reached; its boxes take no more than the record stores.
+class TestSmallScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void commandsReached_data();
+    void commandsReached();
+    void boxesTakeWhatIsStored_data();
+    void boxesTakeWhatIsStored();
+    void storedLongNameShowsItsStart();
+    void customerNameOnOrderShowsItsStart();
+    void totalAmountShownOnly();
+    void openOrderListHeadingsWhole();
+};
+
+void TestSmallScreens::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestSmallScreens::commandsReached_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& size : {QSize(640, 500), QSize(800, 600)})
+        for (const QString& n : desk::screenNames())
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 %2x%3").arg(n).arg(size.width()).arg(size.height())))
+                << n << size;
+}
+
+// Each command of the form's row, scrolled to as Tab scrolls to it, lies inside the window
+// and the window inside the screen's area.
+void TestSmallScreens::commandsReached() {
+    QFETCH(QString, name);
+    QFETCH(QSize, screen);
+    MasterFormFixture fx;
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<QWidget> made(desk::makeScreen(name, nullptr));
+    QVERIFY(made);
+    auto* form = qobject_cast<MasterForm*>(made.get());
+    if (!form)
+        QSKIP("not an entry form");
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    // The side menu beside the form too, where the form has one: its widest shape.
+    if (auto* menu = form->findChild<QAbstractButton*>(QStringLiteral("ribbonMenu"));
+        menu && menu->isVisible())
+        for (const char* ribbon : {"ribbonMenu", "ribbonIn"})
+            if (auto* r = form->findChild<QAbstractButton*>(QString::fromLatin1(ribbon));
+                r && !r->isChecked())
+                r->click();
+    const QRect area(QPoint(0, 0), screen);
+    WindowPlacement::keepInside(form, area);
+    QApplication::processEvents();
+    QVERIFY2(area.contains(form->frameGeometry()),
+             qPrintable(QStringLiteral("window at %1,%2 %3x%4")
+                            .arg(form->x())
+                            .arg(form->y())
+                            .arg(form->width())
+                            .arg(form->height())));
+    QScrollArea* scroll = form->scrollArea();
+    QVERIFY(scroll);
+    QWidget* viewport = scroll->viewport();
+    const QRect seen(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    QStringList unreached;
+    for (auto* b : form->findChildren<QPushButton*>()) {
+        if (b->parentWidget()->objectName() != u"btnpanel" || b->isHidden())
+            continue;
+        scroll->ensureWidgetVisible(b, 0, 0);
+        const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!seen.contains(at) || !area.contains(at))
+            unreached << b->objectName();
+    }
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u' ')));
+    // Save and Exit among them, and the scroll bars only where the form is larger.
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("btnSave")));
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("btnExit")));
+    if (form->surface()->width() <= form->width())
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    if (name == u"so_frmso" || name == u"ap_frmvend" || name == u"ap_frmApPay") {
+        scroll->ensureWidgetVisible(form->findChild<QPushButton*>(QStringLiteral("btnSave")));
+        form->grab().save(renderPath(
+            QStringLiteral("%1-%2x%3.png").arg(name).arg(screen.width()).arg(screen.height())));
+    }
+}
+
+void TestSmallScreens::boxesTakeWhatIsStored_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("terms code") << "ar_frmTermCode"
+                                << "txtUid" << 6;
+    QTest::newRow("terms name") << "ar_frmTermCode"
+                                << "txtUname" << 35;
+    QTest::newRow("vendor name") << "ap_frmvend"
+                                 << "txtUname" << 35;
+    QTest::newRow("customer name") << "ar_frmcust"
+                                   << "txtUname" << 35;
+}
+
+// Typed past its field's size in a new record, a box keeps what the save stores, and the
+// save goes through without a word about a column.
+void TestSmallScreens::boxesTakeWhatIsStored() {
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    QFETCH(int, stored);
+    MasterFormFixture fx;
+    fx.numbering("no_term", 2);
+    fx.numbering("no_vendor", 2);
+    fx.numbering("no_cust", 2);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<QWidget> made(desk::makeScreen(form, nullptr));
+    auto* f = qobject_cast<MasterForm*>(made.get());
+    QVERIFY(f);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    click(f, "btnAdd");
+    QCOMPARE(f->mode(), 1);
+    auto* key = child<QLineEdit>(f, "txtUid");
+    auto* entry = child<QLineEdit>(f, qPrintable(box));
+    QVERIFY(entry);
+    if (entry != key) {
+        key->setText(QStringLiteral("W1"));
+    }
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClicks(entry, QString(60, u'W'));
+    QCOMPARE(entry->text().size(), stored);
+    if (entry == key)
+        setText(f, "txtUname", QStringLiteral("Net 30"));
+    click(f, "btnSave");
+    for (const QString& m : script.messages())
+        QVERIFY2(!m.contains(QStringLiteral("field '")), qPrintable(m));
+    QCOMPARE(f->mode(), 0);
+    // Outside Add the key box finds stored keys of any length again.
+    QVERIFY(key->maxLength() > stored || entry != key);
+}
+
+// A stored name longer than its box shows its beginning.
+void TestSmallScreens::storedLongNameShowsItsStart() {
+    MasterFormFixture fx;
+    const QString name = QStringLiteral("Wuthering Wombat Wholesale of Wellington West");
+    fx.db().execute(QStringLiteral("INSERT INTO vendor (uid, uname) VALUES ('V1', ?)"),
+                    {name.left(35)});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ap_frmvend>();
+    form->showscreen(QStringLiteral("V1"));
+    auto* box = child<QLineEdit>(form.get(), "txtUname");
+    QCOMPARE(box->text(), name.left(35));
+    QCOMPARE(box->cursorPosition(), 0);
+}
+
+// The customer's name the order looks up shows its beginning in its box.
+void TestSmallScreens::customerNameOnOrderShowsItsStart() {
+    OrderEntryFixture fx;
+    const QString name = QStringLiteral("Wuthering Wombat Wholesale of Wellington Westwards");
+    fx.fx.db().execute(QStringLiteral("UPDATE customer SET uname = ? WHERE uid = 'C1'"), {name});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = fx.newOrder();
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(0);
+    emit box(form.get(), "txtCustNo")->editingFinished();
+    QApplication::processEvents();
+    QLineEdit* shown = box(form.get(), "txtCustName");
+    QCOMPARE(shown->text(), name);
+    QCOMPARE(shown->cursorPosition(), 0);
+}
+
+// The vendor payment's total is the sum of its applied lines: shown, not typed into.
+void TestSmallScreens::totalAmountShownOnly() {
+    MasterFormFixture fx;
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<QWidget> made(desk::makeScreen(QStringLiteral("ap_frmApPay"), nullptr));
+    auto* f = qobject_cast<MasterForm*>(made.get());
+    QVERIFY(f);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    click(f, "btnAdd");
+    auto* total = child<QLineEdit>(f, "txtAmount");
+    QVERIFY(total->isReadOnly());
+    QCOMPARE(total->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(total->palette().color(QPalette::Base), total->palette().color(QPalette::Window));
+}
+
+// The sales order's list of open orders shows each column's heading whole (its search number
+// included), in the font its heading draws with.
+void TestSmallScreens::openOrderListHeadingsWhole() {
+    MasterFormFixture fx;
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<QWidget> made(desk::makeScreen(QStringLiteral("so_frmso"), nullptr));
+    auto* f = qobject_cast<MasterForm*>(made.get());
+    QVERIFY(f);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QStringList cut;
+    bool listed = false;
+    script.onForm(QStringLiteral("mm_lookup"), [&](QDialog& d) {
+        static_cast<lookup::mm_lookup&>(d).Form_Activate();
+        d.show();
+        QApplication::processEvents();
+        for (auto* table : d.findChildren<QTableView*>()) {
+            QHeaderView* h = table->horizontalHeader();
+            if (!h->isVisible() || !table->model())
+                continue;
+            listed = true;
+            const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < table->model()->columnCount(); ++i) {
+                const QString text = table->model()->headerData(i, Qt::Horizontal).toString();
+                if (h->isSectionHidden(i) || text.trimmed().isEmpty())
+                    continue;
+                QFont font = h->font();
+                if (h->highlightSections())
+                    font.setBold(true);
+                const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+                if (need > h->sectionSize(i))
+                    cut << QStringLiteral("%1 needs %2, has %3")
+                               .arg(text)
+                               .arg(need)
+                               .arg(h->sectionSize(i));
+            }
+        }
+        d.reject();
+    });
+    click(f, "btnList");
+    QVERIFY(listed);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
+}
+
+QTEST_MAIN(TestSmallScreens)
+#include "tst_smallscreens.moc"
