@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ui/page/CellText.h"
+#include "ui/page/CodeWidth.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
 
@@ -83,8 +84,46 @@ struct PageWriter::Column {
     // second.
     HAlign headerAlign = HAlign::Left;
     bool noWrap = false;
+    // A column of codes or document numbers: never narrower than the widest code in the
+    // table's font, and never wrapped.
+    bool code = false;
     int width = 0;
 };
+
+namespace {
+
+// The column the code columns take the room they lack from: the widest column of wrapping,
+// left-aligned text (the name or description beside the codes); -1 when there is none.
+template <typename Columns>
+int roomGiver(const Columns& columns) {
+    int giver = -1;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto& col = columns[c];
+        if (col.code || col.noWrap || col.align != HAlign::Left)
+            continue;
+        if (giver < 0 || col.width > columns[std::size_t(giver)].width)
+            giver = int(c);
+    }
+    return giver;
+}
+
+}  // namespace
+
+void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
+    // The width a code needs with its cell's padding. The giver keeps a quarter of the width
+    // it was given; what it cannot give widens the table.
+    const int need = qCeil(m_metrics.width(m_font, widestCode())) + 2 * kCellPadding;
+    const int giver = roomGiver(columns);
+    int room = giver < 0 ? 0 : columns[std::size_t(giver)].width * 3 / 4;
+    for (Column& col : columns) {
+        if (!col.code || col.width >= need)
+            continue;
+        const int given = qMin(room, need - col.width);
+        col.width = need;
+        room -= given;
+        columns[std::size_t(giver)].width -= given;
+    }
+}
 
 PageWriter::PageWriter() = default;
 PageWriter::~PageWriter() = default;
@@ -349,11 +388,15 @@ void PageWriter::breakPage() {
     const QList<int> continuedColumns = m_continuedColumns;
     QString lastFormat;
     std::vector<Column> lastColumns;
+    Font lastFont;
+    bool lastHasCode = false;
     RowLayout bodyRow;
     QList<QList<QStringView>> headerCells, bodyCells;
     const auto swapTables = [&] {
         std::swap(lastFormat, m_lastFormat);
         std::swap(lastColumns, m_lastColumns);
+        std::swap(lastFont, m_lastFont);
+        std::swap(lastHasCode, m_lastHasCode);
         std::swap(bodyRow, m_bodyRow);
         std::swap(headerCells, m_headerCells);
         std::swap(bodyCells, m_bodyCells);
@@ -603,7 +646,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                            const QList<QList<QStringView>>& bodyRows,
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                            bool lastFlag) {
-    if (format != m_lastFormat || m_lastColumns.empty()) {
+    if (format != m_lastFormat || m_lastColumns.empty() ||
+        (m_lastHasCode && m_font != m_lastFont)) {
         std::vector<Column> columns;
         for (QStringView entry : format.split(QLatin1Char('|'))) {
             entry = entry.trimmed();
@@ -625,6 +669,10 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     c.noWrap = true;
                     continue;
                 }
+                if (m == QLatin1Char('=')) {
+                    c.code = c.noWrap = true;
+                    continue;
+                }
                 if (m == QLatin1Char('<'))
                     align = HAlign::Left;
                 else if (m == QLatin1Char('^'))
@@ -642,7 +690,12 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             c.width = qMax(0, qRound(entry.trimmed().toDouble()));
             columns.push_back(c);
         }
+        m_lastHasCode =
+            std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.code; });
+        if (m_lastHasCode)
+            widenCodeColumns(columns);
         m_lastFormat = format.toString();
+        m_lastFont = m_font;
         m_lastColumns = std::move(columns);
     }
     const std::vector<Column>& columns = m_lastColumns;

@@ -165,7 +165,11 @@ public:
     // A table at the current y: x under left alignment, centred or against the right margin
     // otherwise. Format: per column an optional "<", "^" or ">" (left, centred, right; none is
     // left; a second one aligns the body apart from the header rows), an optional "~" (the
-    // cell's text is not wrapped) before or after them, and the width, columns split by "|", a
+    // cell's text is not wrapped) or "=" (a column of codes or document numbers: not wrapped,
+    // and at least as wide as the widest code, page::widestCode, in the current font, the room
+    // it lacks taken from the widest left-aligned column that wraps, the names or descriptions,
+    // which keeps a quarter of its width; what that leaves the table grows by)
+    // before or after them, and the width, columns split by "|", a
     // closing ";" optional. Header and body: cells split by "|", rows ended by ";" (the
     // last may lack it), a carriage return in a cell starts a new line in it; cells beyond the
     // format's columns are not shown. The header rows come first and again at the top of every
@@ -221,6 +225,8 @@ private:
     enum class Mode { Idle, Building, Ended, Overlay };
     struct Column;
 
+    // Widens the code columns of a table to the widest code, at their neighbours' expense.
+    void widenCodeColumns(std::vector<Column>& columns) const;
     void drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                    const QList<QList<QStringView>>& bodyRows, std::optional<QColor> headerShade,
                    std::optional<QColor> bodyShade, bool lastFlag);
@@ -292,6 +298,9 @@ private:
     // with the same format.
     QString m_lastFormat;
     std::vector<Column> m_lastColumns;
+    // The font the last format's code columns were widened in, and whether it has any.
+    Font m_lastFont;
+    bool m_lastHasCode = false;
     RowLayout m_bodyRow;
     QList<QStringView> m_rowTexts;
     QList<QList<QStringView>> m_headerCells;
