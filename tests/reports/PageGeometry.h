@@ -151,6 +151,59 @@ inline QStringList textsNotPrintedWhole(const page::Document& doc, const QString
     return found;
 }
 
+// Codes and document numbers of `length` letters W and M (the awkward company's) that do not
+// stand whole on one line: a run holding only part of one (cut, or wrapped onto the next
+// line), or one wider than its box. Such a code is a word of its own: a blank or the text's
+// end on each side.
+inline QStringList codesNotWhole(const page::Document& doc, int length) {
+    static const QRegularExpression code(QStringLiteral("(?<![A-Za-z0-9/])[WM]+(?![A-Za-z0-9/])"));
+    page::FontMetricsCache metrics;
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            for (auto it = code.globalMatch(run.text); it.hasNext();) {
+                const QString part = it.next().captured();
+                if (part.size() != length)
+                    found << QStringLiteral("page %1: %2 holds \"%3\" of a code")
+                                 .arg(p)
+                                 .arg(describe(run), part);
+                else if (qCeil(metrics.width(run.font, run.text)) > run.box.width())
+                    found << QStringLiteral("page %1: %2 is wider than its box")
+                                 .arg(p)
+                                 .arg(describe(run));
+            }
+        }
+    }
+    return found;
+}
+
+// Words of the names given broken inside a word with no mark: a run that holds a word's
+// beginning or its end only (a part of two letters or more, a word of its own), unless "..."
+// follows the part.
+inline QStringList namesBrokenInWords(const page::Document& doc, const QStringList& words) {
+    static const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9])[A-Za-z]{2,}(?![A-Za-z0-9])(\\.\\.\\.)?"));
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            for (auto it = word.globalMatch(run.text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (!m.captured(1).isEmpty())
+                    continue;
+                const QString part = m.captured();
+                for (const QString& w : words)
+                    if (part != w && part.size() < w.size() &&
+                        (w.startsWith(part) || w.endsWith(part))) {
+                        found << QStringLiteral("page %1: %2 holds \"%3\" of \"%4\"")
+                                     .arg(p)
+                                     .arg(describe(run), part, w);
+                        break;
+                    }
+            }
+        }
+    }
+    return found;
+}
+
 // Texts made of "#" marks only: figures too wide for the cells they stand in.
 inline QStringList figuresAsMarks(const page::Document& doc) {
     QStringList found;
