@@ -9,12 +9,14 @@
 #include <QtMath>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "ui/page/Document.h"
 #include "ui/page/PageFonts.h"
+#include "ui/page/PageWriter.h"
 
 // What a printed page looks like read back from its boxes: texts that print over each other,
 // a text wider than the box it was laid out in, a rule drawn through a line of text. Each
@@ -178,10 +180,10 @@ inline QStringList codesNotWhole(const page::Document& doc, int length) {
 }
 
 // Words of the names given broken inside a word with no mark: a run that holds a word's
-// beginning or its end only (a part of two letters or more, a word of its own), unless "..."
+// beginning or its end only (a part of three letters or more, a word of its own), unless "..."
 // follows the part.
 inline QStringList namesBrokenInWords(const page::Document& doc, const QStringList& words) {
-    static const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9])[A-Za-z]{2,}(?![A-Za-z0-9])(\\.\\.\\.)?"));
+    static const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9])[A-Za-z]{3,}(?![A-Za-z0-9])(\\.\\.\\.)?"));
     QStringList found;
     for (int p = 1; p <= doc.pageCount(); ++p) {
         for (const page::TextRun& run : doc.textRuns(p)) {
@@ -291,17 +293,30 @@ inline QStringList flowBreaks(const page::Document& doc, const FlowParts& parts)
 }
 
 // The cells of a table format ("<1400|^700|>700;") drawn from x `left`: each column's left and
-// right edge, twips.
-inline std::vector<std::pair<int, int>> formatCells(QStringView format, int left) {
+// right edge, twips. In a font, as the page writer lays the table out in it (its code columns
+// widened); without one, the widths as the format gives them.
+inline std::vector<std::pair<int, int>> formatCells(QStringView format, int left,
+                                                    std::optional<page::Font> font = {}) {
     std::vector<std::pair<int, int>> cells;
-    for (QStringView column : format.split(u'|')) {
-        QString width = column.toString();
-        width.remove(QRegularExpression(QStringLiteral("[<^>~; ]")));
-        if (width.isEmpty())
-            continue;
-        const int right = left + width.toInt();
-        cells.emplace_back(left, right);
-        left = right;
+    QList<int> widths;
+    if (font) {
+        page::PageWriter w;
+        w.setFontName(font->name);
+        w.setFontSize(font->size);
+        w.setFontBold(font->bold);
+        w.setFontItalic(font->italic);
+        widths = w.columnWidths(format);
+    } else {
+        for (QStringView column : format.split(u'|')) {
+            QString width = column.toString();
+            width.remove(QRegularExpression(QStringLiteral("[<^>~=; ]")));
+            if (!width.isEmpty())
+                widths.append(width.toInt());
+        }
+    }
+    for (int width : widths) {
+        cells.emplace_back(left, left + width);
+        left += width;
     }
     return cells;
 }

@@ -21,7 +21,7 @@ namespace orderlist {
 
 inline constexpr char kMasterFormat[] = "<2000|<4000|<2000|<1500;";
 inline constexpr char kOrderFormat[] =
-    "<1000|<500|<1000|<1000|<1000|<1700|<1000|>1000|>1100|>1100;";
+    "=1000|<500|<1000|<1000|<1000|<1700|=1000|>1000|>1100|>1100;";
 
 // What the form's three boxes ask for; new orders win when both kinds are ticked.
 struct ListChoice {
