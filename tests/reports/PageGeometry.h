@@ -183,7 +183,8 @@ inline QStringList codesNotWhole(const page::Document& doc, int length) {
 // beginning or its end only (a part of three letters or more, a word of its own), unless "..."
 // follows the part.
 inline QStringList namesBrokenInWords(const page::Document& doc, const QStringList& words) {
-    static const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9])[A-Za-z]{3,}(?![A-Za-z0-9])(\\.\\.\\.)?"));
+    static const QRegularExpression word(
+        QStringLiteral("(?<![A-Za-z0-9])[A-Za-z]{3,}(?![A-Za-z0-9])(\\.\\.\\.)?"));
     QStringList found;
     for (int p = 1; p <= doc.pageCount(); ++p) {
         for (const page::TextRun& run : doc.textRuns(p)) {

@@ -49,9 +49,9 @@
 #include "reports/invregister/ar_rptinv.h"
 #include "reports/invrpt/inv_rptinvit.h"
 #include "reports/itemlist/ItemList.h"
+#include "reports/payaging/ar_rptcash.h"
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/profitrpt/so_rptprof.h"
-#include "reports/payaging/ar_rptcash.h"
 #include "reports/purchitem/po_rptpoit.h"
 #include "reports/purchvendor/po_rptpo1.h"
 #include "reports/reorderrpt/inv_rptreordPoint.h"
@@ -552,8 +552,9 @@ private slots:
         for (std::size_t j = 0; j < p.jobs.size(); ++j) {
             const page::Document& doc = p.jobs[j].document;
             if (j == 0)
-                picture::savePage(doc, 1,
-                                  u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+                picture::savePage(
+                    doc, 1,
+                    u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
             for (const QString& d : pagegeometry::codesNotWhole(doc, 10) +
                                         pagegeometry::namesBrokenInWords(doc, nameWords()))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
@@ -1174,8 +1175,8 @@ private:
                                        : custstmt::StatementType::Standard;
                 run.request.statementDate = run.request.asOf = run.request.today = to();
                 run.request.from = from();
-                run.company = {u"Awkward Supply"_s, u"9 Dock Rd"_s, u"Portside"_s,
-                               u"T 555-0001"_s, u"F 555-0002"_s};
+                run.company = {u"Awkward Supply"_s, u"9 Dock Rd"_s, u"Portside"_s, u"T 555-0001"_s,
+                               u"F 555-0002"_s};
                 run.device = u"P1"_s;
                 run.preview = false;
                 custstmt::runStatements(db->connection(), run);

@@ -852,8 +852,8 @@ double ColumnFit::width(QStringView text, bool bold) {
     return (m_fonts->metrics.width(font, text) + 2 * kCellPadding + 1) / m_fonts->unit;
 }
 
-void fitCodeColumn(SheetModel& sheet, int col, int giver, bool bold) {
-    const double need = ColumnFit(sheet).width(page::widestCode(), bold);
+void fitCodeColumn(SheetModel& sheet, int col, int giver) {
+    const double need = ColumnFit(sheet).width(page::widestCode(), true);
     const double lack = need - sheet.colWidth(col);
     if (lack <= 0)
         return;

@@ -114,7 +114,11 @@ void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
     // it was given, and never less than a code's; what it cannot give widens the table.
     if (std::none_of(columns.begin(), columns.end(), [](const Column& c) { return c.code; }))
         return;
-    const int need = qCeil(m_metrics.width(m_font, widestCode())) + 2 * kCellPadding;
+    // Measured in the bold face, so that the bold rows of a table (headings, totals) and its
+    // plain ones lay the same format out alike.
+    Font face = m_font;
+    face.bold = true;
+    const int need = qCeil(m_metrics.width(face, widestCode())) + 2 * kCellPadding;
     const int giver = roomGiver(columns);
     int room = 0;
     if (giver >= 0) {

@@ -166,7 +166,7 @@ public:
     // otherwise. Format: per column an optional "<", "^" or ">" (left, centred, right; none is
     // left; a second one aligns the body apart from the header rows), an optional "~" (the
     // cell's text is not wrapped) or "=" (a column of codes or document numbers: at least as
-    // wide as the widest code, page::widestCode, in the current font, the room
+    // wide as the widest code, page::widestCode, in the current font's bold face, the room
     // it lacks taken from the widest other left-aligned column, the names or descriptions,
     // which keeps a quarter of its width and a code's; what that leaves the table grows by)
     // before or after them, and the width, columns split by "|", a

@@ -320,8 +320,8 @@ int main(int argc, char** argv) {
         Insert c(db, "customer",
                  {"uid", "uname", "city", "st", "zip", "routeno", "salesperson", "terms", "since"});
         for (int i = 0; i < customers; ++i)
-            c.run({key("C", i, 6), longName("Customer " + num(i, 6), i), "City " + num(i % 300, 3), "MA",
-                   num(1000 + i % 9000, 5), i % 7 ? "R" + num(i % 40, 2) : kNull,
+            c.run({key("C", i, 6), longName("Customer " + num(i, 6), i), "City " + num(i % 300, 3),
+                   "MA", num(1000 + i % 9000, 5), i % 7 ? "R" + num(i % 40, 2) : kNull,
                    key("S", i % 50, 2), terms[i % 4], iso(QDate(2015, 1, 1).addDays(i % 3000))});
         // The customer list's ship-to addresses and comments.
         if (shipTos) {
@@ -343,10 +343,10 @@ int main(int argc, char** argv) {
                  {"uid", "uname", "address1", "address2", "city", "st", "zip", "country", "tel",
                   "contact", "terms"});
         for (int i = 0; i < vendors; ++i)
-            v.run({key("V", i, 5), longName("Vendor " + num(i, 5), i), num(1 + i % 900, 3) + " Main St",
-                   i % 3 ? "" : "Suite " + num(i % 50, 2), "City " + num((i * 7) % 300, 3), "MA",
-                   num(1000 + i % 9000, 5), "USA", "555-" + num(i % 10000, 4),
-                   "Contact " + num(i % 100, 2), terms[i % 4]});
+            v.run({key("V", i, 5), longName("Vendor " + num(i, 5), i),
+                   num(1 + i % 900, 3) + " Main St", i % 3 ? "" : "Suite " + num(i % 50, 2),
+                   "City " + num((i * 7) % 300, 3), "MA", num(1000 + i % 9000, 5), "USA",
+                   "555-" + num(i % 10000, 4), "Contact " + num(i % 100, 2), terms[i % 4]});
         // The item copy that the sales and purchase lines are reported by holds every item, as
         // the item posting writes it: one row per item, a matrix item's keyed like its first
         // cell, and for every fourth matrix item the row of a cell edited later. The item type
@@ -371,7 +371,8 @@ int main(int argc, char** argv) {
                 ++rownum;
                 int colnum = 0;
                 for (const char* size : {"S", "M", "L"}) {
-                    const std::string uid = key("M", i, 6), name = longName("Matrix " + num(i, 6), i);
+                    const std::string uid = key("M", i, 6),
+                                      name = longName("Matrix " + num(i, 6), i);
                     const char* type = matrixLines ? "2" : "0";
                     it.run({uid, color, size, name, uid, "5", type, std::to_string(rownum),
                             std::to_string(++colnum), "0", "0", "0"});
@@ -465,10 +466,10 @@ int main(int argc, char** argv) {
             if (credit)
                 a = "-" + a;
             std::vector<std::string> values{
-                no, customer(), d, "Customer", " " + key("S", r.below(50), 2) + " ", terms[r.below(4)],
-                a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV", "1 Main St",
-                r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110", amount(r, 3000),
-                "Leave at door", d, timeText(r), "ANN",
+                no, customer(), d, "Customer", " " + key("S", r.below(50), 2) + " ",
+                terms[r.below(4)], a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV",
+                "1 Main St", r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110",
+                amount(r, 3000), "Leave at door", d, timeText(r), "ANN",
                 // House, factor or neither, and every tenth invoice a receivables one,
                 // by the number alone, so the other values stay as they were.
                 i % 3 == 0   ? "F"
@@ -502,16 +503,35 @@ int main(int argc, char** argv) {
             const QDate date = QDate(2024, 7, 1).addDays(k % 184);
             const std::string d = iso(date), qty = std::to_string(1 + k % 5),
                               extended = std::to_string((1 + k % 5) * 10) + ".00";
-            std::vector<std::string> values{
-                no,       key("C", 1, 6), d,        "Customer", " " + key("S", 1, 2) + " ", "T2",
-                extended, extended,        extended, "UPS",      "INV",   "1 Main St",
-                kNull,    "Boston",        "MA",     "02110",    "0.00",  "",
-                d,        "09:00:00",      "ANN",    "",         "0",     iso(date.addDays(30))};
+            std::vector<std::string> values{no,
+                                            key("C", 1, 6),
+                                            d,
+                                            "Customer",
+                                            " " + key("S", 1, 2) + " ",
+                                            "T2",
+                                            extended,
+                                            extended,
+                                            extended,
+                                            "UPS",
+                                            "INV",
+                                            "1 Main St",
+                                            kNull,
+                                            "Boston",
+                                            "MA",
+                                            "02110",
+                                            "0.00",
+                                            "",
+                                            d,
+                                            "09:00:00",
+                                            "ANN",
+                                            "",
+                                            "0",
+                                            iso(date.addDays(30))};
             if (matrixLines)
                 values.push_back(kNull);
             inv.run(values);
-            invline.run({"9" + num(k, 11), no, "1", key("I", matrixItems + k % 100, 6), "", "",
-                         "S", "Line", qty, qty, "10.00", d, "1", extended, "4"});
+            invline.run({"9" + num(k, 11), no, "1", key("I", matrixItems + k % 100, 6), "", "", "S",
+                         "Line", qty, qty, "10.00", d, "1", extended, "4"});
         }
     }
     {
@@ -530,8 +550,8 @@ int main(int argc, char** argv) {
                        {"transnum", "transnumseq", "bankid", "depositdate", "depositno", "amount",
                         "deposit", "postno", "transno", "btransnum", "bposted"});
         for (long long i = 0; i < payments; ++i) {
-            const std::string no = key("P", i, 8), d = day(), a = amount(r, 200000),
-                              c = customer(), slip = num(i / 20, 6);
+            const std::string no = key("P", i, 8), d = day(), a = amount(r, 200000), c = customer(),
+                              slip = num(i / 20, 6);
             const QDate paid = QDate::fromString(QString::fromStdString(d), Qt::ISODate);
             pay.run({no, i % 50 == 7 ? "NSF" : "PAY", c, "Customer", d, a, "CHECK", "CHECK",
                      num(i, 6), "B1", "DP" + slip, slip, d, timeText(r), "ANN"});
@@ -684,24 +704,24 @@ int main(int argc, char** argv) {
             const std::string memo = r.below(10) ? "voided by request" : kNull;
             switch (i % 5) {
                 case 0:
-                    sovoid.run(
-                        {key("VO", i, 8), customer(), d, "Customer", key("S", 1, 2), a, d, t, "BOB", memo});
+                    sovoid.run({key("VO", i, 8), customer(), d, "Customer", key("S", 1, 2), a, d, t,
+                                "BOB", memo});
                     break;
                 case 1:
-                    soinvvoid.run(
-                        {key("VN", i, 8), customer(), d, "Customer", key("S", 1, 2), a, d, t, "BOB", memo});
+                    soinvvoid.run({key("VN", i, 8), customer(), d, "Customer", key("S", 1, 2), a, d,
+                                   t, "BOB", memo});
                     break;
                 case 2:
                     povoid.run(
                         {key("VP", i, 8), vendor(), d, "Vendor", "BUYER", a, d, t, "BOB", memo});
                     break;
                 case 3:
-                    arvoid.run({key("VR", i, 8), customer(), "Customer", d, "CHECK", a, d, t,
-                                "ANN", memo, d});
+                    arvoid.run({key("VR", i, 8), customer(), "Customer", d, "CHECK", a, d, t, "ANN",
+                                memo, d});
                     break;
                 default:
-                    apvoid.run({key("VK", i, 8), vendor(), "Vendor", d, "CHECK", a, d, t, "ANN",
-                                memo, d});
+                    apvoid.run(
+                        {key("VK", i, 8), vendor(), "Vendor", d, "CHECK", a, d, t, "ANN", memo, d});
             }
         }
     }
