@@ -179,6 +179,22 @@ inline QStringList codesNotWhole(const page::Document& doc, int length) {
     return found;
 }
 
+// Texts that reach nearer than `edge` twips to the right edge of their sheet: a table grown
+// past the right margin.
+inline QStringList textsPastTheRightEdge(const page::Document& doc, int edge) {
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const int limit = doc.page(p).sizeTwips.width() - edge;
+        for (const page::TextRun& run : doc.textRuns(p))
+            if (run.box.left() + run.box.width() > limit)
+                found << QStringLiteral("page %1: %2 passes x %3")
+                             .arg(p)
+                             .arg(describe(run))
+                             .arg(limit);
+    }
+    return found;
+}
+
 // Words of the names given broken inside a word with no mark: a run that holds a word's
 // beginning or its end only (a part of three letters or more, a word of its own), unless "..."
 // follows the part.

@@ -519,7 +519,8 @@ private slots:
     // The programs that print codes and document numbers, over the company of awkward data:
     // every code (ten letters W and M) stands whole on one line of its page, never cut or
     // wrapped, and its box holds it; the names (words of the widest letters) break only between
-    // their words, or show a mark where they are cut.
+    // their words, or show a mark where they are cut; and the columns widened for the codes
+    // stay on the sheet, a quarter inch from its right edge.
     static QStringList nameWords() {
         return u"Wholesale Wombat Wares Westwood Wharf Warehouse"_s.split(u' ');
     }
@@ -556,7 +557,8 @@ private slots:
                     doc, 1,
                     u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
             for (const QString& d : pagegeometry::codesNotWhole(doc, 10) +
-                                        pagegeometry::namesBrokenInWords(doc, nameWords()))
+                                        pagegeometry::namesBrokenInWords(doc, nameWords()) +
+                                        pagegeometry::textsPastTheRightEdge(doc, 360))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
         // Not yet: the portrait register and the landscape payment aging have no room for
