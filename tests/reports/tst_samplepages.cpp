@@ -62,6 +62,7 @@
 #include "reports/salesrep/ar_rptasp.h"
 #include "reports/soopencust/so_soStatuscust.h"
 #include "reports/soopenitem/so_soStatus.h"
+#include "reports/soshipstatus/ShipStatusBody.h"
 #include "reports/soshipstatus/so_soBookShip.h"
 #include "reports/topsales/mm_rptop10.h"
 #include "reports/vendlist/VendorList.h"
@@ -579,10 +580,18 @@ private slots:
         QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
         QCOMPARE(int(p.jobs.size()), 1);
         const page::Document& doc = p.jobs.front().document;
-        // The columns of the detail rows: customer, order, invoice and shipped quantity.
-        const auto column = [](const page::TextRun& run) {
+        // The columns of the detail rows: customer, order, invoice and shipped quantity, as the
+        // rows lay their format out in their font (the code columns widened).
+        std::vector<std::pair<int, int>> cells;
+        const auto column = [&cells](const page::TextRun& run) {
+            if (cells.empty())
+                cells = pagegeometry::formatCells(QString::fromLatin1(shipstatus::kDetailFormat),
+                                                  530, run.font);
             const int x = run.box.left();
-            return x < 1680 ? 0 : x < 3980 ? 1 : x >= 5700 && x < 6900 ? 2 : x < 7700 ? 3 : -1;
+            const auto in = [&](std::size_t c) {
+                return c < cells.size() && x >= cells[c].first && x < cells[c].second;
+            };
+            return in(0) ? 0 : in(2) ? 1 : in(5) ? 2 : in(6) ? 3 : -1;
         };
         QHash<QString, QStringList> printed;
         int continued = 0, firstContinued = 0;
