@@ -69,7 +69,7 @@ void setChars(grid::SpreadGrid& grid, int col, int need) {
 }  // namespace
 
 QString widestCode(int length) {
-    return QString(std::min(length, kCodeLength), u'W');
+    return page::widestCode(length);
 }
 
 QString widestDate() {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "desktop/NumberBoxes.h"
+#include "ui/page/CodeWidth.h"
 
 class QLineEdit;
 namespace grid {
@@ -17,7 +18,7 @@ namespace desk::fields {
 
 // The longest code the system makes: the code forms' key boxes take ten characters, and the
 // number setup draws a prefix and digits of ten characters at most.
-inline constexpr int kCodeLength = 10;
+inline constexpr int kCodeLength = page::kCodeLength;
 // The width of the key and code columns of the company database: a box of this length or less
 // holds a code (or a reference), unless it is marked otherwise.
 inline constexpr int kKeyLength = 20;

@@ -3,8 +3,11 @@
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
+#include "ui/page/PageWriter.h"
 
 namespace cm {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,23 +42,40 @@ QStringList lineRow(const Recordset& d, const Recordset& l) {
             memo::amount(d, l, u"unit", kKind), memo::amount(d, l, u"extended", kKind)};
 }
 
+// A code column's width in the memo's 12-point Courier, by the page writer's rule.
+int codeWidth() {
+    page::PageWriter w;
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(12);
+    return w.columnWidths(u"=1440").value(0, 1440);
+}
+
 memo::Style makeRegStyle() {
     memo::Style s;
     s.kind = kKind;
     s.title = [](const Recordset&) { return QStringLiteral("CREDIT MEMO"); };
     s.partyCaptions = QStringLiteral("SOLD TO|");
     s.partyBody = soldTo;
-    s.referenceFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    // The memo number, the salesperson, the ship-via code and the item numbers as wide as ten
+    // characters of the widest letter in the 12 points the box and the lines print in: the
+    // date box grows to the left, the last, empty reference column and the description give
+    // up the room.
+    const int code = codeWidth();
+    const QString n = QString::number(code);
+    s.dateFormat = u"^1440|^"_s + n + u';';
+    s.dateBoxWidth = 1440 + code;
+    s.referenceFormat =
+        u"^2000|^1440|^%1|^1440|^%1|^1440|^%2;"_s.arg(n).arg(10640 - 6320 - 2 * code);
     s.referenceCaptions = QStringLiteral("REFERENCE|TERMS|REP|SHIP|VIA|F.O.B|;");
     s.referenceValues = [](const Recordset& d, const std::optional<Recordset>&) {
         return referenceRow(d);
     };
-    s.lineCaptionFormat = QStringLiteral("^1440|^4360|^1000|^2000|^2000;");
+    s.lineCaptionFormat = u"^%1|^%2|^1000|^2000|^2000;"_s.arg(n).arg(5800 - code);
     s.lineCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
-    s.lineFormat = QStringLiteral("<1440|<4360|>1000|>2000|>2000;");
+    s.lineFormat = u"<%1|<%2|>1000|>2000|>2000;"_s.arg(n).arg(5800 - code);
     s.linesSql = QStringLiteral("SELECT * FROM soinvdetail WHERE invno = ? ORDER BY autonum");
     s.lineBody = lineRow;
-    s.columnRules = {1440, 5800, 6800, 8800};
+    s.columnRules = {code, 5800, 6800, 8800};
     s.throughFoot = {6800};
     s.totalsBelowRule = 400;
     s.totalsFormat = QStringLiteral(">2000|>2000;");

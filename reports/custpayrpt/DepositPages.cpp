@@ -16,8 +16,8 @@ namespace {
 using Module1::nullToEmpty;
 
 const QString kDepositFormat = QStringLiteral("<2500|<3000|<2000|>2000");
-const QString kNamedLineFormat = QStringLiteral("<1000|<1000|<1200|<3800|<1000|>1400|>1400;");
-const QString kLineFormat = QStringLiteral("<1500|<1000|<1500|<2000|>2000|>2500;");
+const QString kNamedLineFormat = QStringLiteral("=1000|<1000|=1200|<3800|<1000|>1400|>1400;");
+const QString kLineFormat = QStringLiteral("=1500|<1000|=1500|<2000|>2000|>2500;");
 
 // The name of a line's customer or vendor, joined to the line as "name" and "found".
 QString nameOf(const Recordset& rs) {

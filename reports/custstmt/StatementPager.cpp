@@ -173,7 +173,8 @@ void StatementPager::pageHeader(bool numbered) {
     w.paragraph(QStringLiteral("Statement As Of : ") + lineDate(m_request.asOf));
     w.paragraph();
     w.setTableBorder(7);
-    const QString boxFormat = QStringLiteral("^2000|^2000");
+    // The customer number as wide as a code.
+    const QString boxFormat = QStringLiteral("=^2000|^2000");
     w.addTable(boxFormat, {},
                table2(QStringLiteral("Customer #"), QStringLiteral("Statement Date")));
     w.addTableCells(boxFormat, {{m_custno, lineDate(m_request.statementDate)}});
@@ -191,6 +192,7 @@ void StatementPager::pageHeader(bool numbered) {
     w.setFontSize(12);
     w.setFontBold(true);
     m_W = w.pageWidth() - w.marginLeft() - w.marginRight();
+    m_linesFormat = laidLinesFormat();
     w.setTableBorder(4);
     w.addTable(linesFormat(), {}, u"Invoice No.|Type|Date|Amount|Balance|Memo;");
     w.setTableBorder(0);
@@ -241,8 +243,27 @@ void StatementPager::measureLineHeight() {
     m_h = m_w.textHeight(QStringLiteral("A"));
 }
 
+// The lines' columns as the lines lay them out in their font (10 points): the invoice number's
+// as wide as a code, the memo giving up the room; the bold heading over them takes the same
+// widths.
+QString StatementPager::laidLinesFormat() {
+    const double size = m_w.fontSize();
+    const bool bold = m_w.fontBold();
+    m_w.setFontSize(10);
+    m_w.setFontBold(false);
+    const QList<int> widths =
+        m_w.columnWidths(QStringLiteral("=1900|^900|<1400|>1400|>1400|< %1;").arg(m_W - 7000));
+    m_w.setFontSize(size);
+    m_w.setFontBold(bold);
+    const char marks[] = "<^<>><";
+    QStringList columns;
+    for (qsizetype c = 0; c < widths.size() && c < 6; ++c)
+        columns << QLatin1Char(marks[c]) + QString::number(widths[c]);
+    return columns.join(u'|') + u';';
+}
+
 QString StatementPager::linesFormat() const {
-    return QStringLiteral("<1900|^900|<1400|>1400|>1400|< %1;").arg(m_W - 7000);
+    return m_linesFormat;
 }
 
 void StatementPager::linesRow(const QStringList& cells) {

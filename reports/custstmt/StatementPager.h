@@ -78,6 +78,7 @@ public:
 
     // The lines box's table format and one document line in it.
     QString linesFormat() const;
+    QString laidLinesFormat();
     void documentLine(const DocumentRow& row);
     // A row of the lines box from its cells.
     void linesRow(const QStringList& cells);
@@ -121,6 +122,7 @@ private:
     int m_headerTop = 0;
     int m_pageNumber = 0;
     int m_W = 0;
+    QString m_linesFormat;
     int m_Y1 = 0;
     int m_Y2 = 0;
     int m_L = 0;

@@ -144,7 +144,7 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
             sheet.setText(13, row, nullToEmpty(rs.value(u"paysubtype")));
             sheet.setText(14, row, type);
             sheet.setText(15, row, nullToEmpty(rs.value(u"cardno")));
-            sheet.setText(16, row, nullToEmpty(rs.value(u"salesman")));
+            sheet.setText(16, row, nullToEmpty(rs.value(u"salesman")).trimmed());
             ++row;
             growTo(sheet, row);
         }

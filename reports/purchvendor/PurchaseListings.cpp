@@ -37,7 +37,7 @@ ListingDescriptor byInvoiceAndItem() {
     ListingDescriptor d = base(listing::BodyKind::DocumentsWithItems);
     d.marginTop = 2100;
     d.documentFormat = QStringLiteral("<2000|<1000|>2000|>2000|>1500|>2000;");
-    d.itemFormat = QStringLiteral("500|<1500|<2500|>1200|>1300|>1500|;");
+    d.itemFormat = QStringLiteral("500|=1500|<2500|>1200|>1300|>1500|;");
     d.itemTitles = QStringLiteral("|Item No.|Description|Total Qty|Price|Total Purchase|;");
     d.itemTrailingCell = true;
     d.largeMasterRow = true;

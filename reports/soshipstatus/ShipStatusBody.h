@@ -20,9 +20,11 @@ class PageFlow;
 namespace shipstatus {
 
 // The amounts hold a total of 99,999,999.99, the quantities 9999999 and the dozens 833333.3.
+// The customer and invoice numbers take the width of the widest codes, the order number's
+// column (the names' in the total rows) giving up the room.
 inline constexpr char kDetailFormat[] =
-    "<1200|<~0|<2300|>700|>1020|<1200|>800|>1020|>800|>700|>1020";
-inline constexpr char kTotalFormat[] = "<1200|<2300|>700|>1020|<1200|>800|>1020|>800|>700|>1020";
+    "=1200|<~0|<2300|>700|>1020|=1200|>800|>1020|>800|>700|>1020";
+inline constexpr char kTotalFormat[] = "=1200|<2300|>700|>1020|=1200|>800|>1020|>800|>700|>1020";
 // The Name column has no width: its heading would run into the order number's, which heads
 // the names of the total rows as well, so it is left blank.
 inline constexpr char kHeadings[] =

@@ -14,6 +14,7 @@
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
 #include "ui/grid/Sheet.h"
+#include "ui/grid/SheetPrint.h"
 
 namespace topsales {
 
@@ -226,6 +227,8 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
     setColumn(g, 2, CellKind::Number, 1200);
     setColumn(g, 3, CellKind::Integer);
     setColumn(g, 4, CellKind::Number);
+    // The item numbers whole.
+    grid::fitCodeColumn(g, 1);
 
     const QString first = group == Group::None         ? QStringLiteral("Item No")
                           : group == Group::GroupField ? QStringLiteral("Group Name")
@@ -264,6 +267,8 @@ void rankCustomers(grid::SheetModel& g, report::ReportReader& reader, QDate from
     setColumn(g, 2, CellKind::Static, 2000);
     // As wide as the items' sales amounts: at the grid's own width the heading prints cut.
     setColumn(g, 3, CellKind::Number, 1200);
+    // The customer numbers whole, the names giving up the room.
+    grid::fitCodeColumn(g, 1, 2);
     Recordset rs =
         rankedRows(reader, n, [&](Cut cut) { return customerStatement(from, to, n, cut); });
     g.setText(1, 0, QStringLiteral("Customer No"));

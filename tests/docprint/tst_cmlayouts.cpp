@@ -3,6 +3,7 @@
 #include "docprint/cmprint/CreditMemoReg.h"
 #include "tests/docprint/MemoPages.h"
 #include "tests/docprint/PrintFixture.h"
+#include "tests/reports/PageGeometry.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -160,6 +161,25 @@ private slots:
         QVERIFY2(t.count(text) == 3, qPrintable(t.join('/')));
         QVERIFY(t.contains(u"Dayton, OH, 45402"_s));
         QVERIFY(t.contains(u"A1"_s));
+    }
+
+    // Ten-letter codes (memo, customer, salesperson, ship-via and item numbers of W and M)
+    // print whole, each on one line inside its cell, none over another.
+    void codesPrintWhole() {
+        f->addCustomer("WWWWWWWWWW", "Wholesale Wombat Wares of Westwood Wharf Warehouse",
+                       "5 Elm St", QVariant(), "Dayton", "OH", "45402");
+        addMemo("WMWMWMWMWM",
+                {{"custno", "WWWWWWWWWW"}, {"salesman", "MWWWWWWWWW"}, {"shipvia", "WWWWWWWWMM"}});
+        f->addLine("WMWMWMWMWM", 1, u"WWWWWWWWWM"_s, 2, {{"qord", 2}});
+        preview("WMWMWMWMWM");
+        const page::Document& d = *f->preview.shown;
+        const QStringList t = texts(d, 1);
+        for (const char* code : {"WMWMWMWMWM", "MWWWWWWWWW", "WWWWWWWWMM", "WWWWWWWWWM"})
+            QVERIFY2(t.contains(QString::fromLatin1(code)), qPrintable(t.join('/')));
+        const QStringList found = pagegeometry::codesNotWhole(d, 10) +
+                                  pagegeometry::overlappingTexts(d) +
+                                  pagegeometry::textsWiderThanTheirBox(d);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 
 private:

@@ -9,12 +9,14 @@
 #include <QtMath>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "ui/page/Document.h"
 #include "ui/page/PageFonts.h"
+#include "ui/page/PageWriter.h"
 
 // What a printed page looks like read back from its boxes: texts that print over each other,
 // a text wider than the box it was laid out in, a rule drawn through a line of text. Each
@@ -151,6 +153,76 @@ inline QStringList textsNotPrintedWhole(const page::Document& doc, const QString
     return found;
 }
 
+// Codes and document numbers of `length` letters W and M (the awkward company's) that do not
+// stand whole on one line: a run holding only part of one (cut, or wrapped onto the next
+// line), or one wider than its box. Such a code is a word of its own: a blank or the text's
+// end on each side.
+inline QStringList codesNotWhole(const page::Document& doc, int length) {
+    static const QRegularExpression code(QStringLiteral("(?<![A-Za-z0-9/])[WM]+(?![A-Za-z0-9/])"));
+    page::FontMetricsCache metrics;
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            for (auto it = code.globalMatch(run.text); it.hasNext();) {
+                const QString part = it.next().captured();
+                if (part.size() != length)
+                    found << QStringLiteral("page %1: %2 holds \"%3\" of a code")
+                                 .arg(p)
+                                 .arg(describe(run), part);
+                else if (qCeil(metrics.width(run.font, run.text)) > run.box.width())
+                    found << QStringLiteral("page %1: %2 is wider than its box")
+                                 .arg(p)
+                                 .arg(describe(run));
+            }
+        }
+    }
+    return found;
+}
+
+// Texts that reach nearer than `edge` twips to the right edge of their sheet: a table grown
+// past the right margin.
+inline QStringList textsPastTheRightEdge(const page::Document& doc, int edge) {
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const int limit = doc.page(p).sizeTwips.width() - edge;
+        for (const page::TextRun& run : doc.textRuns(p))
+            if (run.box.left() + run.box.width() > limit)
+                found << QStringLiteral("page %1: %2 passes x %3")
+                             .arg(p)
+                             .arg(describe(run))
+                             .arg(limit);
+    }
+    return found;
+}
+
+// Words of the names given broken inside a word with no mark: a run that holds a word's
+// beginning or its end only (a part of three letters or more, a word of its own), unless "..."
+// follows the part.
+inline QStringList namesBrokenInWords(const page::Document& doc, const QStringList& words) {
+    static const QRegularExpression word(
+        QStringLiteral("(?<![A-Za-z0-9])[A-Za-z]{3,}(?![A-Za-z0-9])(\\.\\.\\.)?"));
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            for (auto it = word.globalMatch(run.text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (!m.captured(1).isEmpty())
+                    continue;
+                const QString part = m.captured();
+                for (const QString& w : words)
+                    if (part != w && part.size() < w.size() &&
+                        (w.startsWith(part) || w.endsWith(part))) {
+                        found << QStringLiteral("page %1: %2 holds \"%3\" of \"%4\"")
+                                     .arg(p)
+                                     .arg(describe(run), part, w);
+                        break;
+                    }
+            }
+        }
+    }
+    return found;
+}
+
 // Texts made of "#" marks only: figures too wide for the cells they stand in.
 inline QStringList figuresAsMarks(const page::Document& doc) {
     QStringList found;
@@ -238,17 +310,30 @@ inline QStringList flowBreaks(const page::Document& doc, const FlowParts& parts)
 }
 
 // The cells of a table format ("<1400|^700|>700;") drawn from x `left`: each column's left and
-// right edge, twips.
-inline std::vector<std::pair<int, int>> formatCells(QStringView format, int left) {
+// right edge, twips. In a font, as the page writer lays the table out in it (its code columns
+// widened); without one, the widths as the format gives them.
+inline std::vector<std::pair<int, int>> formatCells(QStringView format, int left,
+                                                    std::optional<page::Font> font = {}) {
     std::vector<std::pair<int, int>> cells;
-    for (QStringView column : format.split(u'|')) {
-        QString width = column.toString();
-        width.remove(QRegularExpression(QStringLiteral("[<^>~; ]")));
-        if (width.isEmpty())
-            continue;
-        const int right = left + width.toInt();
-        cells.emplace_back(left, right);
-        left = right;
+    QList<int> widths;
+    if (font) {
+        page::PageWriter w;
+        w.setFontName(font->name);
+        w.setFontSize(font->size);
+        w.setFontBold(font->bold);
+        w.setFontItalic(font->italic);
+        widths = w.columnWidths(format);
+    } else {
+        for (QStringView column : format.split(u'|')) {
+            QString width = column.toString();
+            width.remove(QRegularExpression(QStringLiteral("[<^>~=; ]")));
+            if (!width.isEmpty())
+                widths.append(width.toInt());
+        }
+    }
+    for (int width : widths) {
+        cells.emplace_back(left, left + width);
+        left += width;
     }
     return cells;
 }

@@ -194,7 +194,6 @@ private slots:
         const QList<int> tel = pagesOf(doc, telephone(kLong));
         QCOMPARE(tel.size(), last - first + 1);
         QCOMPARE(tel.front(), first);
-        const auto cells = pagegeometry::formatCells(custlist::kFirstLine, kMarginLeft);
         for (int p = first + 1; p <= last; ++p) {
             const std::vector<page::TextRun> runs = bodyRuns(doc, p);
             QVERIFY(!runs.empty());
@@ -205,6 +204,9 @@ private slots:
                 if (!run || !op.repeat || run->box.top() < kMarginTop)
                     continue;
                 again << run->text;
+                // The cells as the line lays them out in its font, the code columns widened.
+                const auto cells =
+                    pagegeometry::formatCells(custlist::kFirstLine, kMarginLeft, run->font);
                 QVERIFY2(pagegeometry::insideOneCell(run->box, cells),
                          qPrintable(u"page %1: %2"_s.arg(p).arg(pagegeometry::describe(*run))));
             }

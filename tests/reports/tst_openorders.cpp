@@ -21,6 +21,7 @@
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
+#include "ui/page/CodeWidth.h"
 #include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
 
@@ -498,7 +499,8 @@ private slots:
         QCOMPARE(s.text(1, 3), QString(885, u'='));
         QCOMPARE(s.frozenRows(), 3);
         QCOMPARE(s.text(1, 4), QStringLiteral("I1"));
-        QCOMPARE(s.colWidth(1), 15.0);
+        // As wide as the widest code in bold, the customers' headings' face.
+        QCOMPARE(s.colWidth(1), qMax(15.0, grid::ColumnFit(s).width(page::widestCode(), true)));
         QCOMPARE(s.colWidth(2), 4.0);
         QCOMPARE(s.colWidth(3), 4.0);
         QVERIFY(!s.print.colHeaders);

@@ -41,6 +41,7 @@
 #include "reports/common/OrderList/mm_print.h"
 #include "reports/custlist/CustomerList.h"
 #include "reports/custpayrpt/ar_rptcash.h"
+#include "reports/custstmt/StatementRun.h"
 #include "reports/dailysummary/gl_frmBalSheet.h"
 #include "reports/deliveryrpt/so_prtShipsheet.h"
 #include "reports/invregister/RegisterByDate.h"
@@ -48,6 +49,7 @@
 #include "reports/invregister/ar_rptinv.h"
 #include "reports/invrpt/inv_rptinvit.h"
 #include "reports/itemlist/ItemList.h"
+#include "reports/payaging/ar_rptcash.h"
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/profitrpt/so_rptprof.h"
 #include "reports/purchitem/po_rptpoit.h"
@@ -60,6 +62,7 @@
 #include "reports/salesrep/ar_rptasp.h"
 #include "reports/soopencust/so_soStatuscust.h"
 #include "reports/soopenitem/so_soStatus.h"
+#include "reports/soshipstatus/ShipStatusBody.h"
 #include "reports/soshipstatus/so_soBookShip.h"
 #include "reports/topsales/mm_rptop10.h"
 #include "reports/vendlist/VendorList.h"
@@ -143,9 +146,14 @@ enum class Program {
     TopSalesCustomers,
     ReorderPoint,
     DailySummary,
+    Statements,
+    AllTransactionStatements,
+    PaymentAging,
 };
 
-enum class Company { Sample, Big };
+// The sample, a large company, and a small one of awkward data: codes and document numbers of
+// ten of the widest letters, names of 50 letters, every other one without a blank.
+enum class Company { Sample, Big, Awkward };
 
 // The invoices without an order of the large company's second customer.
 constexpr int kOrderless = 120;
@@ -379,6 +387,18 @@ private slots:
         large.from = QDate(2024, 7, 1);
         large.to = QDate(2024, 12, 31);
         large.bank = u"B1"_s;
+        const QString awkward = m_dir.filePath(u"awkward.tdb"_s);
+        generator.start(QStringLiteral(BIGCOMPANY_PATH),
+                        {awkward, u"--awkward"_s, u"--documents"_s, u"2000"_s, u"--customers"_s,
+                         u"100"_s, u"--vendors"_s, u"40"_s, u"--matrix"_s, u"--shiptos"_s,
+                         u"--template"_s, stage + u"/veskdata.org"_s});
+        QVERIFY(generator.waitForFinished(120000));
+        QCOMPARE(generator.exitCode(), 0);
+        CompanyData& odd = m_companies[int(Company::Awkward)];
+        odd.db = std::make_unique<DirectTable>(Connection::forDataSource(awkward));
+        odd.from = QDate(2024, 7, 1);
+        odd.to = QDate(2024, 12, 31);
+        odd.bank = u"B1"_s;
         page::PrinterCatalog::setForTesting(QStringList{"P1"}, u"P1"_s);
         // The pages are read against the lines laid out for them.
         page::PageWriter::setLaidLinesKept(true);
@@ -497,6 +517,59 @@ private slots:
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
 
+    // The programs that print codes and document numbers, over the company of awkward data:
+    // every code (ten letters W and M) stands whole on one line of its page, never cut or
+    // wrapped, and its box holds it; the names (words of the widest letters) break only between
+    // their words, or show a mark where they are cut; and the columns widened for the codes
+    // stay on the sheet, a quarter inch from its right edge.
+    static QStringList nameWords() {
+        return u"Wholesale Wombat Wares Westwood Wharf Warehouse"_s.split(u' ');
+    }
+    void codesPrintWhole_data() {
+        QTest::addColumn<int>("program");
+        const std::pair<const char*, Program> rows[] = {
+            {"open-sales-orders-by-customer", Program::OpenOrdersByCustomer},
+            {"open-sales-orders-by-item-detail", Program::OpenOrdersByItem},
+            {"top-sales-customers", Program::TopSalesCustomers},
+            {"invoice-register", Program::Register},
+            {"customer-statements", Program::Statements},
+            {"customer-statements-all-transactions", Program::AllTransactionStatements},
+            {"customer-list", Program::CustomerList},
+            {"order-shipping-status", Program::ShipStatus},
+            {"customer-payments-by-deposit", Program::PaymentsByDeposit},
+            {"open-sales-order-list", Program::OpenSalesOrderList},
+            {"payment-aging", Program::PaymentAging},
+            {"purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem},
+            {"aging-detail", Program::Aging},
+        };
+        for (const auto& [tag, program] : rows)
+            QTest::newRow(tag) << int(program);
+    }
+    void codesPrintWhole() {
+        QFETCH(int, program);
+        use(Company::Awkward);
+        const Printed p = print(Program(program));
+        QVERIFY(!p.jobs.empty());
+        QStringList found;
+        for (std::size_t j = 0; j < p.jobs.size(); ++j) {
+            const page::Document& doc = p.jobs[j].document;
+            if (j == 0)
+                picture::savePage(
+                    doc, 1,
+                    u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+            for (const QString& d : pagegeometry::codesNotWhole(doc, 10) +
+                                        pagegeometry::namesBrokenInWords(doc, nameWords()) +
+                                        pagegeometry::textsPastTheRightEdge(doc, 360))
+                found << u"document %1, %2"_s.arg(j + 1).arg(d);
+        }
+        // Not yet: the portrait register and the landscape payment aging have no room for
+        // their codes beside their figures.
+        if (Program(program) == Program::Register || Program(program) == Program::PaymentAging)
+            QEXPECT_FAIL("", "the page has no room for the codes beside the figures", Continue);
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
     // The order and shipping status of the large company prints every shipped line of every
     // order row once, as the database holds them: the customer whose invoices without an order
     // fill a row taller than a page too, its row going on over the next pages under its keys
@@ -507,10 +580,18 @@ private slots:
         QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
         QCOMPARE(int(p.jobs.size()), 1);
         const page::Document& doc = p.jobs.front().document;
-        // The columns of the detail rows: customer, order, invoice and shipped quantity.
-        const auto column = [](const page::TextRun& run) {
+        // The columns of the detail rows: customer, order, invoice and shipped quantity, as the
+        // rows lay their format out in their font (the code columns widened).
+        std::vector<std::pair<int, int>> cells;
+        const auto column = [&cells](const page::TextRun& run) {
+            if (cells.empty())
+                cells = pagegeometry::formatCells(QString::fromLatin1(shipstatus::kDetailFormat),
+                                                  530, run.font);
             const int x = run.box.left();
-            return x < 1680 ? 0 : x < 3980 ? 1 : x >= 5700 && x < 6900 ? 2 : x < 7700 ? 3 : -1;
+            const auto in = [&](std::size_t c) {
+                return c < cells.size() && x >= cells[c].first && x < cells[c].second;
+            };
+            return in(0) ? 0 : in(2) ? 1 : in(5) ? 2 : in(6) ? 3 : -1;
         };
         QHash<QString, QStringList> printed;
         int continued = 0, firstContinued = 0;
@@ -1100,6 +1181,30 @@ private:
                 p.wholeTexts = sheetTexts(form.sheet()->sheet());
                 break;
             }
+            case Program::Statements:
+            case Program::AllTransactionStatements: {
+                custstmt::StatementRun run;
+                const bool all = program == Program::AllTransactionStatements;
+                run.layout = all ? custstmt::Layout::AllTransactions : custstmt::Layout::Standard;
+                run.request.type = all ? custstmt::StatementType::AllTransactions
+                                       : custstmt::StatementType::Standard;
+                run.request.statementDate = run.request.asOf = run.request.today = to();
+                run.request.from = from();
+                run.company = {u"Awkward Supply"_s, u"9 Dock Rd"_s, u"Portside"_s, u"T 555-0001"_s,
+                               u"F 555-0002"_s};
+                run.device = u"P1"_s;
+                run.preview = false;
+                custstmt::runStatements(db->connection(), run);
+                break;
+            }
+            case Program::PaymentAging: {
+                payaging::ar_rptcash form;
+                form.Form_Load(db);
+                form.period().box(0)->setText(dateText(from()));
+                form.period().box(1)->setText(dateText(to()));
+                form.button(0)->click();
+                break;
+            }
             case Program::SalesByPeriod: {
                 so_pivot form;
                 form.Form_Load(db);
@@ -1156,7 +1261,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    CompanyData m_companies[2];
+    CompanyData m_companies[3];
     CompanyData* m_current = nullptr;
 };
 

@@ -12,6 +12,7 @@
 
 #include "ui/grid/HeaderCodes.h"
 #include "ui/page/CellText.h"
+#include "ui/page/CodeWidth.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
@@ -849,6 +850,18 @@ double ColumnFit::width(QStringView text, bool bold) {
     const page::Font& font = bold || m_fonts->normal.bold ? m_fonts->bold : m_fonts->normal;
     // A twip more than the text and its padding: the layout rounds a column to whole twips.
     return (m_fonts->metrics.width(font, text) + 2 * kCellPadding + 1) / m_fonts->unit;
+}
+
+void fitCodeColumn(SheetModel& sheet, int col, int giver) {
+    const double need = ColumnFit(sheet).width(page::widestCode(), true);
+    const double lack = need - sheet.colWidth(col);
+    if (lack <= 0)
+        return;
+    sheet.setColWidth(col, need);
+    if (giver > 0 && giver != col) {
+        const double width = sheet.colWidth(giver);
+        sheet.setColWidth(giver, width - qMin(lack, width * 3 / 4));
+    }
 }
 
 }  // namespace grid

@@ -62,4 +62,10 @@ private:
     std::unique_ptr<Fonts> m_fonts;
 };
 
+// A column of codes or document numbers, the same rule as the page writer's code columns:
+// widened to hold the widest code (page::widestCode) whole on one line in the sheet's font's
+// bold face (a code in a bold heading or total too), the width it gains taken from the giver
+// column (the name or description beside it, 0 none), which keeps a quarter of its width.
+void fitCodeColumn(SheetModel& sheet, int col, int giver = 0);
+
 }  // namespace grid

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ui/page/CellText.h"
+#include "ui/page/CodeWidth.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
 
@@ -83,8 +84,56 @@ struct PageWriter::Column {
     // second.
     HAlign headerAlign = HAlign::Left;
     bool noWrap = false;
+    // A column of codes or document numbers: never narrower than the widest code in the
+    // table's font, so that a code never wraps (a text after it wraps at its blanks).
+    bool code = false;
     int width = 0;
 };
+
+namespace {
+
+// The column the code columns take the room they lack from: the widest column of left-aligned
+// text (the name, description or memo beside the codes); -1 when there is none.
+template <typename Columns>
+int roomGiver(const Columns& columns) {
+    int giver = -1;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto& col = columns[c];
+        if (col.code || col.align != HAlign::Left)
+            continue;
+        if (giver < 0 || col.width > columns[std::size_t(giver)].width)
+            giver = int(c);
+    }
+    return giver;
+}
+
+}  // namespace
+
+void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
+    // The width a code needs with its cell's padding. The giver keeps a quarter of the width
+    // it was given, and never less than a code's; what it cannot give widens the table.
+    if (std::none_of(columns.begin(), columns.end(), [](const Column& c) { return c.code; }))
+        return;
+    // Measured in the bold face, so that the bold rows of a table (headings, totals) and its
+    // plain ones lay the same format out alike.
+    Font face = m_font;
+    face.bold = true;
+    const int need = qCeil(m_metrics.width(face, widestCode())) + 2 * kCellPadding;
+    const int giver = roomGiver(columns);
+    int room = 0;
+    if (giver >= 0) {
+        const int width = columns[std::size_t(giver)].width;
+        room = qMax(0, width - qMax(width / 4, need));
+    }
+    for (Column& col : columns) {
+        if (!col.code || col.width >= need)
+            continue;
+        const int given = qMin(room, need - col.width);
+        col.width = need;
+        room -= given;
+        columns[std::size_t(giver)].width -= given;
+    }
+}
 
 PageWriter::PageWriter() = default;
 PageWriter::~PageWriter() = default;
@@ -349,11 +398,15 @@ void PageWriter::breakPage() {
     const QList<int> continuedColumns = m_continuedColumns;
     QString lastFormat;
     std::vector<Column> lastColumns;
+    Font lastFont;
+    bool lastHasCode = false;
     RowLayout bodyRow;
     QList<QList<QStringView>> headerCells, bodyCells;
     const auto swapTables = [&] {
         std::swap(lastFormat, m_lastFormat);
         std::swap(lastColumns, m_lastColumns);
+        std::swap(lastFont, m_lastFont);
+        std::swap(lastHasCode, m_lastHasCode);
         std::swap(bodyRow, m_bodyRow);
         std::swap(headerCells, m_headerCells);
         std::swap(bodyCells, m_bodyCells);
@@ -599,50 +652,71 @@ void PageWriter::addTableCells(QStringView format, const QList<QStringList>& row
     drawTable(format, m_headerCells, m_bodyCells, {}, bodyShade, lastFlag);
 }
 
+std::vector<PageWriter::Column> PageWriter::tableColumns(QStringView format) const {
+    std::vector<Column> columns;
+    for (QStringView entry : format.split(QLatin1Char('|'))) {
+        entry = entry.trimmed();
+        while (entry.endsWith(QLatin1Char(';'))) {
+            entry.chop(1);
+        }
+        entry = entry.trimmed();
+        if (entry.isEmpty()) {
+            continue;
+        }
+        // The marks before the width, in any order: "~" (no wrapping) and up to two
+        // alignments, the first for the header rows and the body, a second for the body.
+        Column c;
+        int alignments = 0;
+        for (; !entry.isEmpty(); entry = entry.mid(1)) {
+            HAlign align = HAlign::Left;
+            const QChar m = entry.front();
+            if (m == QLatin1Char('~')) {
+                c.noWrap = true;
+                continue;
+            }
+            if (m == QLatin1Char('=')) {
+                c.code = true;
+                continue;
+            }
+            if (m == QLatin1Char('<'))
+                align = HAlign::Left;
+            else if (m == QLatin1Char('^'))
+                align = HAlign::Center;
+            else if (m == QLatin1Char('>'))
+                align = HAlign::Right;
+            else
+                break;
+            if (alignments == 0)
+                c.headerAlign = align;
+            if (alignments < 2)
+                c.align = align;
+            ++alignments;
+        }
+        c.width = qMax(0, qRound(entry.trimmed().toDouble()));
+        columns.push_back(c);
+    }
+    widenCodeColumns(columns);
+    return columns;
+}
+
+QList<int> PageWriter::columnWidths(QStringView format) const {
+    QList<int> widths;
+    for (const Column& c : tableColumns(format))
+        widths.append(c.width);
+    return widths;
+}
+
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                            const QList<QList<QStringView>>& bodyRows,
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                            bool lastFlag) {
-    if (format != m_lastFormat || m_lastColumns.empty()) {
-        std::vector<Column> columns;
-        for (QStringView entry : format.split(QLatin1Char('|'))) {
-            entry = entry.trimmed();
-            while (entry.endsWith(QLatin1Char(';'))) {
-                entry.chop(1);
-            }
-            entry = entry.trimmed();
-            if (entry.isEmpty()) {
-                continue;
-            }
-            // The marks before the width, in any order: "~" (no wrapping) and up to two
-            // alignments, the first for the header rows and the body, a second for the body.
-            Column c;
-            int alignments = 0;
-            for (; !entry.isEmpty(); entry = entry.mid(1)) {
-                HAlign align = HAlign::Left;
-                const QChar m = entry.front();
-                if (m == QLatin1Char('~')) {
-                    c.noWrap = true;
-                    continue;
-                }
-                if (m == QLatin1Char('<'))
-                    align = HAlign::Left;
-                else if (m == QLatin1Char('^'))
-                    align = HAlign::Center;
-                else if (m == QLatin1Char('>'))
-                    align = HAlign::Right;
-                else
-                    break;
-                if (alignments == 0)
-                    c.headerAlign = align;
-                if (alignments < 2)
-                    c.align = align;
-                ++alignments;
-            }
-            c.width = qMax(0, qRound(entry.trimmed().toDouble()));
-            columns.push_back(c);
-        }
+    if (format != m_lastFormat || m_lastColumns.empty() ||
+        (m_lastHasCode && m_font != m_lastFont)) {
+        std::vector<Column> columns = tableColumns(format);
+        m_lastHasCode =
+            std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.code; });
         m_lastFormat = format.toString();
+        m_lastFont = m_font;
         m_lastColumns = std::move(columns);
     }
     const std::vector<Column>& columns = m_lastColumns;

@@ -165,7 +165,11 @@ public:
     // A table at the current y: x under left alignment, centred or against the right margin
     // otherwise. Format: per column an optional "<", "^" or ">" (left, centred, right; none is
     // left; a second one aligns the body apart from the header rows), an optional "~" (the
-    // cell's text is not wrapped) before or after them, and the width, columns split by "|", a
+    // cell's text is not wrapped) or "=" (a column of codes or document numbers: at least as
+    // wide as the widest code, page::widestCode, in the current font's bold face, the room
+    // it lacks taken from the widest other left-aligned column, the names or descriptions,
+    // which keeps a quarter of its width and a code's; what that leaves the table grows by)
+    // before or after them, and the width, columns split by "|", a
     // closing ";" optional. Header and body: cells split by "|", rows ended by ";" (the
     // last may lack it), a carriage return in a cell starts a new line in it; cells beyond the
     // format's columns are not shown. The header rows come first and again at the top of every
@@ -185,6 +189,9 @@ public:
     // The text wrapped inside the box (carriage returns kept), aligned by the alignment code,
     // from its top; lines that would end below the box are left out. No frame is drawn.
     void boxText(const QString& text, int left, int top, int width, int height);
+    // The widths of a table format's columns as a table in the current font lays them out
+    // (code columns widened), twips.
+    QList<int> columnWidths(QStringView format) const;
     // Width of a text in the current font, twips (the widest line when it has several).
     int textWidth(const QString& text) const;
     // Height of a text in the current font and line spacing, twips: one line for each of its
@@ -221,6 +228,10 @@ private:
     enum class Mode { Idle, Building, Ended, Overlay };
     struct Column;
 
+    // A table format's columns, laid out in the current font.
+    std::vector<Column> tableColumns(QStringView format) const;
+    // Widens the code columns of a table to the widest code, at their neighbours' expense.
+    void widenCodeColumns(std::vector<Column>& columns) const;
     void drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                    const QList<QList<QStringView>>& bodyRows, std::optional<QColor> headerShade,
                    std::optional<QColor> bodyShade, bool lastFlag);
@@ -292,6 +303,9 @@ private:
     // with the same format.
     QString m_lastFormat;
     std::vector<Column> m_lastColumns;
+    // The font the last format's code columns were widened in, and whether it has any.
+    Font m_lastFont;
+    bool m_lastHasCode = false;
     RowLayout m_bodyRow;
     QList<QStringView> m_rowTexts;
     QList<QList<QStringView>> m_headerCells;

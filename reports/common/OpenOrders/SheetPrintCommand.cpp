@@ -57,6 +57,8 @@ bool SheetPrintCommand::run(int index, const std::function<bool()>& build,
     sheet.setColWidth(1, 15);
     sheet.setColWidth(2, t.secondColumnWidth > 0 ? t.secondColumnWidth : 4);
     sheet.setColWidth(3, t.thirdColumnWidth > 0 ? t.thirdColumnWidth : 4);
+    // The customer and item numbers whole, in the customers' bold headings too.
+    grid::fitCodeColumn(sheet, 1);
     // Every sheet ends in its quantity, dozens and amount: wide enough for 9999999 pieces and a
     // total of 99,999,999.99, which at the sheet's own width would print as marks.
     const int amount = sheet.maxCols();

@@ -140,6 +140,29 @@ std::string num(long long n, int width) {
     return buffer;
 }
 
+// With --awkward the codes and document numbers are ten characters of the widest letters (the
+// number written in W and M, W first) and the names 50 letters, every other one without a
+// blank: the longest values the fields take, for the page tests.
+bool gAwkward = false;
+
+// A code or document number: the prefix and the number's digits, or the awkward code.
+std::string key(const char* prefix, long long n, int width) {
+    if (!gAwkward)
+        return prefix + num(n, width);
+    std::string code(10, 'W');
+    for (int i = 9; i >= 0 && n > 0; --i, n /= 2)
+        code[std::size_t(i)] = n % 2 ? 'M' : 'W';
+    return code;
+}
+
+// A name: the text, or a 50-letter one.
+std::string longName(const std::string& text, long long n) {
+    if (!gAwkward)
+        return text;
+    return n % 2 ? "WholesaleWombatWaresofWestwoodWharfWarehouse" + num(n % 1000000, 6)
+                 : std::string("Wholesale Wombat Wares of Westwood Wharf Warehouse");
+}
+
 std::string amount(Random& r, int maxCents) {
     const int cents = 100 + r.below(maxCents);
     char buffer[32];
@@ -170,7 +193,7 @@ bool matrixCell(bool on, long long autonum, int matrixItems, MatrixCell& cell) {
     static const char* const rows[] = {"RED", "BLUE"};
     static const char* const cols[] = {"S", "M", "L"};
     const long long n = autonum / 10, round = n / matrixItems;
-    cell = {"M" + num(n % matrixItems, 6), rows[round % 2], cols[round / 2 % 3]};
+    cell = {key("M", n % matrixItems, 6), rows[round % 2], cols[round / 2 % 3]};
     return true;
 }
 
@@ -230,6 +253,8 @@ int main(int argc, char** argv) {
             vendors = std::max(1, std::min(99999, std::atoi(argv[++i])));
         else if (!std::strcmp(argv[i], "--customers") && i + 1 < argc)
             customers = std::max(1, std::min(999999, std::atoi(argv[++i])));
+        else if (!std::strcmp(argv[i], "--awkward"))
+            gAwkward = true;
         else if (!std::strcmp(argv[i], "--shiptos"))
             shipTos = true;
         else if (!std::strcmp(argv[i], "--orderless") && i + 1 < argc)
@@ -272,14 +297,15 @@ int main(int argc, char** argv) {
     exec(db, "BEGIN");
     Random r(seed);
 
-    const int items = 10000, matrixItems = 1000;
+    // The awkward codes tell 1024 apart: a small company of as many items as documents.
+    const int items = gAwkward ? 200 : 10000, matrixItems = gAwkward ? 20 : 1000;
     const char* shipvias[] = {"DELIVERY", "DELIVERY", "UPS",   "UPS GROUND", "UPSRED",
                               "TRUCK",    "TRUCK",    "FEDEX", "XUPS",       "PICKUP"};
     const char* terms[] = {"T1", "T2", "T3", "T4"};
     {
         Insert code(db, "employee", {"uid", "uname"});
         for (int i = 0; i < 50; ++i)
-            code.run({"S" + num(i, 2), "Salesperson " + num(i, 2)});
+            code.run({key("S", i, 2), longName("Salesperson " + num(i, 2), i)});
         // The terms with the days to the due date that the invoices below get.
         Insert t(db, "terms", {"uid", "uname", "tdays"});
         t.run({"T1", "COD 10 DAYS", "10"});
@@ -294,9 +320,9 @@ int main(int argc, char** argv) {
         Insert c(db, "customer",
                  {"uid", "uname", "city", "st", "zip", "routeno", "salesperson", "terms", "since"});
         for (int i = 0; i < customers; ++i)
-            c.run({"C" + num(i, 6), "Customer " + num(i, 6), "City " + num(i % 300, 3), "MA",
-                   num(1000 + i % 9000, 5), i % 7 ? "R" + num(i % 40, 2) : kNull,
-                   "S" + num(i % 50, 2), terms[i % 4], iso(QDate(2015, 1, 1).addDays(i % 3000))});
+            c.run({key("C", i, 6), longName("Customer " + num(i, 6), i), "City " + num(i % 300, 3),
+                   "MA", num(1000 + i % 9000, 5), i % 7 ? "R" + num(i % 40, 2) : kNull,
+                   key("S", i % 50, 2), terms[i % 4], iso(QDate(2015, 1, 1).addDays(i % 3000))});
         // The customer list's ship-to addresses and comments.
         if (shipTos) {
             Insert s(db, "shipto",
@@ -304,11 +330,11 @@ int main(int argc, char** argv) {
             Insert m(db, "m_cust", {"uid", "memo"});
             for (int i = 0; i < customers; ++i) {
                 if (i % 2 == 0)
-                    s.run({"ST" + num(i, 6), "C" + num(i, 6), "Ship-to " + num(i, 6),
+                    s.run({"ST" + num(i, 6), key("C", i, 6), longName("Ship-to " + num(i, 6), i),
                            num(1 + i % 900, 3) + " Dock Rd", "City " + num((i * 3) % 300, 3), "MA",
                            num(1000 + i % 9000, 5), "555-" + num(i % 10000, 4)});
                 if (i % 4 == 0)
-                    m.run({"C" + num(i, 6), "Comment of customer " + num(i, 6)});
+                    m.run({key("C", i, 6), "Comment of customer " + num(i, 6)});
             }
         }
         // Vendors with the address, telephone, contact and terms that the vendor list and the
@@ -317,10 +343,10 @@ int main(int argc, char** argv) {
                  {"uid", "uname", "address1", "address2", "city", "st", "zip", "country", "tel",
                   "contact", "terms"});
         for (int i = 0; i < vendors; ++i)
-            v.run({"V" + num(i, 5), "Vendor " + num(i, 5), num(1 + i % 900, 3) + " Main St",
-                   i % 3 ? "" : "Suite " + num(i % 50, 2), "City " + num((i * 7) % 300, 3), "MA",
-                   num(1000 + i % 9000, 5), "USA", "555-" + num(i % 10000, 4),
-                   "Contact " + num(i % 100, 2), terms[i % 4]});
+            v.run({key("V", i, 5), longName("Vendor " + num(i, 5), i),
+                   num(1 + i % 900, 3) + " Main St", i % 3 ? "" : "Suite " + num(i % 50, 2),
+                   "City " + num((i * 7) % 300, 3), "MA", num(1000 + i % 9000, 5), "USA",
+                   "555-" + num(i % 10000, 4), "Contact " + num(i % 100, 2), terms[i % 4]});
         // The item copy that the sales and purchase lines are reported by holds every item, as
         // the item posting writes it: one row per item, a matrix item's keyed like its first
         // cell, and for every fourth matrix item the row of a cell edited later. The item type
@@ -334,7 +360,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < items; ++i) {
             const bool matrix = i < matrixItems;
             if (!matrix) {
-                const std::string uid = "I" + num(i, 6), name = "Item " + num(i, 6),
+                const std::string uid = key("I", i, 6), name = longName("Item " + num(i, 6), i),
                                   group = "G" + num(i % 100, 3);
                 it.run({uid, "", "", name, group, "10", "0", kNull, kNull, "0", "0", "0"});
                 copy.run({uid, "", "", name, group, "0"});
@@ -345,7 +371,8 @@ int main(int argc, char** argv) {
                 ++rownum;
                 int colnum = 0;
                 for (const char* size : {"S", "M", "L"}) {
-                    const std::string uid = "M" + num(i, 6), name = "Matrix " + num(i, 6);
+                    const std::string uid = key("M", i, 6),
+                                      name = longName("Matrix " + num(i, 6), i);
                     const char* type = matrixLines ? "2" : "0";
                     it.run({uid, color, size, name, uid, "5", type, std::to_string(rownum),
                             std::to_string(++colnum), "0", "0", "0"});
@@ -361,9 +388,9 @@ int main(int argc, char** argv) {
     const QDate first(2022, 1, 1);
     const int days = int(first.daysTo(QDate(2024, 12, 31))) + 1;
     const auto day = [&] { return iso(first.addDays(r.below(days))); };
-    const auto customer = [&] { return "C" + num(r.below(customers), 6); };
-    const auto vendor = [&] { return "V" + num(r.below(vendors), 5); };
-    const auto item = [&] { return "I" + num(matrixItems + r.below(items - matrixItems), 6); };
+    const auto customer = [&] { return key("C", r.below(customers), 6); };
+    const auto vendor = [&] { return key("V", r.below(vendors), 5); };
+    const auto item = [&] { return key("I", matrixItems + r.below(items - matrixItems), 6); };
 
     // The shares of the documents.
     const long long orders = documents * 20 / 100, invoices = documents * 30 / 100,
@@ -394,8 +421,8 @@ int main(int argc, char** argv) {
             orderLine.push_back("qremain");
         Insert soline(db, "sodetail", orderLine);
         for (long long i = 0; i < orders; ++i) {
-            const std::string no = "O" + num(i, 8), d = day(), a = amount(r, 500000);
-            so.run({no, customer(), d, "Customer", "S" + num(r.below(50), 2), a, a, d, timeText(r),
+            const std::string no = key("O", i, 8), d = day(), a = amount(r, 500000);
+            so.run({no, customer(), d, "Customer", key("S", r.below(50), 2), a, a, d, timeText(r),
                     "ANN", d, i % 3 == 0 ? "1" : "0", i % 10 == 0 ? "0" : "3"});
             for (int l = 1; l <= 2; ++l) {
                 ++autonum;
@@ -434,15 +461,15 @@ int main(int argc, char** argv) {
         Insert invline(db, "soinvdetail", invoiceLine);
         for (long long i = 0; i < invoices + credits; ++i) {
             const bool credit = i >= invoices;
-            const std::string no = (credit ? "CM" : "N") + num(i, 8), d = day();
+            const std::string no = (credit ? key("CM", i, 8) : key("N", i, 8)), d = day();
             std::string a = amount(r, 500000);
             if (credit)
                 a = "-" + a;
             std::vector<std::string> values{
-                no, customer(), d, "Customer", " S" + num(r.below(50), 2) + " ", terms[r.below(4)],
-                a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV", "1 Main St",
-                r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110", amount(r, 3000),
-                "Leave at door", d, timeText(r), "ANN",
+                no, customer(), d, "Customer", " " + key("S", r.below(50), 2) + " ",
+                terms[r.below(4)], a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV",
+                "1 Main St", r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110",
+                amount(r, 3000), "Leave at door", d, timeText(r), "ANN",
                 // House, factor or neither, and every tenth invoice a receivables one,
                 // by the number alone, so the other values stay as they were.
                 i % 3 == 0   ? "F"
@@ -454,7 +481,7 @@ int main(int argc, char** argv) {
             values.push_back(
                 iso(QDate::fromString(QString::fromStdString(d), Qt::ISODate).addDays(due)));
             if (matrixLines)
-                values.push_back(credit ? "" : "O" + num(i % orders, 8));
+                values.push_back(credit ? "" : key("O", i % orders, 8));
             inv.run(values);
             if (!credit && i % 100 == 1)
                 factored.run({no, d});
@@ -472,20 +499,39 @@ int main(int argc, char** argv) {
         // one line each, in the second half of 2024, numbered after the others and drawn from
         // their number alone, so the rest of the database stays as it is without them.
         for (int k = 0; k < orderless; ++k) {
-            const std::string no = "N" + num(invoices + credits + k, 8);
+            const std::string no = key("N", invoices + credits + k, 8);
             const QDate date = QDate(2024, 7, 1).addDays(k % 184);
             const std::string d = iso(date), qty = std::to_string(1 + k % 5),
                               extended = std::to_string((1 + k % 5) * 10) + ".00";
-            std::vector<std::string> values{
-                no,       "C" + num(1, 6), d,        "Customer", " S01 ", "T2",
-                extended, extended,        extended, "UPS",      "INV",   "1 Main St",
-                kNull,    "Boston",        "MA",     "02110",    "0.00",  "",
-                d,        "09:00:00",      "ANN",    "",         "0",     iso(date.addDays(30))};
+            std::vector<std::string> values{no,
+                                            key("C", 1, 6),
+                                            d,
+                                            "Customer",
+                                            " " + key("S", 1, 2) + " ",
+                                            "T2",
+                                            extended,
+                                            extended,
+                                            extended,
+                                            "UPS",
+                                            "INV",
+                                            "1 Main St",
+                                            kNull,
+                                            "Boston",
+                                            "MA",
+                                            "02110",
+                                            "0.00",
+                                            "",
+                                            d,
+                                            "09:00:00",
+                                            "ANN",
+                                            "",
+                                            "0",
+                                            iso(date.addDays(30))};
             if (matrixLines)
                 values.push_back(kNull);
             inv.run(values);
-            invline.run({"9" + num(k, 11), no, "1", "I" + num(matrixItems + k % 100, 6), "", "",
-                         "S", "Line", qty, qty, "10.00", d, "1", extended, "4"});
+            invline.run({"9" + num(k, 11), no, "1", key("I", matrixItems + k % 100, 6), "", "", "S",
+                         "Line", qty, qty, "10.00", d, "1", extended, "4"});
         }
     }
     {
@@ -504,12 +550,12 @@ int main(int argc, char** argv) {
                        {"transnum", "transnumseq", "bankid", "depositdate", "depositno", "amount",
                         "deposit", "postno", "transno", "btransnum", "bposted"});
         for (long long i = 0; i < payments; ++i) {
-            const std::string no = "P" + num(i, 8), d = day(), a = amount(r, 200000),
-                              c = customer(), slip = num(i / 20, 6);
+            const std::string no = key("P", i, 8), d = day(), a = amount(r, 200000), c = customer(),
+                              slip = num(i / 20, 6);
             const QDate paid = QDate::fromString(QString::fromStdString(d), Qt::ISODate);
             pay.run({no, i % 50 == 7 ? "NSF" : "PAY", c, "Customer", d, a, "CHECK", "CHECK",
                      num(i, 6), "B1", "DP" + slip, slip, d, timeText(r), "ANN"});
-            applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8),
+            applied.run({no, "1", "PAY", c, key("N", r.below(int(invoices)), 8),
                          iso(paid.addDays(-40)), iso(paid.addDays(r.below(120) - 90)), terms[i % 4],
                          a, d, "CHECK", num(i, 6),
                          std::to_string(i / 20 + 1) + "-" + std::to_string(i % 20 + 1), a});
@@ -532,7 +578,7 @@ int main(int argc, char** argv) {
             purchaseOrderLine.insert(purchaseOrderLine.end(), {"rowtext", "coltext"});
         Insert poline(db, "podetail", purchaseOrderLine);
         for (long long i = 0; i < purchaseOrders; ++i) {
-            const std::string no = "PO" + num(i, 8), d = day(), a = amount(r, 500000);
+            const std::string no = key("PO", i, 8), d = day(), a = amount(r, 500000);
             po.run({no, vendor(), d, "Vendor", "BUYER", a, a, d, timeText(r), "ANN",
                     i % 4 == 0 ? "0" : "3"});
             for (int l = 1; l <= 2; ++l) {
@@ -566,7 +612,7 @@ int main(int argc, char** argv) {
             purchaseLine.insert(purchaseLine.end(), {"rowtext", "coltext"});
         Insert pinvline(db, "poinvdetail", purchaseLine);
         for (long long i = 0; i < purchaseInvoices; ++i) {
-            const std::string no = "PI" + num(i, 8), a = amount(r, 500000), v = vendor(), d = day();
+            const std::string no = key("PI", i, 8), a = amount(r, 500000), v = vendor(), d = day();
             const bool payable = i % 4 == 0;
             std::vector<std::string> receipt{no,
                                              v,
@@ -580,7 +626,7 @@ int main(int argc, char** argv) {
                                              payable ? "-1" : "0",
                                              payable ? "VI" + num(i, 8) : kNull};
             if (matrixLines)
-                receipt.push_back("PO" + num(i % purchaseOrders, 8));
+                receipt.push_back(key("PO", i % purchaseOrders, 8));
             pinv.run(receipt);
             ++autonum;
             const long long qty = 1 + autonum % 12, cents = (1 + autonum % 89) * 100 + 50;
@@ -615,11 +661,11 @@ int main(int argc, char** argv) {
             db, "glckdetail",
             {"autonum", "invno", "linenum", "itemno", "description", "invdate", "amount"});
         for (long long i = 0; i < checks; ++i) {
-            const std::string no = "K" + num(i, 8), d = day(), a = amount(r, 200000), v = vendor();
+            const std::string no = key("K", i, 8), d = day(), a = amount(r, 200000), v = vendor();
             check.run({no, "PAY", "B1", num(i, 8), v, "Vendor", d, a, "CHECK", "CHECK",
                        bankMonth(QDate::fromString(QString::fromStdString(d), Qt::ISODate)),
                        i % 9 ? "1" : "0", d, timeText(r), "ANN"});
-            checkline.run({no, "1", "PAY", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a, d});
+            checkline.run({no, "1", "PAY", v, key("PI", r.below(int(purchaseInvoices)), 8), a, d});
             if (i % 2 == 0)
                 glline.run({num(++autonum, 12), no, "1", "6100", "Rent", d, "10.00"});
         }
@@ -628,7 +674,7 @@ int main(int argc, char** argv) {
         Insert ajline(db, "itemajdetail",
                       {"autonum", "invno", "itemno", "rowtext", "coltext", "itype", "invdate"});
         for (long long i = 0; i < adjustments; ++i) {
-            const std::string no = "AJ" + num(i, 8), d = day();
+            const std::string no = key("AJ", i, 8), d = day();
             aj.run({no, d, d, timeText(r), "ANN"});
             ++autonum;
             MatrixCell cell{item(), "", ""};
@@ -658,24 +704,24 @@ int main(int argc, char** argv) {
             const std::string memo = r.below(10) ? "voided by request" : kNull;
             switch (i % 5) {
                 case 0:
-                    sovoid.run(
-                        {"VO" + num(i, 8), customer(), d, "Customer", "S01", a, d, t, "BOB", memo});
+                    sovoid.run({key("VO", i, 8), customer(), d, "Customer", key("S", 1, 2), a, d, t,
+                                "BOB", memo});
                     break;
                 case 1:
-                    soinvvoid.run(
-                        {"VN" + num(i, 8), customer(), d, "Customer", "S01", a, d, t, "BOB", memo});
+                    soinvvoid.run({key("VN", i, 8), customer(), d, "Customer", key("S", 1, 2), a, d,
+                                   t, "BOB", memo});
                     break;
                 case 2:
                     povoid.run(
-                        {"VP" + num(i, 8), vendor(), d, "Vendor", "BUYER", a, d, t, "BOB", memo});
+                        {key("VP", i, 8), vendor(), d, "Vendor", "BUYER", a, d, t, "BOB", memo});
                     break;
                 case 3:
-                    arvoid.run({"VR" + num(i, 8), customer(), "Customer", d, "CHECK", a, d, t,
-                                "ANN", memo, d});
+                    arvoid.run({key("VR", i, 8), customer(), "Customer", d, "CHECK", a, d, t, "ANN",
+                                memo, d});
                     break;
                 default:
-                    apvoid.run({"VK" + num(i, 8), vendor(), "Vendor", d, "CHECK", a, d, t, "ANN",
-                                memo, d});
+                    apvoid.run(
+                        {key("VK", i, 8), vendor(), "Vendor", d, "CHECK", a, d, t, "ANN", memo, d});
             }
         }
     }

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "ui/page/CodeWidth.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 #include "ui/page/PrintSink.h"
@@ -101,6 +102,8 @@ private slots:
     void lineTallerThanThePageIsCut_data();
     void lineTallerThanThePageIsCut();
     void breakHeadingStartsThePagesTheWriterBegins();
+    void codeColumnsHoldTheWidestCode_data();
+    void codeColumnsHoldTheWidestCode();
 };
 
 // A rectangle is a fill (when given) under a frame of four lines, in the order drawn; the text
@@ -1000,6 +1003,62 @@ void TestPageWriter::breakHeadingStartsThePagesTheWriterBegins() {
     }
     QCOMPARE(runOf(doc, doc.pageCount(), u"After"_s).font.size, 10.0);
     QCOMPARE(runOf(doc, doc.pageCount(), u"Row 150"_s).font.bold, false);
+}
+
+void TestPageWriter::codeColumnsHoldTheWidestCode_data() {
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("Arial 8") << u"Arial"_s << 8.0 << false;
+    QTest::newRow("Times New Roman 10") << u"Times New Roman"_s << 10.0 << false;
+    QTest::newRow("Times New Roman 12 bold") << u"Times New Roman"_s << 12.0 << true;
+}
+
+// A code column ("=") narrower than ten W in the table's font is widened to hold them on one
+// line, the widest left-aligned column (the name) giving up the room; the name wraps between
+// its words, the code never; bold and plain rows of the format lay it out alike, and the
+// widths the writer reports are the ones it draws.
+void TestPageWriter::codeColumnsHoldTheWidestCode() {
+    QFETCH(QString, font);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    PageWriter w;
+    setUp(w);
+    w.setFontName(font);
+    w.setFontSize(size);
+    w.setFontBold(bold);
+    const QString format = u"=700|<800|<5000|>1200"_s;
+    const QList<int> widths = w.columnWidths(format);
+    QCOMPARE(widths.size(), 4);
+    w.setFontBold(true);
+    const int code = w.textWidth(page::widestCode());
+    QVERIFY(widths[0] >= code);
+    QCOMPARE(w.columnWidths(format), widths);  // bold rows alike
+    w.setFontBold(bold);
+    QCOMPARE(widths[1], 800);                     // the date keeps its width
+    QCOMPARE(widths[0] + widths[2], 700 + 5000);  // the name gave the room
+    QCOMPARE(widths[3], 1200);
+    w.startDoc();
+    const QString widest = page::widestCode();
+    const QString name = u"Wholesale Wombat Wares of Westwood Wharf Warehouse"_s;
+    w.addTableCells(format, {{widest, u"12/31/24"_s, name, u"1.00"_s}});
+    w.endDoc();
+    const Document& doc = *w.document();
+    const TextRun codeRun = runOf(doc, 1, widest);
+    QCOMPARE(codeRun.box.left(), 720 + 50);
+    QVERIFY(codeRun.box.right() < 720 + widths[0]);
+    // The name in lines of whole words, inside its cell.
+    QStringList lines;
+    for (const TextRun& r : doc.textRuns(1))
+        if (r.box.left() >= 720 + widths[0] + widths[1] &&
+            r.box.left() < 720 + widths[0] + widths[1] + widths[2]) {
+            QVERIFY(r.box.right() <= 720 + widths[0] + widths[1] + widths[2]);
+            lines << r.text;
+        }
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.join(u' '), name);
+    // A format without code columns keeps its widths.
+    QCOMPARE(w.columnWidths(u"<700|<800|<4000|>1200"_s), (QList<int>{700, 800, 4000, 1200}));
 }
 
 QTEST_MAIN(TestPageWriter)
