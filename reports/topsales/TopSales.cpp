@@ -13,6 +13,7 @@
 #include "common/ItemCopyRows.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
+#include "reports/topsales/RankingPass.h"
 #include "ui/grid/Sheet.h"
 
 namespace topsales {
@@ -229,8 +230,15 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
     const QString first = group == Group::None         ? QStringLiteral("Item No")
                           : group == Group::GroupField ? QStringLiteral("Group Name")
                                                        : QStringLiteral("Product Line");
-    Recordset rs = rankedRows(
-        reader, n, [&](Cut cut) { return itemStatement(from, to, order, group, n, cut); });
+    // On a company file the items are summed in one pass over their index; on the server, and
+    // for the groups, the database groups and cuts.
+    std::optional<Recordset> summed;
+    if (group == Group::None)
+        summed = pass::items(reader, from, to,
+                             order == Order::Amount ? pass::Rank::Amount : pass::Rank::Quantity, n);
+    Recordset rs = summed ? std::move(*summed) : rankedRows(reader, n, [&](Cut cut) {
+        return itemStatement(from, to, order, group, n, cut);
+    });
     g.setText(1, 0, first);
     g.setText(2, 0, QStringLiteral("Sales Amount"));
     g.setText(3, 0, QStringLiteral("Sales Qty"));
@@ -262,8 +270,10 @@ void rankCustomers(grid::SheetModel& g, report::ReportReader& reader, QDate from
     setColumn(g, 2, CellKind::Static, 2000);
     // As wide as the items' sales amounts: at the grid's own width the heading prints cut.
     setColumn(g, 3, CellKind::Number, 1200);
-    Recordset rs =
-        rankedRows(reader, n, [&](Cut cut) { return customerStatement(from, to, n, cut); });
+    std::optional<Recordset> summed = pass::customers(reader, from, to, n);
+    Recordset rs = summed ? std::move(*summed) : rankedRows(reader, n, [&](Cut cut) {
+        return customerStatement(from, to, n, cut);
+    });
     g.setText(1, 0, QStringLiteral("Customer No"));
     g.setText(2, 0, QStringLiteral("Name"));
     g.setText(3, 0, QStringLiteral("Sales Amount"));
