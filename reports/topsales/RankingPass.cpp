@@ -156,15 +156,16 @@ FieldDef field(const char* name, FieldType type) {
 }  // namespace
 
 Statement itemLines(QDate from, QDate to) {
-    return {QStringLiteral("SELECT itemno, extended, actualqty * qshp FROM soinvdetail INDEXED BY "
-                           "soinvdetail_salesitemidx WHERE invdate BETWEEN ? AND ?"),
+    return {QStringLiteral("SELECT itemno, extended, actualqty * qshp FROM soinvdetail "
+                           "INDEXED BY soinvdetail_salesitemidx WHERE invdate BETWEEN ? AND ?"),
             {from, to}};
 }
 
 Statement customerDocuments(QDate from, QDate to) {
-    return {QStringLiteral("SELECT custno, total FROM soinv INDEXED BY soinv_salesanalysisidx "
-                           "WHERE invdate BETWEEN ? AND ? AND arinvflag = 0"),
-            {from, to}};
+    return {
+        QStringLiteral("SELECT custno, total FROM soinv INDEXED BY "
+                       "soinv_salesanalysisidx WHERE invdate BETWEEN ? AND ? AND arinvflag = 0"),
+        {from, to}};
 }
 
 std::optional<Recordset> items(report::ReportReader& reader, QDate from, QDate to, Rank rank,

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/Recordset.h"
+#include "reports/topsales/TopSales.h"
 
 namespace report {
 class ReportReader;
@@ -18,11 +19,6 @@ class ReportReader;
 // and order as SQLite's NOCASE compares them (ASCII letters folded), Null first; a sum of no
 // value is Null, and each sum adds its values in the index's order, as the engine's SUM does.
 namespace topsales::pass {
-
-struct Statement {
-    QString sql;
-    QVariantList params;
-};
 
 // The lines of a period: item number, amount, quantity (actualqty * qshp).
 Statement itemLines(QDate from, QDate to);
