@@ -16,6 +16,9 @@
 // then read by position) and the open sales orders by item (the open lines as the sheet takes
 // them). The sales by customer and by period are measured beside their own statements through
 // the C API, for their ratios only.
+// The top 10 items and customers are measured as well beside the plainest program: one pass over
+// their covering index summing in a hash table, on the file without statistics (as the programs
+// leave it) and again with them.
 // The register's own index is dropped from the generated company and schema::upgrade must bring
 // it back, as it does on a company file made before the index.
 //
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <unordered_map>
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
@@ -351,6 +355,111 @@ Tally rawTopCustomers(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int
     return t;
 }
 
+// The rankings as the plainest program reads them: one pass over the covering index's rows,
+// summed by key in a hash table, the first n taken by their sums (ties by key) and the names of
+// those n sought one by one.
+const char* const kPassItems =
+    "SELECT itemno, extended, actualqty * qshp FROM soinvdetail INDEXED BY "
+    "soinvdetail_salesitemidx WHERE invdate BETWEEN ? AND ?";
+const char* const kPassCustomers =
+    "SELECT custno, total FROM soinv INDEXED BY soinv_salesanalysisidx WHERE invdate BETWEEN ? "
+    "AND ? AND arinvflag = 0";
+const char* const kCustomerName = "SELECT uname FROM customer WHERE uid = ?";
+
+struct PassSums {
+    double amount = 0;
+    double quantity = 0;
+};
+
+std::vector<std::pair<std::string, PassSums>> passTop(
+    std::unordered_map<std::string, PassSums>&& sums, int n) {
+    std::vector<std::pair<std::string, PassSums>> all(std::make_move_iterator(sums.begin()),
+                                                      std::make_move_iterator(sums.end()));
+    const auto ahead = [](const auto& a, const auto& b) {
+        return a.second.amount != b.second.amount ? a.second.amount > b.second.amount
+                                                  : a.first < b.first;
+    };
+    const std::size_t kept = std::min(all.size(), std::size_t(std::max(n, 0)));
+    std::partial_sort(all.begin(), all.begin() + std::ptrdiff_t(kept), all.end(), ahead);
+    all.resize(kept);
+    return all;
+}
+
+std::unordered_map<std::string, PassSums> passSums(RawSqlite& raw, sqlite3_stmt* s, QDate from,
+                                                   QDate to, bool quantities) {
+    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
+    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
+    std::unordered_map<std::string, PassSums> sums;
+    std::string key;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        key.assign(text ? text : "", std::size_t(sqlite3_column_bytes(s, 0)));
+        PassSums& sum = sums[key];
+        sum.amount += sqlite3_column_double(s, 1);
+        if (quantities)
+            sum.quantity += sqlite3_column_double(s, 2);
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return sums;
+}
+
+Tally passTopItems(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
+    Tally t;
+    for (const auto& [key, sum] : passTop(passSums(raw, s, from, to, true), n)) {
+        t.rawKeys.push_back(key);
+        t.money += std::round(sum.amount * 100) / 100;
+        t.quantity += sum.quantity;
+    }
+    return t;
+}
+
+Tally passTopCustomers(RawSqlite& raw, sqlite3_stmt* s, sqlite3_stmt* name, QDate from, QDate to,
+                       int n) {
+    Tally t;
+    for (const auto& [key, sum] : passTop(passSums(raw, s, from, to, false), n)) {
+        bindText(name, 1, key);
+        const bool found = sqlite3_step(name) == SQLITE_ROW;
+        t.rawKeys.push_back(key + '|' + (found ? columnText(name, 0) : "** Not Found **"));
+        sqlite3_reset(name);
+        t.money += std::round(sum.amount * 100) / 100;
+    }
+    return t;
+}
+
+// The top 10 items and customers of a year beside the hash passes, on the file as it stands
+// (with statistics or without, named by state).
+void rankingsBesidePasses(Report& report, Connection& c, RawSqlite& raw, const char* state,
+                          QDate from, QDate to, int samples) {
+    sqlite3_stmt* items = raw.prepare(kPassItems);
+    sqlite3_stmt* customers = raw.prepare(kPassCustomers);
+    sqlite3_stmt* name = raw.prepare(kCustomerName);
+    const auto measure = [&](const std::string& what, const std::function<Tally()>& library,
+                             const std::function<Tally()>& plain) {
+        Tally ours, theirs;
+        const Turns t = warmTurns(
+            samples, [&] { ours = library(); }, [&] { theirs = plain(); });
+        report.check(format("%s: the same rows in the same order", what.c_str()),
+                     ours.ordered() == theirs.ordered(),
+                     format("%lld and %lld rows", (long long)ours.ordered().size(),
+                            (long long)theirs.ordered().size()));
+        report.near(format("%s: the same quantity", what.c_str()), ours.quantity, theirs.quantity);
+        report.near(format("%s: the same money", what.c_str()), ours.money, theirs.money);
+        report.comparison(
+            format("%s, mean:", what.c_str()), format("%8.1f ms", t.library / samples * 1e3),
+            format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library", "hash pass");
+        report.within(1.5);
+    };
+    measure(
+        format("top 10 items, a year, %s", state), [&] { return libraryTopItems(c, from, to, 10); },
+        [&] { return passTopItems(raw, items, from, to, 10); });
+    measure(
+        format("top 10 customers, a year, %s", state),
+        [&] { return libraryTopCustomers(c, from, to, 10); },
+        [&] { return passTopCustomers(raw, customers, name, from, to, 10); });
+}
+
 // The profit pass: the grouped rows by customer and each customer's heading, as the pages read
 // them.
 Tally libraryProfit(Connection& c, const profit::ProfitRun& run) {
@@ -555,14 +664,28 @@ int main(int argc, char** argv) {
                  raw.count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
                            "'soinv_registerlistidx'"),
                  1);
+    const QDate year(2024, 1, 1), yearEnd(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
+    // The rankings first on the file as the programs leave it: without statistics (the
+    // generator writes them; nothing in the product does).
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    {
+        RawSqlite bare(path);
+        auto conn = Connection::sqliteFile(path);
+        rankingsBesidePasses(report, *conn, bare, "without statistics", year, yearEnd, samples);
+    }
+    // The rest with statistics: the plain lists' sides are the engine's best plans, which it
+    // finds only with them; the rankings are measured on this file too, as a file a
+    // maintenance tool analysed would be.
     raw.exec("ANALYZE");
     // The index the upgrade wrote moved into the file, so that no run reads it from the log.
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     // Opened after the statistics, which its plans then weigh as the raw side's do.
     auto conn = Connection::sqliteFile(path);
     Connection& c = *conn;
+    rankingsBesidePasses(report, c, raw, "with statistics", year, yearEnd, samples);
 
-    const QDate year(2024, 1, 1), yearEnd(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
     sqlite3_stmt* plainLists[2];
     for (int p = 0; p < 2; ++p)
         plainLists[p] = raw.prepare(plainList(kPlainPlans[p].date));
