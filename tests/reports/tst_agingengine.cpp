@@ -1096,8 +1096,12 @@ void TestAgingEngine::sixColumns() {
 
 void TestAgingEngine::queriesSeekTheirIndexes_data() {
     QTest::addColumn<int>("choice");
-    QTest::newRow("all customers") << int(CustomerChoice::All);
-    QTest::newRow("range") << int(CustomerChoice::Range);
+    QTest::addColumn<bool>("statistics");
+    for (const bool statistics : {false, true}) {
+        const char* const state = statistics ? "with statistics" : "without statistics";
+        QTest::addRow("all customers, %s", state) << int(CustomerChoice::All) << statistics;
+        QTest::addRow("range, %s", state) << int(CustomerChoice::Range) << statistics;
+    }
 }
 
 // Every statement of a run seeks the open documents and the payments of each customer by its
@@ -1106,6 +1110,18 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
     if (m_db.db().engine() != Connection::Engine::Sqlite)
         QSKIP("query plans are read on SQLite");
     QFETCH(int, choice);
+    QFETCH(bool, statistics);
+    // The plans hold on a file that was analysed too; its statistics are gone again afterwards.
+    struct Statistics {
+        Connection& c;
+        bool on;
+        ~Statistics() {
+            if (on)
+                c.execute("DROP TABLE IF EXISTS sqlite_stat1");
+        }
+    } analysed{m_db.db(), statistics};
+    if (statistics)
+        m_db.db().execute("ANALYZE");
     AgingCriteria c = range("A", "B");
     c.choice = CustomerChoice(choice);
     c.period = 2;
