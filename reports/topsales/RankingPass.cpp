@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/SqliteConnection.h"
+#include "common/ItemCopyRows.h"
 #include "common/report/ReportReader.h"
 
 namespace topsales::pass {
@@ -35,11 +36,15 @@ struct Sums {
 class Groups {
 public:
     Sums& of(const SqliteRow& row, int column) {
-        if (row.isNull(column)) {
-            m_nullKey = true;
-            return m_null;
-        }
-        const std::string_view text = row.text(column);
+        if (row.isNull(column))
+            return ofNull();
+        return of(row.text(column));
+    }
+    Sums& ofNull() {
+        m_nullKey = true;
+        return m_null;
+    }
+    Sums& of(std::string_view text) {
         m_folded.assign(text);
         fold(m_folded);
         auto it = m_byKey.find(m_folded);
@@ -168,14 +173,60 @@ Statement customerDocuments(QDate from, QDate to) {
         {from, to}};
 }
 
-std::optional<Recordset> items(report::ReportReader& reader, QDate from, QDate to, Rank rank,
-                               int n) {
+namespace {
+
+// The group of each item number (folded) as its chosen copy row gives it, and the sums of that
+// group once a line of the item has been read.
+struct ItemGroup {
+    std::optional<std::string> group;  // Null: the Null group
+    Sums* sums = nullptr;
+};
+
+}  // namespace
+
+std::optional<Recordset> items(report::ReportReader& reader, QDate from, QDate to, Rank rank, int n,
+                               const QString& groupColumn) {
     Groups groups;
+    std::unordered_map<std::string, ItemGroup> itemGroups;
+    if (!groupColumn.isEmpty()) {
+        const QString sql =
+            QStringLiteral("SELECT c.uid, c.%1 FROM itemcopy c WHERE ").arg(groupColumn) +
+            itemcopyrows::isChosen(QStringLiteral("c"));
+        std::string key;
+        if (!reader.eachRow(sql, {}, [&](const SqliteRow& row) {
+                key.assign(row.text(0));
+                fold(key);
+                ItemGroup& g = itemGroups[key];
+                if (row.isNull(1))
+                    g.group.reset();
+                else
+                    g.group = std::string(row.text(1));
+            }))
+            return std::nullopt;
+    }
     const Statement s = itemLines(from, to);
+    std::string item;
+    const auto sumsOf = [&](const SqliteRow& row) -> Sums* {
+        if (groupColumn.isEmpty())
+            return &groups.of(row, 0);
+        // A line whose item number has no copy row (or none) is left out, as the join leaves it.
+        if (row.isNull(0))
+            return nullptr;
+        item.assign(row.text(0));
+        fold(item);
+        const auto it = itemGroups.find(item);
+        if (it == itemGroups.end())
+            return nullptr;
+        ItemGroup& g = it->second;
+        if (!g.sums)
+            g.sums = g.group ? &groups.of(*g.group) : &groups.ofNull();
+        return g.sums;
+    };
     if (!reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) {
-            Sums& sums = groups.of(row, 0);
-            add(sums.amount, sums.hasAmount, row, 1);
-            add(sums.quantity, sums.hasQuantity, row, 2);
+            if (Sums* sums = sumsOf(row)) {
+                add(sums->amount, sums->hasAmount, row, 1);
+                add(sums->quantity, sums->hasQuantity, row, 2);
+            }
         }))
         return std::nullopt;
     const auto figure = [rank](const Sums& s) -> std::optional<double> {

@@ -28,10 +28,12 @@ Statement customerDocuments(QDate from, QDate to);
 enum class Rank { Amount, Quantity };
 
 // The period's items: grp, totext, totcount and rnk (the amount, 0 for none, or the
-// quantity), the first n by rnk and every row whose figure may print as the n-th's. Nullopt
-// on the server, where nothing was read.
-std::optional<Recordset> items(report::ReportReader& reader, QDate from, QDate to, Rank rank,
-                               int n);
+// quantity), the first n by rnk and every row whose figure may print as the n-th's. With a
+// groupColumn of itemcopy, its groups instead: each line in the group of its item's chosen
+// copy row, a line of an item without one left out. Nullopt on the server, where nothing was
+// read.
+std::optional<Recordset> items(report::ReportReader& reader, QDate from, QDate to, Rank rank, int n,
+                               const QString& groupColumn = {});
 // The period's customers likewise: custno, totext, rnk, found and uname (the customer's, Null
 // for a customer number not on file).
 std::optional<Recordset> customers(report::ReportReader& reader, QDate from, QDate to, int n);

@@ -230,12 +230,14 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
     const QString first = group == Group::None         ? QStringLiteral("Item No")
                           : group == Group::GroupField ? QStringLiteral("Group Name")
                                                        : QStringLiteral("Product Line");
-    // On a company file the items are summed in one pass over their index; on the server, and
-    // for the groups, the database groups and cuts.
-    std::optional<Recordset> summed;
-    if (group == Group::None)
-        summed = pass::items(reader, from, to,
-                             order == Order::Amount ? pass::Rank::Amount : pass::Rank::Quantity, n);
+    // On a company file the lines are summed in one pass over their index; on the server the
+    // database groups and cuts.
+    const QString groupColumn = group == Group::GroupField    ? QStringLiteral("style")
+                                : group == Group::ProductLine ? QStringLiteral("pline")
+                                                              : QString();
+    std::optional<Recordset> summed = pass::items(
+        reader, from, to, order == Order::Amount ? pass::Rank::Amount : pass::Rank::Quantity, n,
+        groupColumn);
     Recordset rs = summed ? std::move(*summed) : rankedRows(reader, n, [&](Cut cut) {
         return itemStatement(from, to, order, group, n, cut);
     });

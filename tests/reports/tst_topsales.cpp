@@ -549,16 +549,15 @@ private slots:
     // The pass gives the rows the grouped statement gives, in its order: the same keys (c1 and
     // C1 one customer), sums, Null sums and figures.
     void passGivesTheGroupedRows_data() {
-        QTest::addColumn<int>("what");  // 0 items by amount, 1 by quantity, 2 customers
+        // 0 items by amount, 1 by quantity, 2 customers, 3 product lines by amount, 4 groups by
+        // quantity
+        QTest::addColumn<int>("what");
         QTest::addColumn<int>("n");
-        for (const int what : {0, 1, 2})
+        const char* const names[] = {"items by amount", "items by quantity", "customers",
+                                     "product lines by amount", "groups by quantity"};
+        for (const int what : {0, 1, 2, 3, 4})
             for (const int n : {0, 1, 3, 27, 100})
-                QTest::addRow("%s, %d",
-                              what == 0   ? "items by amount"
-                              : what == 1 ? "items by quantity"
-                                          : "customers",
-                              n)
-                    << what << n;
+                QTest::addRow("%s, %d", names[what], n) << what << n;
     }
     void passGivesTheGroupedRows() {
         if (TestDatabase::onServer())
@@ -569,18 +568,25 @@ private slots:
         setLine(c, "soinvdetail", line(c, "soinvdetail", "N7", "Q9", kFrom, 0), "extended",
                 QVariant());
         report::ReportReader reader(c);
-        const auto order = what == 1 ? topsales::Order::Quantity : topsales::Order::Amount;
+        const bool byQuantity = what == 1 || what == 4;
+        const auto order = byQuantity ? topsales::Order::Quantity : topsales::Order::Amount;
+        const auto group = what == 3   ? topsales::Group::ProductLine
+                           : what == 4 ? topsales::Group::GroupField
+                                       : topsales::Group::None;
+        const QString column = what == 3   ? QStringLiteral("pline")
+                               : what == 4 ? QStringLiteral("style")
+                                           : QString();
         std::optional<Recordset> summed =
-            what == 2
-                ? topsales::pass::customers(reader, kFrom, kTo, n)
-                : topsales::pass::items(
-                      reader, kFrom, kTo,
-                      what == 1 ? topsales::pass::Rank::Quantity : topsales::pass::Rank::Amount, n);
+            what == 2 ? topsales::pass::customers(reader, kFrom, kTo, n)
+                      : topsales::pass::items(reader, kFrom, kTo,
+                                              byQuantity ? topsales::pass::Rank::Quantity
+                                                         : topsales::pass::Rank::Amount,
+                                              n, column);
         QVERIFY(summed);
         const topsales::Statement s =
-            what == 2 ? topsales::customerStatement(kFrom, kTo, n, topsales::Cut::NearTheCut)
-                      : topsales::itemStatement(kFrom, kTo, order, topsales::Group::None, n,
-                                                topsales::Cut::NearTheCut);
+            what == 2
+                ? topsales::customerStatement(kFrom, kTo, n, topsales::Cut::NearTheCut)
+                : topsales::itemStatement(kFrom, kTo, order, group, n, topsales::Cut::NearTheCut);
         Recordset grouped = reader.query(s.sql, s.params);
         const auto rows = [&](Recordset& rs) {
             QStringList out;
