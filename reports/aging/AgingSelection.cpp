@@ -116,6 +116,14 @@ Statement customerSumsQuery(const AgingCriteria& c, Connection::Engine engine,
     return s;
 }
 
+Statement openDocumentSumRows(const AgingCriteria& c) {
+    return {QStringLiteral("SELECT soinv.custno, soinv.type, soinv.invdate, soinv.duedate, "
+                           "soinv.total, soinv.balance FROM soinv INDEXED BY soinv_openidx WHERE "
+                           "soinv.balance <> 0") +
+                kindConditions(c),
+            {}};
+}
+
 namespace {
 
 // The open documents of the selected customers with the given columns and conditions.

@@ -63,6 +63,11 @@ Statement customerSumsQuery(const AgingCriteria& criteria, Connection::Engine en
                             const AgingRules& rules, AgingBasis basis,
                             std::optional<QDate> dueBefore);
 
+// On a company file, the selected open documents of every customer straight down the open
+// documents' index, which the statement names (SQLite's text): custno, type, invdate, duedate,
+// total and balance, by customer number.
+Statement openDocumentSumRows(const AgingCriteria& criteria);
+
 // The selected open documents of the selected customers, each with its customer's number
 // (owner), in document number order; with a cut-off only those due before it, with datedBy only
 // those dated on or before it. Columns: owner, invno, invoice (1 for an invoice, else 0), invdate,
