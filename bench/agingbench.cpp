@@ -18,7 +18,8 @@
 // beside one grouped statement that takes each document's balance back by its lines after the
 // day, and the receivables detail beside one copy-free pass over the rebuilt documents as above
 // and the plain statement of their memos; each within 1.5 times. The sums of both sides are
-// compared to the ten-thousandth.
+// compared to the ten-thousandth. Every build is measured on the file without statistics (as the
+// programs leave it) and again after ANALYZE.
 //
 //   agingbench [documents (default 1,000,000)] [samples (default 12: with fewer, one slow
 //   stretch of the machine falling on one side decides the ratio)]
@@ -575,28 +576,37 @@ int main(int argc, char** argv) {
              return t;
          }},
     };
-    for (const Run& run : runs) {
-        Tally ours, plain;
-        const Turns t = warmTurns(
-            samples, [&] { ours = run.library(); }, [&] { plain = run.plain(); });
-        report.check(format("%s: the same sums", run.name), ours == plain,
-                     ours == plain
-                         ? std::string()
-                         : format("%s; plain %s", ours.text().c_str(), plain.text().c_str()));
-        if (run.grouped) {
-            const Tally grouped = run.grouped();
-            report.check(format("%s: one pass gives the grouped statement's sums", run.name),
-                         plain == grouped,
-                         plain == grouped ? std::string()
-                                          : format("%s; grouped %s", plain.text().c_str(),
-                                                   grouped.text().c_str()));
+    // The builds first on the file as the programs leave it, without statistics (the generator
+    // writes them; nothing in the product does), then again once the file is analysed, as a
+    // maintenance tool might leave it: the plans must hold on both.
+    for (const bool statistics : {false, true}) {
+        raw.exec(statistics ? "ANALYZE" : "DROP TABLE IF EXISTS sqlite_stat1");
+        const char* const state = statistics ? "with statistics" : "without statistics";
+        for (const Run& run : runs) {
+            const std::string name = format("%s, %s", run.name, state);
+            Tally ours, plain;
+            const Turns t = warmTurns(
+                samples, [&] { ours = run.library(); }, [&] { plain = run.plain(); });
+            report.check(format("%s: the same sums", name.c_str()), ours == plain,
+                         ours == plain
+                             ? std::string()
+                             : format("%s; plain %s", ours.text().c_str(), plain.text().c_str()));
+            if (run.grouped) {
+                const Tally grouped = run.grouped();
+                report.check(
+                    format("%s: one pass gives the grouped statement's sums", name.c_str()),
+                    plain == grouped,
+                    plain == grouped
+                        ? std::string()
+                        : format("%s; grouped %s", plain.text().c_str(), grouped.text().c_str()));
+            }
+            report.comparison(format("%s, %lld parties, %lld documents, mean:", name.c_str(),
+                                     ours.parties, ours.documents),
+                              format("%8.1f ms", t.library / samples * 1e3),
+                              format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw,
+                              "library", run.grouped ? "one pass" : "grouped statement");
+            report.within(1.5);
         }
-        report.comparison(format("%s, %lld parties, %lld documents, mean:", run.name, ours.parties,
-                                 ours.documents),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
-                          run.grouped ? "one pass" : "grouped statement");
-        report.within(1.5);
     }
     return report.finish();
 }
