@@ -8,17 +8,16 @@
 // the invoice's lines; the list's with the engine's best plan for the period (its date index
 // searched and the invoices sorted by the key, or the invoices read in key order with the date
 // kept off the index choice, whichever is faster, as measured before the turns). Beside them, each
-// within 1.5 times its plain statement, the data passes of other report families: the top 10 items
-// and customers of a year (the grid the program fills, beside the statement that groups, ranks
-// and cuts to ten in the database and joins the names of the ten afterwards), the
+// within 1.5 times its plain statement, the data passes of other report families: the
 // profit of a month and of a year (the grouped rows by customer and each customer's heading), the
 // customer payments by customer of a month and of a year (the receipts walked for the blocks,
 // then read by position) and the open sales orders by item (the open lines as the sheet takes
 // them). The sales by customer and by period are measured beside their own statements through
 // the C API, for their ratios only.
-// The top 10 items and customers are measured as well beside the plainest program: one pass over
-// their covering index summing in a hash table, on the file without statistics (as the programs
-// leave it) and again with them.
+// The top 10 items and customers of a year (the grid the program fills) are measured beside the
+// plainest program, within 1.5 times it: one pass over their covering index summing in a hash
+// table, the first ten taken and their names sought; on the file without statistics (as the
+// programs leave it) and again with them.
 // The register's own index is dropped from the generated company and schema::upgrade must bring
 // it back, as it does on a company file made before the index.
 //
@@ -276,8 +275,7 @@ long long rawRows(RawSqlite& raw, sqlite3_stmt* s, const QVariantList& params) {
     return n;
 }
 
-// The top-N rankings: the grid the program fills, its first N rows read back; beside the plain
-// statement that ranks and cuts in the database and joins the names of the rows it keeps.
+// The top-N rankings: the grid the program fills, its first N rows read back.
 Tally rankedGrid(const grid::SheetModel& g, int nameCols, int amountCol, int quantityCol) {
     Tally t;
     for (int row = 1; row <= g.maxRows(); ++row) {
@@ -300,59 +298,12 @@ Tally libraryTopItems(Connection& c, QDate from, QDate to, int n) {
     return rankedGrid(g, 0, 2, 3);
 }
 
-// The plain rankings as one would write them: grouped, ranked and cut to the first n by the
-// database, the customers' names joined to those n rows afterwards; the rows read as the C API
-// hands them over, the amounts as the grid prints them (cents).
-const char* const kPlainTopItems =
-    "SELECT itemno, SUM(extended) AS t, SUM(actualqty * qshp) FROM soinvdetail WHERE invdate "
-    "BETWEEN ? AND ? GROUP BY itemno ORDER BY t DESC, itemno LIMIT ?";
-
-const char* const kPlainTopCustomers =
-    "SELECT r.custno, r.t, c.uid, c.uname FROM (SELECT custno, SUM(total) AS t FROM soinv WHERE "
-    "invdate BETWEEN ? AND ? AND arinvflag = 0 GROUP BY custno ORDER BY t DESC, custno LIMIT ?) r "
-    "LEFT JOIN customer c ON c.uid = r.custno ORDER BY r.t DESC, r.custno";
-
-void bindRanking(sqlite3_stmt* s, QDate from, QDate to, int n) {
-    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
-    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
-    sqlite3_bind_int(s, 3, n);
-}
-
-Tally rawTopItems(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
-    bindRanking(s, from, to, n);
-    Tally t;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        t.rawKeys.push_back(columnText(s, 0));
-        t.money += std::round(sqlite3_column_double(s, 1) * 100) / 100;
-        t.quantity += sqlite3_column_double(s, 2);
-    }
-    check(rc, raw.db);
-    sqlite3_reset(s);
-    return t;
-}
-
 Tally libraryTopCustomers(Connection& c, QDate from, QDate to, int n) {
     grid::SheetModel g;
     report::ReportReader reader(c);
     topsales::rankCustomers(g, reader, from, to, n);
     reader.end();
     return rankedGrid(g, 1, 3, 0);
-}
-
-Tally rawTopCustomers(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
-    bindRanking(s, from, to, n);
-    Tally t;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const bool found = sqlite3_column_type(s, 2) != SQLITE_NULL;
-        t.rawKeys.push_back(columnText(s, 0) + '|' +
-                            (found ? columnText(s, 3) : "** Not Found **"));
-        t.money += std::round(sqlite3_column_double(s, 1) * 100) / 100;
-    }
-    check(rc, raw.db);
-    sqlite3_reset(s);
-    return t;
 }
 
 // The rankings as the plainest program reads them: one pass over the covering index's rows,
@@ -762,18 +713,10 @@ int main(int argc, char** argv) {
                           "plain statement");
         report.within(1.5);
     };
-    sqlite3_stmt* plainTopItems = raw.prepare(kPlainTopItems);
-    sqlite3_stmt* plainTopCustomers = raw.prepare(kPlainTopCustomers);
     sqlite3_stmt* plainProfit = raw.prepare(kPlainProfit);
     sqlite3_stmt* plainHeading = raw.prepare(kPlainProfitHeading);
     sqlite3_stmt* plainPayments = raw.prepare(kPlainPayments);
     sqlite3_stmt* plainOpenLines = raw.prepare(kPlainOpenLines);
-    measure(
-        "top 10 items, a year", [&] { return libraryTopItems(c, year, yearEnd, 10); },
-        [&] { return rawTopItems(raw, plainTopItems, year, yearEnd, 10); });
-    measure(
-        "top 10 customers, a year", [&] { return libraryTopCustomers(c, year, yearEnd, 10); },
-        [&] { return rawTopCustomers(raw, plainTopCustomers, year, yearEnd, 10); });
     for (const auto& [name, from, to] : {std::tuple{"profit, a month", june, juneEnd},
                                          std::tuple{"profit, a year", year, yearEnd}}) {
         profit::ProfitRun run;
