@@ -100,6 +100,14 @@ Statement customerQuery(const AgingCriteria& c, Connection::Engine engine) {
     return s;
 }
 
+Statement selectedCustomers(const AgingCriteria& c, Connection::Engine engine) {
+    Statement s;
+    s.sql = QStringLiteral("SELECT customer.uid AS custno FROM customer WHERE 1 = 1");
+    appendCustomerScope(c, engine, s.sql, s.params);
+    s.sql += ordering(c.sort);
+    return s;
+}
+
 Statement customerSumsQuery(const AgingCriteria& c, Connection::Engine engine,
                             const AgingRules& rules, AgingBasis basis,
                             std::optional<QDate> dueBefore) {

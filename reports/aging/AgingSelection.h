@@ -55,6 +55,10 @@ struct Statement {
 // for a register date filter value that is no date.
 Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine);
 
+// Every customer of the choice (range or filter), with open documents or without, custno alone
+// in customerQuery's order.
+Statement selectedCustomers(const AgingCriteria& criteria, Connection::Engine engine);
+
 // The customers of customerQuery, in its order, each with the sums of its selected open
 // documents added up by the database (sumColumns: sum0 ... by the aging date of the basis,
 // balance, total). With a cut-off only the documents due before it count, and kept says how

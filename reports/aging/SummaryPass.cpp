@@ -95,7 +95,9 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
     if (!onFile)
         return false;
 
-    const Statement customers = customerQuery(criteria, Connection::Engine::Sqlite);
+    // The customers of the choice in their order; those with a selected open document are
+    // those the pass found.
+    const Statement customers = selectedCustomers(criteria, Connection::Engine::Sqlite);
     Recordset rs = reader.query(customers.sql, customers.params);
     out.reserve(out.size() + rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
