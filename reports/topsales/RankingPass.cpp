@@ -24,7 +24,7 @@ void fold(std::string& key) {
 
 // What the rows of one key summed; a sum without a value stays Null.
 struct Sums {
-    std::string spelling;  // the key as its last row wrote it
+    std::string spelling;  // the key as its first row wrote it
     double amount = 0;
     double quantity = 0;
     bool hasAmount = false;
@@ -48,9 +48,10 @@ public:
         m_folded.assign(text);
         fold(m_folded);
         auto it = m_byKey.find(m_folded);
-        if (it == m_byKey.end())
+        if (it == m_byKey.end()) {
             it = m_byKey.emplace(m_folded, Sums{}).first;
-        it->second.spelling.assign(text);
+            it->second.spelling.assign(text);
+        }
         return it->second;
     }
 
