@@ -1263,6 +1263,36 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     return Recordset::Data::detached(fields, std::move(result), st.names);
 }
 
+bool SqliteRow::isNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+double SqliteRow::toDouble(int column) const {
+    return sqlite3_column_double(m_stmt, column);
+}
+
+std::string_view SqliteRow::text(int column) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return t ? std::string_view(t, std::size_t(sqlite3_column_bytes(m_stmt, column)))
+             : std::string_view();
+}
+
+void SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
+                               const std::function<void(const SqliteRow&)>& each) {
+    sqlite3_stmt* stmt = prepare(sql).stmt;
+    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+        throw DbError(DbError::Kind::Other, SQLITE_READONLY,
+                      QStringLiteral("Only a statement that reads can be run here."), sql);
+    StatementReset reset{stmt};
+    bind(stmt, params);
+    const SqliteRow row(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        each(row);
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+}
+
 Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* stmt = prepare(sql).stmt;
     // Statements that change nothing on disk but the connection itself (BEGIN, COMMIT, ATTACH)

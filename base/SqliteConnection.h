@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/AddressSlot.h"
@@ -11,6 +13,21 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// A row of SqliteConnection::eachRow, valid only during the call it is handed to.
+class SqliteRow {
+public:
+    bool isNull(int column) const;
+    double toDouble(int column) const;  // Null reads as 0
+    // The column's text as UTF-8, without a copy: valid until the next column is read as
+    // another kind or the call returns; Null reads as empty.
+    std::string_view text(int column) const;
+
+private:
+    friend class SqliteConnection;
+    explicit SqliteRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    sqlite3_stmt* m_stmt;
+};
 
 // The company database file through the SQLite C API: WAL journal, so that readers never wait
 // for a writer; a busy timeout for writers; BEGIN IMMEDIATE, so a posting takes the write lock
@@ -29,6 +46,11 @@ public:
     bool isOpen() const override { return m_db != nullptr; }
     void close() override;
     QString nullSafeEquals(const QString& left, const QString& right) const override;
+
+    // A reading statement's rows handed to each one after the other, without a record set:
+    // for the passes that only sum what they read. Throws DbError as query does.
+    void eachRow(const QString& sql, const QVariantList& params,
+                 const std::function<void(const SqliteRow&)>& each);
 
     void setBusyTimeout(int milliseconds);
     int busyTimeout() const { return m_busyTimeoutMs; }

@@ -2,20 +2,24 @@
 // generator (tests/support/bigcompany) beside one grouped statement over the same file through
 // the SQLite C API, written as one would by hand: each customer's (vendor's) open balances
 // summed into the aging columns, its balance and its total, one row a customer in number order.
-// The summaries (and the export) take the sums alone from the database. The detail prints every
-// open document, which gives its sums too; its plain side reads the documents once, in the order
-// the pages print them, in place (each column looked at where the statement holds it, no text
-// copied), and adds each one's balance into its column as it is read (the sums the grouped
-// statement would give, without reading every document a second time), beside the plain
-// statement of their memos read the same way. No page is drawn: the drawing is the same work
-// whichever way the sums came. Each build within 1.5 times its plain side. The customer
+// The summaries (and the export) take the sums alone from the database; their plain side is one
+// copy-free pass straight down the open documents' partial index that reads only what the seven
+// sums need, the owner judged from the parties' numbers read once (checked against the grouped
+// statement, which is slower than that pass). The detail prints every open document, which gives
+// its sums too; its plain side reads the documents once, down the same index without a join to
+// the parties (the owner judged the same way), in place (each column looked at where the
+// statement holds it, no text copied), and adds each one's balance into its column as it is read
+// (the sums the grouped statement would give, without reading every document a second time),
+// beside the plain statement of their memos read the same way. No page is drawn: the drawing is the
+// same work whichever way the sums came. Each build within 1.5 times its plain side. The customer
 // list the form reads once at start-up, beside its plain statement, within 1.5 times it too
 // (the record set's texts become the list's QStrings, where the plain side keeps the bytes).
 // As of a past day: the summaries (receivables with the charge-back list, payables)
 // beside one grouped statement that takes each document's balance back by its lines after the
 // day, and the receivables detail beside one copy-free pass over the rebuilt documents as above
 // and the plain statement of their memos; each within 1.5 times. The sums of both sides are
-// compared to the ten-thousandth.
+// compared to the ten-thousandth. Every build is measured on the file without statistics (as the
+// programs leave it) and again after ANALYZE.
 //
 //   agingbench [documents (default 1,000,000)] [samples (default 12: with fewer, one slow
 //   stretch of the machine falling on one side decides the ratio)]
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <functional>
 #include <string_view>
+#include <unordered_set>
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
@@ -102,17 +107,36 @@ std::string groupedStatement(const char* parties, const char* documents, const c
 const char* const kInvoiceAge =
     "CASE WHEN d.type COLLATE BINARY = 'INV' THEN d.duedate ELSE d.invdate END";
 
-const char* const kReceivableDocuments =
-    "SELECT c.uid, d.type, d.invdate, d.duedate, d.total, d.balance, d.invno, d.terms FROM "
-    "customer c CROSS JOIN soinv d WHERE d.custno = c.uid AND d.balance <> 0 ORDER BY c.uid, "
-    "d.invno";
 const char* const kReceivableMemos =
     "SELECT c.uid, d.invno, d.memo FROM customer c CROSS JOIN soinv d WHERE d.custno = c.uid AND "
     "d.balance <> 0 AND d.memo <> '' ORDER BY c.uid, d.invno";
-const char* const kPayableDocuments =
-    "SELECT v.uid, d.invno, d.type, d.invdate, d.duedate, d.total, d.balance, d.custpo FROM "
-    "vendor v CROSS JOIN poinv d WHERE d.custno = v.uid AND d.balance <> 0 ORDER BY v.uid, "
-    "d.invno";
+// The plainest passes: straight down the partial index of the open documents, in its order (by
+// owner and number), without a join; the owner judged from the numbers of the parties read
+// once. The summaries read only what their sums need.
+const char* const kOpenReceivables =
+    "SELECT custno, type, invdate, duedate, total, balance, invno, terms FROM soinv INDEXED BY "
+    "soinv_openidx WHERE balance <> 0";
+const char* const kOpenReceivableSums =
+    "SELECT custno, duedate, total, balance FROM soinv INDEXED BY soinv_openidx WHERE balance <> "
+    "0";
+const char* const kOpenPayables =
+    "SELECT custno, invno, type, invdate, duedate, total, balance, custpo FROM poinv INDEXED BY "
+    "poinv_openidx WHERE balance <> 0";
+const char* const kOpenPayableSums =
+    "SELECT custno, duedate, total, balance FROM poinv INDEXED BY poinv_openidx WHERE balance <> 0";
+
+using Owners = std::unordered_set<std::string>;
+
+Owners ownersOf(RawSqlite& raw, const char* table) {
+    sqlite3_stmt* s = raw.prepare(std::string("SELECT uid FROM ") + table);
+    Owners out;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        out.insert(columnText(s, 0));
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return out;
+}
 
 // The as-of side: each document dated by the day ?5 that is open today or has a line after
 // it, its balance today's less what those lines booked (in ten-thousandths, each amount rounded
@@ -230,8 +254,8 @@ std::string_view textOf(sqlite3_stmt* s, int i) {
 enum class AgeBy { DueDate, InvoiceDueDate, DueDateOrDate };
 
 // The columns of a detail's document rows: texts those of the owner, invno, type, invdate,
-// duedate and terms (or reference); total and balance those of the amounts, the balance in
-// ten-thousandths when rebuilt (the as-of detail's statement rebuilds it).
+// duedate and terms (or reference), -1 for one a pass does not read; total and balance those of the
+// amounts, the balance in ten-thousandths when rebuilt (the as-of detail's statement rebuilds it).
 struct DetailRows {
     int texts[6];
     int total;
@@ -247,18 +271,36 @@ struct DetailRows {
 // over 90), its balance and total into theirs, the parties counted as the owner changes (the rows
 // come by owner). The same tally as the grouped statement beside the documents, from one read of
 // them; the texts' lengths are added up so that every one of them is read.
-Tally plainDetail(RawSqlite& raw, sqlite3_stmt* s, const DetailRows& c, QDate day = kToday) {
+// With owners, a row whose owner is not among them is passed over (the owner looked up once for
+// each run of its rows).
+Tally plainDetail(RawSqlite& raw, sqlite3_stmt* s, const DetailRows& c, QDate day = kToday,
+                  const Owners* owners = nullptr) {
     std::string firstDays[4];
     for (int i = 0; i < 4; ++i)
         firstDays[i] =
             day.addDays(-QList<int>{0, 30, 60, 90}.at(i)).toString(Qt::ISODate).toStdString();
     Tally t;
     std::string owner;
+    std::string seen;
+    bool known = false;
+    bool started = false;
     std::size_t textBytes = 0;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if (owners) {
+            const std::string_view o = textOf(s, c.texts[0]);
+            if (!started || o != seen) {
+                started = true;
+                seen.assign(o);
+                known = owners->count(seen) > 0;
+            }
+            if (!known)
+                continue;
+        }
         std::string_view texts[6];
         for (int i = 0; i < 6; ++i) {
+            if (c.texts[i] < 0)
+                continue;
             texts[i] = textOf(s, c.texts[i]);
             textBytes += texts[i].size();
         }
@@ -409,9 +451,7 @@ int main(int argc, char** argv) {
     sqlite3_stmt* receivableAsOfDocuments = raw.prepare(
         std::string("WITH l AS (") + kReceivableCorrections + ") " + kReceivableAsOfDocuments);
     sqlite3_stmt* receivableAsOfMemos = raw.prepare(kReceivableAsOfMemos);
-    sqlite3_stmt* receivableDocuments = raw.prepare(kReceivableDocuments);
     sqlite3_stmt* receivableMemos = raw.prepare(kReceivableMemos);
-    sqlite3_stmt* payableDocuments = raw.prepare(kPayableDocuments);
 
     const auto receivables = [&](bool detail) {
         aging::AgingRequest r;
@@ -461,11 +501,21 @@ int main(int argc, char** argv) {
     };
     const std::string asOfText = kAsOf.toString(Qt::ISODate).toStdString();
     const DetailRows asOfRows{{0, 1, 2, 3, 4, 5}, 6, 7, true, AgeBy::DueDateOrDate};
-    const DetailRows receivableRows{{0, 6, 1, 2, 3, 7}, 4, 5, false, AgeBy::InvoiceDueDate};
     const DetailRows payableRows{{0, 1, 2, 3, 4, 7}, 5, 6, false, AgeBy::DueDate};
+    const DetailRows receivableRows{{0, 6, 1, 2, 3, 7}, 4, 5, false, AgeBy::InvoiceDueDate};
+    const DetailRows openSumRows{{0, -1, -1, -1, 1, -1}, 2, 3, false, AgeBy::DueDate};
+    sqlite3_stmt* openReceivables = raw.prepare(kOpenReceivables);
+    sqlite3_stmt* openReceivableSums = raw.prepare(kOpenReceivableSums);
+    sqlite3_stmt* openPayables = raw.prepare(kOpenPayables);
+    sqlite3_stmt* openPayableSums = raw.prepare(kOpenPayableSums);
+    // Read once, as a program that keeps them for its run would.
+    const Owners customerNumbers = ownersOf(raw, "customer");
+    const Owners vendorNumbers = ownersOf(raw, "vendor");
 
-    // A detail's plain side is its one pass; grouped gives the grouped statement's sums beside
-    // the count of documents, which the one pass must give too.
+    // A plain side that is a one pass has grouped: the grouped statement's sums (beside the count
+    // of documents for a detail), which the one pass must give too. The summaries and the details
+    // of today are measured beside the passes down the open documents' index; the as-of ones
+    // beside the statements that rebuild the balances.
     struct Run {
         const char* name;
         std::function<Tally()> library;
@@ -474,11 +524,16 @@ int main(int argc, char** argv) {
     };
     const Run runs[] = {
         {"receivables summary", [&] { return receivables(false); },
+         [&] {
+             Tally t = plainDetail(raw, openReceivableSums, openSumRows, kToday, &customerNumbers);
+             t.documents = 0;
+             return t;
+         },
          [&] { return plainSums(raw, receivablesByDue); }},
         {"receivables detail", [&] { return receivables(true); },
          [&] {
              memosInPlace(raw, receivableMemos, 1);
-             return plainDetail(raw, receivableDocuments, receivableRows);
+             return plainDetail(raw, openReceivables, receivableRows, kToday, &customerNumbers);
          },
          [&] {
              Tally t = plainSums(raw, receivablesByInvoice);
@@ -486,6 +541,11 @@ int main(int argc, char** argv) {
              return t;
          }},
         {"payables summary", [&] { return payablesRun(false); },
+         [&] {
+             Tally t = plainDetail(raw, openPayableSums, openSumRows, kToday, &vendorNumbers);
+             t.documents = 0;
+             return t;
+         },
          [&] { return plainSums(raw, payables); }},
         {"receivables as of summary", [&] { return asOfRun(aging::Ledger::Receivables); },
          [&] { return plainSums(raw, receivablesAsOf, kAsOf); }},
@@ -509,35 +569,44 @@ int main(int argc, char** argv) {
         {"payables as of summary", [&] { return asOfRun(aging::Ledger::Payables); },
          [&] { return plainSums(raw, payablesAsOf, kAsOf); }},
         {"payables detail", [&] { return payablesRun(true); },
-         [&] { return plainDetail(raw, payableDocuments, payableRows); },
+         [&] { return plainDetail(raw, openPayables, payableRows, kToday, &vendorNumbers); },
          [&] {
              Tally t = plainSums(raw, payables);
              t.documents = raw.count("SELECT count(*) FROM poinv WHERE balance <> 0");
              return t;
          }},
     };
-    for (const Run& run : runs) {
-        Tally ours, plain;
-        const Turns t = warmTurns(
-            samples, [&] { ours = run.library(); }, [&] { plain = run.plain(); });
-        report.check(format("%s: the same sums", run.name), ours == plain,
-                     ours == plain
-                         ? std::string()
-                         : format("%s; plain %s", ours.text().c_str(), plain.text().c_str()));
-        if (run.grouped) {
-            const Tally grouped = run.grouped();
-            report.check(format("%s: one pass gives the grouped statement's sums", run.name),
-                         plain == grouped,
-                         plain == grouped ? std::string()
-                                          : format("%s; grouped %s", plain.text().c_str(),
-                                                   grouped.text().c_str()));
+    // The builds first on the file as the programs leave it, without statistics (the generator
+    // writes them; nothing in the product does), then again once the file is analysed, as a
+    // maintenance tool might leave it: the plans must hold on both.
+    for (const bool statistics : {false, true}) {
+        raw.exec(statistics ? "ANALYZE" : "DROP TABLE IF EXISTS sqlite_stat1");
+        const char* const state = statistics ? "with statistics" : "without statistics";
+        for (const Run& run : runs) {
+            const std::string name = format("%s, %s", run.name, state);
+            Tally ours, plain;
+            const Turns t = warmTurns(
+                samples, [&] { ours = run.library(); }, [&] { plain = run.plain(); });
+            report.check(format("%s: the same sums", name.c_str()), ours == plain,
+                         ours == plain
+                             ? std::string()
+                             : format("%s; plain %s", ours.text().c_str(), plain.text().c_str()));
+            if (run.grouped) {
+                const Tally grouped = run.grouped();
+                report.check(
+                    format("%s: one pass gives the grouped statement's sums", name.c_str()),
+                    plain == grouped,
+                    plain == grouped
+                        ? std::string()
+                        : format("%s; grouped %s", plain.text().c_str(), grouped.text().c_str()));
+            }
+            report.comparison(format("%s, %lld parties, %lld documents, mean:", name.c_str(),
+                                     ours.parties, ours.documents),
+                              format("%8.1f ms", t.library / samples * 1e3),
+                              format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw,
+                              "library", run.grouped ? "one pass" : "grouped statement");
+            report.within(1.5);
         }
-        report.comparison(format("%s, %lld parties, %lld documents, mean:", run.name, ours.parties,
-                                 ours.documents),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
-                          run.grouped ? "one pass" : "grouped statement");
-        report.within(1.5);
     }
     return report.finish();
 }

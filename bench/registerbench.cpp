@@ -8,14 +8,16 @@
 // the invoice's lines; the list's with the engine's best plan for the period (its date index
 // searched and the invoices sorted by the key, or the invoices read in key order with the date
 // kept off the index choice, whichever is faster, as measured before the turns). Beside them, each
-// within 1.5 times its plain statement, the data passes of other report families: the top 10 items
-// and customers of a year (the grid the program fills, beside the statement that groups, ranks
-// and cuts to ten in the database and joins the names of the ten afterwards), the
+// within 1.5 times its plain statement, the data passes of other report families: the
 // profit of a month and of a year (the grouped rows by customer and each customer's heading), the
 // customer payments by customer of a month and of a year (the receipts walked for the blocks,
 // then read by position) and the open sales orders by item (the open lines as the sheet takes
 // them). The sales by customer and by period are measured beside their own statements through
 // the C API, for their ratios only.
+// The top 10 items and customers of a year (the grid the program fills) are measured beside the
+// plainest program, within 1.5 times it: one pass over their covering index summing in a hash
+// table, the first ten taken and their names sought; on the file without statistics (as the
+// programs leave it) and again with them.
 // The register's own index is dropped from the generated company and schema::upgrade must bring
 // it back, as it does on a company file made before the index.
 //
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <unordered_map>
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
@@ -272,8 +275,7 @@ long long rawRows(RawSqlite& raw, sqlite3_stmt* s, const QVariantList& params) {
     return n;
 }
 
-// The top-N rankings: the grid the program fills, its first N rows read back; beside the plain
-// statement that ranks and cuts in the database and joins the names of the rows it keeps.
+// The top-N rankings: the grid the program fills, its first N rows read back.
 Tally rankedGrid(const grid::SheetModel& g, int nameCols, int amountCol, int quantityCol) {
     Tally t;
     for (int row = 1; row <= g.maxRows(); ++row) {
@@ -296,38 +298,6 @@ Tally libraryTopItems(Connection& c, QDate from, QDate to, int n) {
     return rankedGrid(g, 0, 2, 3);
 }
 
-// The plain rankings as one would write them: grouped, ranked and cut to the first n by the
-// database, the customers' names joined to those n rows afterwards; the rows read as the C API
-// hands them over, the amounts as the grid prints them (cents).
-const char* const kPlainTopItems =
-    "SELECT itemno, SUM(extended) AS t, SUM(actualqty * qshp) FROM soinvdetail WHERE invdate "
-    "BETWEEN ? AND ? GROUP BY itemno ORDER BY t DESC, itemno LIMIT ?";
-
-const char* const kPlainTopCustomers =
-    "SELECT r.custno, r.t, c.uid, c.uname FROM (SELECT custno, SUM(total) AS t FROM soinv WHERE "
-    "invdate BETWEEN ? AND ? AND arinvflag = 0 GROUP BY custno ORDER BY t DESC, custno LIMIT ?) r "
-    "LEFT JOIN customer c ON c.uid = r.custno ORDER BY r.t DESC, r.custno";
-
-void bindRanking(sqlite3_stmt* s, QDate from, QDate to, int n) {
-    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
-    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
-    sqlite3_bind_int(s, 3, n);
-}
-
-Tally rawTopItems(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
-    bindRanking(s, from, to, n);
-    Tally t;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        t.rawKeys.push_back(columnText(s, 0));
-        t.money += std::round(sqlite3_column_double(s, 1) * 100) / 100;
-        t.quantity += sqlite3_column_double(s, 2);
-    }
-    check(rc, raw.db);
-    sqlite3_reset(s);
-    return t;
-}
-
 Tally libraryTopCustomers(Connection& c, QDate from, QDate to, int n) {
     grid::SheetModel g;
     report::ReportReader reader(c);
@@ -336,19 +306,109 @@ Tally libraryTopCustomers(Connection& c, QDate from, QDate to, int n) {
     return rankedGrid(g, 1, 3, 0);
 }
 
-Tally rawTopCustomers(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
-    bindRanking(s, from, to, n);
-    Tally t;
+// The rankings as the plainest program reads them: one pass over the covering index's rows,
+// summed by key in a hash table, the first n taken by their sums (ties by key) and the names of
+// those n sought one by one.
+const char* const kPassItems =
+    "SELECT itemno, extended, actualqty * qshp FROM soinvdetail INDEXED BY "
+    "soinvdetail_salesitemidx WHERE invdate BETWEEN ? AND ?";
+const char* const kPassCustomers =
+    "SELECT custno, total FROM soinv INDEXED BY soinv_salesanalysisidx WHERE invdate BETWEEN ? "
+    "AND ? AND arinvflag = 0";
+const char* const kCustomerName = "SELECT uname FROM customer WHERE uid = ?";
+
+struct PassSums {
+    double amount = 0;
+    double quantity = 0;
+};
+
+std::vector<std::pair<std::string, PassSums>> passTop(
+    std::unordered_map<std::string, PassSums>&& sums, int n) {
+    std::vector<std::pair<std::string, PassSums>> all(std::make_move_iterator(sums.begin()),
+                                                      std::make_move_iterator(sums.end()));
+    const auto ahead = [](const auto& a, const auto& b) {
+        return a.second.amount != b.second.amount ? a.second.amount > b.second.amount
+                                                  : a.first < b.first;
+    };
+    const std::size_t kept = std::min(all.size(), std::size_t(std::max(n, 0)));
+    std::partial_sort(all.begin(), all.begin() + std::ptrdiff_t(kept), all.end(), ahead);
+    all.resize(kept);
+    return all;
+}
+
+std::unordered_map<std::string, PassSums> passSums(RawSqlite& raw, sqlite3_stmt* s, QDate from,
+                                                   QDate to, bool quantities) {
+    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
+    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
+    std::unordered_map<std::string, PassSums> sums;
+    std::string key;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const bool found = sqlite3_column_type(s, 2) != SQLITE_NULL;
-        t.rawKeys.push_back(columnText(s, 0) + '|' +
-                            (found ? columnText(s, 3) : "** Not Found **"));
-        t.money += std::round(sqlite3_column_double(s, 1) * 100) / 100;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        key.assign(text ? text : "", std::size_t(sqlite3_column_bytes(s, 0)));
+        PassSums& sum = sums[key];
+        sum.amount += sqlite3_column_double(s, 1);
+        if (quantities)
+            sum.quantity += sqlite3_column_double(s, 2);
     }
     check(rc, raw.db);
     sqlite3_reset(s);
+    return sums;
+}
+
+Tally passTopItems(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
+    Tally t;
+    for (const auto& [key, sum] : passTop(passSums(raw, s, from, to, true), n)) {
+        t.rawKeys.push_back(key);
+        t.money += std::round(sum.amount * 100) / 100;
+        t.quantity += sum.quantity;
+    }
     return t;
+}
+
+Tally passTopCustomers(RawSqlite& raw, sqlite3_stmt* s, sqlite3_stmt* name, QDate from, QDate to,
+                       int n) {
+    Tally t;
+    for (const auto& [key, sum] : passTop(passSums(raw, s, from, to, false), n)) {
+        bindText(name, 1, key);
+        const bool found = sqlite3_step(name) == SQLITE_ROW;
+        t.rawKeys.push_back(key + '|' + (found ? columnText(name, 0) : "** Not Found **"));
+        sqlite3_reset(name);
+        t.money += std::round(sum.amount * 100) / 100;
+    }
+    return t;
+}
+
+// The top 10 items and customers of a year beside the hash passes, on the file as it stands
+// (with statistics or without, named by state).
+void rankingsBesidePasses(Report& report, Connection& c, RawSqlite& raw, const char* state,
+                          QDate from, QDate to, int samples) {
+    sqlite3_stmt* items = raw.prepare(kPassItems);
+    sqlite3_stmt* customers = raw.prepare(kPassCustomers);
+    sqlite3_stmt* name = raw.prepare(kCustomerName);
+    const auto measure = [&](const std::string& what, const std::function<Tally()>& library,
+                             const std::function<Tally()>& plain) {
+        Tally ours, theirs;
+        const Turns t = warmTurns(
+            samples, [&] { ours = library(); }, [&] { theirs = plain(); });
+        report.check(format("%s: the same rows in the same order", what.c_str()),
+                     ours.ordered() == theirs.ordered(),
+                     format("%lld and %lld rows", (long long)ours.ordered().size(),
+                            (long long)theirs.ordered().size()));
+        report.near(format("%s: the same quantity", what.c_str()), ours.quantity, theirs.quantity);
+        report.near(format("%s: the same money", what.c_str()), ours.money, theirs.money);
+        report.comparison(
+            format("%s, mean:", what.c_str()), format("%8.1f ms", t.library / samples * 1e3),
+            format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library", "hash pass");
+        report.within(1.5);
+    };
+    measure(
+        format("top 10 items, a year, %s", state), [&] { return libraryTopItems(c, from, to, 10); },
+        [&] { return passTopItems(raw, items, from, to, 10); });
+    measure(
+        format("top 10 customers, a year, %s", state),
+        [&] { return libraryTopCustomers(c, from, to, 10); },
+        [&] { return passTopCustomers(raw, customers, name, from, to, 10); });
 }
 
 // The profit pass: the grouped rows by customer and each customer's heading, as the pages read
@@ -555,14 +615,28 @@ int main(int argc, char** argv) {
                  raw.count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
                            "'soinv_registerlistidx'"),
                  1);
+    const QDate year(2024, 1, 1), yearEnd(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
+    // The rankings first on the file as the programs leave it: without statistics (the
+    // generator writes them; nothing in the product does).
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    {
+        RawSqlite bare(path);
+        auto conn = Connection::sqliteFile(path);
+        rankingsBesidePasses(report, *conn, bare, "without statistics", year, yearEnd, samples);
+    }
+    // The rest with statistics: the plain lists' sides are the engine's best plans, which it
+    // finds only with them; the rankings are measured on this file too, as a file a
+    // maintenance tool analysed would be.
     raw.exec("ANALYZE");
     // The index the upgrade wrote moved into the file, so that no run reads it from the log.
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     // Opened after the statistics, which its plans then weigh as the raw side's do.
     auto conn = Connection::sqliteFile(path);
     Connection& c = *conn;
+    rankingsBesidePasses(report, c, raw, "with statistics", year, yearEnd, samples);
 
-    const QDate year(2024, 1, 1), yearEnd(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
     sqlite3_stmt* plainLists[2];
     for (int p = 0; p < 2; ++p)
         plainLists[p] = raw.prepare(plainList(kPlainPlans[p].date));
@@ -639,18 +713,10 @@ int main(int argc, char** argv) {
                           "plain statement");
         report.within(1.5);
     };
-    sqlite3_stmt* plainTopItems = raw.prepare(kPlainTopItems);
-    sqlite3_stmt* plainTopCustomers = raw.prepare(kPlainTopCustomers);
     sqlite3_stmt* plainProfit = raw.prepare(kPlainProfit);
     sqlite3_stmt* plainHeading = raw.prepare(kPlainProfitHeading);
     sqlite3_stmt* plainPayments = raw.prepare(kPlainPayments);
     sqlite3_stmt* plainOpenLines = raw.prepare(kPlainOpenLines);
-    measure(
-        "top 10 items, a year", [&] { return libraryTopItems(c, year, yearEnd, 10); },
-        [&] { return rawTopItems(raw, plainTopItems, year, yearEnd, 10); });
-    measure(
-        "top 10 customers, a year", [&] { return libraryTopCustomers(c, year, yearEnd, 10); },
-        [&] { return rawTopCustomers(raw, plainTopCustomers, year, yearEnd, 10); });
     for (const auto& [name, from, to] : {std::tuple{"profit, a month", june, juneEnd},
                                          std::tuple{"profit, a year", year, yearEnd}}) {
         profit::ProfitRun run;

@@ -1,5 +1,7 @@
 #include "common/report/ReportReader.h"
 
+#include "base/SqliteConnection.h"
+
 namespace report {
 
 ReportReader::ReportReader(Connection& connection) : m_conn(connection) {
@@ -18,6 +20,16 @@ ReportReader::~ReportReader() {
 Recordset ReportReader::query(const QString& sql, const QVariantList& params) {
     m_statements.append({sql, params});
     return m_conn.query(sql, params);
+}
+
+bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
+                           const std::function<void(const SqliteRow&)>& each) {
+    auto* file = dynamic_cast<SqliteConnection*>(&m_conn);
+    if (!file)
+        return false;
+    m_statements.append({sql, params});
+    file->eachRow(sql, params, each);
+    return true;
 }
 
 void ReportReader::end() {

@@ -3,9 +3,12 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 #include "base/Connection.h"
 #include "base/Recordset.h"
+
+class SqliteRow;
 
 // How a report reads: every query of one run inside one read transaction, so that what it
 // prints is one snapshot of the database even while postings commit meanwhile. A failing query
@@ -22,6 +25,10 @@ public:
 
     Connection& connection() { return m_conn; }
     Recordset query(const QString& sql, const QVariantList& params = {});
+    // On a company file, the statement's rows handed to each one after the other without a
+    // record set (SqliteConnection::eachRow), and true; on the server nothing is run: false.
+    bool eachRow(const QString& sql, const QVariantList& params,
+                 const std::function<void(const SqliteRow&)>& each);
     void end();
 
     // The statements this reader ran, with their values, for the benchmarks' query plans.

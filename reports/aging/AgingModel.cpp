@@ -9,6 +9,7 @@
 #include "common/report/ReportReader.h"
 #include "reports/aging/DocumentWalk.h"
 #include "reports/aging/GroupedSums.h"
+#include "reports/aging/SummaryPass.h"
 
 namespace aging {
 
@@ -303,7 +304,10 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
 
     const std::optional<QDate> cutoff =
         request.applyPeriod ? rules.periodCutoff(request.criteria.period) : std::nullopt;
-    if (!request.documentLines) {
+    if (!request.documentLines && sumCustomersInOnePass(reader, request.criteria, rules,
+                                                        request.basis, cutoff, model.customers)) {
+        // The sums alone, on a company file: one pass over the open documents.
+    } else if (!request.documentLines) {
         // The sums alone: the database adds them up, one row a customer.
         const Statement s =
             customerSumsQuery(request.criteria, engine, rules, request.basis, cutoff);

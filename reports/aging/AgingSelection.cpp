@@ -100,6 +100,14 @@ Statement customerQuery(const AgingCriteria& c, Connection::Engine engine) {
     return s;
 }
 
+Statement selectedCustomers(const AgingCriteria& c, Connection::Engine engine) {
+    Statement s;
+    s.sql = QStringLiteral("SELECT customer.uid AS custno FROM customer WHERE 1 = 1");
+    appendCustomerScope(c, engine, s.sql, s.params);
+    s.sql += ordering(c.sort);
+    return s;
+}
+
 Statement customerSumsQuery(const AgingCriteria& c, Connection::Engine engine,
                             const AgingRules& rules, AgingBasis basis,
                             std::optional<QDate> dueBefore) {
@@ -114,6 +122,14 @@ Statement customerSumsQuery(const AgingCriteria& c, Connection::Engine engine,
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += QStringLiteral(" GROUP BY customer.uid") + ordering(c.sort);
     return s;
+}
+
+Statement openDocumentSumRows(const AgingCriteria& c) {
+    return {QStringLiteral("SELECT soinv.custno, soinv.type, soinv.invdate, soinv.duedate, "
+                           "soinv.total, soinv.balance FROM soinv INDEXED BY soinv_openidx WHERE "
+                           "soinv.balance <> 0") +
+                kindConditions(c),
+            {}};
 }
 
 namespace {

@@ -55,6 +55,10 @@ struct Statement {
 // for a register date filter value that is no date.
 Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine);
 
+// Every customer of the choice (range or filter), with open documents or without, custno alone
+// in customerQuery's order.
+Statement selectedCustomers(const AgingCriteria& criteria, Connection::Engine engine);
+
 // The customers of customerQuery, in its order, each with the sums of its selected open
 // documents added up by the database (sumColumns: sum0 ... by the aging date of the basis,
 // balance, total). With a cut-off only the documents due before it count, and kept says how
@@ -62,6 +66,11 @@ Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine
 Statement customerSumsQuery(const AgingCriteria& criteria, Connection::Engine engine,
                             const AgingRules& rules, AgingBasis basis,
                             std::optional<QDate> dueBefore);
+
+// On a company file, the selected open documents of every customer straight down the open
+// documents' index, which the statement names (SQLite's text): custno, type, invdate, duedate,
+// total and balance, by customer number.
+Statement openDocumentSumRows(const AgingCriteria& criteria);
 
 // The selected open documents of the selected customers, each with its customer's number
 // (owner), in document number order; with a cut-off only those due before it, with datedBy only

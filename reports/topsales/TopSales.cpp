@@ -13,6 +13,7 @@
 #include "common/ItemCopyRows.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
+#include "reports/topsales/RankingPass.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
 
@@ -233,8 +234,17 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
     const QString first = group == Group::None         ? QStringLiteral("Item No")
                           : group == Group::GroupField ? QStringLiteral("Group Name")
                                                        : QStringLiteral("Product Line");
-    Recordset rs = rankedRows(
-        reader, n, [&](Cut cut) { return itemStatement(from, to, order, group, n, cut); });
+    // On a company file the lines are summed in one pass over their index; on the server the
+    // database groups and cuts.
+    const QString groupColumn = group == Group::GroupField    ? QStringLiteral("style")
+                                : group == Group::ProductLine ? QStringLiteral("pline")
+                                                              : QString();
+    std::optional<Recordset> summed = pass::items(
+        reader, from, to, order == Order::Amount ? pass::Rank::Amount : pass::Rank::Quantity, n,
+        groupColumn);
+    Recordset rs = summed ? std::move(*summed) : rankedRows(reader, n, [&](Cut cut) {
+        return itemStatement(from, to, order, group, n, cut);
+    });
     g.setText(1, 0, first);
     g.setText(2, 0, QStringLiteral("Sales Amount"));
     g.setText(3, 0, QStringLiteral("Sales Qty"));
@@ -269,8 +279,10 @@ void rankCustomers(grid::SheetModel& g, report::ReportReader& reader, QDate from
     setColumn(g, 3, CellKind::Number, 1200);
     // The customer numbers whole, the names giving up the room.
     grid::fitCodeColumn(g, 1, 2);
-    Recordset rs =
-        rankedRows(reader, n, [&](Cut cut) { return customerStatement(from, to, n, cut); });
+    std::optional<Recordset> summed = pass::customers(reader, from, to, n);
+    Recordset rs = summed ? std::move(*summed) : rankedRows(reader, n, [&](Cut cut) {
+        return customerStatement(from, to, n, cut);
+    });
     g.setText(1, 0, QStringLiteral("Customer No"));
     g.setText(2, 0, QStringLiteral("Name"));
     g.setText(3, 0, QStringLiteral("Sales Amount"));

@@ -13,9 +13,10 @@ class ReportReader;
 
 // The top-N rankings of a period on the form's grid: the items (or their groups) by sales
 // amount or quantity, and the customers by the totals of their sales documents. Each runs the
-// one command cycle: the grid emptied and given its columns, one statement that groups, ranks
-// and cuts in the database, its rows ranked descending on the ranking's column as the grid's
-// sort ranks them, and the first N written into the grid.
+// one command cycle: the grid emptied and given its columns, the rows that can be among the
+// first N (on a company file summed in one pass over the covering index, RankingPass.h; on the
+// server one statement that groups, ranks and cuts in the database), ranked descending on the
+// ranking's column as the grid's sort ranks them, and the first N written into the grid.
 namespace topsales {
 
 enum class Order { Amount, Quantity };

@@ -1100,16 +1100,33 @@ void TestAgingEngine::sixColumns() {
 
 void TestAgingEngine::queriesSeekTheirIndexes_data() {
     QTest::addColumn<int>("choice");
-    QTest::newRow("all customers") << int(CustomerChoice::All);
-    QTest::newRow("range") << int(CustomerChoice::Range);
+    QTest::addColumn<bool>("statistics");
+    for (const bool statistics : {false, true}) {
+        const char* const state = statistics ? "with statistics" : "without statistics";
+        QTest::addRow("all customers, %s", state) << int(CustomerChoice::All) << statistics;
+        QTest::addRow("range, %s", state) << int(CustomerChoice::Range) << statistics;
+    }
 }
 
 // Every statement of a run seeks the open documents and the payments of each customer by its
-// number; none reads through a document table.
+// number, but the company file's summary pass, which walks the open documents' index whole; none
+// reads through a document table.
 void TestAgingEngine::queriesSeekTheirIndexes() {
     if (m_db.db().engine() != Connection::Engine::Sqlite)
         QSKIP("query plans are read on SQLite");
     QFETCH(int, choice);
+    QFETCH(bool, statistics);
+    // The plans hold on a file that was analysed too; its statistics are gone again afterwards.
+    struct Statistics {
+        Connection& c;
+        bool on;
+        ~Statistics() {
+            if (on)
+                c.execute("DROP TABLE IF EXISTS sqlite_stat1");
+        }
+    } analysed{m_db.db(), statistics};
+    if (statistics)
+        m_db.db().execute("ANALYZE");
     AgingCriteria c = range("A", "B");
     c.choice = CustomerChoice(choice);
     c.period = 2;
@@ -1123,6 +1140,8 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
         // The document rows come from the open documents' index alone.
         {documentQuery(c, e, T), "COVERING INDEX soinv_openidx"},
         {documentQuery(c, e, std::nullopt), "COVERING INDEX soinv_openidx"},
+        // The company file's summary pass walks the open documents' index alone.
+        {openDocumentSumRows(c), "COVERING INDEX soinv_openidx"},
         // Either open-document index serves the memos; which one is the planner's choice.
         {documentMemoQuery(c, e, T), "INDEX soinv_open"},
         {prepaymentQuery(c, e), "custtypedateidx"},
@@ -1134,8 +1153,11 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
             details << plan.value(u"detail").toString();
         const QString text = details.join(u'\n');
         QVERIFY2(text.contains(index), qPrintable(text));
-        QVERIFY2(!text.contains(u"SCAN soinv") && !text.contains(u"SCAN arpayheader"),
-                 qPrintable(text));
+        // A walk of the index that holds only the open documents reads no settled one.
+        for (const QString& step : details)
+            QVERIFY2((!step.startsWith(u"SCAN soinv") || step.contains(u"soinv_openidx")) &&
+                         !step.startsWith(u"SCAN arpayheader"),
+                     qPrintable(text));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "common/DirectTable.h"
 #include "common/report/ReportReader.h"
+#include "reports/topsales/RankingPass.h"
 #include "reports/topsales/TopSales.h"
 #include "reports/topsales/mm_rptop10.h"
 #include "tests/reports/PageGeometry.h"
@@ -503,6 +504,110 @@ private slots:
         f.command(1)->click();
         QVERIFY(script.messages().last().startsWith("Error ! "));
         QCOMPARE(f.grid()->maxRows(), 10);
+    }
+
+    // On a company file the rankings read their rows from their covering index alone, whether
+    // the file has statistics or not (ANALYZE would lead the engine to another index).
+    void passReadsItsCoveringIndex_data() {
+        QTest::addColumn<bool>("customers");
+        QTest::addColumn<bool>("statistics");
+        for (const bool customers : {false, true})
+            for (const bool statistics : {false, true})
+                QTest::addRow("%s, %s", customers ? "customers" : "items",
+                              statistics ? "with statistics" : "without")
+                    << customers << statistics;
+    }
+    void passReadsItsCoveringIndex() {
+        if (TestDatabase::onServer())
+            QSKIP("the server groups in the engine");
+        QFETCH(bool, customers);
+        QFETCH(bool, statistics);
+        TestDatabase db;
+        Connection& c = db.db();
+        for (int i = 0; i < 40; ++i) {
+            const QDate day = QDate(2024, 1, 1).addDays(i * 9);
+            soinv(c, QStringLiteral("P%1").arg(i), QStringLiteral("K%1").arg(i % 7), day, i);
+            line(c, "soinvdetail", QStringLiteral("P%1").arg(i), QStringLiteral("J%1").arg(i % 5),
+                 day, 1, i);
+        }
+        if (statistics)
+            c.execute("ANALYZE");
+        const topsales::Statement s = customers ? topsales::pass::customerDocuments(kFrom, kTo)
+                                                : topsales::pass::itemLines(kFrom, kTo);
+        QStringList details;
+        for (Recordset r = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + literalStatement(s));
+             !r.eof(); r.moveNext())
+            details << r.text(u"detail");
+        const QString index = customers ? QStringLiteral("soinv_salesanalysisidx")
+                                        : QStringLiteral("soinvdetail_salesitemidx");
+        QCOMPARE(details.size(), 1);
+        QVERIFY2(details.first().startsWith(QStringLiteral("SEARCH ")) &&
+                     details.first().contains(QStringLiteral("USING COVERING INDEX ") + index),
+                 qPrintable(details.join(u'\n')));
+    }
+
+    // The pass gives the rows the grouped statement gives, in its order: the same keys (c1 and
+    // C1 one customer), sums, Null sums and figures.
+    void passGivesTheGroupedRows_data() {
+        // 0 items by amount, 1 by quantity, 2 customers, 3 product lines by amount, 4 groups by
+        // quantity
+        QTest::addColumn<int>("what");
+        QTest::addColumn<int>("n");
+        const char* const names[] = {"items by amount", "items by quantity", "customers",
+                                     "product lines by amount", "groups by quantity"};
+        for (const int what : {0, 1, 2, 3, 4})
+            for (const int n : {0, 1, 3, 27, 100})
+                QTest::addRow("%s, %d", names[what], n) << what << n;
+    }
+    void passGivesTheGroupedRows() {
+        if (TestDatabase::onServer())
+            QSKIP("the server groups in the engine");
+        QFETCH(int, what);
+        QFETCH(int, n);
+        Connection& c = m_db.db();
+        setLine(c, "soinvdetail", line(c, "soinvdetail", "N7", "Q9", kFrom, 0), "extended",
+                QVariant());
+        report::ReportReader reader(c);
+        const bool byQuantity = what == 1 || what == 4;
+        const auto order = byQuantity ? topsales::Order::Quantity : topsales::Order::Amount;
+        const auto group = what == 3   ? topsales::Group::ProductLine
+                           : what == 4 ? topsales::Group::GroupField
+                                       : topsales::Group::None;
+        const QString column = what == 3   ? QStringLiteral("pline")
+                               : what == 4 ? QStringLiteral("style")
+                                           : QString();
+        std::optional<Recordset> summed =
+            what == 2 ? topsales::pass::customers(reader, kFrom, kTo, n)
+                      : topsales::pass::items(reader, kFrom, kTo,
+                                              byQuantity ? topsales::pass::Rank::Quantity
+                                                         : topsales::pass::Rank::Amount,
+                                              n, column);
+        QVERIFY(summed);
+        const topsales::Statement s =
+            what == 2
+                ? topsales::customerStatement(kFrom, kTo, n, topsales::Cut::NearTheCut)
+                : topsales::itemStatement(kFrom, kTo, order, group, n, topsales::Cut::NearTheCut);
+        Recordset grouped = reader.query(s.sql, s.params);
+        const auto rows = [&](Recordset& rs) {
+            QStringList out;
+            if (n <= 0)
+                return out;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                QStringList cells;
+                for (int f = 0; f < rs.fieldCount(); ++f) {
+                    const QVariant v = rs.value(rs.field(f).name);
+                    cells << (v.isNull() ? QStringLiteral("<null>")
+                              : v.typeId() == QMetaType::QString
+                                  ? v.toString().toUpper()
+                                  : QString::number(v.toDouble(), 'g', 17));
+                }
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        QCOMPARE(summed->fieldCount(), grouped.fieldCount());
+        QCOMPARE(rows(*summed), rows(grouped));
+        c.execute("DELETE FROM soinvdetail WHERE invno = 'N7'");
     }
 
     void resizeKeepsGridAboveMinimum() {

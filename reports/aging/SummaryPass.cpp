@@ -1,0 +1,126 @@
+#include "reports/aging/SummaryPass.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/SqliteConnection.h"
+#include "common/report/ReportReader.h"
+
+namespace aging {
+
+namespace {
+
+void fold(std::string& key) {
+    for (char& ch : key)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch + ('a' - 'A'));
+}
+
+// An amount in ten-thousandths as CAST(ROUND(x * 10000) AS INTEGER) gives it: rounded half away
+// from zero.
+std::int64_t tenThousandths(double x) {
+    const double r = x * 10000;
+    return r >= 0 ? std::int64_t(r + 0.5) : -std::int64_t(-r + 0.5);
+}
+
+// One customer's sums in ten-thousandths: the columns, balance, total; and the documents due
+// before the cut-off.
+struct RawSums {
+    std::vector<std::int64_t> columns;
+    std::int64_t balance = 0;
+    std::int64_t total = 0;
+    long long kept = 0;
+};
+
+std::string isoText(QDate d) {
+    return d.isValid() ? d.toString(Qt::ISODate).toStdString() : std::string();
+}
+
+}  // namespace
+
+bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& criteria,
+                           const AgingRules& rules, AgingBasis basis,
+                           std::optional<QDate> dueBefore, QList<AgingCustomer>& out) {
+    const int n = rules.bucketCount();
+    // The bounds as the statement binds them, ISO texts compared with the stored dates; an
+    // invalid bound (bound as Null) takes no date.
+    std::vector<std::string> bounds;
+    for (int i = 0; i + 1 < n; ++i)
+        bounds.push_back(isoText(rules.bound(i)));
+    const std::string cutoff = dueBefore ? isoText(*dueBefore) : std::string();
+
+    std::unordered_map<std::string, RawSums> byCustomer;
+    std::string seen, key;
+    RawSums* current = nullptr;
+    const Statement rows = openDocumentSumRows(criteria);
+    const bool onFile = reader.eachRow(rows.sql, rows.params, [&](const SqliteRow& row) {
+        const std::string_view custno = row.text(0);
+        if (!current || custno != seen) {
+            seen.assign(custno);
+            key = seen;
+            fold(key);
+            current = &byCustomer[key];
+            if (current->columns.empty())
+                current->columns.assign(std::size_t(n), 0);
+        }
+        const bool dueNull = row.isNull(3);
+        const std::string_view due = row.text(3);
+        if (dueBefore) {
+            if (dueNull || cutoff.empty() || !(due < cutoff))
+                return;
+            ++current->kept;
+        }
+        bool ageNull = dueNull;
+        std::string_view age = due;
+        if (basis != AgingBasis::DueDate && row.text(1) != "INV") {
+            ageNull = row.isNull(2);
+            age = row.text(2);
+        }
+        int column = n - 1;
+        if (!ageNull)
+            for (int i = 0; i + 1 < n; ++i)
+                if (!bounds[std::size_t(i)].empty() && age >= bounds[std::size_t(i)]) {
+                    column = i;
+                    break;
+                }
+        const std::int64_t balance = tenThousandths(row.toDouble(5));
+        current->columns[std::size_t(column)] += balance;
+        current->balance += balance;
+        if (!row.isNull(4))
+            current->total += tenThousandths(row.toDouble(4));
+    });
+    if (!onFile)
+        return false;
+
+    // The customers of the choice in their order; those with a selected open document are
+    // those the pass found.
+    const Statement customers = selectedCustomers(criteria, Connection::Engine::Sqlite);
+    Recordset rs = reader.query(customers.sql, customers.params);
+    out.reserve(out.size() + rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        key = rs.text(0).toStdString();
+        fold(key);
+        const auto it = byCustomer.find(key);
+        if (it == byCustomer.end())
+            continue;
+        const RawSums& raw = it->second;
+        AgingCustomer c;
+        c.custno = rs.text(0);
+        // With a cut-off a customer without a document due before it is left out.
+        c.skipped = dueBefore && raw.kept == 0;
+        c.sums = Sums(n);
+        if (!c.skipped) {
+            for (int i = 0; i < n; ++i)
+                c.sums.buckets[i] = Money::fromRaw(raw.columns[std::size_t(i)]);
+            c.sums.balance = Money::fromRaw(raw.balance);
+            c.sums.total = Money::fromRaw(raw.total);
+        }
+        out.append(std::move(c));
+    }
+    return true;
+}
+
+}  // namespace aging
