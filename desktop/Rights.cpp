@@ -176,8 +176,7 @@ bool checkCachedRight(int formId, int column) {
 }
 
 bool checkCachedRightShown(int formId, int column) {
-    return checkCachedRight(formId, column) ||
-           refuse(formId, columnRight(column), cachedLevel());
+    return checkCachedRight(formId, column) || refuse(formId, columnRight(column), cachedLevel());
 }
 
 void addLockClearNotice(QString& message, const QString& action) {
