@@ -163,12 +163,14 @@ public:
     // Tests: the time databaseClock() answers as now, in place of the database's; nullopt
     // returns to the database's own.
     static void setClockForTesting(std::optional<double> now);
-    // The names (application names) of every connection the database server has now, so that a
-    // program whose connections have all gone is known to have gone; nullopt when the engine
-    // cannot tell (a file).
+    // The names (application names) of every connection to this database now, so that a
+    // program whose connections have all gone is known to have gone (a server holds other
+    // companies' databases too, whose connections say nothing of this one); nullopt when the
+    // engine cannot tell (a file).
     virtual std::optional<QSet<QString>> connectedPrograms() { return std::nullopt; }
     // The names of the other connections whose open transactions have locked or changed rows
-    // of the table, so that a statement that waited too long for a row can say who holds it;
+    // of the table in this database (a copy of the schema in another database has the same
+    // table ids), so that a statement that waited too long for a row can say who holds it;
     // empty when the engine cannot tell (a file, whose write lock names no one).
     virtual QStringList rowLockHolders(const QString& table) {
         Q_UNUSED(table);

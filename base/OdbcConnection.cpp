@@ -366,8 +366,9 @@ QStringList OdbcConnection::rowLockHolders(const QString& table) {
              QStringLiteral("SELECT DISTINCT a.application_name FROM pg_locks l JOIN "
                             "pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'relation' "
                             "AND l.granted AND l.mode IN ('RowShareLock', 'RowExclusiveLock') "
-                            "AND l.relation = to_regclass(?) AND a.pid <> pg_backend_pid() AND "
-                            "a.xact_start IS NOT NULL"),
+                            "AND l.relation = to_regclass(?) AND l.database = (SELECT oid FROM "
+                            "pg_database WHERE datname = current_database()) AND a.pid <> "
+                            "pg_backend_pid() AND a.xact_start IS NOT NULL"),
              {table});
          !r.eof(); r.moveNext())
         names << r.text(u"application_name");
@@ -380,7 +381,8 @@ std::optional<QSet<QString>> OdbcConnection::connectedPrograms() {
         return std::nullopt;
     QSet<QString> names;
     for (Recordset r = query(QStringLiteral("SELECT DISTINCT application_name FROM "
-                                            "pg_stat_activity WHERE application_name <> ''"));
+                                            "pg_stat_activity WHERE application_name <> '' AND "
+                                            "datname = current_database()"));
          !r.eof(); r.moveNext())
         names.insert(r.text(u"application_name"));
     return names;
