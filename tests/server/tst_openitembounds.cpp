@@ -147,8 +147,8 @@ public:
 
 private:
     // "s I1 INV 100, p D1 D/M -10": soinv or poinv, number, type, total (= balance).
-    void insertItems(const QString& spec) {
-        for (const QString& part : spec.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+    void insertItems(const QString& items) {
+        for (const QString& part : items.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
             const QStringList f = part.split(u' ');
             const bool sales = f.value(0) == QLatin1String("s");
             insertOpenDocument(db(), sales ? QStringLiteral("soinv") : QStringLiteral("poinv"),
@@ -157,8 +157,8 @@ private:
         }
     }
     // "s I1 0 0, p D1 -10 0": each item's balance and held amount.
-    void compareItems(const QString& spec) {
-        for (const QString& part : spec.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+    void compareItems(const QString& items) {
+        for (const QString& part : items.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
             const QStringList f = part.split(u' ');
             const QString table = f.value(0) == QLatin1String("s") ? QStringLiteral("soinv")
                                                                    : QStringLiteral("poinv");
