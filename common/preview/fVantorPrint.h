@@ -46,6 +46,11 @@ public:
 
     // Shows the ended document modal and returns when the user has closed the window.
     int showPreview();
+    // For the document started next on the page control: the window shows itself with page 1
+    // as soon as that page is laid out, while the rest is still being laid out; showPreview
+    // then shows the whole. The page goes without what is drawn over it after the end (the
+    // page header, which counts the pages).
+    void showFirstPageEarly();
 
 public slots:
     // Refreshes the bar from the page control: page and zoom labels, the enabled state of the
@@ -96,10 +101,13 @@ private:
     void tellNotPrinted();
     void syncView();
     void fixRangeBox(int index);
+    void showLaidFirstPage(const page::Page& laid);
+    void stopShowingEarly();
 
     page::PageWriter m_writer;
     QPageLayout::Orientation m_savedOrientation = QPageLayout::Portrait;
     QString m_rangeTitle;
+    bool m_showingEarly = false;  // page 1 shown while the rest is laid out
 
     page::PreviewView* m_view;
     QFrame* picPrinterControlBar;

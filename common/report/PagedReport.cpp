@@ -190,6 +190,8 @@ bool PagedReport::runWithHeaders(const PageSetup& setup, const std::function<voi
     try {
         {
             BusyCursor busy;
+            if (preview && m_own)
+                fVantorPrint::instance().showFirstPageEarly();
             start(setup);
             body(*m_writer);
             m_writer->endDoc();

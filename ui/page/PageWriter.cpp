@@ -200,6 +200,7 @@ void PageWriter::endDoc() {
         throw PageError("EndDoc without an open document");
     }
     m_mode = Mode::Ended;
+    finishPage();
 }
 
 void PageWriter::killDoc() {
@@ -341,7 +342,13 @@ void PageWriter::requireDrawing(const char* operation) {
     m_current = ++m_call;
 }
 
+void PageWriter::finishPage() {
+    if (m_pageFinished && m_doc && !m_doc->pages.empty())
+        m_pageFinished(m_doc->pages.back(), m_doc->pageCount());
+}
+
 void PageWriter::appendPage() {
+    finishPage();
     Page p;
     p.sizeTwips = QSize(pageWidth(), pageHeight());
     p.bodyBottom = bottomLimit();

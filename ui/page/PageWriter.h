@@ -101,6 +101,12 @@ public:
     // somebody still holds draws on a copy, so overlays on a document nobody holds cost no copy.
     std::shared_ptr<const Document> document() const;
     bool documentOpen() const { return m_mode == Mode::Building; }
+    // Told of each page of the document being built as soon as nothing more is laid out on it
+    // (the next page begun, or the document ended), in page order, with its number: what a
+    // preview shows before the rest is laid out. Overlays drawn after the end are not told.
+    // The page is the writer's own: copy what is kept. Empty: nobody is told.
+    using PageFinished = std::function<void(const Page& page, int number)>;
+    void setPageFinished(PageFinished finished) { m_pageFinished = std::move(finished); }
 
     // Prints pages from..to (toPage -1: the last) of the ended document on device(), one copy
     // a call and without a dialog. False when there is no ended document or the sink fails.
@@ -243,6 +249,8 @@ private:
     Page& currentPage();
     void requireDrawing(const char* operation);
     void appendPage();
+    // Tells of the page being built that nothing more is laid out on it.
+    void finishPage();
     void add(Op op);
     void addRun(const QRect& box, const QString& text, HAlign align);
     // A line of flowing output: cut at the bottom margin when it reaches below it.
@@ -326,6 +334,7 @@ private:
     int m_keepBelow = 0;
     bool m_repeating = false;
     PrintSink* m_sink = nullptr;
+    PageFinished m_pageFinished;
     QString m_jobTitle;
     QString m_printError;
     mutable FontMetricsCache m_metrics;

@@ -24,6 +24,7 @@
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/page/PageWriter.h"
+#include "ui/page/PreviewView.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
 
@@ -440,6 +441,45 @@ private slots:
                 QCOMPARE(run.align, page::HAlign::Center);
             }
         }
+    }
+
+    // A long report to the preview: its window shows page 1 while the body is still being laid
+    // out; the preview proper has every page with its header.
+    void firstPageShownBeforeTheLast() {
+        report::PagedReport paged;
+        report::PageHeader header;
+        header.title = QStringLiteral("Voided Transaction Report");
+        header.userId = QStringLiteral("ANN");
+        int shownAtLine = 0;
+        bool pageOneShown = false;
+        std::shared_ptr<const page::Document> whole;
+        Dialogs::Script script;
+        script.onForm(u"fVantorPrint"_qs, [&](QDialog& dialog) {
+            auto& f = static_cast<fVantorPrint&>(dialog);
+            whole = f.view().document();
+            f.Command1_Click();
+        });
+        QVERIFY(paged.run({}, header, true, [&](page::PageWriter& w) {
+            for (int i = 0; i < 400; ++i) {
+                w.paragraph(QStringLiteral("line %1").arg(i));
+                if (!shownAtLine && fVantorPrint::isLoaded() &&
+                    fVantorPrint::instance().isVisible()) {
+                    shownAtLine = i + 1;
+                    const auto shown = fVantorPrint::instance().view().document();
+                    pageOneShown =
+                        shown && shown->pageCount() == 1 && shown->contains(1, u"line 0");
+                }
+            }
+        }));
+        QVERIFY(shownAtLine > 0 && shownAtLine < 100);
+        QVERIFY(pageOneShown);
+        QVERIFY(whole);
+        QVERIFY(whole->pageCount() > 5);
+        const int count = whole->pageCount();
+        for (int n = 1; n <= count; ++n)
+            QVERIFY(whole->contains(n, QStringLiteral("Page: %1/%2").arg(n).arg(count)));
+        QVERIFY(whole->contains(count, u"line 399"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void failedRunShowsNothing() {

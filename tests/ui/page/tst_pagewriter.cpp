@@ -80,6 +80,7 @@ private slots:
     void overlayPageNumbers();
     void overlayErrors();
     void overlaysCopyOnlyAHeldDocument();
+    void pagesToldAsTheyAreFinished();
     void killDoc_data();
     void killDoc();
     void lineEnds_data();
@@ -466,6 +467,51 @@ void TestPageWriter::overlaysCopyOnlyAHeldDocument() {
         QVERIFY(w.document()->contains(i, label));
         QCOMPARE(halfWay->page(i).ops.size() + (i > 2 ? 1 : 0), w.document()->page(i).ops.size());
     }
+}
+
+// A long body flowing over pages by itself: each page is told once, in order, as soon as the
+// next one begins (page 1 long before the last is laid out), the last at the end, with what it
+// holds then; overlays after the end are not told.
+void TestPageWriter::pagesToldAsTheyAreFinished() {
+    PageWriter w;
+    setUp(w);
+    struct Told {
+        int number = 0;
+        int pagesLaid = 0;  // pages of the document when told
+        int linesLaid = 0;  // body lines laid out when told
+        bool open = false;
+        QStringList lines;
+    };
+    std::vector<Told> told;
+    int linesLaid = 0;
+    w.setPageFinished([&](const page::Page& laid, int number) {
+        Document one;
+        one.pages.push_back(laid);
+        told.push_back({number, w.pageCount(), linesLaid, w.documentOpen(), one.textLines(1)});
+    });
+    w.startDoc();
+    for (int i = 1; i <= 400; ++i, ++linesLaid)
+        w.paragraph(QStringLiteral("Line %1").arg(i));
+    QVERIFY(!told.empty());
+    QCOMPARE(told.front().number, 1);
+    QCOMPARE(told.front().pagesLaid, 1);
+    QVERIFY(told.front().linesLaid < 100);
+    QVERIFY(told.front().open);
+    QVERIFY(told.front().lines.contains(u"Line 1"_s));
+    w.endDoc();
+    const auto doc = w.document();
+    QVERIFY(doc->pageCount() > 5);
+    QCOMPARE(int(told.size()), doc->pageCount());
+    for (int n = 1; n <= doc->pageCount(); ++n) {
+        QCOMPARE(told.at(std::size_t(n - 1)).number, n);
+        QCOMPARE(told.at(std::size_t(n - 1)).lines, doc->textLines(n));
+        QCOMPARE(told.at(std::size_t(n - 1)).open, n < doc->pageCount());
+    }
+    QVERIFY(told.back().lines.contains(u"Line 400"_s));
+    w.startOverlay(1);
+    w.paragraph(u"Page: 1"_s);
+    w.endOverlay();
+    QCOMPARE(int(told.size()), doc->pageCount());
 }
 
 void TestPageWriter::overlayErrors() {
