@@ -205,6 +205,13 @@ int main(int argc, char** argv) {
             if (exportFile)
                 return QStringLiteral("%1 lines").arg(aging::agingExportLines(model, lists).size());
             page::PageWriter w;
+            // When page 1 is laid out, from the start of the reads: what the preview shows
+            // first, while the rest of the pages are laid out.
+            double firstPageSeconds = 0;
+            w.setPageFinished([&](const page::Page&, int number) {
+                if (number == 1)
+                    firstPageSeconds = built.nsecsElapsed() / 1e9;
+            });
             w.setMarginTop(1900);
             w.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             w.startDoc();
@@ -213,10 +220,11 @@ int main(int argc, char** argv) {
             else
                 aging::drawDetailPages(w, model, lists, {});
             w.endDoc();
-            return QStringLiteral("%1 customers, %2 pages (model %3 s)%4")
+            return QStringLiteral("%1 customers, %2 pages (model %3 s, page 1 at %4 s)%5")
                 .arg(model.customers.size())
                 .arg(w.pageCount())
                 .arg(buildSeconds, 0, 'f', 3)
+                .arg(firstPageSeconds, 0, 'f', 3)
                 .arg(digest(w));
         };
     };
