@@ -230,8 +230,12 @@ void fVantorPrint::showLaidFirstPage(const page::Page& laid) {
     // Paging, printing and closing wait for the whole document.
     picPrinterControlBar->setEnabled(false);
     m_showingEarly = true;
-    if (!isVisible())
+    if (!isVisible()) {
+        // Modal from the start: the preview proper opens on the window already shown, and a
+        // window's modality does not change while it is shown.
+        setWindowModality(Qt::ApplicationModal);
         show();
+    }
     // Painted now: the layout goes on in this same turn of the event loop. The user's input
     // waits for the preview proper.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

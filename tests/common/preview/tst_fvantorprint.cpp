@@ -534,6 +534,8 @@ void TestFVantorPrint::firstPageShownBeforeLastLaidOut() {
             pageOneShown = form.view().pageCount() == 1 && form.view().page() == 1 &&
                            form.view().document()->contains(1, u"Line 1");
             QVERIFY(!button(form, u"Command1"_s)->isEnabled());
+            // The program's other windows wait from now on, as for the preview proper.
+            QCOMPARE(QApplication::activeModalWidget(), &form);
             form.close();  // the close box while laid out
             QVERIFY(fVantorPrint::isLoaded());
             QVERIFY(form.isVisible());
