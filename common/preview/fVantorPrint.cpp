@@ -210,21 +210,26 @@ int fVantorPrint::showPreview() {
     return Dialogs::execDialog(*this);
 }
 
-void fVantorPrint::showFirstPageEarly() {
+void fVantorPrint::showFirstPageEarly(FirstPage firstPage) {
     m_writer.setPreview(true);
-    m_writer.setPageFinished([this](const page::Page& laid, int number) {
-        if (number == 1)
-            showLaidFirstPage(laid);
-    });
+    m_writer.setPageFinished(
+        [this, firstPage = std::move(firstPage)](const page::Page& laid, int number) {
+            if (number == 1)
+                showLaidFirstPage(firstPage ? firstPage(laid) : onePage(laid));
+        });
 }
 
-void fVantorPrint::showLaidFirstPage(const page::Page& laid) {
+std::shared_ptr<const page::Document> fVantorPrint::onePage(const page::Page& laid) {
     // A copy of the one page: the view never holds the document while it grows, so the
     // writer's overlays after the end draw on it without copying every page.
     auto first = std::make_shared<page::Document>();
     first->orientation = laid.sizeTwips.width() > laid.sizeTwips.height() ? QPageLayout::Landscape
                                                                           : QPageLayout::Portrait;
     first->pages.push_back(laid);
+    return first;
+}
+
+void fVantorPrint::showLaidFirstPage(std::shared_ptr<const page::Document> first) {
     m_view->setDocument(std::move(first));
     UpdateControlBar();
     // Paging, printing and closing wait for the whole document.
