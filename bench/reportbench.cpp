@@ -64,8 +64,8 @@ QString digest(const page::PageWriter& w) {
         return {};
     QCryptographicHash h(QCryptographicHash::Md5);
     const auto doc = w.document();
-    for (const page::Page& p : doc->pages) {
-        for (const page::Op& op : p.ops) {
+    for (int n = 1; n <= doc->pageCount(); ++n) {
+        for (const page::Op& op : doc->page(n).ops) {
             QString t;
             if (const auto* r = std::get_if<page::TextRun>(&op.what))
                 t = QStringLiteral("T%1,%2,%3,%4|%5|%6|%7|%8|%9")

@@ -229,6 +229,10 @@ public:
     // Tests: whether the documents started from now on keep the lines laid out to print once
     // (Document::laidLines), to be read against their pages.
     static void setLaidLinesKept(bool on);
+    // Tests: how many pages the documents started from now on keep in memory before they set
+    // each further finished page aside in a temporary file (Document::page reads it back);
+    // negative: as the programs keep them.
+    static void setPagesKeptInMemory(int pages);
 
 private:
     enum class Mode { Idle, Building, Ended, Overlay };
@@ -249,8 +253,12 @@ private:
     Page& currentPage();
     void requireDrawing(const char* operation);
     void appendPage();
-    // Tells of the page being built that nothing more is laid out on it.
+    // Tells of the page being built that nothing more is laid out on it, and sets it aside
+    // past the pages a document keeps in memory.
     void finishPage();
+    // Writes the page's operations into the document's page file, which holds them from then
+    // on; where there is no file to write, they stay.
+    void setAside(Page& page);
     void add(Op op);
     void addRun(const QRect& box, const QString& text, HAlign align);
     // A line of flowing output: cut at the bottom margin when it reaches below it.
@@ -335,6 +343,7 @@ private:
     bool m_repeating = false;
     PrintSink* m_sink = nullptr;
     PageFinished m_pageFinished;
+    int m_pagesKept = 0;  // pages of the document kept in memory
     QString m_jobTitle;
     QString m_printError;
     mutable FontMetricsCache m_metrics;
