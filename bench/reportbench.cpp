@@ -16,6 +16,7 @@
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AgingModel.h"
+#include "reports/aging/AgingPageHeader.h"
 #include "reports/aging/AsOfRebuild.h"
 #include "reports/aging/DetailPages.h"
 #include "reports/aging/ExportFile.h"
@@ -182,9 +183,11 @@ int main(int argc, char** argv) {
     });
     // The aging reports as of the generator's last day, with the form's lists read once.
     const aging::AgingLists lists = aging::AgingLists::load(c, true);
+    // withHeaders: the page headers drawn over the ended document too, as the program's
+    // preview has it.
     const auto agingRun = [&](bool landscape, bool exportFile, const QString& from,
-                              const QString& to) {
-        return [&, landscape, exportFile, from, to](report::ReportReader& reader) {
+                              const QString& to, bool withHeaders = false) {
+        return [&, landscape, exportFile, from, to, withHeaders](report::ReportReader& reader) {
             aging::AgingRequest r;
             r.today = QDate(2024, 12, 31);
             r.prepayments = !exportFile;
@@ -220,6 +223,13 @@ int main(int argc, char** argv) {
             else
                 aging::drawDetailPages(w, model, lists, {});
             w.endDoc();
+            if (withHeaders) {
+                aging::HeaderInput in;
+                in.title = QStringLiteral("Accounts Receivable Aging Report");
+                in.userId = QStringLiteral("ANN");
+                report::PagedReport(&w).drawHeaders(
+                    aging::detailHeader(in, aging::AgingVariant::fiveColumns()));
+            }
             return QStringLiteral("%1 customers, %2 pages (model %3 s, page 1 at %4 s)%5")
                 .arg(model.customers.size())
                 .arg(w.pageCount())
@@ -229,6 +239,8 @@ int main(int argc, char** argv) {
         };
     };
     measure("aging detail, all customers", c, agingRun(false, false, {}, {}));
+    measure("aging detail with page headers, all customers", c,
+            agingRun(false, false, {}, {}, true));
     measure("aging landscape summary", c, agingRun(true, false, {}, {}));
     measure("aging export", c, agingRun(false, true, {}, {}));
     measure("aging detail, ten customers", c,

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -449,12 +450,17 @@ private slots:
     void firstPageShownBeforeTheLast_data() {
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<bool>("fullHeader");
-        QTest::newRow("title and date") << false << false;
-        QTest::newRow("landscape, company, criteria, column titles") << true << true;
+        QTest::addColumn<int>("kept");  // pages kept in memory; -1: as the programs keep them
+        QTest::newRow("title and date") << false << false << -1;
+        QTest::newRow("landscape, company, criteria, column titles") << true << true << -1;
+        QTest::newRow("every page set aside") << false << true << 0;
     }
     void firstPageShownBeforeTheLast() {
         QFETCH(bool, landscape);
         QFETCH(bool, fullHeader);
+        QFETCH(int, kept);
+        page::PageWriter::setPagesKeptInMemory(kept);
+        const auto restore = qScopeGuard([] { page::PageWriter::setPagesKeptInMemory(-1); });
         report::PagedReport paged;
         report::PageHeader header;
         header.title = QStringLiteral("Voided Transaction Report");
@@ -498,6 +504,7 @@ private slots:
         for (int n = 1; n <= count; ++n)
             QVERIFY(whole->contains(n, QStringLiteral("Page: %1/%2").arg(n).arg(count)));
         QVERIFY(whole->contains(count, u"line 399"));
+        QCOMPARE(whole->pages.front().stored.empty(), kept != 0);
         // Page 1 as shown early and as finished: the same texts in the same boxes and fonts.
         const auto withoutCount = [](const page::Document& doc, QString& pageText) {
             std::vector<page::TextRun> runs;
