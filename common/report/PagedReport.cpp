@@ -1,5 +1,7 @@
 #include "common/report/PagedReport.h"
 
+#include <utility>
+
 #include "base/Clock.h"
 #include "base/DbError.h"
 #include "common/Module1.h"
@@ -7,8 +9,6 @@
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
-
-#include <utility>
 
 namespace report {
 
