@@ -16,6 +16,7 @@
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AgingModel.h"
+#include "reports/aging/AgingPageHeader.h"
 #include "reports/aging/AsOfRebuild.h"
 #include "reports/aging/DetailPages.h"
 #include "reports/aging/ExportFile.h"
@@ -64,8 +65,8 @@ QString digest(const page::PageWriter& w) {
         return {};
     QCryptographicHash h(QCryptographicHash::Md5);
     const auto doc = w.document();
-    for (const page::Page& p : doc->pages) {
-        for (const page::Op& op : p.ops) {
+    for (int n = 1; n <= doc->pageCount(); ++n) {
+        for (const page::Op& op : doc->page(n).ops) {
             QString t;
             if (const auto* r = std::get_if<page::TextRun>(&op.what))
                 t = QStringLiteral("T%1,%2,%3,%4|%5|%6|%7|%8|%9")
@@ -182,9 +183,11 @@ int main(int argc, char** argv) {
     });
     // The aging reports as of the generator's last day, with the form's lists read once.
     const aging::AgingLists lists = aging::AgingLists::load(c, true);
+    // withHeaders: the page headers drawn over the ended document too, as the program's
+    // preview has it.
     const auto agingRun = [&](bool landscape, bool exportFile, const QString& from,
-                              const QString& to) {
-        return [&, landscape, exportFile, from, to](report::ReportReader& reader) {
+                              const QString& to, bool withHeaders = false) {
+        return [&, landscape, exportFile, from, to, withHeaders](report::ReportReader& reader) {
             aging::AgingRequest r;
             r.today = QDate(2024, 12, 31);
             r.prepayments = !exportFile;
@@ -205,6 +208,13 @@ int main(int argc, char** argv) {
             if (exportFile)
                 return QStringLiteral("%1 lines").arg(aging::agingExportLines(model, lists).size());
             page::PageWriter w;
+            // When page 1 is laid out, from the start of the reads: what the preview shows
+            // first, while the rest of the pages are laid out.
+            double firstPageSeconds = 0;
+            w.setPageFinished([&](const page::Page&, int number) {
+                if (number == 1)
+                    firstPageSeconds = built.nsecsElapsed() / 1e9;
+            });
             w.setMarginTop(1900);
             w.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             w.startDoc();
@@ -213,14 +223,24 @@ int main(int argc, char** argv) {
             else
                 aging::drawDetailPages(w, model, lists, {});
             w.endDoc();
-            return QStringLiteral("%1 customers, %2 pages (model %3 s)%4")
+            if (withHeaders) {
+                aging::HeaderInput in;
+                in.title = QStringLiteral("Accounts Receivable Aging Report");
+                in.userId = QStringLiteral("ANN");
+                report::PagedReport(&w).drawHeaders(
+                    aging::detailHeader(in, aging::AgingVariant::fiveColumns()));
+            }
+            return QStringLiteral("%1 customers, %2 pages (model %3 s, page 1 at %4 s)%5")
                 .arg(model.customers.size())
                 .arg(w.pageCount())
                 .arg(buildSeconds, 0, 'f', 3)
+                .arg(firstPageSeconds, 0, 'f', 3)
                 .arg(digest(w));
         };
     };
     measure("aging detail, all customers", c, agingRun(false, false, {}, {}));
+    measure("aging detail with page headers, all customers", c,
+            agingRun(false, false, {}, {}, true));
     measure("aging landscape summary", c, agingRun(true, false, {}, {}));
     measure("aging export", c, agingRun(false, true, {}, {}));
     measure("aging detail, ten customers", c,

@@ -1,5 +1,6 @@
 #include "common/preview/fVantorPrint.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -203,12 +204,57 @@ bool fVantorPrint::isLoaded() {
 }
 
 int fVantorPrint::showPreview() {
+    stopShowingEarly();
     m_writer.setPreview(true);
     syncView();
     return Dialogs::execDialog(*this);
 }
 
+void fVantorPrint::showFirstPageEarly(FirstPage firstPage) {
+    m_writer.setPreview(true);
+    m_writer.setPageFinished(
+        [this, firstPage = std::move(firstPage)](const page::Page& laid, int number) {
+            if (number == 1)
+                showLaidFirstPage(firstPage ? firstPage(laid) : onePage(laid));
+        });
+}
+
+std::shared_ptr<const page::Document> fVantorPrint::onePage(const page::Page& laid) {
+    // A copy of the one page: the view never holds the document while it grows, so the
+    // writer's overlays after the end draw on it without copying every page.
+    auto first = std::make_shared<page::Document>();
+    first->orientation = laid.sizeTwips.width() > laid.sizeTwips.height() ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait;
+    first->pages.push_back(laid);
+    return first;
+}
+
+void fVantorPrint::showLaidFirstPage(std::shared_ptr<const page::Document> first) {
+    m_view->setDocument(std::move(first));
+    UpdateControlBar();
+    // Paging, printing and closing wait for the whole document.
+    picPrinterControlBar->setEnabled(false);
+    m_showingEarly = true;
+    if (!isVisible()) {
+        // Modal from the start: the preview proper opens on the window already shown, and a
+        // window's modality does not change while it is shown.
+        setWindowModality(Qt::ApplicationModal);
+        show();
+    }
+    // Painted now: the layout goes on in this same turn of the event loop. The user's input
+    // waits for the preview proper.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void fVantorPrint::stopShowingEarly() {
+    m_writer.setPageFinished({});
+    m_showingEarly = false;
+    picPrinterControlBar->setEnabled(true);
+}
+
 void fVantorPrint::syncView() {
+    if (m_showingEarly)
+        return;  // the first page stays until the document is whole
     if (m_view->document() != m_writer.document()) {
         m_view->setDocument(m_writer.document());
     }
@@ -353,10 +399,15 @@ bool fVantorPrint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void fVantorPrint::reject() {
+    // The document is still being laid out on the page control: the window closes with the
+    // preview proper.
+    if (m_showingEarly)
+        return;
     unload();
 }
 
 void fVantorPrint::unload() {
+    stopShowingEarly();
     m_writer.setOrientation(m_savedOrientation);
     // The drawn document goes with the window.
     m_view->setDocument(nullptr);

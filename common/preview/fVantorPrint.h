@@ -46,6 +46,15 @@ public:
 
     // Shows the ended document modal and returns when the user has closed the window.
     int showPreview();
+    // For the document started next on the page control: the window shows itself with page 1
+    // as soon as that page is laid out, while the rest is still being laid out; showPreview
+    // then shows the whole. firstPage turns the laid page into the document shown (what is
+    // drawn over the page after the end, such as its header, drawn on a copy); empty: the page
+    // as laid.
+    using FirstPage = std::function<std::shared_ptr<const page::Document>(const page::Page&)>;
+    void showFirstPageEarly(FirstPage firstPage = {});
+    // A document of a copy of the one page.
+    static std::shared_ptr<const page::Document> onePage(const page::Page& laid);
 
 public slots:
     // Refreshes the bar from the page control: page and zoom labels, the enabled state of the
@@ -96,10 +105,13 @@ private:
     void tellNotPrinted();
     void syncView();
     void fixRangeBox(int index);
+    void showLaidFirstPage(std::shared_ptr<const page::Document> first);
+    void stopShowingEarly();
 
     page::PageWriter m_writer;
     QPageLayout::Orientation m_savedOrientation = QPageLayout::Portrait;
     QString m_rangeTitle;
+    bool m_showingEarly = false;  // page 1 shown while the rest is laid out
 
     page::PreviewView* m_view;
     QFrame* picPrinterControlBar;

@@ -1,5 +1,7 @@
 #include "common/report/PagedReport.h"
 
+#include <utility>
+
 #include "base/Clock.h"
 #include "base/DbError.h"
 #include "common/Module1.h"
@@ -95,66 +97,122 @@ void PagedReport::drawHeaders(const PageHeader& header) {
     drawHeaders(header, 1, m_writer->pageCount());
 }
 
-void PagedReport::drawHeaders(const PageHeader& header, int firstPage, int lastPage) {
-    page::PageWriter& w = *m_writer;
-    if (!header.title.isEmpty())
-        w.setJobTitle(header.title);
+namespace {
+
+// The header of one page inside its open overlay: pageNumber counts in the document, the page
+// text is its "Page:" line.
+void drawPageHeader(page::PageWriter& w, const PageHeader& header, int pageNumber,
+                    const QString& date, const QString& pageText) {
     const int left = header.leftAlignCode;
-    const int count = lastPage - firstPage + 1;
-    const QString date = dateLine(header);
+    w.setCurrentY(header.titleY);
+    w.setFontSize(12);
+    w.setFontBold(true);
+    w.setTextAlign(left + 1);
+    w.paragraph(header.title);
+    if (!header.companyLine.isEmpty()) {
+        w.setFontSize(10);
+        w.paragraph(header.companyLine);
+    }
+    w.setFontSize(8);
+    w.setFontBold(false);
+    w.setTextAlign(left);
+    for (const QString& line : header.criteriaLines)
+        w.paragraph(line);
+    w.text(header.dateText ? header.dateText() : date);
+    w.setTextAlign(left + 2);
+    w.text(pageText);
+    w.setTextAlign(left);
+    w.setCurrentY(header.ruleY);
+    w.setPenWidth(header.rulePen);
+    w.drawLine(w.marginLeft(), header.ruleY, w.pageWidth() - 540, header.ruleY);
+    const bool later = header.laterHeadingsFrom > 0 && pageNumber >= header.laterHeadingsFrom;
+    const QList<PageHeader::HeadingRow>& headingRows =
+        later ? header.laterHeadingRows : header.headingRows;
+    if (!headingRows.isEmpty()) {
+        w.paragraph();
+        w.setCurrentY(w.currentY() + header.headingShift);
+        w.setFontBold(header.headingBold);
+        const bool spaced = header.headingLastRowSpacing > 0;
+        for (qsizetype i = 0; i < headingRows.size(); ++i) {
+            const PageHeader::HeadingRow& heading = headingRows.at(i);
+            if (spaced)
+                w.setTableSpacing(0,
+                                  i + 1 == headingRows.size() ? header.headingLastRowSpacing : 0);
+            w.addTable(heading.format, {}, heading.row);
+        }
+        if (spaced)
+            w.setTableSpacing(0, 0);
+        w.setFontBold(false);
+        w.setCurrentY(w.currentY() - header.headingShift);
+        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - 540, w.currentY());
+    }
+    w.setPenWidth(0);
+}
+
+// The writer's state that the header's drawing starts from after the body, as a run sets it.
+void prepareForHeaders(page::PageWriter& w, const PageHeader& header) {
+    w.setFontBold(false);
+    w.setFontSize(8);
     if (!header.fontName.isEmpty())
         w.setFontName(header.fontName);
     // The header keeps its own single spacing whatever the body left: at the report's spacing
     // its lines would run into the rule and the column titles into the body.
     w.setLineSpacing(100);
+}
+
+}  // namespace
+
+void PagedReport::drawHeaders(const PageHeader& header, int firstPage, int lastPage) {
+    page::PageWriter& w = *m_writer;
+    if (!header.title.isEmpty())
+        w.setJobTitle(header.title);
+    const int count = lastPage - firstPage + 1;
+    // The date page 1 was shown with while the rest was laid out, so that it stays as shown.
+    const QString date = m_earlyDate.isEmpty() ? dateLine(header) : m_earlyDate;
+    prepareForHeaders(w, header);
     for (int n = 1; n <= count; ++n) {
         w.startOverlay(firstPage + n - 1);
-        w.setCurrentY(header.titleY);
-        w.setFontSize(12);
-        w.setFontBold(true);
-        w.setTextAlign(left + 1);
-        w.paragraph(header.title);
-        if (!header.companyLine.isEmpty()) {
-            w.setFontSize(10);
-            w.paragraph(header.companyLine);
-        }
-        w.setFontSize(8);
-        w.setFontBold(false);
-        w.setTextAlign(left);
-        for (const QString& line : header.criteriaLines)
-            w.paragraph(line);
-        w.text(header.dateText ? header.dateText() : date);
-        w.setTextAlign(left + 2);
-        w.text(QStringLiteral("Page: %1/%2").arg(n).arg(count));
-        w.setTextAlign(left);
-        w.setCurrentY(header.ruleY);
-        w.setPenWidth(header.rulePen);
-        w.drawLine(w.marginLeft(), header.ruleY, w.pageWidth() - 540, header.ruleY);
-        const bool later =
-            header.laterHeadingsFrom > 0 && firstPage + n - 1 >= header.laterHeadingsFrom;
-        const QList<PageHeader::HeadingRow>& headingRows =
-            later ? header.laterHeadingRows : header.headingRows;
-        if (!headingRows.isEmpty()) {
-            w.paragraph();
-            w.setCurrentY(w.currentY() + header.headingShift);
-            w.setFontBold(header.headingBold);
-            const bool spaced = header.headingLastRowSpacing > 0;
-            for (qsizetype i = 0; i < headingRows.size(); ++i) {
-                const PageHeader::HeadingRow& heading = headingRows.at(i);
-                if (spaced)
-                    w.setTableSpacing(
-                        0, i + 1 == headingRows.size() ? header.headingLastRowSpacing : 0);
-                w.addTable(heading.format, {}, heading.row);
-            }
-            if (spaced)
-                w.setTableSpacing(0, 0);
-            w.setFontBold(false);
-            w.setCurrentY(w.currentY() - header.headingShift);
-            w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - 540, w.currentY());
-        }
-        w.setPenWidth(0);
+        drawPageHeader(w, header, firstPage + n - 1, date,
+                       QStringLiteral("Page: %1/%2").arg(n).arg(count));
         w.endOverlay();
     }
+}
+
+std::shared_ptr<const page::Document> PagedReport::firstPageWithHeader(const page::Page& laid,
+                                                                       const PageHeader& header) {
+    const page::PageWriter& from = *m_writer;
+    // A writer of its own, set up as the report's, draws the header on an empty page of the
+    // same sheet: the report's writer is in the middle of its body.
+    page::PageWriter w;
+    w.setDevice(from.device());
+    w.setPhysicalPage(from.physicalPage());
+    w.setPaperSize(from.paperSize());
+    w.setOrientation(laid.sizeTwips.width() > laid.sizeTwips.height() ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait);
+    w.setMarginLeft(from.marginLeft());
+    w.setMarginRight(from.marginRight());
+    w.setMarginTop(from.marginTop());
+    w.setMarginBottom(from.marginBottom());
+    w.setFontName(from.fontName());
+    w.setFontItalic(from.fontItalic());
+    w.setFontUnderline(from.fontUnderline());
+    w.setPenStyle(from.penStyle());
+    w.setTableBorder(from.tableBorder());
+    w.startDoc();
+    w.endDoc();
+    m_earlyDate = dateLine(header);
+    prepareForHeaders(w, header);
+    w.startOverlay(1);
+    // The count of pages is not known before the last is laid out.
+    drawPageHeader(w, header, 1, m_earlyDate, QStringLiteral("Page: 1"));
+    w.endOverlay();
+    auto first = std::make_shared<page::Document>(*fVantorPrint::onePage(laid));
+    first->orientation = w.orientation();
+    first->device = from.device();
+    const auto& drawn = w.document()->page(1).ops;
+    auto& ops = first->pages.front().ops;
+    ops.insert(ops.end(), drawn.begin(), drawn.end());
+    return first;
 }
 
 bool PagedReport::output(bool preview) {
@@ -181,6 +239,12 @@ bool PagedReport::output(bool preview) {
 
 bool PagedReport::run(const PageSetup& setup, const PageHeader& header, bool preview,
                       const Body& body) {
+    // The header as it stands when page 1 is laid out: the body may still set what later pages
+    // head with.
+    if (preview && m_own)
+        m_firstPage = [this, &header](const page::Page& laid) {
+            return firstPageWithHeader(laid, header);
+        };
     return runWithHeaders(
         setup, [this, &header] { drawHeaders(header); }, preview, body);
 }
@@ -190,9 +254,14 @@ bool PagedReport::runWithHeaders(const PageSetup& setup, const std::function<voi
     try {
         {
             BusyCursor busy;
+            // A report whose header is not known before the end shows itself whole.
+            if (preview && m_own && m_firstPage)
+                fVantorPrint::instance().showFirstPageEarly(std::exchange(m_firstPage, {}));
+            m_earlyDate.clear();
             start(setup);
             body(*m_writer);
             m_writer->endDoc();
+            m_writer->setPageFinished({});
             m_writer->setFontBold(false);
             m_writer->setFontSize(8);
             m_writer->setLineSpacing(100);
@@ -204,6 +273,7 @@ bool PagedReport::runWithHeaders(const PageSetup& setup, const std::function<voi
                          setup.failureTitle.isEmpty() ? QString::fromLatin1(Module1::kReportTitle)
                                                       : setup.failureTitle,
                          MsgIcon::None);
+        m_writer->setPageFinished({});
         m_writer->killDoc();
         if (m_own)
             fVantorPrint::instance().unload();

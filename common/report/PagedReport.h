@@ -4,13 +4,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "common/report/ReportOptions.h"
 
 class Connection;
 namespace page {
 class PageWriter;
-}
+struct Document;
+struct Page;
+}  // namespace page
 
 // A report printed as pages on the page preview's page control: the page set-up, the body the
 // builder writes and the page breaks it flows into, the header drawn over every finished page,
@@ -90,7 +93,9 @@ public:
     // before anything shows), EndDoc, the header on
     // every page, then the preview (modal) or the print on the chosen printer after which the
     // preview window is unloaded. False when the run failed: its description was shown
-    // (OK, "Tovan"), the document discarded and nothing shown or printed.
+    // (OK, "Tovan"), the document discarded and nothing shown or printed. To the preview
+    // window, page 1 shows as soon as it is laid out, with its header but for the count of
+    // pages, while the rest is laid out.
     using Body = std::function<void(page::PageWriter&)>;
     bool run(const PageSetup& setup, const PageHeader& header, bool preview, const Body& body);
     // The same run with a report's own headers, drawn by `headers` over the ended document.
@@ -110,7 +115,15 @@ public:
     static QString dateLine(const PageHeader& header);
 
 private:
+    // Page 1 as the preview shows it while the rest is laid out: the laid page with the header
+    // drawn over it, its count of pages left out.
+    std::shared_ptr<const page::Document> firstPageWithHeader(const page::Page& laid,
+                                                              const PageHeader& header);
+
     page::PageWriter* m_writer;
+    // For the next run: what the preview shows of page 1 before the end; empty: nothing.
+    std::function<std::shared_ptr<const page::Document>(const page::Page&)> m_firstPage;
+    QString m_earlyDate;  // the date line page 1 was shown with
     bool m_own;
     QString m_failureTitle;  // the title of the last start's failure box
 };

@@ -92,16 +92,14 @@ bool r_sales::printPaymentReport(bool preview) {
     report::PageHeader header = appayrpt::paymentHeader(Frame1->fromText(), Frame1->toText(),
                                                         run.detail, report::gReportUserId);
     report::PagedReport paged;
-    return paged.runWithHeaders(
-        setup, [&] { paged.drawHeaders(header); }, preview,
-        [&](page::PageWriter& w) {
-            // The period is not checked before the run: a box that holds no date ends it here.
-            if (!run.from.isValid() || !run.to.isValid())
-                throw std::runtime_error("Type mismatch");
-            if (!m_db)
-                throw DbError(DbError::Kind::CannotOpen, 3024,
-                              QStringLiteral("The database is not open."));
-            report::ReportReader reader(m_db->connection());
-            appayrpt::headVoidPages(header, appayrpt::writePayments(w, reader, run));
-        });
+    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
+        // The period is not checked before the run: a box that holds no date ends it here.
+        if (!run.from.isValid() || !run.to.isValid())
+            throw std::runtime_error("Type mismatch");
+        if (!m_db)
+            throw DbError(DbError::Kind::CannotOpen, 3024,
+                          QStringLiteral("The database is not open."));
+        report::ReportReader reader(m_db->connection());
+        appayrpt::headVoidPages(header, appayrpt::writePayments(w, reader, run));
+    });
 }

@@ -418,13 +418,11 @@ bool ar_rptinv::printRegister(Builder builder, bool preview) {
     report::PageHeader header = invregister::pageHeader(Text2->text(), selectionLine,
                                                         report::gReportUserId, format, headings);
     report::PagedReport paged;
-    return paged.runWithHeaders(
-        setup, [&] { paged.drawHeaders(header); }, preview,
-        [&](page::PageWriter& w) {
-            if (!m_db)
-                throw DbError(DbError::Kind::CannotOpen, 3024,
-                              QStringLiteral("The database is not open."));
-            report::ReportReader reader(m_db->connection());
-            invregister::headSummaryPages(header, body(w, reader));
-        });
+    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
+        if (!m_db)
+            throw DbError(DbError::Kind::CannotOpen, 3024,
+                          QStringLiteral("The database is not open."));
+        report::ReportReader reader(m_db->connection());
+        invregister::headSummaryPages(header, body(w, reader));
+    });
 }

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "ui/page/PageFile.h"
+
 namespace page {
+
+const Page& Document::page(int number) const {
+    const Page& p = pages.at(std::size_t(number - 1));
+    return p.stored.empty() || !file ? p : file->assembled(p);
+}
 
 std::vector<TextRun> Document::textRuns(int number) const {
     std::vector<TextRun> runs;

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -76,7 +77,12 @@ struct Page {
     // Where the body ends: the bottom margin as it stood when the page began, twips from the
     // top; 0 when the page was not laid out by the page writer's flow.
     int bodyBottom = 0;
+    // The parts of the page set aside in its document's page file, drawn before ops: the page
+    // as drawn is Document::page's.
+    std::vector<qint64> stored;
 };
+
+class PageFile;
 
 // The mark of what goes on from the page before: a group's heading drawn again, a row's further
 // lines.
@@ -111,8 +117,14 @@ struct Document {
     // Every line laid out to print once, in the order laid out; kept only when asked for.
     std::vector<LaidOut> laidLines;
 
+    // Where the pages of a long document are set aside as they are finished; null: every page
+    // is in memory.
+    std::shared_ptr<PageFile> file;
+
     int pageCount() const { return int(pages.size()); }
-    const Page& page(int number) const { return pages.at(std::size_t(number - 1)); }
+    // Page n with every operation, read back from the page file when it was set aside there;
+    // such a page stays valid until a few other pages have been read.
+    const Page& page(int number) const;
 
     // Test helpers. The text runs of a page in reading order: top to bottom, then left to
     // right, then in the order drawn.

@@ -8,6 +8,7 @@
 
 #include "ui/page/CellText.h"
 #include "ui/page/CodeWidth.h"
+#include "ui/page/PageFile.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
 
@@ -20,6 +21,10 @@ constexpr int kCellPadding = 50;
 
 // Whether new documents keep their laid-out lines (tests).
 std::atomic<bool> gKeepLaidLines = false;
+// Pages a document keeps in memory before it sets the others aside in its page file: a short
+// document never makes one.
+constexpr int kPagesKeptByDefault = 32;
+std::atomic<int> gPagesKept = kPagesKeptByDefault;
 
 // Lines of a text split at its carriage returns: CR LF, CR or LF alone.
 QList<QStringView> hardLines(QStringView text) {
@@ -142,6 +147,10 @@ void PageWriter::setLaidLinesKept(bool on) {
     gKeepLaidLines = on;
 }
 
+void PageWriter::setPagesKeptInMemory(int pages) {
+    gPagesKept = pages < 0 ? kPagesKeptByDefault : pages;
+}
+
 int PageWriter::deviceCount() const {
     return int(PrinterCatalog::names().size());
 }
@@ -180,6 +189,7 @@ void PageWriter::startDoc() {
     m_doc->physicalPage = m_physicalPage;
     m_doc->device = m_device;
     m_doc->progress = m_progress;
+    m_pagesKept = gPagesKept.load();
     m_beforeOverlay.reset();
     m_call = 0;
     m_current = 0;
@@ -200,6 +210,7 @@ void PageWriter::endDoc() {
         throw PageError("EndDoc without an open document");
     }
     m_mode = Mode::Ended;
+    finishPage();
 }
 
 void PageWriter::killDoc() {
@@ -242,6 +253,9 @@ void PageWriter::endOverlay() {
     }
     m_mode = Mode::Ended;
     m_beforeOverlay.reset();
+    // What the overlay drew on a page set aside goes after it.
+    if (!currentPage().stored.empty())
+        setAside(currentPage());
 }
 
 std::shared_ptr<const Document> PageWriter::document() const {
@@ -341,14 +355,37 @@ void PageWriter::requireDrawing(const char* operation) {
     m_current = ++m_call;
 }
 
+void PageWriter::finishPage() {
+    if (!m_doc || m_doc->pages.empty())
+        return;
+    Page& finished = m_doc->pages.back();
+    if (m_pageFinished)
+        m_pageFinished(finished, m_doc->pageCount());
+    if (m_doc->pageCount() > m_pagesKept)
+        setAside(finished);
+}
+
+void PageWriter::setAside(Page& page) {
+    if (page.ops.empty())
+        return;
+    if (!m_doc->file)
+        m_doc->file = PageFile::create();
+    const qint64 at = m_doc->file ? m_doc->file->write(page.ops) : -1;
+    if (at < 0)
+        return;  // no room for it there: it stays in memory
+    page.stored.push_back(at);
+    std::vector<Op>().swap(page.ops);
+}
+
 void PageWriter::appendPage() {
+    // Pages of a report hold about as much as the one before, and the header drawn over them
+    // later a few operations more.
+    const std::size_t before = m_doc->pages.empty() ? 0 : m_doc->pages.back().ops.size() + 64;
+    finishPage();
     Page p;
     p.sizeTwips = QSize(pageWidth(), pageHeight());
     p.bodyBottom = bottomLimit();
-    // Pages of a report hold about as much as the one before, and the header drawn over them
-    // later a few operations more.
-    if (!m_doc->pages.empty())
-        p.ops.reserve(m_doc->pages.back().ops.size() + 64);
+    p.ops.reserve(before);
     m_doc->pages.push_back(std::move(p));
     m_pageIndex = m_doc->pageCount() - 1;
     m_x = leftEdge();

@@ -101,6 +101,12 @@ public:
     // somebody still holds draws on a copy, so overlays on a document nobody holds cost no copy.
     std::shared_ptr<const Document> document() const;
     bool documentOpen() const { return m_mode == Mode::Building; }
+    // Told of each page of the document being built as soon as nothing more is laid out on it
+    // (the next page begun, or the document ended), in page order, with its number: what a
+    // preview shows before the rest is laid out. Overlays drawn after the end are not told.
+    // The page is the writer's own: copy what is kept. Empty: nobody is told.
+    using PageFinished = std::function<void(const Page& page, int number)>;
+    void setPageFinished(PageFinished finished) { m_pageFinished = std::move(finished); }
 
     // Prints pages from..to (toPage -1: the last) of the ended document on device(), one copy
     // a call and without a dialog. False when there is no ended document or the sink fails.
@@ -223,6 +229,10 @@ public:
     // Tests: whether the documents started from now on keep the lines laid out to print once
     // (Document::laidLines), to be read against their pages.
     static void setLaidLinesKept(bool on);
+    // Tests: how many pages the documents started from now on keep in memory before they set
+    // each further finished page aside in a temporary file (Document::page reads it back);
+    // negative: as the programs keep them.
+    static void setPagesKeptInMemory(int pages);
 
 private:
     enum class Mode { Idle, Building, Ended, Overlay };
@@ -243,6 +253,12 @@ private:
     Page& currentPage();
     void requireDrawing(const char* operation);
     void appendPage();
+    // Tells of the page being built that nothing more is laid out on it, and sets it aside
+    // past the pages a document keeps in memory.
+    void finishPage();
+    // Writes the page's operations into the document's page file, which holds them from then
+    // on; where there is no file to write, they stay.
+    void setAside(Page& page);
     void add(Op op);
     void addRun(const QRect& box, const QString& text, HAlign align);
     // A line of flowing output: cut at the bottom margin when it reaches below it.
@@ -326,6 +342,8 @@ private:
     int m_keepBelow = 0;
     bool m_repeating = false;
     PrintSink* m_sink = nullptr;
+    PageFinished m_pageFinished;
+    int m_pagesKept = 0;  // pages of the document kept in memory
     QString m_jobTitle;
     QString m_printError;
     mutable FontMetricsCache m_metrics;

@@ -109,6 +109,7 @@ private slots:
     void unloadPutsBackOrientation_data();
     void unloadPutsBackOrientation();
     void modalPreview();
+    void firstPageShownBeforeLastLaidOut();
 };
 
 void TestFVantorPrint::controls_data() {
@@ -512,6 +513,51 @@ void TestFVantorPrint::modalPreview() {
     fVantorPrint& fresh = fVantorPrint::instance();
     QCOMPARE(fresh.vsPrinter().pageCount(), 0);
     fresh.unload();
+    QVERIFY(!fVantorPrint::isLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Page 1 of a long document is in the shown window while the rest is laid out; the window
+// stays until the preview proper, which has the whole document and its controls.
+void TestFVantorPrint::firstPageShownBeforeLastLaidOut() {
+    fVantorPrint& form = fVantorPrint::instance();
+    form.showFirstPageEarly();
+    page::PageWriter& w = form.vsPrinter();
+    w.setDevice(u"Test Printer"_s);
+    w.startDoc();
+    int shownAtLine = 0;
+    bool pageOneShown = false;
+    for (int i = 1; i <= 400; ++i) {
+        w.paragraph(QStringLiteral("Line %1").arg(i));
+        if (!shownAtLine && form.isVisible()) {
+            shownAtLine = i;
+            pageOneShown = form.view().pageCount() == 1 && form.view().page() == 1 &&
+                           form.view().document()->contains(1, u"Line 1");
+            QVERIFY(!button(form, u"Command1"_s)->isEnabled());
+            // The program's other windows wait from now on, as for the preview proper.
+            QCOMPARE(QApplication::activeModalWidget(), &form);
+            form.close();  // the close box while laid out
+            QVERIFY(fVantorPrint::isLoaded());
+            QVERIFY(form.isVisible());
+        }
+    }
+    QVERIFY(shownAtLine > 0 && shownAtLine < 100);
+    QVERIFY(pageOneShown);
+    w.endDoc();
+    int pagesShown = 0;
+    bool closeEnabled = false;
+    Dialogs::Script script;
+    script.onForm(u"fVantorPrint"_s, [&](QDialog& dialog) {
+        auto& f = static_cast<fVantorPrint&>(dialog);
+        pagesShown = f.view().pageCount();
+        closeEnabled = button(f, u"Command1"_s)->isEnabled();
+        f.Command1_Click();
+    });
+    const int pages = w.pageCount();
+    form.showPreview();
+    QVERIFY(pages > 5);
+    QCOMPARE(pagesShown, pages);
+    QVERIFY(closeEnabled);
     QVERIFY(!fVantorPrint::isLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/page/PageWriter.h"
+#include "ui/page/PreviewView.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
 
@@ -440,6 +442,97 @@ private slots:
                 QCOMPARE(run.align, page::HAlign::Center);
             }
         }
+    }
+
+    // A long report to the preview: its window shows page 1, header and all, while the body is
+    // still being laid out; the page shown is the finished run's page 1 but for the count of
+    // pages, not known yet; the preview proper has every page with its header.
+    void firstPageShownBeforeTheLast_data() {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("fullHeader");
+        QTest::addColumn<int>("kept");  // pages kept in memory; -1: as the programs keep them
+        QTest::newRow("title and date") << false << false << -1;
+        QTest::newRow("landscape, company, criteria, column titles") << true << true << -1;
+        QTest::newRow("every page set aside") << false << true << 0;
+    }
+    void firstPageShownBeforeTheLast() {
+        QFETCH(bool, landscape);
+        QFETCH(bool, fullHeader);
+        QFETCH(int, kept);
+        page::PageWriter::setPagesKeptInMemory(kept);
+        const auto restore = qScopeGuard([] { page::PageWriter::setPagesKeptInMemory(-1); });
+        report::PagedReport paged;
+        report::PageHeader header;
+        header.title = QStringLiteral("Voided Transaction Report");
+        header.userId = QStringLiteral("ANN");
+        if (fullHeader) {
+            header.companyLine = QStringLiteral("Tovan Wholesale");
+            header.criteriaLines = {QStringLiteral("Selected Date :03/01/2024~03/31/24")};
+            header.headingRows = {
+                {QStringLiteral("1800|3000|>1500"), QStringLiteral("Number|Customer|Amount")}};
+            header.headingBold = true;
+            header.fontName = QStringLiteral("Arial");
+        }
+        report::PageSetup setup;
+        setup.landscape = landscape;
+        int shownAtLine = 0;
+        std::shared_ptr<const page::Document> shown;
+        std::shared_ptr<const page::Document> whole;
+        Dialogs::Script script;
+        script.onForm(u"fVantorPrint"_qs, [&](QDialog& dialog) {
+            auto& f = static_cast<fVantorPrint&>(dialog);
+            whole = f.view().document();
+            f.Command1_Click();
+        });
+        QVERIFY(paged.run(setup, header, true, [&](page::PageWriter& w) {
+            for (int i = 0; i < 400; ++i) {
+                w.addTable(u"1800|3000|>1500", {},
+                           QStringLiteral("%1|line %1|%2.00").arg(i).arg(i * 3));
+                if (!shownAtLine && fVantorPrint::isLoaded() &&
+                    fVantorPrint::instance().isVisible()) {
+                    shownAtLine = i + 1;
+                    shown = fVantorPrint::instance().view().document();
+                }
+            }
+        }));
+        QVERIFY(shownAtLine > 0 && shownAtLine < 100);
+        QVERIFY(shown);
+        QCOMPARE(shown->pageCount(), 1);
+        QVERIFY(whole);
+        QVERIFY(whole->pageCount() > 5);
+        const int count = whole->pageCount();
+        for (int n = 1; n <= count; ++n)
+            QVERIFY(whole->contains(n, QStringLiteral("Page: %1/%2").arg(n).arg(count)));
+        QVERIFY(whole->contains(count, u"line 399"));
+        QCOMPARE(whole->pages.front().stored.empty(), kept != 0);
+        // Page 1 as shown early and as finished: the same texts in the same boxes and fonts.
+        const auto withoutCount = [](const page::Document& doc, QString& pageText) {
+            std::vector<page::TextRun> runs;
+            for (const page::TextRun& run : doc.textRuns(1)) {
+                if (run.text.startsWith(u"Page: "))
+                    pageText = run.text;
+                else
+                    runs.push_back(run);
+            }
+            return runs;
+        };
+        QString shownPage;
+        QString wholePage;
+        const std::vector<page::TextRun> early = withoutCount(*shown, shownPage);
+        const std::vector<page::TextRun> finished = withoutCount(*whole, wholePage);
+        QCOMPARE(shownPage, u"Page: 1"_qs);
+        QCOMPARE(wholePage, QStringLiteral("Page: 1/%1").arg(count));
+        QCOMPARE(early.size(), finished.size());
+        for (std::size_t i = 0; i < early.size(); ++i) {
+            QCOMPARE(early[i].text, finished[i].text);
+            QCOMPARE(early[i].box, finished[i].box);
+            QCOMPARE(early[i].font, finished[i].font);
+        }
+        QVERIFY(shown->contains(1, header.title));
+        QVERIFY(shown->contains(1, u"line 0"));
+        QCOMPARE(shown->page(1).sizeTwips, whole->page(1).sizeTwips);
+        QCOMPARE(shown->orientation, whole->orientation);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void failedRunShowsNothing() {

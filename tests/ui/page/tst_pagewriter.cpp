@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "ui/page/CodeWidth.h"
@@ -60,6 +61,72 @@ std::shared_ptr<const Document> pages(PageWriter& w, int n) {
     return w.document();
 }
 
+// Whether two operations draw the same thing from the same call.
+bool sameOp(const page::Op& a, const page::Op& b) {
+    if (a.call != b.call || a.repeat != b.repeat || a.what.index() != b.what.index())
+        return false;
+    if (const auto* r = std::get_if<TextRun>(&a.what)) {
+        const auto& o = std::get<TextRun>(b.what);
+        return r->box == o.box && r->text == o.text && r->font == o.font && r->align == o.align &&
+               r->cut == o.cut;
+    }
+    if (const auto* l = std::get_if<page::Line>(&a.what)) {
+        const auto& o = std::get<page::Line>(b.what);
+        return l->from == o.from && l->to == o.to && l->widthTwips == o.widthTwips &&
+               l->style == o.style;
+    }
+    const auto& f = std::get<page::Fill>(a.what);
+    const auto& o = std::get<page::Fill>(b.what);
+    return f.box == o.box && f.color == o.color;
+}
+
+// Pages drawn alike, operation by operation, as Document::page gives them.
+void comparePages(const Document& got, const Document& expected) {
+    QCOMPARE(got.pageCount(), expected.pageCount());
+    for (int n = 1; n <= got.pageCount(); ++n) {
+        const page::Page& a = got.page(n);
+        const page::Page& b = expected.page(n);
+        QCOMPARE(a.sizeTwips, b.sizeTwips);
+        QCOMPARE(a.bodyBottom, b.bodyBottom);
+        QCOMPARE(a.ops.size(), b.ops.size());
+        for (std::size_t i = 0; i < a.ops.size(); ++i)
+            QVERIFY2(sameOp(a.ops[i], b.ops[i]),
+                     qPrintable(QStringLiteral("page %1, op %2").arg(n).arg(i)));
+    }
+}
+
+// A long report body of every kind of drawing: shaded tables flowing over pages under a heading
+// drawn again at the top of each, lines, boxed text, fonts, a line cut at the bottom margin.
+void drawLongBody(PageWriter& w) {
+    setUp(w);
+    w.setBreakHeading([](PageWriter& on) {
+        on.setFontBold(true);
+        on.paragraph(u"Customer C000001 (continued)"_s);
+    });
+    w.startDoc();
+    for (int i = 1; i <= 300; ++i) {
+        w.setFontBold(i % 7 == 0);
+        w.setFontItalic(i % 11 == 0);
+        w.setTextAlign(i % 3);
+        w.addTable(u"^1800|3000|>1500", {},
+                   QStringLiteral("%1|Line %1 \u00e9\u4e2d|%2.00").arg(i).arg(i * 3), {},
+                   i % 5 == 0 ? std::optional<QColor>(QColor(220, 220, 220)) : std::nullopt);
+        if (i % 40 == 0) {
+            w.setPen(15, 1);
+            w.drawLine(720, w.currentY(), 8000, w.currentY());
+            w.drawRectangle(720, w.currentY(), 4000, w.currentY() + 300, QColor(Qt::yellow));
+            w.boxText(u"Boxed text"_s, 720, w.currentY(), 3000, 300);
+            w.setPen(0, 0);
+        }
+    }
+    w.setBreakHeading({});
+    w.newPage();
+    w.setFontSize(800);
+    w.paragraph(u"Giant"_s);
+    w.setFontSize(10);
+    w.endDoc();
+}
+
 }  // namespace
 
 class TestPageWriter : public QObject {
@@ -80,6 +147,9 @@ private slots:
     void overlayPageNumbers();
     void overlayErrors();
     void overlaysCopyOnlyAHeldDocument();
+    void pagesToldAsTheyAreFinished();
+    void longDocumentSetsItsPagesAside_data();
+    void longDocumentSetsItsPagesAside();
     void killDoc_data();
     void killDoc();
     void lineEnds_data();
@@ -466,6 +536,124 @@ void TestPageWriter::overlaysCopyOnlyAHeldDocument() {
         QVERIFY(w.document()->contains(i, label));
         QCOMPARE(halfWay->page(i).ops.size() + (i > 2 ? 1 : 0), w.document()->page(i).ops.size());
     }
+}
+
+// A long body flowing over pages by itself: each page is told once, in order, as soon as the
+// next one begins (page 1 long before the last is laid out), the last at the end, with what it
+// holds then; overlays after the end are not told.
+void TestPageWriter::pagesToldAsTheyAreFinished() {
+    PageWriter w;
+    setUp(w);
+    struct Told {
+        int number = 0;
+        int pagesLaid = 0;  // pages of the document when told
+        int linesLaid = 0;  // body lines laid out when told
+        bool open = false;
+        QStringList lines;
+    };
+    std::vector<Told> told;
+    int linesLaid = 0;
+    w.setPageFinished([&](const page::Page& laid, int number) {
+        Document one;
+        one.pages.push_back(laid);
+        told.push_back({number, w.pageCount(), linesLaid, w.documentOpen(), one.textLines(1)});
+    });
+    w.startDoc();
+    for (int i = 1; i <= 400; ++i, ++linesLaid)
+        w.paragraph(QStringLiteral("Line %1").arg(i));
+    QVERIFY(!told.empty());
+    QCOMPARE(told.front().number, 1);
+    QCOMPARE(told.front().pagesLaid, 1);
+    QVERIFY(told.front().linesLaid < 100);
+    QVERIFY(told.front().open);
+    QVERIFY(told.front().lines.contains(u"Line 1"_s));
+    w.endDoc();
+    const auto doc = w.document();
+    QVERIFY(doc->pageCount() > 5);
+    QCOMPARE(int(told.size()), doc->pageCount());
+    for (int n = 1; n <= doc->pageCount(); ++n) {
+        QCOMPARE(told.at(std::size_t(n - 1)).number, n);
+        QCOMPARE(told.at(std::size_t(n - 1)).lines, doc->textLines(n));
+        QCOMPARE(told.at(std::size_t(n - 1)).open, n < doc->pageCount());
+    }
+    QVERIFY(told.back().lines.contains(u"Line 400"_s));
+    w.startOverlay(1);
+    w.paragraph(u"Page: 1"_s);
+    w.endOverlay();
+    QCOMPARE(int(told.size()), doc->pageCount());
+}
+
+// A long document keeps its first pages in memory and sets the others aside as they are
+// finished: they read back as drawn, overlays on them (on a held document, on a copy) draw after
+// what they hold, and the printer gets them whole.
+void TestPageWriter::longDocumentSetsItsPagesAside_data() {
+    QTest::addColumn<int>("kept");
+    QTest::newRow("every page set aside") << 0;
+    QTest::newRow("past the third") << 3;
+}
+
+void TestPageWriter::longDocumentSetsItsPagesAside() {
+    QFETCH(int, kept);
+    PageWriter inMemory;
+    drawLongBody(inMemory);
+    const auto expected = inMemory.document();
+    QVERIFY(expected->pageCount() > 8);
+    QVERIFY(!expected->file);
+
+    PageWriter::setPagesKeptInMemory(kept);
+    const auto restore = qScopeGuard([] { PageWriter::setPagesKeptInMemory(-1); });
+    PageWriter w;
+    std::vector<QStringList> told;
+    w.setPageFinished([&](const page::Page& laid, int) {
+        Document one;
+        one.pages.push_back(laid);
+        told.push_back(one.textLines(1));
+    });
+    drawLongBody(w);
+    auto doc = w.document();
+    QVERIFY(doc->file);
+    for (int n = 1; n <= doc->pageCount(); ++n) {
+        const page::Page& held = doc->pages.at(std::size_t(n - 1));
+        QCOMPARE(held.ops.empty(), n > kept);
+        QCOMPARE(held.stored.size(), std::size_t(n > kept ? 1 : 0));
+        QCOMPARE(told.at(std::size_t(n - 1)), doc->textLines(n));
+    }
+    comparePages(*doc, *expected);
+    // Read back again out of order, past what is kept at hand.
+    for (int n = doc->pageCount(); n >= 1; n -= 3)
+        QCOMPARE(doc->textLines(n), expected->textLines(n));
+
+    // The page numbers over every page; the document handed out before stays as it was.
+    const auto overlay = [](PageWriter& on) {
+        const int count = on.pageCount();
+        for (int n = 1; n <= count; ++n) {
+            on.startOverlay(n);
+            on.setCurrentY(400);
+            on.setTextAlign(2);
+            on.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
+            on.endOverlay();
+        }
+    };
+    overlay(inMemory);
+    overlay(w);
+    QVERIFY(!doc->contains(doc->pageCount(), u"Page: "));
+    QCOMPARE(doc->textLines(1), expected->textLines(1));
+    comparePages(*w.document(), *inMemory.document());
+    doc.reset();
+    // Not held: the overlays go straight onto the pages, each after what it holds.
+    overlay(inMemory);
+    overlay(w);
+    comparePages(*w.document(), *inMemory.document());
+    QCOMPARE(w.document()->pages.back().stored.size(), std::size_t(3));
+
+    page::RecordingPrintSink sink;
+    w.setPrintSink(&sink);
+    QVERIFY(w.printDoc(2, -1));
+    QCOMPARE(sink.jobs().size(), std::size_t(1));
+    const page::RecordingPrintSink::Job& job = sink.jobs().front();
+    QCOMPARE(job.range.first, 2);
+    QCOMPARE(job.range.last, w.pageCount());
+    comparePages(job.document, *inMemory.document());
 }
 
 void TestPageWriter::overlayErrors() {
