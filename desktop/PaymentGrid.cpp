@@ -282,9 +282,8 @@ QString PaymentGrid::openItemsHead(const QString& documentTable, const QStringLi
     };
     add(leading);
     add(kDocumentColumns);
-    columns << QStringLiteral("terms.dc");
+    columns << QStringLiteral("terms.dc") << discountTakenColumn(documentTable);
     add(trailing);
-    columns << discountTakenColumn(documentTable);
     return QStringLiteral("SELECT %1 FROM %2 LEFT JOIN terms ON %2.terms = terms.uid")
         .arg(columns.join(QStringLiteral(", ")), documentTable);
 }

@@ -156,10 +156,10 @@ public:
     // room for it.
     Money offeredDiscount(int row) const;
     // The head of a query of a party's documents, to which the caller adds its WHERE: the
-    // document table's columns before (leading) and after (trailing) its number, figures, dates
-    // and terms code, the terms' discount percent ("dc") and the discount taken ("dctaken"),
-    // from the document table joined to its terms. The table and the column names are the
-    // code's own, never typed text.
+    // document table's leading columns, its number, figures, dates and terms code, the terms'
+    // discount percent ("dc"), the discount taken ("dctaken") and the document table's trailing
+    // columns, from the document table joined to its terms. The table and the column names are
+    // the code's own, never typed text.
     static QString openItemsHead(const QString& documentTable, const QStringList& leading = {},
                                  const QStringList& trailing = {});
 
