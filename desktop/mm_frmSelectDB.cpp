@@ -80,7 +80,10 @@ bool mm_frmSelectDB::useCompanyFile(const QString& configPath, const QString& db
     const QString type = QStringLiteral("DBType");
     if (!IniFile::write(configPath, access, QStringLiteral("DBName"), dbPath))
         return false;
-    if (Connection::isServerDatabaseType(IniFile::read(configPath, access, type)))
+    // The file engine's type, unless the file says so already: an empty or other type would
+    // open the server database again, or stop the report and print programs, which read the
+    // type as a number.
+    if (IniFile::read(configPath, access, type).trimmed() != u"0")
         return IniFile::write(configPath, access, type, QStringLiteral("0"));
     return true;
 }
