@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/Connection.h"
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -80,9 +79,6 @@ bool mm_frmSelectDB::useCompanyFile(const QString& configPath, const QString& db
     const QString type = QStringLiteral("DBType");
     if (!IniFile::write(configPath, access, QStringLiteral("DBName"), dbPath))
         return false;
-    // The file engine's type, unless the file says so already: an empty or other type would
-    // open the server database again, or stop the report and print programs, which read the
-    // type as a number.
     if (IniFile::read(configPath, access, type).trimmed() != u"0")
         return IniFile::write(configPath, access, type, QStringLiteral("0"));
     return true;
