@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/WindowPlacement.h"
 
@@ -15,6 +16,18 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
     if (!name.isEmpty())
         l->setObjectName(name);
     l->setGeometry(twips(left, top + 30, width, 285));
+    return l;
+}
+
+QLabel* nameLabel(QWidget* parent, int left, int top, int width, int rows, int rowHeight,
+                  const QString& name) {
+    QLabel* l = label(parent, QString(), left, top, width, name);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setGeometry(twips(left, top + 30, width, (rows - 1) * rowHeight + 285));
+    // The first line as high as label() centres a single one.
+    const int single = twips(0, 0, 0, 285).height();
+    l->setContentsMargins(0, std::max(0, (single - l->fontMetrics().height()) / 2), 0, 0);
     return l;
 }
 

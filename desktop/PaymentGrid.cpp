@@ -269,6 +269,25 @@ QString PaymentGrid::discountTakenColumn(const QString& documentTable) {
         "dctaken");
 }
 
+QString PaymentGrid::openItemsHead(const QString& documentTable, const QStringList& leading,
+                                   const QStringList& trailing) {
+    static const QStringList kDocumentColumns{QStringLiteral("invno"),   QStringLiteral("total"),
+                                              QStringLiteral("balance"), QStringLiteral("cm"),
+                                              QStringLiteral("invdate"), QStringLiteral("duedate"),
+                                              QStringLiteral("dcdate"),  QStringLiteral("terms")};
+    QStringList columns;
+    const auto add = [&](const QStringList& names) {
+        for (const QString& name : names)
+            columns << documentTable + u'.' + name;
+    };
+    add(leading);
+    add(kDocumentColumns);
+    columns << QStringLiteral("terms.dc") << discountTakenColumn(documentTable);
+    add(trailing);
+    return QStringLiteral("SELECT %1 FROM %2 LEFT JOIN terms ON %2.terms = terms.uid")
+        .arg(columns.join(QStringLiteral(", ")), documentTable);
+}
+
 bool PaymentGrid::listOpenItems(const QString& partyNo) {
     try {
         m_grid->setMaxRows(0);
@@ -583,13 +602,11 @@ void PaymentGrid::addInvoice(const QString& partyNo) {
     try {
         const QString& dt = m_texts.documentTable;
         const Recordset r = desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT %1.custno, %1.invno, %1.total, %1.balance, %1.cm, %1.invdate, "
-                           "%1.duedate, %1.dcdate, %1.terms, terms.dc, %3%2 FROM %1 LEFT JOIN "
-                           "terms ON %1.terms = terms.uid WHERE %1.invno = ?")
-                .arg(dt,
-                     m_texts.vendorColumns ? QStringLiteral(", %1.custpo, %1.type").arg(dt)
-                                           : QString(),
-                     discountTakenColumn(dt)),
+            openItemsHead(dt, {QStringLiteral("custno")},
+                          m_texts.vendorColumns
+                              ? QStringList{QStringLiteral("custpo"), QStringLiteral("type")}
+                              : QStringList{}) +
+                QStringLiteral(" WHERE %1.invno = ?").arg(dt),
             {number});
         if (!r.hasField(u"invno"))
             throw std::runtime_error("the invoice could not be read");

@@ -155,10 +155,13 @@ public:
     // The discount the row offers, which its discount cell shows as far as the amount leaves
     // room for it.
     Money offeredDiscount(int row) const;
-    // The column "dctaken" of a query of the document table ("soinv", "poinv"): what the
-    // document's stored payments took of its early-payment discount. A listing that reads it
-    // offers only what is left of the terms' discount.
-    static QString discountTakenColumn(const QString& documentTable);
+    // The head of a query of a party's documents, to which the caller adds its WHERE: the
+    // document table's leading columns, its number, figures, dates and terms code, the terms'
+    // discount percent ("dc"), the discount taken ("dctaken") and the document table's trailing
+    // columns, from the document table joined to its terms. The table and the column names are
+    // the code's own, never typed text.
+    static QString openItemsHead(const QString& documentTable, const QStringList& leading = {},
+                                 const QStringList& trailing = {});
 
     // While it lives, ticks set by code apply nothing (a stored document being shown).
     class LoadScope {
@@ -191,6 +194,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The column "dctaken" of a query of the document table ("soinv", "poinv"): what the
+    // document's stored payments took of its early-payment discount. A listing that reads it
+    // offers only what is left of the terms' discount.
+    static QString discountTakenColumn(const QString& documentTable);
     void showTotals();
     void fillRow(int row, const Recordset& r, bool added);
     void fillDiscount(int row, const Recordset& r, PaymentGridTexts::Discount rule);

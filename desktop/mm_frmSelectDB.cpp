@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/Connection.h"
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -80,7 +79,7 @@ bool mm_frmSelectDB::useCompanyFile(const QString& configPath, const QString& db
     const QString type = QStringLiteral("DBType");
     if (!IniFile::write(configPath, access, QStringLiteral("DBName"), dbPath))
         return false;
-    if (Connection::isServerDatabaseType(IniFile::read(configPath, access, type)))
+    if (IniFile::read(configPath, access, type).trimmed() != u"0")
         return IniFile::write(configPath, access, type, QStringLiteral("0"));
     return true;
 }

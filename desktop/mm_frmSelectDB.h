@@ -14,8 +14,9 @@ public:
     explicit mm_frmSelectDB(QWidget* parent = nullptr);
 
     // Points the workstation's configuration file at the company database file dbPath:
-    // Access/DBName, and Access/DBType switched to the file engine when it named the server
-    // database (which would otherwise be opened again, whatever DBName says). False when the
+    // Access/DBName, and Access/DBType set to the file engine (0) unless it is so already: a
+    // type of the server database would open that again, whatever DBName says, and a missing
+    // one stops the report and print programs, which read the type as a number. False when the
     // file could not be written.
     static bool useCompanyFile(const QString& configPath, const QString& dbPath);
 

@@ -82,15 +82,10 @@ CashFormDescriptor ap_frmApPay::makeDescriptor() {
     d.gridHeightTwips = 3480;
     setRegisterLists(d, QStringLiteral("Payment"), kTitles);
     PaymentGridTexts& g = d.grid;
-    g.openQuery =
-        QStringLiteral(
-            "SELECT poinv.custpo, poinv.invno, poinv.total, poinv.balance, poinv.cm, "
-            "poinv.invdate, poinv.duedate, poinv.dcdate, poinv.terms, terms.dc, ") +
-        PaymentGrid::discountTakenColumn(QStringLiteral("poinv")) +
-        QStringLiteral(
-            " FROM poinv LEFT JOIN terms ON "
-            "poinv.terms = terms.uid WHERE poinv.custno = ? AND COALESCE(poinv.balance, 0) - "
-            "COALESCE(poinv.cm, 0) > 0 ORDER BY poinv.invdate, poinv.invno");
+    g.openQuery = PaymentGrid::openItemsHead(QStringLiteral("poinv"), {QStringLiteral("custpo")}) +
+                  QStringLiteral(
+                      " WHERE poinv.custno = ? AND COALESCE(poinv.balance, 0) - "
+                      "COALESCE(poinv.cm, 0) > 0 ORDER BY poinv.invdate, poinv.invno");
     // A vendor without open invoices is paid on account lines.
     g.noOpenItems.clear();
     g.enterAmount.clear();

@@ -40,16 +40,11 @@ CashFormDescriptor ar_frmPdc::makeDescriptor() {
     setRegisterLists(
         d, QStringLiteral("Postdate Check"),
         QStringLiteral("Reg. #|PDC. Date|Cust. No.|Customer Name|Pay Type|Check No.|Amount"));
-    d.grid.openQuery =
-        QStringLiteral(
-            "SELECT soinv.invno, soinv.total, soinv.balance, soinv.cm, soinv.invdate, "
-            "soinv.duedate, soinv.dcdate, soinv.terms, terms.dc, ") +
-        PaymentGrid::discountTakenColumn(QStringLiteral("soinv")) +
-        QStringLiteral(
-            " FROM soinv LEFT JOIN terms ON soinv.terms = "
-            "terms.uid WHERE soinv.custno = ? AND COALESCE(soinv.balance, 0) - COALESCE(soinv.cm, "
-            "0) "
-            "> 0 ORDER BY soinv.invdate, soinv.invno");
+    d.grid.openQuery = PaymentGrid::openItemsHead(QStringLiteral("soinv")) +
+                       QStringLiteral(
+                           " WHERE soinv.custno = ? AND COALESCE(soinv.balance, 0) - "
+                           "COALESCE(soinv.cm, 0) > 0 ORDER BY soinv.invdate, "
+                           "soinv.invno");
     d.grid.noOpenItems = QStringLiteral(
         "No unpaid invoice found! You cannot apply the amount as a Postdate Check here. If the "
         "payment is a deposit or a prepayment, apply the amount in the Customer "

@@ -39,16 +39,11 @@ CashFormDescriptor ar_frmqkPay::makeDescriptor() {
     setRegisterLists(
         d, QStringLiteral("Payment"),
         QStringLiteral("Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount"));
-    d.grid.openQuery =
-        QStringLiteral(
-            "SELECT soinv.invno, soinv.total, soinv.balance, soinv.cm, soinv.invdate, "
-            "soinv.duedate, soinv.dcdate, soinv.terms, terms.dc, ") +
-        PaymentGrid::discountTakenColumn(QStringLiteral("soinv")) +
-        QStringLiteral(
-            " FROM soinv LEFT JOIN terms ON soinv.terms = "
-            "terms.uid WHERE soinv.custno = ? AND soinv.type <> 'C/M' AND COALESCE(soinv.balance, "
-            "0) "
-            "- COALESCE(soinv.cm, 0) <> 0 ORDER BY soinv.invdate, soinv.invno");
+    d.grid.openQuery = PaymentGrid::openItemsHead(QStringLiteral("soinv")) +
+                       QStringLiteral(
+                           " WHERE soinv.custno = ? AND soinv.type <> 'C/M' AND "
+                           "COALESCE(soinv.balance, 0) - COALESCE(soinv.cm, 0) <> 0 "
+                           "ORDER BY soinv.invdate, soinv.invno");
     d.grid.noOpenItems = QStringLiteral(
         "No unpaid invoice found! You cannot apply the amount as a payment here. If the amount is "
         "a prepayment, apply the amount in the Deposit (Prepayment) entry!");

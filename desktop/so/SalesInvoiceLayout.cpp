@@ -163,8 +163,8 @@ void SalesInvoiceForm::buildCustomerPage() {
     label(picture, QStringLiteral("Sales Rep :"), kMiddleCaption, row(0), kMiddleCaptionWidth);
     txtSalesRep = box(picture, QStringLiteral("txtSalesRep"), kMiddleBox, row(0), kCodeWithLookup,
                       "salesman");
-    lblSalesRepName =
-        label(picture, QString(), kNameLeft, row(0), kNameWidth, QStringLiteral("lblSalesRepName"));
+    lblSalesRepName = desk::form::nameLabel(picture, kNameLeft, row(0), kNameWidth, kNameRows, kRow,
+                                            QStringLiteral("lblSalesRepName"));
     label(picture, QStringLiteral("Ship Via :"), kMiddleCaption, row(1), kMiddleCaptionWidth);
     txtShipVia =
         box(picture, QStringLiteral("txtShipVia"), kMiddleBox, row(1), kCodeWithLookup, "shipvia");

@@ -20,9 +20,12 @@ inline constexpr int kRightCaption = 9300, kRightCaptionWidth = 1230, kRightBox 
 inline constexpr int kCodeWidth = kRight - kRightBox;
 inline constexpr int kCodeWithLookup = 2250;
 inline constexpr int kDateWidth = 1200;
-// The salesperson's name, after the lookup button of its code.
+// The salesperson's name, after the lookup button of its code: wrapped over its code's row
+// and the two below it, where both headers leave that room empty (the split commission's
+// list beside Split Comm? is never shown).
 inline constexpr int kNameLeft = kMiddleBox + kCodeWithLookup + 60;
 inline constexpr int kNameWidth = kRightCaption - 120 - kNameLeft;
+inline constexpr int kNameRows = 3;
 
 // The customer panel: its caption, number box (lookup button included), search button, the
 // name's caption and box.

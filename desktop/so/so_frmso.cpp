@@ -246,8 +246,8 @@ void so_frmso::buildCustomerPage() {
     label(p, QStringLiteral("Sales Rep :"), kMiddleCaption, row(3), kMiddleCaptionWidth);
     txtSalesRep =
         box(p, QStringLiteral("txtSalesRep"), kMiddleBox, row(3), kCodeWithLookup, "salesman");
-    lblSalesRepName =
-        label(p, QString(), kNameLeft, row(3), kNameWidth, QStringLiteral("lblSalesRepName"));
+    lblSalesRepName = desk::form::nameLabel(p, kNameLeft, row(3), kNameWidth, kNameRows, kRow,
+                                            QStringLiteral("lblSalesRepName"));
     label(p, QStringLiteral("Split Comm?"), kMiddleCaption, row(4), kMiddleCaptionWidth);
     txtSplitComm = box(p, QStringLiteral("txtSplitComm"), kMiddleBox, row(4), 420);
     txtSplitComm->setMaxLength(1);

@@ -1,12 +1,23 @@
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTest>
+#include <csignal>
 
 #include "common/Module1.h"
+#include "common/ReportHandOff.h"
+#include "desktop/Launcher.h"
 #include "desktop/MasterForm.h"
 #include "desktop/Screens.h"
+#include "desktop/so/OrderItemEntry.h"
+#include "desktop/so/OrderLineEntry.h"
+#include "desktop/so/SalesInvoiceForm.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/StagedLibraries.h"
 
 // The first start of a fresh installation, opening the shipped sample company from the chooser
 // and signing in as one of the users the README lists.
@@ -29,6 +40,19 @@ QList<ReadmeUser> readmeUsers() {
         out << ReadmeUser{m.captured(1), m.captured(2)};
     }
     return out;
+}
+
+template <class W>
+W* control(QWidget* form, const char* name) {
+    W* w = form->findChild<W*>(QString::fromLatin1(name));
+    if (!w)
+        qWarning("no control %s", name);
+    return w;
+}
+
+void press(QWidget* form, const char* button) {
+    if (auto* b = control<QPushButton>(form, button))
+        b->click();
 }
 
 }  // namespace
@@ -117,6 +141,84 @@ private slots:
         QVERIFY(limit);
         QCOMPARE(limit->text(), QStringLiteral("5,000.00"));
         QCOMPARE(script.messages(), QStringList());
+    }
+
+    // The sales clerk saves a new invoice: the desktop hands its number to the invoice print
+    // program of the Reports folder and starts it, and the program lets her level through its
+    // right check (a refusal holds it in its "USER RIGHT" box before it ever registers), takes
+    // its place among the running programs, and ends when the desktop lets go of it.
+    void clerkSavedInvoicePrints() {
+        DesktopFixture fx;
+        const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
+        const QString sample = fx.folder() + QStringLiteral("/sample.tdb");
+        QVERIFY(QFile::copy(stage + QStringLiteral("/sample.tdb"), sample));
+        QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QDir().mkpath(fx.folder() + QStringLiteral("/item_picture")));
+        // The staged print program as the installation's own, the program folder's libraries
+        // beside it.
+        const QString program = fx.reportsFolder() + QStringLiteral("/soinvprint");
+        QVERIFY(QFile::copy(stage + QStringLiteral("/Reports/soinvprint"), program));
+        QVERIFY(linkStagedLibraries(fx.folder(), stage));
+        ReadmeUser clerk;
+        for (const ReadmeUser& u : readmeUsers())
+            if (u.id == u"MARY")
+                clerk = u;
+        QVERIFY(!clerk.id.isEmpty());
+
+        // The sample opened from the chooser, as a new installation does.
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.onForm("mm_frmSelectDB", [](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("btnOpenSampleCompany"))->click();
+        });
+        script.answerFile(sample);
+        script.onForm("password", typeLogin(clerk.id, clerk.password));
+        QVERIFY2(fx.start(), qPrintable(script.messages().join(u'\n')));
+        auto* form = qobject_cast<SalesInvoiceForm*>(
+            desk::showScreen(QStringLiteral("so_frmsoinv"), fx.window.get()));
+        QVERIFY(form);
+        // The sample asks for the customer at Add: she picks one from the search.
+        script.onForm(QStringLiteral("ar_frmCustSearch"), [](QDialog& d) {
+            desk::gDialogText = QStringLiteral("C00003");
+            d.accept();
+        });
+        press(form, "btnAdd");
+        QCOMPARE(form->mode(), 1);
+        QTRY_COMPARE(control<QLineEdit>(form, "txtCustName")->text(),
+                     QStringLiteral("Riverside Grocers"));
+        auto* pages = control<QTabWidget>(form, "bkTab");
+        pages->setCurrentIndex(1);
+        control<QLineEdit>(form, "txtItemNo")->setText(QStringLiteral("IT00001"));
+        form->itemEntry().lookUpLineItem();
+        control<QLineEdit>(form, "txtOrder")->setText(QStringLiteral("2"));
+        control<QLineEdit>(form, "txtShip")->setText(QStringLiteral("2"));
+        form->itemEntry().txtShip_LostFocus();
+        form->lineEntry().btnOK_Click();
+        pages->setCurrentIndex(2);
+        press(form, "btnSave");
+        QCOMPARE(form->mode(), 0);
+        const QString number = form->keyBox()->text().trimmed();
+        QVERIFY(number.startsWith(u"INV"));
+
+        const QString rptIni = report::rptIniPathIn(fx.reportsFolder());
+        QCOMPARE(IniFile::read(rptIni, QStringLiteral("InvoicePrint"), QStringLiteral("Number")),
+                 number);
+        const QList<qint64> started = desk::startedReports();
+        QCOMPARE(started.size(), 1);
+        const qint64 pid = started.first();
+        // However the test ends, the program does not outlive it.
+        const auto ended = qScopeGuard([pid] {
+            if (report::isProcessAlive(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        });
+        const auto running = [&] {
+            return IniFile::read(rptIni, QStringLiteral("Running"), QStringLiteral("soinvprint"));
+        };
+        // The deadline only catches a program that hangs (or stands refused).
+        QTRY_COMPARE_WITH_TIMEOUT(running(), QString::number(pid), 60000);
+        QCOMPARE(script.messages(), QStringList());
+        IniFile::write(rptIni, QStringLiteral("Running"), QStringLiteral("soinvprint"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(pid), 60000);
     }
 
     void wrongPasswordIsRefused() {

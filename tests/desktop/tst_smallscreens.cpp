@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -32,6 +33,8 @@ private slots:
     void customerNameOnOrderShowsItsStart();
     void totalAmountShownOnly();
     void openOrderListHeadingsWhole();
+    void salesRepNameWhole_data();
+    void salesRepNameWhole();
 };
 
 void TestSmallScreens::initTestCase() {
@@ -250,6 +253,66 @@ void TestSmallScreens::openOrderListHeadingsWhole() {
     click(f, "btnList");
     QVERIFY(listed);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
+}
+
+void TestSmallScreens::salesRepNameWhole_data() {
+    QTest::addColumn<QString>("form");
+    QTest::newRow("sales order") << "so_frmso";
+    QTest::newRow("invoice") << "so_frmsoinv";
+    QTest::newRow("credit memo") << "so_frmsocrd";
+}
+
+// The salesperson's name the header looks up beside its code is shown whole, in the font its
+// label draws with: wrapped at word boundaries where the code's row has no room for it, its
+// first line on the code's row, over nothing else the header draws.
+void TestSmallScreens::salesRepNameWhole() {
+    QFETCH(QString, form);
+    MasterFormFixture fx;
+    fx.numbering("no_salesorder", 1, "SO", 6, 1);
+    fx.numbering("no_salesinvoice1", 1, "IN", 6, 1);
+    fx.numbering("no_salescm", 1, "CM", 6, 1);
+    const QString name = QStringLiteral("Walter Wendell-Whitmore of Westbrook Wholesale");
+    fx.db().execute(QStringLiteral("INSERT INTO employee (uid, uname) VALUES ('WW', ?)"), {name});
+    fx.db().execute(QStringLiteral(
+        "INSERT INTO customer (uid, uname, salesperson) VALUES ('C1', 'Harbor Tools', 'WW')"));
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<QWidget> made(desk::makeScreen(form, nullptr));
+    auto* f = qobject_cast<MasterForm*>(made.get());
+    QVERIFY(f);
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    click(f, "btnAdd");
+    QCOMPARE(f->mode(), 1);
+    // The customer's salesperson comes with the customer.
+    QLineEdit* customer = box(f, "txtCustNo");
+    customer->setFocus();
+    customer->setText(QStringLiteral("C1"));
+    box(f, "txtCustName")->setFocus();
+    auto* shown = child<QLabel>(f, "lblSalesRepName");
+    QTRY_COMPARE(shown->text(), name);
+    f->scrollArea()->ensureWidgetVisible(shown);
+    f->grab().save(renderPath(form + QStringLiteral("-salesrep.png")));
+
+    const QRect room = shown->contentsRect();
+    const int flags = int(shown->alignment()) | (shown->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = shown->fontMetrics().boundingRect(room, flags, name);
+    QVERIFY2(room.contains(needed), qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                                                   .arg(needed.width())
+                                                   .arg(needed.height())
+                                                   .arg(room.width())
+                                                   .arg(room.height())));
+    const QRect code(box(f, "txtSalesRep")->mapTo(f, QPoint(0, 0)), box(f, "txtSalesRep")->size());
+    const QRect drawn(shown->mapTo(f, needed.topLeft()), needed.size());
+    const int firstLine = drawn.top() + shown->fontMetrics().height() / 2;
+    QVERIFY(firstLine > code.top() && firstLine < code.bottom());
+    for (auto* w : shown->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == shown || w->isHidden())
+            continue;
+        const QRect other(w->mapTo(f, QPoint(0, 0)), w->size());
+        QVERIFY2(!other.intersects(drawn), qPrintable(w->objectName()));
+    }
 }
 
 QTEST_MAIN(TestSmallScreens)
