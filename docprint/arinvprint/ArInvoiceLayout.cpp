@@ -36,7 +36,7 @@ memo::Style makeStyle(bool list) {
                                text(*c, u"zip"),
                            QString()};
     };
-    s.referenceFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    s.referenceFormat = QStringLiteral("^2000|^1440|^=1440|^1440|^1440|^1440|^1440;");
     s.referenceCaptions = QStringLiteral("PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     // SHIP shows the order date.
     s.referenceValues = [](const Recordset& d, const std::optional<Recordset>&) {

@@ -7,6 +7,7 @@
 #include "common/DirectTable.h"
 #include "docprint/cmprint/CreditMemoReg.h"
 #include "docprint/cmprint/LineGrouping.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/GroupWalk.h"
 #include "docprint/common/LayoutContext.h"
@@ -259,7 +260,7 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.setFontSize(12);
 
     // The reference box at its fixed height.
-    const QString refFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    const QString refFormat = codecols::fitted(m_w, u"^2000|^1440|^=1440|^1440|^1440|^1440|^1440;");
     m_w.setCurrentY(4320);
     m_w.drawLine(left, 4320, right, 4320);
     m_w.setCurrentY(4320 + 430);

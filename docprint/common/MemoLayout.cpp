@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/DirectTable.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
@@ -237,14 +238,14 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.setCurrentY(refTop + 430);
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
-    m_w.addTable(s.referenceFormat, u"", s.referenceCaptions);
+    m_w.addTable(codecols::fitted(m_w, s.referenceFormat), u"", s.referenceCaptions);
     const int refBottom = m_w.currentY();
     m_w.drawLine(left, refBottom, right, refBottom);
     m_w.drawLine(left, refTop, left, refBottom);
     m_w.drawLine(right, refTop, right, refBottom);
     m_w.setCurrentY(refBottom + 300);
     m_w.setCurrentX(left);
-    m_w.addTableCells(s.referenceFormat, {s.referenceValues(d, party)});
+    m_w.addTableCells(codecols::fitted(m_w, s.referenceFormat), {s.referenceValues(d, party)});
 
     // The line area's frame down to the bottom limit, its column heading.
     const int bottom = m_w.pageHeight() - m_w.marginBottom();

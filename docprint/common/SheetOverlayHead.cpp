@@ -1,5 +1,6 @@
 #include "docprint/common/SheetOverlayHead.h"
 
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MemoLayout.h"
 #include "ui/page/PageWriter.h"
@@ -94,7 +95,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.setCurrentY(barTop + 430);
     w.setTableBorder(0);
     w.setCurrentX(left);
-    w.addTable(t.barFormat, u"", t.barCaptions.join(u'|') + u';');
+    w.addTable(codecols::fitted(w, t.barFormat), u"", t.barCaptions.join(u'|') + u';');
     fixedAt(w, mode, 4997);
     const int barBottom = w.currentY() - 50;
     w.drawLine(left, barBottom, right, barBottom);
@@ -102,7 +103,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.drawLine(right, barTop, right, barBottom);
     w.setCurrentY(w.currentY() + 300);
     w.setCurrentX(left);
-    w.addTableCells(t.barFormat, {t.barCells});
+    w.addTableCells(codecols::fitted(w, t.barFormat), {t.barCells});
     fixedAt(w, mode, 5544);
 
     // The frame of the line area and its column captions.

@@ -28,7 +28,7 @@ struct Texts {
     QStringList barCells;         // its values
     QString columnCaptions;       // the captions row over the lines, as a row text
     // The account bar's columns: seven on the picking sheet, five on the purchase order.
-    QString barFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    QString barFormat = QStringLiteral("^2000|^1440|^=1440|^1440|^1440|^1440|^1440;");
 };
 
 enum class Mode {

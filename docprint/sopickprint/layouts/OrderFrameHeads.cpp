@@ -1,4 +1,5 @@
 // The heads of the generic, grouped and one-document order layouts on the standard frame.
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/HeadBlocks.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/ValueFormats.h"
@@ -132,7 +133,7 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     w.addTableCells(kAddressFormat, {accountCaptions(o)});
     w.addTableCells(kAddressFormat, {addressRow(o, customer, false)});
 
-    const QString barFormat = QStringLiteral("^1600|^1000|^1400|^2080|^1440|^1600|^1750;");
+    const QString barFormat = codecols::fitted(w, u"^1600|^1000|^=1400|^2080|^1440|^1600|^1750;");
     const int barTop = termsTop(w.currentY());
     w.setCurrentY(barTop);
     w.drawLine(left, barTop, fixedRight, barTop);

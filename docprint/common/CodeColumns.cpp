@@ -1,0 +1,101 @@
+#include "docprint/common/CodeColumns.h"
+
+#include <QtGlobal>
+#include <vector>
+
+#include "ui/page/PageWriter.h"
+
+namespace codecols {
+
+namespace {
+
+struct Column {
+    QString marks;  // the alignment, no-wrap and code marks before the width
+    int width = 0;
+    bool code = false;
+};
+
+std::vector<Column> parse(QStringView format) {
+    std::vector<Column> columns;
+    for (QStringView entry : format.split(u'|')) {
+        entry = entry.trimmed();
+        while (entry.endsWith(u';'))
+            entry.chop(1);
+        entry = entry.trimmed();
+        if (entry.isEmpty())
+            continue;
+        Column c;
+        qsizetype digits = 0;
+        while (digits < entry.size() && !entry[digits].isDigit())
+            ++digits;
+        c.marks = entry.left(digits).toString();
+        c.width = entry.mid(digits).toInt();
+        c.code = c.marks.contains(u'=');
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+void widen(std::vector<Column>& columns, int need) {
+    int giver = -1;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (!columns[c].code && (giver < 0 || columns[c].width > columns[std::size_t(giver)].width))
+            giver = int(c);
+    int room = 0;
+    if (giver >= 0) {
+        const int w = columns[std::size_t(giver)].width;
+        room = qMax(0, w - qMax(w / 4, need));
+    }
+    for (Column& c : columns) {
+        if (!c.code || c.width >= need)
+            continue;
+        const int given = qMin(room, need - c.width);
+        c.width = need;
+        room -= given;
+        columns[std::size_t(giver)].width -= given;
+    }
+}
+
+}  // namespace
+
+int width(const page::PageWriter& w) {
+    return w.columnWidths(u"=0").value(0);
+}
+
+int width(const QString& fontName, double points) {
+    page::PageWriter w;
+    w.setFontName(fontName);
+    w.setFontSize(points);
+    return width(w);
+}
+
+QString fitted(const page::PageWriter& w, QStringView format) {
+    return fitted(format, width(w));
+}
+
+QString fitted(QStringView format, int codeWidth) {
+    std::vector<Column> columns = parse(format);
+    widen(columns, codeWidth);
+    QStringList out;
+    for (const Column& c : columns)
+        out << c.marks + QString::number(c.width);
+    return out.join(u'|') + (format.trimmed().endsWith(u';') ? QStringLiteral(";") : QString());
+}
+
+QList<int> widths(QStringView format, int codeWidth) {
+    std::vector<Column> columns = parse(format);
+    widen(columns, codeWidth);
+    QList<int> out;
+    for (const Column& c : columns)
+        out << c.width;
+    return out;
+}
+
+QList<int> edges(QStringView format, int codeWidth, int left) {
+    QList<int> out;
+    for (int w : widths(format, codeWidth))
+        out << (left += w);
+    return out;
+}
+
+}  // namespace codecols
