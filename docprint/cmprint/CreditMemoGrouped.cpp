@@ -260,7 +260,7 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.setFontSize(12);
 
     // The reference box at its fixed height.
-    const QString refFormat = codecols::fitted(m_w, u"^2000|^1440|^=1440|^1440|^1440|^1440|^1440;");
+    const QString refFormat = codecols::fitted(m_w, codecols::kReferenceBarFormat);
     m_w.setCurrentY(4320);
     m_w.drawLine(left, 4320, right, 4320);
     m_w.setCurrentY(4320 + 430);

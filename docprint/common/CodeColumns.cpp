@@ -91,6 +91,15 @@ QList<int> widths(QStringView format, int codeWidth) {
     return out;
 }
 
+int growth(QStringView format, int codeWidth) {
+    int grown = 0;
+    for (int w : widths(format, codeWidth))
+        grown += w;
+    for (int w : widths(format, 0))
+        grown -= w;
+    return grown;
+}
+
 QList<int> edges(QStringView format, int codeWidth, int left) {
     QList<int> out;
     for (int w : widths(format, codeWidth))

@@ -16,6 +16,10 @@ class PageWriter;
 // the widest other column, so that every format drawn in the same font lays out alike.
 namespace codecols {
 
+// The reference bar of the documents' heads (reference or order number, terms, salesperson,
+// dates, ship via, F.O.B): the salesperson's column is a code column.
+inline constexpr QStringView kReferenceBarFormat = u"^2000|^1440|^=1440|^1440|^1440|^1440|^1440;";
+
 // The width a code column needs in the writer's current font, twips.
 int width(const page::PageWriter& w);
 // The same in a font, for layouts that fix their columns before they draw.
@@ -26,6 +30,10 @@ int width(const QString& fontName, double points);
 // the table grows by what it cannot give. Alignment marks and the closing ";" stay.
 QString fitted(const page::PageWriter& w, QStringView format);
 QString fitted(QStringView format, int codeWidth);
+
+// How much wider fitted makes the format at codeWidth: what a box of it against a right edge
+// grows by to the left.
+int growth(QStringView format, int codeWidth);
 
 // The column widths of a format, twips, as fitted lays them out at codeWidth.
 QList<int> widths(QStringView format, int codeWidth);

@@ -95,7 +95,7 @@ Style oneBarHead(const QString& title) {
     Style s;
     s.title = title;
     s.barsY = 4320;
-    s.barFormat = QStringLiteral("^2000|^1440|^=1440|^1440|^1440|^1440|^1440;");
+    s.barFormat = codecols::kReferenceBarFormat.toString();
     s.ruledBars = true;
     s.bars = {oneOrderBar()};
     return s;

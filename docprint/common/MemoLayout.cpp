@@ -192,7 +192,10 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
 
     // The date box against the right margin.
     m_w.setTextAlign(8);
-    const int x0 = dateRight - s.dateBoxWidth;
+    // The number's column holds a document number whole: the box grows to the left.
+    const int code = codecols::width(m_w);
+    const QString dateFormat = codecols::fitted(s.dateFormat, code);
+    const int x0 = dateRight - s.dateBoxWidth - codecols::growth(s.dateFormat, code);
     m_w.setCurrentX(x0);
     const int y0 = m_w.currentY();
     m_w.drawLine(x0, y0, dateRight, y0);
@@ -200,12 +203,12 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.setTableBorder(0);
     // Room under the two rows, so that the rules drawn above their ends run under the letters.
     m_w.setTableSpacing(0, 70);
-    m_w.addTable(s.dateFormat, u"", s.dateCaptions);
+    m_w.addTable(dateFormat, u"", s.dateCaptions);
     m_w.setTableSpacing(0, 40);
     m_w.drawLine(x0, m_w.currentY() - 100, dateRight, m_w.currentY() - 100);
     m_w.setCurrentY(m_w.currentY() + 250);
     m_w.setCurrentX(x0 + s.dateValuesInset);
-    m_w.addTableCells(s.dateFormat, {{date(d, d, u"invdate", s.kind), text(d, u"invno")}});
+    m_w.addTableCells(dateFormat, {{date(d, d, u"invdate", s.kind), text(d, u"invno")}});
     m_w.setTableSpacing(0, 0);
     // The blocks below stand from the left margin.
     m_w.setTextAlign(6);
@@ -213,7 +216,8 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     const int y1 = m_w.currentY();
     m_w.drawLine(x0, y1, dateRight, y1);
     m_w.drawLine(x0, y0, x0, y1);
-    m_w.drawLine(x0 + 1440, y0, x0 + 1440, y1);
+    const int divider = x0 + codecols::widths(dateFormat, code).value(0);
+    m_w.drawLine(divider, y0, divider, y1);
     m_w.drawLine(dateRight, y0, dateRight, y1);
     m_w.setCurrentY(y1 + s.belowDateBox);
 

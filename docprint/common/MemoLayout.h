@@ -59,7 +59,7 @@ struct Style {
     // The date box: captions over date and number, its rules drawn by hand.
     int dateBoxWidth = 2880;
     int dateValuesInset = 0;  // values at right - width + inset
-    QString dateFormat = QStringLiteral("^1440|^1440;");
+    QString dateFormat = QStringLiteral("^1440|^=1440;");
     QString dateCaptions = QStringLiteral("DATE|MEMO NO;");
     int dateBottomLift = 50;  // the box's bottom rule this far above the values' end
     int belowDateBox = 250;

@@ -26,7 +26,7 @@ void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
     w.setFontBold(false);
     w.setFontName(QStringLiteral("Courier New"));
     w.setFontSize(12);
-    dateBox(w, o, 2880, QStringLiteral("^1440|^1440;"));
+    dateBox(w, o, 2880, QStringLiteral("^1440|^=1440;"));
 
     w.setTableBorder(0);
     w.setCurrentX(w.marginLeft());
@@ -84,10 +84,11 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
     w.drawLine(left, barTop, fixedRight, barTop);
     w.setCurrentY(w.currentY() + 430);
     w.setTableBorder(0);
-    w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
+    w.addTable(codecols::fitted(w, kTermsFormat), u"",
+               u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
     w.setCurrentY(w.currentY() + 300);
-    w.addTableCells(kTermsFormat, {head::orderBarCells(o, QString())});
+    w.addTableCells(codecols::fitted(w, kTermsFormat), {head::orderBarCells(o, QString())});
     itemArea(w, kind, false);
 }
 
