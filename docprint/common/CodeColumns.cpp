@@ -56,6 +56,30 @@ void widen(std::vector<Column>& columns, int need) {
     }
 }
 
+void widenFrom(std::vector<Column>& columns, int need, const QList<int>& givers, int keep) {
+    for (Column& c : columns) {
+        if (!c.code || c.width >= need)
+            continue;
+        int lacking = need - c.width;
+        c.width = need;
+        for (int g : givers) {
+            if (g < 0 || std::size_t(g) >= columns.size() || columns[std::size_t(g)].code)
+                continue;
+            Column& giver = columns[std::size_t(g)];
+            const int given = qBound(0, giver.width - keep, lacking);
+            giver.width -= given;
+            lacking -= given;
+        }
+    }
+}
+
+QString compose(const std::vector<Column>& columns, QStringView format) {
+    QStringList out;
+    for (const Column& c : columns)
+        out << c.marks + QString::number(c.width);
+    return out.join(u'|') + (format.trimmed().endsWith(u';') ? QStringLiteral(";") : QString());
+}
+
 }  // namespace
 
 int width(const page::PageWriter& w) {
@@ -76,10 +100,13 @@ QString fitted(const page::PageWriter& w, QStringView format) {
 QString fitted(QStringView format, int codeWidth) {
     std::vector<Column> columns = parse(format);
     widen(columns, codeWidth);
-    QStringList out;
-    for (const Column& c : columns)
-        out << c.marks + QString::number(c.width);
-    return out.join(u'|') + (format.trimmed().endsWith(u';') ? QStringLiteral(";") : QString());
+    return compose(columns, format);
+}
+
+QString fitted(const page::PageWriter& w, QStringView format, const QList<int>& givers, int keep) {
+    std::vector<Column> columns = parse(format);
+    widenFrom(columns, width(w), givers, keep);
+    return compose(columns, format);
 }
 
 QList<int> widths(QStringView format, int codeWidth) {

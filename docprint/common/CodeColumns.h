@@ -30,6 +30,9 @@ int width(const QString& fontName, double points);
 // the table grows by what it cannot give. Alignment marks and the closing ";" stay.
 QString fitted(const page::PageWriter& w, QStringView format);
 QString fitted(QStringView format, int codeWidth);
+// The same with the room taken from the columns givers (indexes), in their order, each keeping
+// at least keep twips: for a bar of short values, none wide enough to give it alone.
+QString fitted(const page::PageWriter& w, QStringView format, const QList<int>& givers, int keep);
 
 // How much wider fitted makes the format at codeWidth: what a box of it against a right edge
 // grows by to the left.
