@@ -26,6 +26,7 @@ inline const QString kDebitMemo = QStringLiteral("WWWMWWWWWW");
 inline const QString kCheck = QStringLiteral("WWMWWWWWWW");
 inline const QString kRefund = QStringLiteral("WMWWWWWWWW");
 inline const QString kArInvoice = QStringLiteral("MWMWMWMWMW");
+inline const QString kVendorInvoice = QStringLiteral("MMWWWWWWWW");  // the receipt's
 
 // 50 letters, no blank: a name that cannot wrap between words.
 inline QString longName(QStringView stem) {
@@ -132,23 +133,24 @@ inline void addCompany(PrintFixture& f) {
                           {"unit", 10},
                           {"extended", 20}});
     for (const auto& [number, type] : {std::pair{kReceipt, "INV"}, std::pair{kDebitMemo, "D/M"}}) {
-        f.insert("poinv", {{"invno", number},
-                           {"type", type},
-                           {"apinvflag", 0},
-                           {"custno", kVendor},
-                           {"invdate", QDate(2024, 5, 2)},
-                           {"custpo", kPurchaseOrder},
-                           {"terms", "N30"},
-                           {"salesman", kSalesperson},
-                           {"shipvia", "TRUCK"},
-                           {"fob", "ORIGIN"},
-                           {"amount", 20},
-                           {"freight", 0},
-                           {"tax", 0},
-                           {"dc", 0},
-                           {"total", 20},
-                           {"remark", "Dock 3"},
-                           {"ordstatus", 0}});
+        f.insert("poinv",
+                 {{"invno", number},
+                  {"type", type},
+                  {"apinvflag", 0},
+                  {"custno", kVendor},
+                  {"invdate", QDate(2024, 5, 2)},
+                  {"custpo", type == QLatin1String("INV") ? kVendorInvoice : kPurchaseOrder},
+                  {"terms", "N30"},
+                  {"salesman", kSalesperson},
+                  {"shipvia", "TRUCK"},
+                  {"fob", "ORIGIN"},
+                  {"amount", 20},
+                  {"freight", 0},
+                  {"tax", 0},
+                  {"dc", 0},
+                  {"total", 20},
+                  {"remark", "Dock 3"},
+                  {"ordstatus", 0}});
         f.insert("poinvdetail", {{"autonum", number + QStringLiteral("-1")},
                                  {"invno", number},
                                  {"linenum", 1},

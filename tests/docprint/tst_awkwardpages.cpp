@@ -212,7 +212,7 @@ QList<Row> rows() {
                                         false);
                           }),
                 {kDebitMemo, kVendor, kItem}});
-    out.append({"check-vendor-payment", check(kCheck), {kReceipt}});
+    out.append({"check-vendor-payment", check(kCheck), {kVendorInvoice}});
     out.append({"check-refund", check(kRefund), {kCreditMemo}});
     return out;
 }
