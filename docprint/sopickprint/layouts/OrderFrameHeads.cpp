@@ -134,7 +134,10 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     w.addTableCells(kAddressFormat, {accountCaptions(o)});
     w.addTableCells(kAddressFormat, {addressRow(o, customer, false)});
 
-    const QString barFormat = codecols::fitted(w, u"^1600|^1000|^=1400|^2080|^1440|^1600|^1750;");
+    // The salesperson's code at the code width out of the F.O.B column: the dates' captions keep
+    // their room.
+    const QString barFormat =
+        codecols::fitted(w, u"^1600|^1000|^=1400|^2080|^1440|^1600|^1750;", {5}, 900);
     const int barTop = termsTop(w.currentY());
     w.setCurrentY(barTop);
     w.drawLine(left, barTop, fixedRight, barTop);
