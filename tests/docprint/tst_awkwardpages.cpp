@@ -218,13 +218,22 @@ QList<Row> rows() {
 }
 
 // Texts that print over a code or document number (one of ten letters W and M): the code
-// reaches into the next cell.
+// reaches into the next cell, or a row into the next. Runs of one line that touch by a twip
+// or two (their widths rounded) are not over each other.
 QStringList textsOverCodes(const page::Document& d) {
     static const QRegularExpression code(u"(?<![A-Za-z0-9/])[WM]{10}(?![A-Za-z0-9/])"_s);
     QStringList found;
-    for (const QString& overlap : pagegeometry::overlappingTexts(d))
-        if (code.match(overlap).hasMatch())
-            found << overlap;
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        const std::vector<page::TextRun> runs = d.textRuns(p);
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            for (std::size_t j = i + 1; j < runs.size(); ++j) {
+                const QRect both = runs[i].box.intersected(runs[j].box);
+                if (both.width() > 2 && both.height() > 2 &&
+                    (code.match(runs[i].text).hasMatch() || code.match(runs[j].text).hasMatch()))
+                    found << u"page %1: %2 over %3"_s.arg(p).arg(pagegeometry::describe(runs[i]),
+                                                                 pagegeometry::describe(runs[j]));
+            }
+    }
     return found;
 }
 
