@@ -248,7 +248,7 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
     m_w.setFontBold(true);
-    m_w.addTable(u"<5760|<5760;", u"", u"SOLD TO|");
+    m_w.addTable(u"<5760|<5040;", u"", u"SOLD TO|");
     m_w.setFontBold(false);
     QString soldTo;
     if (c)
@@ -256,7 +256,7 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
                  kCr + text(*c, u"city") + QStringLiteral(", ") + text(*c, u"st") + u' ' +
                  text(*c, u"zip") + kCr + QStringLiteral("Phone : ") + text(*c, u"tel");
     m_w.setFontSize(memo::fittingSize(m_w, m_w.currentY(), 5, 4320 - 40));
-    m_w.addTableCells(u"<5760|<5760;", {{soldTo, QString()}});
+    m_w.addTableCells(u"<5760|<5040;", {{soldTo, QString()}});
     m_w.setFontSize(12);
 
     // The reference box at its fixed height.

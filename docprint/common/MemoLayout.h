@@ -69,7 +69,7 @@ struct Style {
     // rows are given as cells, so that a "|" or ";" in a stored text stays in its cell.
     QString partyTable = QStringLiteral("customer");
     QString partyKey = QStringLiteral("CustNo");
-    QString partyFormat = QStringLiteral("<5760|<5760;");
+    QString partyFormat = QStringLiteral("<5760|<5040;");
     QString partyCaptions;
     bool partyCaptionsBold = false;
     std::function<QStringList(const Recordset& document, const std::optional<Recordset>& party)>

@@ -11,7 +11,7 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 constexpr QStringView kDateFormat = u"^1440|^1640;";
-constexpr QStringView kAddressFormat = u"<5760|<5760;";
+constexpr QStringView kAddressFormat = u"<5760|<5040;";
 constexpr QStringView kColumnFormat = u"^1000|<140|<6460|>1600|>1600;";
 
 // The overlay's fixed heights, the same on every page above a body that starts at 6400; a row

@@ -96,7 +96,7 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.setTextAlign(6);
     w.setCurrentX(left);
     w.setFontBold(style.boldCaptions);
-    w.addTableCells(u"<5760|<5760;", {{QStringLiteral("VENDOR")}});
+    w.addTableCells(u"<5760|<5040;", {{QStringLiteral("VENDOR")}});
     w.setFontBold(false);
     w.setCurrentX(left);
     // Our rows are taller than the design's: an address that would reach the reference box is
@@ -114,7 +114,7 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
         if (needed > room)
             w.setLineSpacing(qMax(70, room * 100 / needed));
     }
-    w.addTableCells(u"<5760|<5760;", {{vendor, QString()}});
+    w.addTableCells(u"<5760|<5040;", {{vendor, QString()}});
     w.setFontSize(keptSize);
     w.setLineSpacing(keptSpacing);
     w.setTextAlign(align);

@@ -96,7 +96,7 @@ void PoLongDesc::pageHead(PoJob& job) const {
     w.setCurrentX(ml);
     w.setTextAlign(6);  // the block is the page's inner width: it stands at the margin
     w.setFontBold(true);
-    addRow(w, u"<5760|<5760;",
+    addRow(w, u"<5760|<5040;",
            {QStringLiteral("VENDOR ADDRESS"), QStringLiteral("SHIP TO ADDRESS")});
     w.setFontBold(false);
     const std::optional<Recordset> vendor = job.vendor();
@@ -104,7 +104,7 @@ void PoLongDesc::pageHead(PoJob& job) const {
     if (vendor)
         vendorBlock = vendor->text(u"uname") + kCr + vendor->text(u"address1") + kCr +
                       vendor->text(u"address2");
-    addRow(w, u"<5760|<5760;", {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2});
+    addRow(w, u"<5760|<5040;", {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2});
     w.paragraph();
     w.setTextAlign(6);
 

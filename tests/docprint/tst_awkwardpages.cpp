@@ -237,6 +237,27 @@ QStringList textsOverCodes(const page::Document& d) {
     return found;
 }
 
+// Texts whose letters (their trailing blanks apart: the check's fields are padded) reach nearer
+// than a quarter inch to the right edge of their sheet.
+QStringList lettersPastTheRightEdge(const page::Document& d) {
+    page::FontMetricsCache metrics;
+    QStringList found;
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        const int limit = d.page(p).sizeTwips.width() - 360;
+        for (const page::TextRun& r : d.textRuns(p)) {
+            QString letters = r.text;
+            while (letters.endsWith(u' '))
+                letters.chop(1);
+            const int right = r.box.left() + qCeil(metrics.width(r.font, letters));
+            if (right > limit)
+                found << u"page %1: %2 reaches x %3"_s.arg(p)
+                             .arg(pagegeometry::describe(r))
+                             .arg(right);
+        }
+    }
+    return found;
+}
+
 // The words of the texts of a document, each a code when it is made of W and M only.
 QStringList printedCodes(const page::Document& d) {
     static const QRegularExpression code(u"(?<![A-Za-z0-9/])[WM]{10}(?![A-Za-z0-9/])"_s);
@@ -288,7 +309,7 @@ private slots:
             codes += printedCodes(doc);
             for (const QString& d : pagegeometry::codesNotWhole(doc, 10) +
                                         pagegeometry::textsWiderThanTheirBox(doc) +
-                                        textsOverCodes(doc))
+                                        textsOverCodes(doc) + lettersPastTheRightEdge(doc))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
         for (const QString& code : r.codes)

@@ -240,9 +240,9 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.paragraph();
     // The address tables are wider than the text width: they stand at the left margin.
     w.setTextAlign(6);
-    w.addTable(QStringLiteral("<5760|<5760;"), u"", u"BILL TO :|SHIP TO :");
+    w.addTable(QStringLiteral("<5760|<5040;"), u"", u"BILL TO :|SHIP TO :");
     const std::optional<Recordset>& c = customer();
-    w.addTableCells(QStringLiteral("<1060|<4700|<1060|<4700"),
+    w.addTableCells(QStringLiteral("<1060|<4700|<1060|<3980"),
                     {{QString(), c ? billTo(*c) : QString(), QString(), invaddr::shipTo(inv, c)}});
 
     w.setCurrentY(4464);

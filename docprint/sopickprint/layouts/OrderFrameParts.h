@@ -13,7 +13,7 @@ namespace orderframe {
 
 inline const QString kCr = QStringLiteral("\r");
 inline const QString kDateFormat = QStringLiteral("^1440|^1640;");
-inline const QString kAddressFormat = QStringLiteral("<5760|<5760;");
+inline const QString kAddressFormat = QStringLiteral("<5760|<5040;");
 inline const QString kTermsFormat = codecols::kReferenceBarFormat.toString();
 inline constexpr int kLetterWidth = 12240;  // right edges are built on a letter page
 inline constexpr int kTermsTop = 4320;      // the terms bar stands here, whatever is above
