@@ -255,7 +255,8 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
         soldTo = text(*c, u"uname") + kCr + text(*c, u"address1") + kCr + text(*c, u"address2") +
                  kCr + text(*c, u"city") + QStringLiteral(", ") + text(*c, u"st") + u' ' +
                  text(*c, u"zip") + kCr + QStringLiteral("Phone : ") + text(*c, u"tel");
-    m_w.setFontSize(memo::fittingSize(m_w, m_w.currentY(), 5, 4320 - 40));
+    m_w.setFontSize(
+        memo::fittingSize(m_w, m_w.currentY(), {soldTo, QString()}, u"<5760|<5040;", 0, 4320 - 40));
     m_w.addTableCells(u"<5760|<5040;", {{soldTo, QString()}});
     m_w.setFontSize(12);
 

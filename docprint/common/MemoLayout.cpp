@@ -1,6 +1,7 @@
 #include "docprint/common/MemoLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "common/DirectTable.h"
@@ -49,6 +50,51 @@ double fittingSize(const page::PageWriter& w, int top, int lines, int limit) {
     for (double size : {12.0, 10.0}) {
         font.size = size;
         if (top + lines * metrics.lineHeight(font) <= limit)
+            return size;
+    }
+    return 8;
+}
+
+int rowLines(const page::Font& font, const QStringList& cells, QStringView format) {
+    page::FontMetricsCache metrics;
+    const QList<int> widths = codecols::widths(format, 0);
+    int most = 1;
+    for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
+        // The cell's inner width, the page writer's padding of 50 on each side taken off.
+        const double width = qMax(1, widths[c] - 100);
+        int lines = 0;
+        for (const QString& line : cells[c].split(u'\r')) {
+            // Words onto lines as the page writer breaks them; a word wider than the cell
+            // takes the lines it is broken over.
+            int taken = 1;
+            double x = 0;
+            for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
+                const double w = metrics.width(font, word);
+                const double blank = x > 0 ? metrics.width(font, QStringLiteral(" ")) : 0;
+                if (x + blank + w <= width) {
+                    x += blank + w;
+                    continue;
+                }
+                if (x > 0)
+                    ++taken;
+                const int parts = qMax(1, int(std::ceil(w / width)));
+                taken += parts - 1;
+                x = w - (parts - 1) * width;
+            }
+            lines += taken;
+        }
+        most = qMax(most, lines);
+    }
+    return most;
+}
+
+double fittingSize(const page::PageWriter& w, int top, const QStringList& cells, QStringView format,
+                   int more, int limit) {
+    page::FontMetricsCache metrics;
+    page::Font font = w.font();
+    for (double size : {12.0, 10.0}) {
+        font.size = size;
+        if (top + (rowLines(font, cells, format) + more) * metrics.lineHeight(font) <= limit)
             return size;
     }
     return 8;
@@ -223,10 +269,7 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
 
     // The party block; one too tall for the room above the reference box prints in 10 points.
     const QStringList body = s.partyBody(d, party);
-    int lines = 1;
-    for (const QString& cell : body)
-        lines = qMax(lines, int(cell.count(u'\r')) + 1);
-    m_w.setFontSize(fittingSize(m_w, m_w.currentY(), lines + 1, s.referenceY - 40));
+    m_w.setFontSize(fittingSize(m_w, m_w.currentY(), body, s.partyFormat, 1, s.referenceY - 40));
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
     m_w.setFontBold(s.partyCaptionsBold);

@@ -81,10 +81,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.setFontBold(false);
     w.setCurrentX(left);
     // Addresses of many lines print smaller so as to end above the account bar.
-    int lines = 1;
-    for (const QString& cell : t.addressCells)
-        lines = qMax(lines, int(cell.count(u'\r')) + 2);
-    w.setFontSize(memo::fittingSize(w, w.currentY(), lines, 4320 - 40));
+    w.setFontSize(memo::fittingSize(w, w.currentY(), t.addressCells, kAddressFormat, 1, 4320 - 40));
     w.addTableCells(kAddressFormat, {t.addressCells});
     w.setFontSize(12);
 
