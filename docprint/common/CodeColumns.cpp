@@ -104,8 +104,12 @@ QString fitted(QStringView format, int codeWidth) {
 }
 
 QString fitted(const page::PageWriter& w, QStringView format, const QList<int>& givers, int keep) {
+    return fitted(format, width(w), givers, keep);
+}
+
+QString fitted(QStringView format, int codeWidth, const QList<int>& givers, int keep) {
     std::vector<Column> columns = parse(format);
-    widenFrom(columns, width(w), givers, keep);
+    widenFrom(columns, codeWidth, givers, keep);
     return compose(columns, format);
 }
 

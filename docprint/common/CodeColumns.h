@@ -33,6 +33,7 @@ QString fitted(QStringView format, int codeWidth);
 // The same with the room taken from the columns givers (indexes), in their order, each keeping
 // at least keep twips: for a bar of short values, none wide enough to give it alone.
 QString fitted(const page::PageWriter& w, QStringView format, const QList<int>& givers, int keep);
+QString fitted(QStringView format, int codeWidth, const QList<int>& givers, int keep);
 
 // How much wider fitted makes the format at codeWidth: what a box of it against a right edge
 // grows by to the left.
