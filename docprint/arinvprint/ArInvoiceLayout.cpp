@@ -1,5 +1,6 @@
 #include "docprint/arinvprint/ArInvoiceLayout.h"
 
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/Queries.h"
@@ -23,7 +24,7 @@ memo::Style makeStyle(bool list) {
     s.pageLabel = QStringLiteral("Page:     ");
     s.dateBoxWidth = 3080;
     s.dateValuesInset = 200;
-    s.dateFormat = QStringLiteral("^1440|^1640;");
+    s.dateFormat = QStringLiteral("^1440|^=1640;");
     s.dateCaptions = QStringLiteral("DATE|INVOICE NO;");
     s.partyCaptions = QStringLiteral("BILL TO|");
     const QString zipSeparator = list ? QStringLiteral(", ") : QStringLiteral(" ");
@@ -36,7 +37,7 @@ memo::Style makeStyle(bool list) {
                                text(*c, u"zip"),
                            QString()};
     };
-    s.referenceFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    s.referenceFormat = codecols::kReferenceBarFormat.toString();
     s.referenceCaptions = QStringLiteral("PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     // SHIP shows the order date.
     s.referenceValues = [](const Recordset& d, const std::optional<Recordset>&) {

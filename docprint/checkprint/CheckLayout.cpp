@@ -8,6 +8,7 @@
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "docprint/checkprint/AmountWords.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutError.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageFonts.h"
@@ -204,10 +205,14 @@ private:
         m_w.text(text.toString());
     }
 
+    // The invoice number's column holds a document number whole in the list's font; the date
+    // and the amount stand after it.
+    int dateX() const { return 900 + qMax(1300, codecols::width(m_w)); }
+
     void heading(int dx) {
         at(900 + dx, u"Invoice #");
-        at(2200 + dx, u"Invoice Date");
-        m_w.setCurrentX(3700 + dx);
+        at(dateX() + dx, u"Invoice Date");
+        m_w.setCurrentX(dateX() + 1500 + dx);
         m_w.paragraph(QStringLiteral("Amout Paid"));
         m_w.setCurrentX(dx == 0 ? 0 : 5000);
         m_w.paragraph(blanks(8) + QString(68, u'-'));
@@ -216,8 +221,8 @@ private:
     void invoiceRow(int dx, int number, const InvoiceRow& r) {
         at(500 + dx, rowNumber(number));
         at(900 + dx, r.custpo);
-        at(2200 + dx, r.date);
-        m_w.setCurrentX(3700 + dx);
+        at(dateX() + dx, r.date);
+        m_w.setCurrentX(dateX() + 1500 + dx);
         m_w.paragraph(r.amount);
     }
 

@@ -7,6 +7,7 @@
 #include "common/DirectTable.h"
 #include "docprint/cmprint/CreditMemoReg.h"
 #include "docprint/cmprint/LineGrouping.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/GroupWalk.h"
 #include "docprint/common/LayoutContext.h"
@@ -247,19 +248,20 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
     m_w.setFontBold(true);
-    m_w.addTable(u"<5760|<5760;", u"", u"SOLD TO|");
+    m_w.addTable(u"<5760|<5040;", u"", u"SOLD TO|");
     m_w.setFontBold(false);
     QString soldTo;
     if (c)
         soldTo = text(*c, u"uname") + kCr + text(*c, u"address1") + kCr + text(*c, u"address2") +
                  kCr + text(*c, u"city") + QStringLiteral(", ") + text(*c, u"st") + u' ' +
                  text(*c, u"zip") + kCr + QStringLiteral("Phone : ") + text(*c, u"tel");
-    m_w.setFontSize(memo::fittingSize(m_w, m_w.currentY(), 5, 4320 - 40));
-    m_w.addTableCells(u"<5760|<5760;", {{soldTo, QString()}});
+    m_w.setFontSize(
+        memo::fittingSize(m_w, m_w.currentY(), {soldTo, QString()}, u"<5760|<5040;", 0, 4320 - 40));
+    m_w.addTableCells(u"<5760|<5040;", {{soldTo, QString()}});
     m_w.setFontSize(12);
 
     // The reference box at its fixed height.
-    const QString refFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    const QString refFormat = codecols::fitted(m_w, codecols::kReferenceBarFormat);
     m_w.setCurrentY(4320);
     m_w.drawLine(left, 4320, right, 4320);
     m_w.setCurrentY(4320 + 430);

@@ -1,9 +1,9 @@
 #include "docprint/cmprint/CreditMemoReg.h"
 
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
-#include "ui/page/PageWriter.h"
 
 namespace cm {
 
@@ -42,14 +42,6 @@ QStringList lineRow(const Recordset& d, const Recordset& l) {
             memo::amount(d, l, u"unit", kKind), memo::amount(d, l, u"extended", kKind)};
 }
 
-// A code column's width in the memo's 12-point Courier, by the page writer's rule.
-int codeWidth() {
-    page::PageWriter w;
-    w.setFontName(QStringLiteral("Courier New"));
-    w.setFontSize(12);
-    return w.columnWidths(u"=1440").value(0, 1440);
-}
-
 memo::Style makeRegStyle() {
     memo::Style s;
     s.kind = kKind;
@@ -60,7 +52,7 @@ memo::Style makeRegStyle() {
     // characters of the widest letter in the 12 points the box and the lines print in: the
     // date box grows to the left, the last, empty reference column and the description give
     // up the room.
-    const int code = codeWidth();
+    const int code = codecols::width(QStringLiteral("Courier New"), 12);
     const QString n = QString::number(code);
     s.dateFormat = u"^1440|^"_s + n + u';';
     s.dateBoxWidth = 1440 + code;

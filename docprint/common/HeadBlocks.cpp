@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/ValueFormats.h"
@@ -94,7 +95,7 @@ Style oneBarHead(const QString& title) {
     Style s;
     s.title = title;
     s.barsY = 4320;
-    s.barFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    s.barFormat = codecols::kReferenceBarFormat.toString();
     s.ruledBars = true;
     s.bars = {oneOrderBar()};
     return s;
@@ -224,7 +225,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
         w.drawLine(left, top, frameRight, top);
         w.setCurrentY(top + 430);
         w.setTableBorder(0);
-        w.addTable(style.barFormat, u"", style.bars[i].captions);
+        w.addTable(codecols::fitted(w, style.barFormat), u"", style.bars[i].captions);
         const int under = w.currentY();
         w.drawLine(left, under, frameRight, under);
         if (style.barSides) {
@@ -232,7 +233,8 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
             w.drawLine(frameRight, top, frameRight, under);
         }
         w.setCurrentY(under + 300);
-        w.addTableCells(style.barFormat, {style.bars[i].values(d, shippedTotal)});
+        w.addTableCells(codecols::fitted(w, style.barFormat),
+                        {style.bars[i].values(d, shippedTotal)});
     }
     for (std::size_t i = 0; !style.ruledBars && i < style.bars.size(); ++i) {
         if (i > 0) {
@@ -243,10 +245,11 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
         }
         w.setTableBorder(style.barBorder);
         w.setFontBold(true);
-        w.addTable(style.barFormat, u"", style.bars[i].captions);
+        w.addTable(codecols::fitted(w, style.barFormat), u"", style.bars[i].captions);
         w.setFontBold(false);
         w.setTableBorder(style.barBorder);
-        w.addTableCells(style.barFormat, {style.bars[i].values(d, shippedTotal)});
+        w.addTableCells(codecols::fitted(w, style.barFormat),
+                        {style.bars[i].values(d, shippedTotal)});
     }
     w.setTableBorder(0);
 

@@ -47,7 +47,7 @@ struct Style {
     int dateRuleAbove = 100;
     int dateValuesGap = 250;
     int dateBottomUp = 50;
-    QString addressFormat = QStringLiteral("<5760|<5760;");
+    QString addressFormat = QStringLiteral("<5760|<5040;");
     QString addressCaptions = QStringLiteral("BILL TO|SHIP TO");
     // The bill-to caption names the account: "BILL TO ( Acct # : " + CustNo + " )".
     bool billToAccount = false;

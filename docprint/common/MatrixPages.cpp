@@ -3,6 +3,7 @@
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "docprint/common/CellValues.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/DunText.h"
 #include "docprint/common/FlowOverlayRun.h"
 #include "docprint/common/FrameRules.h"
@@ -14,21 +15,28 @@
 
 namespace matrixpage {
 
-const QString kLineFormat = QStringLiteral(
-    "<1250|<1230|<3000|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|>600|"
-    ">800|>1080;");
-
 namespace {
 
 const QColor kGrey(220, 220, 220);
 const QColor kWhite(255, 255, 255);
 const QString kCr = QStringLiteral("\r");
-const QString kStyleHeads = QStringLiteral("<~1250|<~1230|<~3000;");
 const QString kSizeHeads =
     QStringLiteral("^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440;");
 const QString kQuantityHeads = QStringLiteral("^600|^800|^1080;");
 const QString kAddressRow = QStringLiteral("5000|500|<3500|500|500|<3500|500");
 const QString kBarFormat = QStringLiteral("^1680|^2000|^2000|^2000|^2000|^2000|^2000;");
+// The style column holds an item number whole in the lines' 9-point Arial, the description
+// giving up the room: the text columns keep their width.
+int codeWidth() {
+    static const int width = codecols::width(QStringLiteral("Arial"), 9);
+    return width;
+}
+
+const QString& styleHeads() {
+    static const QString format = codecols::fitted(u"<~=1250|<~1230|<~3000;", codeWidth());
+    return format;
+}
+
 constexpr int kTextColumns = 5480;  // STYLE, COLOR, DESCRIPTION
 constexpr int kSizeWidth = 5720;    // 13 columns of 440
 constexpr int kCellPadding = 50;    // the page writer's on each side of a table cell
@@ -67,6 +75,14 @@ QString fittedName(page::PageWriter& w, const QString& name, int space) {
 }
 
 }  // namespace
+
+const QString& lineFormat() {
+    static const QString format = codecols::fitted(
+        u"<=1250|<1230|<3000|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|"
+        u">600|>800|>1080;",
+        codeWidth());
+    return format;
+}
 
 flow::Setup landscapeSetup() {
     flow::Setup s;
@@ -114,7 +130,7 @@ void heads(page::PageWriter& w, const QString& configPath) {
     w.setMarginLeft(x0);
     w.setCurrentX(x0);
     w.setCurrentY(y0);
-    shadedRow(w, kStyleHeads,
+    shadedRow(w, styleHeads(),
               {QStringLiteral("STYLE"), QStringLiteral("COLOR"), QStringLiteral("DESCRIPTION")});
     const int y1 = w.currentY();
 
@@ -141,7 +157,7 @@ void storeRow(page::PageWriter& w, const QVariant& remark, const QString& format
 }
 
 void lineRow(page::PageWriter& w, const QStringList& cells) {
-    w.addTableCells(kLineFormat, {cells}, kWhite, true);
+    w.addTableCells(lineFormat(), {cells}, kWhite, true);
 }
 
 void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, const FrameValues& v,

@@ -33,7 +33,7 @@ flow::Setup landscapeSetup();
 void frameCustomer(flow::Job& job, std::optional<Recordset>& customer);
 
 // The 19 columns of a line, 13680 wide.
-extern const QString kLineFormat;
+const QString& lineFormat();
 
 // The 13 size heads of a row of [Matrix Setup] in veskacc.ini: prefix "Up" (upper) or "Un"
 // (lower) and the column number; a missing key is an empty head.

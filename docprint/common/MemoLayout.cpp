@@ -1,9 +1,11 @@
 #include "docprint/common/MemoLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "common/DirectTable.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
@@ -48,6 +50,51 @@ double fittingSize(const page::PageWriter& w, int top, int lines, int limit) {
     for (double size : {12.0, 10.0}) {
         font.size = size;
         if (top + lines * metrics.lineHeight(font) <= limit)
+            return size;
+    }
+    return 8;
+}
+
+int rowLines(const page::Font& font, const QStringList& cells, QStringView format) {
+    page::FontMetricsCache metrics;
+    const QList<int> widths = codecols::widths(format, 0);
+    int most = 1;
+    for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
+        // The cell's inner width, the page writer's padding of 50 on each side taken off.
+        const double width = qMax(1, widths[c] - 100);
+        int lines = 0;
+        for (const QString& line : cells[c].split(u'\r')) {
+            // Words onto lines as the page writer breaks them; a word wider than the cell
+            // takes the lines it is broken over.
+            int taken = 1;
+            double x = 0;
+            for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
+                const double w = metrics.width(font, word);
+                const double blank = x > 0 ? metrics.width(font, QStringLiteral(" ")) : 0;
+                if (x + blank + w <= width) {
+                    x += blank + w;
+                    continue;
+                }
+                if (x > 0)
+                    ++taken;
+                const int parts = qMax(1, int(std::ceil(w / width)));
+                taken += parts - 1;
+                x = w - (parts - 1) * width;
+            }
+            lines += taken;
+        }
+        most = qMax(most, lines);
+    }
+    return most;
+}
+
+double fittingSize(const page::PageWriter& w, int top, const QStringList& cells, QStringView format,
+                   int more, int limit) {
+    page::FontMetricsCache metrics;
+    page::Font font = w.font();
+    for (double size : {12.0, 10.0}) {
+        font.size = size;
+        if (top + (rowLines(font, cells, format) + more) * metrics.lineHeight(font) <= limit)
             return size;
     }
     return 8;
@@ -191,7 +238,10 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
 
     // The date box against the right margin.
     m_w.setTextAlign(8);
-    const int x0 = dateRight - s.dateBoxWidth;
+    // The number's column holds a document number whole: the box grows to the left.
+    const int code = codecols::width(m_w);
+    const QString dateFormat = codecols::fitted(s.dateFormat, code);
+    const int x0 = dateRight - s.dateBoxWidth - codecols::growth(s.dateFormat, code);
     m_w.setCurrentX(x0);
     const int y0 = m_w.currentY();
     m_w.drawLine(x0, y0, dateRight, y0);
@@ -199,12 +249,12 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.setTableBorder(0);
     // Room under the two rows, so that the rules drawn above their ends run under the letters.
     m_w.setTableSpacing(0, 70);
-    m_w.addTable(s.dateFormat, u"", s.dateCaptions);
+    m_w.addTable(dateFormat, u"", s.dateCaptions);
     m_w.setTableSpacing(0, 40);
     m_w.drawLine(x0, m_w.currentY() - 100, dateRight, m_w.currentY() - 100);
     m_w.setCurrentY(m_w.currentY() + 250);
     m_w.setCurrentX(x0 + s.dateValuesInset);
-    m_w.addTableCells(s.dateFormat, {{date(d, d, u"invdate", s.kind), text(d, u"invno")}});
+    m_w.addTableCells(dateFormat, {{date(d, d, u"invdate", s.kind), text(d, u"invno")}});
     m_w.setTableSpacing(0, 0);
     // The blocks below stand from the left margin.
     m_w.setTextAlign(6);
@@ -212,16 +262,14 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     const int y1 = m_w.currentY();
     m_w.drawLine(x0, y1, dateRight, y1);
     m_w.drawLine(x0, y0, x0, y1);
-    m_w.drawLine(x0 + 1440, y0, x0 + 1440, y1);
+    const int divider = x0 + codecols::widths(dateFormat, code).value(0);
+    m_w.drawLine(divider, y0, divider, y1);
     m_w.drawLine(dateRight, y0, dateRight, y1);
     m_w.setCurrentY(y1 + s.belowDateBox);
 
     // The party block; one too tall for the room above the reference box prints in 10 points.
     const QStringList body = s.partyBody(d, party);
-    int lines = 1;
-    for (const QString& cell : body)
-        lines = qMax(lines, int(cell.count(u'\r')) + 1);
-    m_w.setFontSize(fittingSize(m_w, m_w.currentY(), lines + 1, s.referenceY - 40));
+    m_w.setFontSize(fittingSize(m_w, m_w.currentY(), body, s.partyFormat, 1, s.referenceY - 40));
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
     m_w.setFontBold(s.partyCaptionsBold);
@@ -237,14 +285,14 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.setCurrentY(refTop + 430);
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
-    m_w.addTable(s.referenceFormat, u"", s.referenceCaptions);
+    m_w.addTable(codecols::fitted(m_w, s.referenceFormat), u"", s.referenceCaptions);
     const int refBottom = m_w.currentY();
     m_w.drawLine(left, refBottom, right, refBottom);
     m_w.drawLine(left, refTop, left, refBottom);
     m_w.drawLine(right, refTop, right, refBottom);
     m_w.setCurrentY(refBottom + 300);
     m_w.setCurrentX(left);
-    m_w.addTableCells(s.referenceFormat, {s.referenceValues(d, party)});
+    m_w.addTableCells(codecols::fitted(m_w, s.referenceFormat), {s.referenceValues(d, party)});
 
     // The line area's frame down to the bottom limit, its column heading.
     const int bottom = m_w.pageHeight() - m_w.marginBottom();

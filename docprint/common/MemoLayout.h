@@ -15,7 +15,8 @@ struct LayoutContext;
 
 namespace page {
 class PageWriter;
-}
+struct Font;
+}  // namespace page
 
 // The ruled one-party documents (receivables invoices, credit memos, debit memos) as a style
 // table that one routine draws and one run prints: the title and the date box against the right
@@ -36,6 +37,12 @@ QString date(const Recordset& document, const Recordset& rs, QStringView column,
 // The size a block of lines (its caption row included) prints in to end above limit from top:
 // 12 points, else 10, else 8.
 double fittingSize(const page::PageWriter& w, int top, int lines, int limit);
+// The same for a row of cells of the table format and `more` lines besides (a caption row):
+// each cell's lines counted as they wrap in its column at each size (a long name takes two).
+double fittingSize(const page::PageWriter& w, int top, const QStringList& cells, QStringView format,
+                   int more, int limit);
+// The lines a row of cells takes in the font at the format's column widths, the tallest cell's.
+int rowLines(const page::Font& font, const QStringList& cells, QStringView format);
 
 struct TotalRow {
     QString label;
@@ -59,7 +66,7 @@ struct Style {
     // The date box: captions over date and number, its rules drawn by hand.
     int dateBoxWidth = 2880;
     int dateValuesInset = 0;  // values at right - width + inset
-    QString dateFormat = QStringLiteral("^1440|^1440;");
+    QString dateFormat = QStringLiteral("^1440|^=1440;");
     QString dateCaptions = QStringLiteral("DATE|MEMO NO;");
     int dateBottomLift = 50;  // the box's bottom rule this far above the values' end
     int belowDateBox = 250;
@@ -69,7 +76,7 @@ struct Style {
     // rows are given as cells, so that a "|" or ";" in a stored text stays in its cell.
     QString partyTable = QStringLiteral("customer");
     QString partyKey = QStringLiteral("CustNo");
-    QString partyFormat = QStringLiteral("<5760|<5760;");
+    QString partyFormat = QStringLiteral("<5760|<5040;");
     QString partyCaptions;
     bool partyCaptionsBold = false;
     std::function<QStringList(const Recordset& document, const std::optional<Recordset>& party)>

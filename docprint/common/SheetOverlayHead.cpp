@@ -1,5 +1,6 @@
 #include "docprint/common/SheetOverlayHead.h"
 
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MemoLayout.h"
 #include "ui/page/PageWriter.h"
@@ -10,7 +11,7 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 constexpr QStringView kDateFormat = u"^1440|^1640;";
-constexpr QStringView kAddressFormat = u"<5760|<5760;";
+constexpr QStringView kAddressFormat = u"<5760|<5040;";
 constexpr QStringView kColumnFormat = u"^1000|<140|<6460|>1600|>1600;";
 
 // The overlay's fixed heights, the same on every page above a body that starts at 6400; a row
@@ -80,10 +81,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.setFontBold(false);
     w.setCurrentX(left);
     // Addresses of many lines print smaller so as to end above the account bar.
-    int lines = 1;
-    for (const QString& cell : t.addressCells)
-        lines = qMax(lines, int(cell.count(u'\r')) + 2);
-    w.setFontSize(memo::fittingSize(w, w.currentY(), lines, 4320 - 40));
+    w.setFontSize(memo::fittingSize(w, w.currentY(), t.addressCells, kAddressFormat, 1, 4320 - 40));
     w.addTableCells(kAddressFormat, {t.addressCells});
     w.setFontSize(12);
 
@@ -94,7 +92,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.setCurrentY(barTop + 430);
     w.setTableBorder(0);
     w.setCurrentX(left);
-    w.addTable(t.barFormat, u"", t.barCaptions.join(u'|') + u';');
+    w.addTable(codecols::fitted(w, t.barFormat), u"", t.barCaptions.join(u'|') + u';');
     fixedAt(w, mode, 4997);
     const int barBottom = w.currentY() - 50;
     w.drawLine(left, barBottom, right, barBottom);
@@ -102,7 +100,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.drawLine(right, barTop, right, barBottom);
     w.setCurrentY(w.currentY() + 300);
     w.setCurrentX(left);
-    w.addTableCells(t.barFormat, {t.barCells});
+    w.addTableCells(codecols::fitted(w, t.barFormat), {t.barCells});
     fixedAt(w, mode, 5544);
 
     // The frame of the line area and its column captions.

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "docprint/common/CodeColumns.h"
+
 struct CompanyHeader;
 
 namespace page {
@@ -28,7 +30,7 @@ struct Texts {
     QStringList barCells;         // its values
     QString columnCaptions;       // the captions row over the lines, as a row text
     // The account bar's columns: seven on the picking sheet, five on the purchase order.
-    QString barFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    QString barFormat = codecols::kReferenceBarFormat.toString();
 };
 
 enum class Mode {

@@ -1,5 +1,6 @@
 #include "docprint/dmprint/DebitMemoLayout.h"
 
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
@@ -54,7 +55,7 @@ memo::Style style(const Shipping& shipping) {
                    QStringLiteral(", ") + text(*v, u"zip");
         return QStringList{left, messrs};
     };
-    s.referenceFormat = QStringLiteral("^1500|^1820|^2160|^2360|^2800;");
+    s.referenceFormat = QStringLiteral("^=1500|^1820|^2160|^2360|^2800;");
     s.referenceCaptions =
         QStringLiteral("REFERENCE|Sailing On|Carrier|Port Of Loading|Final Destination;");
     const QString sailing = shipping.sailingOn;
@@ -62,9 +63,12 @@ memo::Style style(const Shipping& shipping) {
         return QStringList{text(d, u"custpo"), sailing, text(d, u"shipvia"), text(d, u"fob"),
                            v ? text(*v, u"country") : QString()};
     };
-    s.lineCaptionFormat = QStringLiteral("^1440|^4360|^1000|^1800|^2200;");
+    // The item numbers at the code width of the memo's 12-point Courier, the description giving
+    // up the room; the column rules follow.
+    const int code = codecols::width(QStringLiteral("Courier New"), 12);
+    s.lineCaptionFormat = codecols::fitted(u"^=1440|^4360|^1000|^1800|^2200;", code);
     s.lineCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
-    s.lineFormat = QStringLiteral("<1440|<4360|>1000|>1800|>2200;");
+    s.lineFormat = codecols::fitted(u"<=1440|<4360|>1000|>1800|>2200;", code);
     s.linesSql = QStringLiteral("SELECT * FROM poinvdetail WHERE invno = ? ORDER BY autonum");
     s.lineBody = [](const Recordset& d, const Recordset& l) {
         const QString type = text(l, u"itype");
@@ -77,7 +81,7 @@ memo::Style style(const Shipping& shipping) {
                            q.isNull() ? QString() : docfmt::quantityText(q.toDouble()),
                            usd(d, l, u"unit"), usd(d, l, u"extended")};
     };
-    s.columnRules = {1440, 5800, 6800, 8600};
+    s.columnRules = {code, 5800, 6800, 8600};
     s.throughFoot = {6800};
     s.remarksRuleBelow = 1000;
     s.totalsBelowRule = 400;

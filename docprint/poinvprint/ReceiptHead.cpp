@@ -3,6 +3,7 @@
 #include "common/DirectTable.h"
 #include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
+#include "docprint/common/MemoLayout.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
@@ -96,25 +97,28 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.setTextAlign(6);
     w.setCurrentX(left);
     w.setFontBold(style.boldCaptions);
-    w.addTableCells(u"<5760|<5760;", {{QStringLiteral("VENDOR")}});
+    w.addTableCells(u"<5760|<5040;", {{QStringLiteral("VENDOR")}});
     w.setFontBold(false);
     w.setCurrentX(left);
     // Our rows are taller than the design's: an address that would reach the reference box is
     // drawn in 10 points, and where that is not enough with its lines closer together (down to
     // 70 %, where the letters still stand apart), so that it ends above the box.
+    // The lines are counted as they wrap in the cell: a long name takes two.
     const QString vendor = vendorCell(job, style.printPass);
-    const int lines = int(vendor.count(u'\r')) + 1;
+    constexpr QStringView format = u"<5760|<5040;";
     const int room = kReferenceTop - w.currentY();
     page::FontMetricsCache metrics;
     const double keptSize = w.fontSize();
     const int keptSpacing = w.lineSpacing();
-    if (lines * metrics.lineHeight(w.font()) > room) {
+    const auto needed = [&] {
+        return memo::rowLines(w.font(), {vendor}, format) * metrics.lineHeight(w.font());
+    };
+    if (needed() > room) {
         w.setFontSize(10);
-        const int needed = lines * metrics.lineHeight(w.font());
-        if (needed > room)
-            w.setLineSpacing(qMax(70, room * 100 / needed));
+        if (needed() > room)
+            w.setLineSpacing(qMax(70, room * 100 / needed()));
     }
-    w.addTableCells(u"<5760|<5760;", {{vendor, QString()}});
+    w.addTableCells(format, {{vendor, QString()}});
     w.setFontSize(keptSize);
     w.setLineSpacing(keptSpacing);
     w.setTextAlign(align);

@@ -12,6 +12,7 @@
 #include "docprint/common/MarkedRun.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
+#include "docprint/common/TextCut.h"
 #include "docprint/poprint/PoJobFrame.h"
 #include "docprint/poprint/PoRows.h"
 #include "ui/page/PageWriter.h"
@@ -319,7 +320,9 @@ void Run::vendorBlock(const Recordset& order) {
     if (v) {
         const QString address2 = v->text(u"address2");
         filler = address2.isEmpty();
-        vendor = v->text(u"uname") + kCr + v->text(u"address1") + kCr;
+        // The name on one line: the head's band holds the block's lines only.
+        vendor =
+            textcut::oneLine(m_w, v->text(u"uname"), 4700 - 100) + kCr + v->text(u"address1") + kCr;
         if (!filler)
             vendor += address2 + kCr;
         vendor += v->text(u"city") + QStringLiteral(", ") + v->text(u"st") + QStringLiteral(" ") +

@@ -1,6 +1,7 @@
 #include "docprint/poprint/PoLongDesc.h"
 
 #include "common/DirectTable.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
@@ -12,6 +13,7 @@ namespace po {
 namespace {
 
 const QString kCr = QStringLiteral("\r");
+constexpr QStringView kDateBox = u"^1100|^=1400;";
 const QString kItemFormat = QStringLiteral("<2000|<4500|>900|<700|>1200|>1500;");
 const QString kSecondRow = QStringLiteral("<2000|<8800;");
 const QString kQtyTotal = QStringLiteral(">1000|>900|700|>1200|>1500;");
@@ -65,18 +67,21 @@ void PoLongDesc::pageHead(PoJob& job) const {
     w.setFontBold(false);
     w.paragraph();
 
-    // Date box.
+    // Date box; the order number's column holds it whole: the box grows to the left.
+    const int code = codecols::width(w);
+    const QString format = codecols::fitted(kDateBox, code);
+    const int grown = codecols::growth(kDateBox, code);
     const int r = w.pageWidth() - w.marginRight();
-    const int l = r - 2600;
+    const int l = r - 2600 - grown;
     w.setCurrentX(l);
     w.setCurrentY(y0);
     w.drawLine(l, y0, r, y0);
     w.setCurrentY(w.currentY() + 300);
-    addRow(w, u"^1100|^1400;", {QStringLiteral("DATE"), QStringLiteral("ORDER NO")});
+    addRow(w, format, {QStringLiteral("DATE"), QStringLiteral("ORDER NO")});
     w.drawLine(l, w.currentY(), r, w.currentY());
     w.setCurrentY(w.currentY() + 200);
-    w.setCurrentX(r - 2880);
-    addRow(w, u"^1100|^1400;", {date(order.value(u"invdate"), invno, u"invdate"), invno});
+    w.setCurrentX(r - 2880 - grown);
+    addRow(w, format, {date(order.value(u"invdate"), invno, u"invdate"), invno});
     // The rows here are lower than the box's measures assume: its bottom edge goes under them.
     const int b = w.currentY();
     w.drawLine(l, b, r, b);
@@ -91,7 +96,7 @@ void PoLongDesc::pageHead(PoJob& job) const {
     w.setCurrentX(ml);
     w.setTextAlign(6);  // the block is the page's inner width: it stands at the margin
     w.setFontBold(true);
-    addRow(w, u"<5760|<5760;",
+    addRow(w, u"<5760|<5040;",
            {QStringLiteral("VENDOR ADDRESS"), QStringLiteral("SHIP TO ADDRESS")});
     w.setFontBold(false);
     const std::optional<Recordset> vendor = job.vendor();
@@ -99,7 +104,7 @@ void PoLongDesc::pageHead(PoJob& job) const {
     if (vendor)
         vendorBlock = vendor->text(u"uname") + kCr + vendor->text(u"address1") + kCr +
                       vendor->text(u"address2");
-    addRow(w, u"<5760|<5760;", {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2});
+    addRow(w, u"<5760|<5040;", {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2});
     w.paragraph();
     w.setTextAlign(6);
 

@@ -69,13 +69,13 @@ void RegPo::pageHead(PoJob& job) const {
     w.setCurrentX(ml);
     // The block is as wide as the page's inner width: it stands at the left margin.
     w.setTextAlign(6);
-    addRow(w, u"<5760|<5760;", {QStringLiteral("VENDOR"), QStringLiteral("SHIP TO")});
+    addRow(w, u"<5760|<5040;", {QStringLiteral("VENDOR"), QStringLiteral("SHIP TO")});
     QString vendorCell;
     if (const std::optional<Recordset> v = job.vendor())
         vendorCell =
             kCr + v->text(u"uname") + kCr + v->text(u"address1") + kCr + v->text(u"address2");
     const CompanyHeader& c = job.ctx.company;
-    addRow(w, u"<5760|<5760;", {vendorCell, kCr + c.name + kCr + c.address1 + kCr + c.address2});
+    addRow(w, u"<5760|<5040;", {vendorCell, kCr + c.name + kCr + c.address1 + kCr + c.address2});
 
     // Terms bar, at a fixed height.
     const int wr = frameRight(w);

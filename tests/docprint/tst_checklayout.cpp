@@ -3,6 +3,7 @@
 #include "base/Money.h"
 #include "docprint/checkprint/AmountWords.h"
 #include "docprint/checkprint/CheckLayout.h"
+#include "docprint/common/CodeColumns.h"
 #include "tests/docprint/CheckFixture.h"
 #include "ui/Dialogs.h"
 
@@ -222,7 +223,8 @@ private slots:
         renderCheckPages(d, u"check-"_s + QTest::currentDataTag());
     }
 
-    // The refund's lines: their amounts and dates with the customer's invoice numbers.
+    // The refund's lines: their amounts and dates with the customer's invoice numbers, the
+    // dates after a column that holds a ten-letter number whole in the list's font.
     void refundLines() {
         m_fx->addPayment("RF1", {{"type", "RFN"}, {"custno", "C200"}});
         m_fx->addArLines("RF1", 1);
@@ -232,8 +234,9 @@ private slots:
         const auto date = run(m_fx->document(), u"04/02/25"_s);
         const auto amount = run(m_fx->document(), u"5.00"_s);
         QVERIFY(date && amount);
-        QCOMPARE(date->box.topLeft(), QPoint(2200, invoice->box.y()));
-        QCOMPARE(amount->box.topLeft(), QPoint(3700, invoice->box.y()));
+        const int dateX = 900 + codecols::width(invoice->font.name, invoice->font.size);
+        QCOMPARE(date->box.topLeft(), QPoint(dateX, invoice->box.y()));
+        QCOMPARE(amount->box.topLeft(), QPoint(dateX + 1500, invoice->box.y()));
     }
 
     void columns_data() {

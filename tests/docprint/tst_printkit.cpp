@@ -3,11 +3,15 @@
 
 #include "base/Money.h"
 #include "docprint/common/CellValues.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/DunText.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/ValueFormats.h"
+#include "ui/page/PageWriter.h"
 #include "ui/page/PrintSink.h"
+
+using namespace Qt::StringLiterals;
 
 using Step = std::function<void(page::PageWriter&)>;
 Q_DECLARE_METATYPE(Step)
@@ -25,6 +29,9 @@ private slots:
     void nullJoin();
     void remarkBlock_data();
     void remarkBlock();
+    void codeColumns_data();
+    void codeColumns();
+    void codeWidthOfTheFont();
 };
 
 void TestPrintKit::pageControl_data() {
@@ -227,6 +234,46 @@ void TestPrintKit::remarkBlock() {
     QFETCH(bool, storeRow);
     QCOMPARE(dun::withRemark(dunText, remark), note);
     QCOMPARE(dun::isStoreRemark(remark), storeRow);
+}
+
+// A format's code columns at the code width (here 1500), the room out of the widest other
+// column, or out of the columns named, each keeping what it is given to keep; what none can
+// give widens the table.
+void TestPrintKit::codeColumns_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QList<int>>("givers");  // empty: the widest other column gives
+    QTest::addColumn<QString>("fitted");
+    QTest::newRow("the description gives")
+        << u"<=1000|<4000|>1000;"_s << QList<int>{} << u"<=1500|<3500|>1000;"_s;
+    QTest::newRow("wide enough already")
+        << u"^2000|^=1600|^1440"_s << QList<int>{} << u"^2000|^=1600|^1440"_s;
+    QTest::newRow("the giver keeps a code's width")
+        << u"^=1000|^1800|^900;"_s << QList<int>{} << u"^=1500|^1500|^900;"_s;
+    QTest::newRow("named givers in turn, each keeping 900")
+        << u"^1200|^=1000|^1100|^1000;"_s << QList<int>{2, 3} << u"^1200|^=1500|^900|^900;"_s;
+    QTest::newRow("what the givers cannot give widens the table")
+        << u"^=1000|^1000;"_s << QList<int>{1} << u"^=1500|^900;"_s;
+}
+
+void TestPrintKit::codeColumns() {
+    QFETCH(QString, format);
+    QFETCH(QList<int>, givers);
+    QFETCH(QString, fitted);
+    QCOMPARE(givers.isEmpty() ? codecols::fitted(format, 1500)
+                              : codecols::fitted(format, 1500, givers, 900),
+             fitted);
+}
+
+// The code width is the page writer's: ten of the widest letter in the bold face, and the
+// cell's padding.
+void TestPrintKit::codeWidthOfTheFont() {
+    page::PageWriter w;
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(12);
+    QCOMPARE(codecols::width(w), w.columnWidths(u"=100").value(0));
+    QCOMPARE(codecols::width(QStringLiteral("Courier New"), 12), codecols::width(w));
+    w.setFontBold(true);
+    QVERIFY(w.textWidth(QString(10, u'W')) < codecols::width(w));
 }
 
 QTEST_MAIN(TestPrintKit)

@@ -38,7 +38,7 @@ void MatrixLandscape::lineTable(flow::Job& job) {
     w.setTableBorder(7);
     steps.run(u"column heads", [&] { matrixpage::heads(w, job.ctx.configPath); });
     steps.run(u"store row",
-              [&] { matrixpage::storeRow(w, job.row.value(u"Remark"), matrixpage::kLineFormat); });
+              [&] { matrixpage::storeRow(w, job.row.value(u"Remark"), matrixpage::lineFormat()); });
 
     m_totalQty = 0;
     const matrix::SizeColumnRows builder(

@@ -3,6 +3,7 @@
 #include "docprint/common/AccountSections.h"
 #include "docprint/common/AppliedBlocks.h"
 #include "docprint/common/CellValues.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/DunText.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/InvoiceAddresses.h"
@@ -17,7 +18,9 @@ const QString kCr = QStringLiteral("\r");
 const QString kLineFormat = QStringLiteral(">800|>800|>800|^800|<1660|<3280|>1000|>1600;");
 const QString kCreditFormat = QStringLiteral("<2160|<1680|>1500|>800|>800|>2200|>1600;");
 const QString kPaymentFormat = QStringLiteral(">1640|<3500|>1200|>800|>2200|>1600;");
-const QString kBarFormat = QStringLiteral("^1200|^1240|^980|^980|^1400|^1680|^1680|^1840;");
+// The terms' name whole on one line, the salesperson's code at the code width (out of the
+// F.O.B column).
+const QString kBarFormat = QStringLiteral("^1200|^1240|^1500|^=980|^1100|^1100|^1680|^2200;");
 const QString kBarHeads = QStringLiteral("INV DATE|PO. NO|TERMS|REP|# OF BOX|WT.|SHIPVIA|F.O.B;");
 const QString kColumnHeads = QStringLiteral("ORD|SHIP|B/O|U/M|ITEM NO|DESCRIPTION|PRICE|TOTAL;");
 
@@ -237,9 +240,9 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.paragraph();
     // The address tables are wider than the text width: they stand at the left margin.
     w.setTextAlign(6);
-    w.addTable(QStringLiteral("<5760|<5760;"), u"", u"BILL TO :|SHIP TO :");
+    w.addTable(QStringLiteral("<5760|<5040;"), u"", u"BILL TO :|SHIP TO :");
     const std::optional<Recordset>& c = customer();
-    w.addTableCells(QStringLiteral("<1060|<4700|<1060|<4700"),
+    w.addTableCells(QStringLiteral("<1060|<4700|<1060|<3980"),
                     {{QString(), c ? billTo(*c) : QString(), QString(), invaddr::shipTo(inv, c)}});
 
     w.setCurrentY(4464);
@@ -248,7 +251,7 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setCurrentY(w.currentY() + 300);
     w.setPenWidth(0);
     w.setTableBorder(0);
-    framerule::ruledRow(w, kBarFormat, kBarHeads.chopped(1).split(u'|'));
+    framerule::ruledRow(w, codecols::fitted(w, kBarFormat), kBarHeads.chopped(1).split(u'|'));
     w.setCurrentY(w.currentY() - 100);
     w.setPenStyle(2);
     framerule::across(w);
@@ -256,7 +259,7 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     // The values row keeps a band below its text, as the heads do, for the rule under it.
     w.setTableSpacing(0, 100);
     w.addTableCells(
-        kBarFormat,
+        codecols::fitted(w, kBarFormat),
         {{cell::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
           cell::stored(inv.value(u"salesman")), cell::masked(inv.value(u"nofbox"), u"#####0"),
           cell::masked(inv.value(u"Weight"), docfmt::kWeight), cell::stored(inv.value(u"shipvia")),

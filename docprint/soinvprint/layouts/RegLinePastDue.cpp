@@ -2,6 +2,7 @@
 
 #include "docprint/common/AccountSections.h"
 #include "docprint/common/CellValues.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/DunText.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/InvoiceAddresses.h"
@@ -14,9 +15,15 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 const QColor kLightGrey(220, 220, 220);
-const QString kHeadFormat = QStringLiteral("^1660|^4140|^800|^800|^1200|^1480;");
-const QString kRowFormat = QStringLiteral("<1660|<4140|>800|^800|>1200|>1480;");
-const QString kBarFormat = QStringLiteral("^1200|^1240|^1580|^980|^1250|^1080|^1320|^1380;");
+const QString kHeadFormat = QStringLiteral("^=1660|^4140|^800|^800|^1200|^1480;");
+const QString kRowFormat = QStringLiteral("<=1660|<4140|>800|^800|>1200|>1480;");
+const QString kBarFormat = QStringLiteral("^1200|^1240|^1580|^=980|^1250|^1080|^1320|^1380;");
+
+// The salesperson's code takes its room from the bar's short values (boxes, weight, ship-via,
+// F.O.B), none of which could give it alone.
+QString barFormat(const page::PageWriter& w) {
+    return codecols::fitted(w, kBarFormat, {4, 5, 6, 7}, 1000);
+}
 
 QString contact(const std::optional<Recordset>& c) {
     if (!c)
@@ -79,8 +86,8 @@ void RegLinePastDue::lineTable(flow::Job& job) {
     flow::setSpacing(w, 50);
     steps.run(u"column heads", [&] {
         w.setFontBold(true);
-        w.addTable(kHeadFormat, u"", u"Item No.|Description|Qty|U/M|Unit Price|Amount;",
-                   std::nullopt, kLightGrey);
+        w.addTable(codecols::fitted(w, kHeadFormat), u"",
+                   u"Item No.|Description|Qty|U/M|Unit Price|Amount;", std::nullopt, kLightGrey);
         w.setFontBold(false);
     });
     steps.run(u"store row", [&] {
@@ -89,7 +96,7 @@ void RegLinePastDue::lineTable(flow::Job& job) {
             return;
         w.setTableBorder(0);
         w.setFontBold(true);
-        w.addTableCells(kRowFormat, {{QString(), u' ' + remark.toString()}});
+        w.addTableCells(codecols::fitted(w, kRowFormat), {{QString(), u' ' + remark.toString()}});
         w.setFontBold(false);
         w.setTableBorder(7);
     });
@@ -99,7 +106,7 @@ void RegLinePastDue::lineTable(flow::Job& job) {
     while (more) {
         steps.run(u"line row", [&] {
             w.addTableCells(
-                kRowFormat,
+                codecols::fitted(w, kRowFormat),
                 {{cell::stored(lines.value(u"itemno")), cell::stored(lines.value(u"Description")),
                   cell::plain(lines.value(u"qshp")), cell::stored(lines.value(u"um")),
                   cell::masked(lines.value(u"unit"), u"###,###.00#"),
@@ -112,7 +119,8 @@ void RegLinePastDue::lineTable(flow::Job& job) {
     }
     steps.run(u"closing rows", [&] {
         for (int i = 0; i < 2; ++i)
-            w.addTable(kRowFormat, u"", u";", std::nullopt, QColor(255, 255, 255), true);
+            w.addTable(codecols::fitted(w, kRowFormat), u"", u";", std::nullopt,
+                       QColor(255, 255, 255), true);
     });
 }
 
@@ -168,12 +176,12 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
         flow::setSpacing(w, 50);
         w.setTableBorder(7);
         w.setFontBold(true);
-        w.addTable(kBarFormat, u"", u"Inv. Date|Po. No|Terms|Rep.|# Of Box|Wt.|Shipvia|F.O.B;",
+        w.addTable(barFormat(w), u"", u"Inv. Date|Po. No|Terms|Rep.|# Of Box|Wt.|Shipvia|F.O.B;",
                    std::nullopt, kLightGrey);
         w.setPenWidth(10);
         w.setFontBold(false);
         w.addTableCells(
-            kBarFormat,
+            barFormat(w),
             {{docfmt::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
               cell::stored(inv.value(u"salesman")), docfmt::number(inv.value(u"nofbox"), u"#####0"),
               docfmt::number(inv.value(u"Weight"), docfmt::kWeight),

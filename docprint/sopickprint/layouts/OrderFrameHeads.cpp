@@ -1,4 +1,5 @@
 // The heads of the generic, grouped and one-document order layouts on the standard frame.
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/HeadBlocks.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/ValueFormats.h"
@@ -25,7 +26,7 @@ void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
     w.setFontBold(false);
     w.setFontName(QStringLiteral("Courier New"));
     w.setFontSize(12);
-    dateBox(w, o, 2880, QStringLiteral("^1440|^1440;"));
+    dateBox(w, o, 2880, QStringLiteral("^1440|^=1440;"));
 
     w.setTableBorder(0);
     w.setCurrentX(w.marginLeft());
@@ -83,10 +84,11 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
     w.drawLine(left, barTop, fixedRight, barTop);
     w.setCurrentY(w.currentY() + 430);
     w.setTableBorder(0);
-    w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
+    w.addTable(codecols::fitted(w, kTermsFormat), u"",
+               u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
     w.setCurrentY(w.currentY() + 300);
-    w.addTableCells(kTermsFormat, {head::orderBarCells(o, QString())});
+    w.addTableCells(codecols::fitted(w, kTermsFormat), {head::orderBarCells(o, QString())});
     itemArea(w, kind, false);
 }
 
@@ -132,7 +134,10 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     w.addTableCells(kAddressFormat, {accountCaptions(o)});
     w.addTableCells(kAddressFormat, {addressRow(o, customer, false)});
 
-    const QString barFormat = QStringLiteral("^1600|^1000|^1400|^2080|^1440|^1600|^1750;");
+    // The salesperson's code at the code width out of the F.O.B column: the dates' captions keep
+    // their room.
+    const QString barFormat =
+        codecols::fitted(w, u"^1600|^1000|^=1400|^2080|^1440|^1600|^1750;", {5}, 900);
     const int barTop = termsTop(w.currentY());
     w.setCurrentY(barTop);
     w.drawLine(left, barTop, fixedRight, barTop);

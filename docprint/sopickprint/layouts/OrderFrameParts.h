@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Recordset.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/NullJoin.h"
 
 // The texts and sizes that the standard order frame's heads share.
@@ -12,8 +13,8 @@ namespace orderframe {
 
 inline const QString kCr = QStringLiteral("\r");
 inline const QString kDateFormat = QStringLiteral("^1440|^1640;");
-inline const QString kAddressFormat = QStringLiteral("<5760|<5760;");
-inline const QString kTermsFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+inline const QString kAddressFormat = QStringLiteral("<5760|<5040;");
+inline const QString kTermsFormat = codecols::kReferenceBarFormat.toString();
 inline constexpr int kLetterWidth = 12240;  // right edges are built on a letter page
 inline constexpr int kTermsTop = 4320;      // the terms bar stands here, whatever is above
 

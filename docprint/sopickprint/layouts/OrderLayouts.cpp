@@ -1,6 +1,7 @@
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
 
 #include "common/ItemCopyRows.h"
+#include "docprint/common/CodeColumns.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageWriter.h"
@@ -330,6 +331,19 @@ StandardOrderStyle grpSalesOrderStyle() {
 
 namespace {
 
+constexpr QStringView kNumberedHeading = u"^=1440|^4360|^1000|^2000|^2000;";
+constexpr QStringView kNumberedRow = u"<=1440|<4360|>1000|>2000|>2000;";
+
+int numberedCode() {
+    return codecols::width(QStringLiteral("Courier New"), 12);
+}
+
+// The column rules of the numbered layouts' line area: the first `count` column edges.
+std::vector<int> numberedDividers(int count) {
+    const QList<int> edges = codecols::edges(kNumberedRow, numberedCode());
+    return std::vector<int>(edges.begin(), edges.begin() + count);
+}
+
 // The one-document layouts: pages numbered within their order, lines by autonum, Null fields
 // ending the run.
 StandardOrderStyle numberedStyle(QString code, QString title) {
@@ -338,8 +352,10 @@ StandardOrderStyle numberedStyle(QString code, QString title) {
     s.numbered = true;
     OrderPageKind& k = s.order;
     k.title = std::move(title);
-    k.headingFormat = QStringLiteral("^1440|^4360|^1000|^2000|^2000;");
-    k.rowFormat = QStringLiteral("<1440|<4360|>1000|>2000|>2000;");
+    // The item numbers at the code width of the 12-point lines, the description giving up the
+    // room (the foot's dividers follow).
+    k.headingFormat = codecols::fitted(kNumberedHeading, numberedCode());
+    k.rowFormat = codecols::fitted(kNumberedRow, numberedCode());
     s.lines = [](DirectTable& db, const QVariant& invno) {
         return docquery::rows(
             db, QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY autonum"), {invno});
@@ -379,7 +395,7 @@ StandardOrderStyle soPricedStyle() {
         });
     };
     OrderFoot foot;
-    foot.dividers = {1440, 5800, 6800, 8800};
+    foot.dividers = numberedDividers(4);
     foot.toBottom = 6800;
     // Four total rows fit above the frame's bottom only from 200 twips under the foot rule.
     foot.totalsBelow = 200;
@@ -416,7 +432,7 @@ StandardOrderStyle pickPlainStyle() {
     };
     OrderFoot foot;
     foot.rule = false;
-    foot.dividers = {1440, 5800, 6800};
+    foot.dividers = numberedDividers(3);
     foot.toBottom = 6800;
     k.foot = foot;
     s.picking = k;

@@ -123,8 +123,13 @@ Recordset StandardOrderFrame::lines(DirectTable& db, const Recordset& order) con
 }
 
 void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int width,
-                                 const QString& format) {
+                                 const QString& codeFormat) {
     const int right = w.pageWidth() - w.marginRight();
+    // The order number's column holds it whole: the box grows to the left.
+    const int code = codecols::width(w);
+    const QString format = codecols::fitted(codeFormat, code);
+    const int grown = codecols::growth(codeFormat, code);
+    width += grown;
     // DATE|ORDER NO against the page's right margin; the rows keep room under their letters
     // for the rules drawn 100 and 50 above their ends.
     const int boxLeft = right - width;
@@ -138,7 +143,7 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int wi
     w.setTableSpacing(0, 40);
     w.drawLine(boxLeft, w.currentY() - 100, right, w.currentY() - 100);
     w.setCurrentY(w.currentY() + 250);
-    w.setCurrentX(right - 2880);
+    w.setCurrentX(right - 2880 - grown);
     NullJoin values(docfmt::date(o.value(u"invdate")));
     values.cell();
     values.field(o.value(u"invno"));
@@ -149,7 +154,8 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int wi
     const int boxBottom = w.currentY();
     w.drawLine(boxLeft, boxBottom, right, boxBottom);
     w.drawLine(boxLeft, boxTop, boxLeft, boxBottom);
-    w.drawLine(boxLeft + 1440, boxTop, boxLeft + 1440, boxBottom);
+    const int divider = boxLeft + codecols::widths(format, code).value(0);
+    w.drawLine(divider, boxTop, divider, boxBottom);
     w.drawLine(right, boxTop, right, boxBottom);
     w.setCurrentY(w.currentY() + 250);
 }
@@ -210,13 +216,14 @@ void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o,
     w.drawLine(left, barTop, fixedRight, barTop);
     w.setCurrentY(w.currentY() + 430);
     w.setTableBorder(0);
-    w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
+    w.addTable(codecols::fitted(w, kTermsFormat), u"",
+               u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     const int barBottom = w.currentY();
     w.drawLine(left, barBottom, fixedRight, barBottom);
     w.drawLine(left, barTop, left, barBottom);
     w.drawLine(fixedRight, barTop, fixedRight, barBottom);
     w.setCurrentY(w.currentY() + 300);
-    w.addTableCells(kTermsFormat, {head::orderBarCells(o, QString())});
+    w.addTableCells(codecols::fitted(w, kTermsFormat), {head::orderBarCells(o, QString())});
     itemArea(w, kind, true);
 }
 

@@ -156,7 +156,7 @@ private:
     void numberedHead(page::PageWriter& w, const Recordset& order,
                       const std::optional<Recordset>& customer, const OrderPageKind& kind);
     void dateBox(page::PageWriter& w, const Recordset& order, int width = 3080,
-                 const QString& format = QStringLiteral("^1440|^1640;"));
+                 const QString& format = QStringLiteral("^1440|^=1640;"));
     void termsAndFrame(page::PageWriter& w, const Recordset& order, const OrderPageKind& kind);
     // The item area under the bar: its top rule (framed: the frame down to the bottom limit),
     // the column heading and the rule under it, the rows 400 below.
