@@ -562,10 +562,6 @@ private slots:
                                         pagegeometry::textsPastTheRightEdge(doc, 360))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
-        // Not yet: the portrait register and the landscape payment aging have no room for
-        // their codes beside their figures.
-        if (Program(program) == Program::Register || Program(program) == Program::PaymentAging)
-            QEXPECT_FAIL("", "the page has no room for the codes beside the figures", Continue);
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
@@ -802,7 +798,7 @@ private:
                 s.to = to();
                 s.fromText = dateText(from());
                 s.toText = dateText(to());
-                r.setup = invregister::pageSetup({});
+                r.setup = invregister::pageSetup({}, program == Program::Register);
                 if (program == Program::Register) {
                     auto list = std::make_shared<invregister::RegisterList>(
                         s, invregister::Kind::All, false, false);
