@@ -151,6 +151,72 @@ enum class Program {
     PaymentAging,
 };
 
+// Every report program in each of its modes, by the name its pages are saved under; the
+// statements and the payment aging print apart from the page flow checks.
+struct ProgramRow {
+    const char* tag;
+    Program program;
+    bool flowChecked = true;
+};
+const ProgramRow kPrograms[] = {
+    {"aging-detail", Program::Aging},
+    {"aging15-detail", Program::Aging15},
+    {"aging-summary", Program::AgingSummary},
+    {"aging-as-of-detail", Program::AgingAsOf},
+    {"payables-aging-detail", Program::PayablesAging},
+    {"payables-aging-as-of", Program::PayablesAgingAsOf},
+    {"customer-list", Program::CustomerList},
+    {"customer-list-ship-to", Program::CustomerShipTo},
+    {"item-list-detail", Program::ItemDetail},
+    {"vendor-list", Program::VendorList},
+    {"invoice-register", Program::Register},
+    {"invoice-register-by-date", Program::RegisterByDate},
+    {"sales-by-customer-invoice", Program::SalesByInvoice},
+    {"sales-by-customer-item", Program::SalesByItem},
+    {"sales-by-customer-invoice-grouped", Program::SalesByInvoiceGrouped},
+    {"sales-by-salesperson-invoice", Program::SalesRepByInvoice},
+    {"sales-by-salesperson-item", Program::SalesRepByItem},
+    {"sales-by-salesperson-grouped", Program::SalesRepGrouped},
+    {"credit-memos-by-salesperson", Program::CreditMemos},
+    {"credit-memos-by-salesperson-reference", Program::CreditMemosByReference},
+    {"bank-reconciliation", Program::BankReconciliation},
+    {"open-sales-orders-by-item", Program::OpenOrdersByItem},
+    {"open-sales-orders-by-customer", Program::OpenOrdersByCustomer},
+    {"open-sales-orders-by-customer-matrix", Program::OpenOrdersByCustomerMatrix},
+    {"open-sales-orders-by-item-matrix-bands", Program::OpenOrdersByItemMatrixBands},
+    {"open-sales-orders-by-customer-matrix-bands", Program::OpenOrdersByCustomerMatrixBands},
+    {"open-purchase-orders-by-item-matrix-bands", Program::OpenPurchaseOrdersMatrixBands},
+    {"open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize},
+    {"open-sales-order-list", Program::OpenSalesOrderList},
+    {"open-purchase-order-list", Program::OpenPurchaseOrderList},
+    {"sales-by-period", Program::SalesByPeriod},
+    {"sales-by-item-summary", Program::SalesItemSummary},
+    {"sales-by-item-detail", Program::SalesItemDetail},
+    {"purchases-by-item-detail", Program::PurchaseItemDetail},
+    {"adjustments-detail", Program::AdjustmentDetail},
+    {"purchases-by-vendor-invoice", Program::PurchVendorByInvoice},
+    {"purchases-by-vendor-item", Program::PurchVendorByItem},
+    {"purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem},
+    {"payable-history", Program::PayableHistory},
+    {"customer-payments-by-deposit", Program::PaymentsByDeposit},
+    {"customer-payments-by-customer", Program::PaymentsByCustomer},
+    {"customer-payments-by-customer-grouped", Program::PaymentsByCustomerGrouped},
+    {"vendor-payments-detail", Program::VendorPayments},
+    {"voided-transactions", Program::VoidList},
+    {"order-shipping-status", Program::ShipStatus},
+    {"inventory", Program::Inventory},
+    {"inventory-grouped", Program::InventoryGrouped},
+    {"sales-profit", Program::SalesProfit},
+    {"invoice-register-with-items", Program::RegisterWithItems},
+    {"delivery-ups-list", Program::DeliveryUps},
+    {"top-sales-customers", Program::TopSalesCustomers},
+    {"reorder-point", Program::ReorderPoint},
+    {"daily-summary", Program::DailySummary},
+    {"customer-statements", Program::Statements, false},
+    {"customer-statements-all-transactions", Program::AllTransactionStatements, false},
+    {"payment-aging", Program::PaymentAging, false},
+};
+
 // The sample, a large company, and a small one of awkward data: codes and document numbers of
 // ten of the widest letters, names of 50 letters, every other one without a blank.
 enum class Company { Sample, Big, Awkward };
@@ -429,61 +495,9 @@ private slots:
                 const QString name = QString::fromLatin1(companyName) + u'-' + QLatin1String(tag);
                 QTest::newRow(qPrintable(name)) << int(company) << int(p) << name;
             };
-            row("aging-detail", Program::Aging);
-            row("aging15-detail", Program::Aging15);
-            row("aging-summary", Program::AgingSummary);
-            row("aging-as-of-detail", Program::AgingAsOf);
-            row("payables-aging-detail", Program::PayablesAging);
-            row("payables-aging-as-of", Program::PayablesAgingAsOf);
-            row("customer-list", Program::CustomerList);
-            row("customer-list-ship-to", Program::CustomerShipTo);
-            row("item-list-detail", Program::ItemDetail);
-            row("vendor-list", Program::VendorList);
-            row("invoice-register", Program::Register);
-            row("invoice-register-by-date", Program::RegisterByDate);
-            row("sales-by-customer-invoice", Program::SalesByInvoice);
-            row("sales-by-customer-item", Program::SalesByItem);
-            row("sales-by-customer-invoice-grouped", Program::SalesByInvoiceGrouped);
-            row("sales-by-salesperson-invoice", Program::SalesRepByInvoice);
-            row("sales-by-salesperson-item", Program::SalesRepByItem);
-            row("sales-by-salesperson-grouped", Program::SalesRepGrouped);
-            row("credit-memos-by-salesperson", Program::CreditMemos);
-            row("credit-memos-by-salesperson-reference", Program::CreditMemosByReference);
-            row("bank-reconciliation", Program::BankReconciliation);
-            row("open-sales-orders-by-item", Program::OpenOrdersByItem);
-            row("open-sales-orders-by-customer", Program::OpenOrdersByCustomer);
-            row("open-sales-orders-by-customer-matrix", Program::OpenOrdersByCustomerMatrix);
-            row("open-sales-orders-by-item-matrix-bands", Program::OpenOrdersByItemMatrixBands);
-            row("open-sales-orders-by-customer-matrix-bands",
-                Program::OpenOrdersByCustomerMatrixBands);
-            row("open-purchase-orders-by-item-matrix-bands",
-                Program::OpenPurchaseOrdersMatrixBands);
-            row("open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize);
-            row("open-sales-order-list", Program::OpenSalesOrderList);
-            row("open-purchase-order-list", Program::OpenPurchaseOrderList);
-            row("sales-by-period", Program::SalesByPeriod);
-            row("sales-by-item-summary", Program::SalesItemSummary);
-            row("sales-by-item-detail", Program::SalesItemDetail);
-            row("purchases-by-item-detail", Program::PurchaseItemDetail);
-            row("adjustments-detail", Program::AdjustmentDetail);
-            row("purchases-by-vendor-invoice", Program::PurchVendorByInvoice);
-            row("purchases-by-vendor-item", Program::PurchVendorByItem);
-            row("purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem);
-            row("payable-history", Program::PayableHistory);
-            row("customer-payments-by-deposit", Program::PaymentsByDeposit);
-            row("customer-payments-by-customer", Program::PaymentsByCustomer);
-            row("customer-payments-by-customer-grouped", Program::PaymentsByCustomerGrouped);
-            row("vendor-payments-detail", Program::VendorPayments);
-            row("voided-transactions", Program::VoidList);
-            row("order-shipping-status", Program::ShipStatus);
-            row("inventory", Program::Inventory);
-            row("inventory-grouped", Program::InventoryGrouped);
-            row("sales-profit", Program::SalesProfit);
-            row("invoice-register-with-items", Program::RegisterWithItems);
-            row("delivery-ups-list", Program::DeliveryUps);
-            row("top-sales-customers", Program::TopSalesCustomers);
-            row("reorder-point", Program::ReorderPoint);
-            row("daily-summary", Program::DailySummary);
+            for (const ProgramRow& p : kPrograms)
+                if (p.flowChecked)
+                    row(p.tag, p.program);
         }
     }
     void pagesPrintClear() {
@@ -517,33 +531,18 @@ private slots:
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
 
-    // The programs that print codes and document numbers, over the company of awkward data:
-    // every code (ten letters W and M) stands whole on one line of its page, never cut or
-    // wrapped, and its box holds it; the names (words of the widest letters) break only between
-    // their words, or show a mark where they are cut; and the columns widened for the codes
-    // stay on the sheet, a quarter inch from its right edge.
+    // Every report program in each of its modes, over the company of awkward data: every code
+    // (ten letters W and M; the matrix items' size M is none) stands whole on one line of its
+    // page, never cut or wrapped, and its box holds it; the names (words of the widest letters)
+    // break only between their words, or show a mark where they are cut; and the columns
+    // widened for the codes stay on the sheet, a quarter inch from its right edge.
     static QStringList nameWords() {
         return u"Wholesale Wombat Wares Westwood Wharf Warehouse"_s.split(u' ');
     }
     void codesPrintWhole_data() {
         QTest::addColumn<int>("program");
-        const std::pair<const char*, Program> rows[] = {
-            {"open-sales-orders-by-customer", Program::OpenOrdersByCustomer},
-            {"open-sales-orders-by-item-detail", Program::OpenOrdersByItem},
-            {"top-sales-customers", Program::TopSalesCustomers},
-            {"invoice-register", Program::Register},
-            {"customer-statements", Program::Statements},
-            {"customer-statements-all-transactions", Program::AllTransactionStatements},
-            {"customer-list", Program::CustomerList},
-            {"order-shipping-status", Program::ShipStatus},
-            {"customer-payments-by-deposit", Program::PaymentsByDeposit},
-            {"open-sales-order-list", Program::OpenSalesOrderList},
-            {"payment-aging", Program::PaymentAging},
-            {"purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem},
-            {"aging-detail", Program::Aging},
-        };
-        for (const auto& [tag, program] : rows)
-            QTest::newRow(tag) << int(program);
+        for (const ProgramRow& p : kPrograms)
+            QTest::newRow(p.tag) << int(p.program);
     }
     void codesPrintWhole() {
         QFETCH(int, program);
@@ -557,7 +556,7 @@ private slots:
                 picture::savePage(
                     doc, 1,
                     u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
-            for (const QString& d : pagegeometry::codesNotWhole(doc, 10) +
+            for (const QString& d : pagegeometry::codesNotWhole(doc, 10, {u"M"_s}) +
                                         pagegeometry::namesBrokenInWords(doc, nameWords()) +
                                         pagegeometry::textsPastTheRightEdge(doc, 360))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
