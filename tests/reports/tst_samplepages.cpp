@@ -39,6 +39,7 @@
 #include "reports/common/GroupedListing.h"
 #include "reports/common/OpenOrders/OpenOrderCriteria.h"
 #include "reports/common/OrderList/mm_print.h"
+#include "reports/custlabel/prtlabel.h"
 #include "reports/custlist/CustomerList.h"
 #include "reports/custpayrpt/ar_rptcash.h"
 #include "reports/custstmt/StatementRun.h"
@@ -53,6 +54,7 @@
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/profitrpt/so_rptprof.h"
 #include "reports/purchitem/po_rptpoit.h"
+#include "reports/purchperiod/po_pivot.h"
 #include "reports/purchvendor/po_rptpo1.h"
 #include "reports/reorderrpt/inv_rptreordPoint.h"
 #include "reports/salescust/ar_rptar1.h"
@@ -65,6 +67,7 @@
 #include "reports/soshipstatus/ShipStatusBody.h"
 #include "reports/soshipstatus/so_soBookShip.h"
 #include "reports/topsales/mm_rptop10.h"
+#include "reports/vendlabel/vndlabel.h"
 #include "reports/vendlist/VendorList.h"
 #include "reports/voidrpt/mm_rsvoid.h"
 #include "tests/reports/PageGeometry.h"
@@ -149,10 +152,20 @@ enum class Program {
     Statements,
     AllTransactionStatements,
     PaymentAging,
+    AgingSummaryAsOf,
+    ItemList,
+    RegisterShipTo,
+    ReceivablesRegister,
+    PurchasesByPeriod,
+    VendorPaymentsSummary,
+    CustomerLabels,
+    CustomerLabelsDotMatrix,
+    VendorLabels,
+    VendorLabelsDotMatrix,
 };
 
-// Every report program in each of its modes, by the name its pages are saved under; the
-// statements and the payment aging print apart from the page flow checks.
+// Every report program in each of its modes, by the name its pages are saved under; the page
+// flow over the sample and the large company reads those marked, the code check all.
 struct ProgramRow {
     const char* tag;
     Program program;
@@ -215,6 +228,16 @@ const ProgramRow kPrograms[] = {
     {"customer-statements", Program::Statements, false},
     {"customer-statements-all-transactions", Program::AllTransactionStatements, false},
     {"payment-aging", Program::PaymentAging, false},
+    {"aging-summary-as-of", Program::AgingSummaryAsOf, false},
+    {"item-list", Program::ItemList, false},
+    {"invoice-register-ship-to", Program::RegisterShipTo, false},
+    {"receivables-invoice-register", Program::ReceivablesRegister, false},
+    {"purchases-by-period", Program::PurchasesByPeriod, false},
+    {"vendor-payments-summary", Program::VendorPaymentsSummary, false},
+    {"customer-labels-laser", Program::CustomerLabels, false},
+    {"customer-labels-dot-matrix", Program::CustomerLabelsDotMatrix, false},
+    {"vendor-labels-laser", Program::VendorLabels, false},
+    {"vendor-labels-dot-matrix", Program::VendorLabelsDotMatrix, false},
 };
 
 // The sample, a large company, and a small one of awkward data: codes and document numbers of
@@ -539,6 +562,10 @@ private slots:
     static QStringList nameWords() {
         return u"Wholesale Wombat Wares Westwood Wharf Warehouse"_s.split(u' ');
     }
+    static bool onLabelStock(Program program) {
+        return program == Program::CustomerLabels || program == Program::CustomerLabelsDotMatrix ||
+               program == Program::VendorLabels || program == Program::VendorLabelsDotMatrix;
+    }
     void codesPrintWhole_data() {
         QTest::addColumn<int>("program");
         for (const ProgramRow& p : kPrograms)
@@ -556,9 +583,12 @@ private slots:
                 picture::savePage(
                     doc, 1,
                     u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
-            for (const QString& d : pagegeometry::codesNotWhole(doc, 10, {u"M"_s}) +
-                                        pagegeometry::namesBrokenInWords(doc, nameWords()) +
-                                        pagegeometry::textsPastTheRightEdge(doc, 360))
+            QStringList defects = pagegeometry::codesNotWhole(doc, 10, {u"M"_s}) +
+                                  pagegeometry::namesBrokenInWords(doc, nameWords());
+            // The labels stand where their stock has them, nearer the edge.
+            if (!onLabelStock(Program(program)))
+                defects += pagegeometry::textsPastTheRightEdge(doc, 360);
+            for (const QString& d : std::as_const(defects))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
         QVERIFY2(found.isEmpty(),
@@ -773,6 +803,13 @@ private:
                 };
                 break;
             }
+            case Program::ItemList:
+                r.setup = setupAt(1900);
+                r.header = itemlist::itemListHeader(u"Item List"_s, u" All Items"_s, user, false);
+                r.body = [](page::PageWriter& w, report::ReportReader& reader) {
+                    itemlist::printItemList(w, reader, itemlist::ItemSelection());
+                };
+                break;
             case Program::ItemDetail:
                 r.setup = setupAt(1900);
                 r.header = itemlist::itemListHeader(u"Item List"_s, u" All Items"_s, user, true);
@@ -928,6 +965,58 @@ private:
                 form.Form_Load(db);
                 form.findChild<QCheckBox*>(u"CkSum"_s)->setChecked(true);
                 form.printAgingSummary(false);
+                break;
+            }
+            case Program::AgingSummaryAsOf: {
+                ar_rptarage form;
+                form.Form_Load(db);
+                form.printAgingSummaryAsOf(false);
+                break;
+            }
+            case Program::RegisterShipTo:
+            case Program::ReceivablesRegister: {
+                ar_rptinv form;
+                form.Form_Load(db);
+                form.period().setDates(from(), to());
+                form.invoiceType(0)->setChecked(true);
+                form.shipTo()->setChecked(program == Program::RegisterShipTo);
+                form.printRegister(program == Program::RegisterShipTo
+                                       ? ar_rptinv::Builder::Register
+                                       : ar_rptinv::Builder::ArRegister,
+                                   false);
+                break;
+            }
+            case Program::VendorPaymentsSummary: {
+                r_sales form;
+                form.Form_Load(db);
+                form.period().setDates(from(), to());
+                form.detail()->setChecked(false);
+                form.printPaymentReport(false);
+                break;
+            }
+            case Program::CustomerLabels:
+            case Program::CustomerLabelsDotMatrix:
+            case Program::VendorLabels:
+            case Program::VendorLabelsDotMatrix: {
+                std::unique_ptr<labels::LabelProgramForm> form;
+                if (program == Program::CustomerLabels ||
+                    program == Program::CustomerLabelsDotMatrix)
+                    form = std::make_unique<prtlabel>();
+                else
+                    form = std::make_unique<vndlabel>();
+                form->Form_Load(db);
+                if (program == Program::CustomerLabels || program == Program::VendorLabels)
+                    form->printLaserLabels(false);
+                else
+                    form->printDotMatrixLabels(false);
+                break;
+            }
+            case Program::PurchasesByPeriod: {
+                po_pivot form;
+                form.Form_Load(db);
+                form.period().setDates(to().addMonths(-2).addDays(1 - to().day()), to());
+                form.button(0)->click();
+                p.wholeTexts = sheetTexts(form.report().sheet());
                 break;
             }
             case Program::AgingAsOf: {
