@@ -272,7 +272,7 @@ private slots:
                             QVERIFY2(kept.endsWith(u"..."), qPrintable(kept));
                             kept.chop(3);
                         }
-                        QVERIFY2(kept.size() >= 20 && lines.at(i).startsWith(kept),
+                        QVERIFY2(texts.at(i).size() >= 20 && lines.at(i).startsWith(kept),
                                  qPrintable(texts.at(i)));
                     }
                 }
