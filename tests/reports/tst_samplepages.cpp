@@ -162,6 +162,8 @@ enum class Program {
     CustomerLabelsDotMatrix,
     VendorLabels,
     VendorLabelsDotMatrix,
+    DeliveryList,
+    TopSalesItems,
 };
 
 // Every report program in each of its modes, by the name its pages are saved under; the page
@@ -238,6 +240,8 @@ const ProgramRow kPrograms[] = {
     {"customer-labels-dot-matrix", Program::CustomerLabelsDotMatrix, false},
     {"vendor-labels-laser", Program::VendorLabels, false},
     {"vendor-labels-dot-matrix", Program::VendorLabelsDotMatrix, false},
+    {"delivery-list", Program::DeliveryList, false},
+    {"top-sales-items", Program::TopSalesItems, false},
 };
 
 // The sample, a large company, and a small one of awkward data: codes and document numbers of
@@ -1229,21 +1233,25 @@ private:
                 break;
             }
             // The sheets print their headings and cells whole.
+            case Program::DeliveryList:
             case Program::DeliveryUps: {
                 so_prtShipsheet form;
                 form.Form_Load(db);
                 form.period().setDates(from(), to());
-                form.findChild<QRadioButton*>(u"OptSheet_1"_s)->click();
+                form.findChild<QRadioButton*>(program == Program::DeliveryUps ? u"OptSheet_1"_s
+                                                                              : u"OptSheet_0"_s)
+                    ->click();
                 form.btnPrint_Click(0);
                 p.wholeTexts = sheetTexts(form.report().sheet(), true);
                 break;
             }
-            case Program::TopSalesCustomers: {
+            case Program::TopSalesCustomers:
+            case Program::TopSalesItems: {
                 mm_rptop10 form;
                 form.Form_Load(db);
                 form.dateBox(0)->setText(dateText(from()));
                 form.dateBox(1)->setText(dateText(to()));
-                form.command(1)->click();
+                form.command(program == Program::TopSalesItems ? 0 : 1)->click();
                 form.printButton(0)->click();
                 p.wholeTexts = sheetTexts(form.grid()->sheet(), true);
                 break;
