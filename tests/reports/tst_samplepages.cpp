@@ -561,8 +561,9 @@ private slots:
     // Every report program in each of its modes, over the company of awkward data: every code
     // (ten letters W and M; the matrix items' size M is none) stands whole on one line of its
     // page, never cut or wrapped, and its box holds it; the names (words of the widest letters)
-    // break only between their words, or show a mark where they are cut; and the columns
-    // widened for the codes stay on the sheet, a quarter inch from its right edge.
+    // break only between their words, or show a mark where they are cut; no text, heading or
+    // cell, is wider than its box or prints over another; and the columns widened for the codes
+    // stay on the sheet, a quarter inch from its right edge.
     static QStringList nameWords() {
         return u"Wholesale Wombat Wares Westwood Wharf Warehouse"_s.split(u' ');
     }
@@ -588,7 +589,9 @@ private slots:
                     doc, 1,
                     u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
             QStringList defects = pagegeometry::codesNotWhole(doc, 10, {u"M"_s}) +
-                                  pagegeometry::namesBrokenInWords(doc, nameWords());
+                                  pagegeometry::namesBrokenInWords(doc, nameWords()) +
+                                  pagegeometry::textsWiderThanTheirBox(doc) +
+                                  pagegeometry::overlappingTexts(doc);
             // The labels stand where their stock has them, nearer the edge.
             if (!onLabelStock(Program(program)))
                 defects += pagegeometry::textsPastTheRightEdge(doc, 360);
