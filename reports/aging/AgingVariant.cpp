@@ -96,7 +96,7 @@ const AgingVariant& AgingVariant::asOfDate() {
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone");
         a.memoColumn = false;
         // The memo (marked "~") holds one line, cut with "..." (tableRow).
-        a.invoiceFormat = QStringLiteral("<1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>~1000;");
+        a.invoiceFormat = QStringLiteral("=1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>~1000;");
         a.invoiceTitles =
             QStringLiteral("Inv No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");
         a.depositFormat = QStringLiteral("<2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");

@@ -12,9 +12,9 @@ namespace aging {
 namespace {
 
 const QString kDetailToday =
-    QStringLiteral("<1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>1300;");
+    QStringLiteral("<1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|=>1300;");
 const QString kDetailAsOf =
-    QStringLiteral("<1500|<1150|>1250|>1100|>1100|>1100|>1100|>1100|>1300;");
+    QStringLiteral("<1500|<1150|>1250|>1100|>1100|>1100|>1100|>1100|=>1300;");
 const QString kVendorToday = QStringLiteral("<3000|<4000|<2000");
 const QString kVendorAsOf = QStringLiteral("3000|4000|2000");
 const QString kTotalsToday = QStringLiteral(">4000|>1100|>1100|>1100|>1100|>1100|>1300;");

@@ -22,7 +22,7 @@ listing::ListingDescriptor payables(bool outer) {
     d.boldHeadings = false;
     d.masterFormat = QStringLiteral("<2500|<3000|<2000");
     d.masterTitles = QStringLiteral("Vendor No|Name|Telephone");
-    d.documentFormat = QStringLiteral("<1500|^1500|^1000|>1050|>1450|>2000|>2000;");
+    d.documentFormat = QStringLiteral("<1500|=^1500|^1000|>1050|>1450|>2000|>2000;");
     d.documentTitles = QStringLiteral("Invoice No.|Entry No|Type|Inv Date|Due Date|Total|Balance;");
     d.keyFooter.label = QStringLiteral(" Total Invoice for this Vendor : ");
     d.lastGroupTotalLabel = QStringLiteral(" Group Total ");

@@ -329,7 +329,7 @@ const ItemHistoryKind& salesKind() {
         k.partyColumn = QStringLiteral("badressname");
         k.headingFormat = QStringLiteral("<2500|<3500|>1000;");
         k.headingTitles = QStringLiteral("Item No|description|Price;");
-        k.lineFormat = QStringLiteral("<1200|<1000|<3100|>800|>1400|>1600|>1400;");
+        k.lineFormat = QStringLiteral("=1200|<1000|<3100|>800|>1400|>1600|>1400;");
         k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Customer Name|Qty|Unit|Extended|Cost;");
         k.itemTotalLabel = QStringLiteral(" Total Sales for this Item : ");
         k.groupedItemTotalLabel = QStringLiteral("Total Sales for this Item : ");
@@ -358,7 +358,7 @@ const ItemHistoryKind& purchaseKind() {
         k.totalQuantityLabel = QStringLiteral(" Total Quantity : ");
         k.headingFormat = QStringLiteral("<2800|<4000|>1100;");
         k.headingTitles = QStringLiteral("Item No|description|Cost;");
-        k.lineFormat = QStringLiteral("<1600|<1400|>4500|>1400|>1600;");
+        k.lineFormat = QStringLiteral("=1600|<1400|>4500|>1400|>1600;");
         k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Qty|Unit|Extended;");
         k.itemTotalLabel = QStringLiteral(" Total Purchase for this Item : ");
         k.groupedItemTotalLabel = k.itemTotalLabel;
@@ -389,7 +389,7 @@ const ItemHistoryKind& adjustmentKind() {
         k.totalFontSize = 10;
         k.headingFormat = QStringLiteral("<2500|<4000");
         k.headingTitles = QStringLiteral("Item No.|description");
-        k.lineFormat = QStringLiteral("<1500|<1500|>5000|>1000|>1500;");
+        k.lineFormat = QStringLiteral("=1500|<1500|>5000|>1000|>1500;");
         k.lineTitles = QStringLiteral("ADJ No.|ADJ Date|ADJ Qty|Cost|ADJ Amount;");
         k.lineCells = {LineCell::Quantity, LineCell::UnitCost, LineCell::Amount};
         k.itemTotalLabel = QStringLiteral(" Total Adjustment for this Item : ");

@@ -6,6 +6,7 @@
 #include "common/report/PagedReport.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/page/CellText.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
@@ -62,24 +63,16 @@ QString labelOf(const Recordset& row, const LabelColumns& c) {
            textOf(row, c.zip) + QStringLiteral("  ") + textOf(row, c.country);
 }
 
-// The label's lines, each cut where the box ends: the five lines just fill a box an inch high,
-// so a line wrapped onto a second one would push the city line out of the box.
+// The label's lines, each on one line of the box: the five lines just fill a box an inch high,
+// so a line wrapped onto a second one would push the city line out of the box. A line too wide
+// is cut after its last whole word that fits and marked "..." (a word too long cut within).
 QString linesInBox(const QString& text, const page::Font& font, int width,
                    page::FontMetricsCache& metrics) {
     QStringList lines = text.split(u'\r');
-    for (QString& line : lines) {
-        if (metrics.width(font, line) <= width)
-            continue;
-        qsizetype lo = 0, hi = line.size();
-        while (lo < hi) {
-            const qsizetype mid = (lo + hi + 1) / 2;
-            if (metrics.width(font, QStringView(line).left(mid)) <= width)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        line.truncate(lo);
-    }
+    const auto measure = [&](QStringView t) { return metrics.width(font, t); };
+    for (QString& line : lines)
+        if (measure(line) > width)
+            line = page::fitWords(line, width, measure);
     return lines.join(u'\r');
 }
 

@@ -18,29 +18,20 @@ RegisterList::RegisterList(Selection selection, Kind kind, bool shipTo, bool det
 
 QString RegisterList::format(Kind kind, bool shipTo) {
     // Columns: invoice, date, ship-to name or customer, order or name, quantity, amount,
-    // freight, total, house/factor, remark, terms, pick ticket. The remark's ten characters
-    // take 1000 twips, as in the sales order register with ship-to names: in 700 a remark such
-    // as "Thank you" wraps and every row takes two lines. The quantity holds 9999999 and the
-    // money columns a register total of 99,999,999.99; the term takes 1000, so that a code as
-    // long as the number setup draws them (TM00000001) stands on one line. The name and order
-    // number columns give up the room these take, so that the rows still end at the rule.
-    if (shipTo) {
-        switch (kind) {
-            case Kind::All:
-                return QStringLiteral(
-                    "<1000|<800|<1400|<900|>660|>1020|>1020|>1020|^400|<1000|<1000|>1000;");
-            case Kind::SalesOrder:
-                return QStringLiteral(
-                    "<1000|<800|<1400|<900|>660|>1020|>1020|>1020|^400|<1000|<1000|>1000;");
-            case Kind::Receivables:
-                return QStringLiteral(
-                    "<1000|<800|<1600|<1000|>660|>1020|>1020|>1020|^400|<1000|<1000|>700;");
-        }
-    }
+    // freight, total, house/factor, remark, terms, pick ticket, on a landscape page. The invoice,
+    // customer and pick ticket numbers are code columns, as wide as the widest ten-letter code;
+    // the names and the customer's order number wrap at their words in what the figures leave.
+    // The remark's ten characters take 1000 twips: in 700 a remark such as "Thank you" wraps
+    // and every row takes two lines. The quantity holds 9999999 and the money columns a
+    // register total of 99,999,999.99; the term takes 1000, so that a code as long as the
+    // number setup draws them (TM00000001) stands on one line.
+    const QString figures = QStringLiteral(">660|>1020|>1020|>1020|^400|<1000|<1000|");
+    if (shipTo)
+        return QStringLiteral("=1700|<800|<2800|<1700|") + figures + QStringLiteral("=1700;");
+    // The receivables invoices have no pick ticket: their name takes its room.
     if (kind == Kind::Receivables)
-        return QStringLiteral(
-            "<1000|<800|<900|<1700|>660|>1020|>1020|>1020|^400|<1000|<1000|>700;");
-    return QStringLiteral("<1000|<800|<900|<1400|>660|>1020|>1020|>1020|^400|<1000|<1000|>1000;");
+        return QStringLiteral("=1700|<800|=1700|<3800|") + figures + QStringLiteral(">700;");
+    return QStringLiteral("=1700|<800|=1700|<2800|") + figures + QStringLiteral("=1700;");
 }
 
 const QString& RegisterList::headings(bool shipTo) {

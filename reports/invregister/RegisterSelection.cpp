@@ -63,9 +63,10 @@ QString wholeQuantityText(double value) {
     return NumberFormat::format(Rounding::wholeHalfEven(value), u"#####0");
 }
 
-report::PageSetup pageSetup(const QString& device) {
+report::PageSetup pageSetup(const QString& device, bool landscape) {
     report::PageSetup setup;
     setup.device = device;
+    setup.landscape = landscape;
     // The register keeps its own font; no report option changes it.
     setup.options = report::ReportOptions{};
     setup.options.fontName = QStringLiteral("Times New Roman");

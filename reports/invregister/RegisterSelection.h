@@ -58,8 +58,9 @@ QString moneyText(Money value);
 QString quantityText(double value);       // the mask's rounding
 QString wholeQuantityText(double value);  // a whole number rounded half to even
 
-// The register's page set-up: the fixed report font, top margin 1700 and margins 480.
-report::PageSetup pageSetup(const QString& device);
+// The register's page set-up: the fixed report font, top margin 1700 and margins 480; the list
+// layouts print on landscape pages, for their code columns beside the figures.
+report::PageSetup pageSetup(const QString& device, bool landscape = false);
 // The header of every page: the title, the selection line (with " , Original House/Factor
 // Status" for that register), the date line and the builder's column headings between heavy
 // rules.

@@ -369,7 +369,9 @@ bool ar_rptinv::printRegister(Builder builder, bool preview) {
     }
     std::function<int(page::PageWriter&, report::ReportReader&)> body;
     QString format, headings, selectionLine = s.selectionLine();
+    bool landscape = false;
     const auto list = [&](Kind kind) {
+        landscape = true;
         auto r = std::make_shared<invregister::RegisterList>(s, kind, Check3->isChecked(),
                                                              ckdtail->isChecked());
         format = r->format();
@@ -413,7 +415,7 @@ bool ar_rptinv::printRegister(Builder builder, bool preview) {
             byDate(invregister::RegisterByDate::originalStatus(s));
             break;
     }
-    report::PageSetup setup = invregister::pageSetup(cmb_printers->currentText());
+    report::PageSetup setup = invregister::pageSetup(cmb_printers->currentText(), landscape);
     setup.failureTitle = Module1::programTitle();
     report::PageHeader header = invregister::pageHeader(Text2->text(), selectionLine,
                                                         report::gReportUserId, format, headings);

@@ -8,6 +8,7 @@
 #include "reports/aging/AgingRules.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
+#include "ui/page/Document.h"
 
 namespace payaging {
 
@@ -18,6 +19,9 @@ using Module1::nullToEmpty;
 constexpr int kColumns = 16;
 constexpr int kFirstAging = 8;
 constexpr double kWidthScale = 1.3;
+constexpr int kRuleLength = 20;
+// The page's margins, as the form prints the sheet.
+constexpr int kMargin = 360;
 
 QString amountText(Money value) {
     return NumberFormat::format(value, u"###,###,###.00");
@@ -26,6 +30,55 @@ QString amountText(Money value) {
 void growTo(grid::SheetModel& sheet, int row) {
     if (sheet.maxRows() < row + 4)
         sheet.setMaxRows(row + 4);
+}
+
+// The widths of the columns on the landscape page. Each column is as wide as the widest text it
+// holds, its caption's in bold and the total row's too (the rule above the totals cut to them):
+// the dates, types and terms such as "NET30" at most as wide as their share of the page, in
+// proportion 8, 11, 8, 7, 4, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, a longer text cut; the paid amount
+// and the aging columns whole. The customer, invoice and salesperson numbers take the width of
+// the widest code, and the name what the page then leaves, at least a quarter of its share; a
+// name it cannot hold is cut after a word and marked. False when the page leaves the name less.
+bool layColumns(grid::SheetModel& sheet, int ruleRow) {
+    static constexpr double shares[kColumns] = {6.5, 15.5, 8.2, 6, 5,   8, 7, 8,
+                                                8,   8,    8,   8, 5.5, 4, 6, 7};
+    constexpr int kName = 2;
+    const auto isCode = [](int c) { return c == 1 || c == 3 || c == kColumns; };
+    const auto isFigure = [](int c) { return c == 6 || (c >= kFirstAging && c < kFirstAging + 5); };
+    grid::ColumnFit fit(sheet);
+    double others = 0;
+    for (int c = 1; c <= kColumns; ++c) {
+        if (c == kName)
+            continue;
+        double width = 0;
+        if (!isCode(c)) {
+            for (int r = 1; r <= sheet.lastDataRow(); ++r)
+                if (r != ruleRow)
+                    width = qMax(width, fit.width(sheet.text(c, r), sheet.bold(c, r)));
+            if (!isFigure(c))
+                width = qMin(width, shares[c - 1] * kWidthScale);
+        }
+        sheet.setColWidth(c, width);
+        if (isCode(c))
+            grid::fitCodeColumn(sheet, c);
+        others += sheet.colWidth(c);
+    }
+    const double share = shares[kName - 1] * kWidthScale;
+    const double room = fit.units(page::kLetterHeight - 2 * kMargin) - others;
+    sheet.setColWidth(kName, qMax(share / 4, room));
+    sheet.print.markedCols = {kName};
+    return room >= share / 4;
+}
+
+// The columns laid out in the sheet's font, or a point smaller where the page cannot hold them
+// so (totals of a hundred million beside the ten-letter codes).
+void fitColumns(grid::SheetModel& sheet, int ruleRow) {
+    if (layColumns(sheet, ruleRow))
+        return;
+    page::Font font = sheet.font();
+    font.size -= 1;
+    sheet.setFont(font);
+    layColumns(sheet, ruleRow);
 }
 
 }  // namespace
@@ -155,7 +208,7 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
         }
     }
     for (int c = kFirstAging; c < kFirstAging + 5; ++c)
-        sheet.setText(c, row, QStringLiteral("--------------------"));
+        sheet.setText(c, row, QString(kRuleLength, u'-'));
     // Printed, the rule and the totals stay on the page of the last payment line.
     sheet.setRowKeep(row, grid::RowKeep::WithPrevious);
     ++row;
@@ -166,25 +219,7 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
         sheet.setText(kFirstAging + i, row, amountText(totals[i]));
     sheet.setBold({1, row, kColumns, row}, true);
 
-    // The widths in proportion 8, 11, 8, 7, 4, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, widened so that
-    // dates, types and amounts print whole, and the name, invoice number and terms columns
-    // further for names of two dozen letters, ten-character invoice numbers and terms such as
-    // "NET30". The paid amount holds a payment of 9,999,999.99 and the aging columns a total of
-    // 99,999,999.99; for the sheet to fit a landscape page still, the customer and check
-    // numbers, the dates, the method, the invoice number and the name give up what their
-    // captions and texts (seven-character customer numbers, "CHECK") leave.
-    const double widths[kColumns] = {6.5, 15.5, 8.2, 6, 5, 8, 7, 8, 8, 8, 8, 8, 5.5, 4, 6, 7};
-    grid::ColumnFit fit(sheet);
-    const double paidWidth = fit.width(u"9,999,999.99");
-    const double totalWidth = fit.width(u"99,999,999.99", true);
-    for (int c = 1; c <= kColumns; ++c) {
-        double width = widths[c - 1] * kWidthScale;
-        if (c == 6)
-            width = qMax(width, paidWidth);
-        else if (c >= kFirstAging && c < kFirstAging + 5)
-            width = qMax(width, totalWidth);
-        sheet.setColWidth(c, width);
-    }
+    fitColumns(sheet, row - 1);
     sheet.setAlign({6, 2, 6, sheet.maxRows()}, grid::CellAlign::Right);
     sheet.setAlign({kFirstAging, 2, kFirstAging + 4, sheet.maxRows()}, grid::CellAlign::Right);
 }

@@ -277,8 +277,10 @@ void rankCustomers(grid::SheetModel& g, report::ReportReader& reader, QDate from
     setColumn(g, 2, CellKind::Static, 2000);
     // As wide as the items' sales amounts: at the grid's own width the heading prints cut.
     setColumn(g, 3, CellKind::Number, 1200);
-    // The customer numbers whole, the names giving up the room.
+    // The customer numbers whole, the names giving up the room; a name the column cannot hold
+    // is cut after a word and marked.
     grid::fitCodeColumn(g, 1, 2);
+    g.print.markedCols = {2};
     std::optional<Recordset> summed = pass::customers(reader, from, to, n);
     Recordset rs = summed ? std::move(*summed) : rankedRows(reader, n, [&](Cut cut) {
         return customerStatement(from, to, n, cut);

@@ -98,6 +98,7 @@ void mm_rsvoid::printVoidList(bool preview) {
     report::PageSetup setup;
     setup.device = cmb_printers->currentText();
     setup.options = options;
+    setup.landscape = true;
     report::PageHeader header;
     header.title = Text2->text().trimmed();
     header.criteriaLines = {QStringLiteral("Selected Date :") + m_period->fromText() + u'~' +

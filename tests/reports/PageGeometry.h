@@ -156,8 +156,9 @@ inline QStringList textsNotPrintedWhole(const page::Document& doc, const QString
 // Codes and document numbers of `length` letters W and M (the awkward company's) that do not
 // stand whole on one line: a run holding only part of one (cut, or wrapped onto the next
 // line), or one wider than its box. Such a code is a word of its own: a blank or the text's
-// end on each side.
-inline QStringList codesNotWhole(const page::Document& doc, int length) {
+// end on each side. The words of notCodes are no codes (a matrix item's size "M").
+inline QStringList codesNotWhole(const page::Document& doc, int length,
+                                 const QStringList& notCodes = {}) {
     static const QRegularExpression code(QStringLiteral("(?<![A-Za-z0-9/])[WM]+(?![A-Za-z0-9/])"));
     page::FontMetricsCache metrics;
     QStringList found;
@@ -165,6 +166,8 @@ inline QStringList codesNotWhole(const page::Document& doc, int length) {
         for (const page::TextRun& run : doc.textRuns(p)) {
             for (auto it = code.globalMatch(run.text); it.hasNext();) {
                 const QString part = it.next().captured();
+                if (notCodes.contains(part))
+                    continue;
                 if (part.size() != length)
                     found << QStringLiteral("page %1: %2 holds \"%3\" of a code")
                                  .arg(p)

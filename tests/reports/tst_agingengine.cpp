@@ -1066,13 +1066,13 @@ void TestAgingEngine::memoPrintsOnOneLine() {
     const int top = w.marginTop();
     QCOMPARE(w.currentY() - top, w.textHeight(QString()));
     QCOMPARE(rows, QStringList{report::tableRowText(cells) + u';'});
-    // The column's inner edges: its padding of 50 twips on either side.
-    const QStringList widths = QString(format).remove(u';').split(u'|');
+    // The column's inner edges: its padding of 50 twips on either side, as the table lays the
+    // format out (its code columns widened).
+    const QList<int> widths = w.columnWidths(format);
     int left = 480;
     for (int i = 0; i < column; ++i)
-        left += QString(widths.at(i)).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt();
-    const int width =
-        QString(widths.at(column)).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt();
+        left += widths.at(i);
+    const int width = widths.at(column);
     w.endDoc();
     const std::vector<page::TextRun> runs = w.document()->textRuns(1);
     const auto memo = std::find_if(runs.begin(), runs.end(), [&](const page::TextRun& r) {

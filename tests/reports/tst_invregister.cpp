@@ -30,7 +30,7 @@ Q_DECLARE_METATYPE(invregister::Selection)
 namespace {
 
 constexpr int kTop = 1700;
-constexpr int kPagedInvoices = 120;
+constexpr int kPagedInvoices = 80;
 
 // An invoice header; its total is its amount and freight.
 void invoice(Connection& c, const QString& invno, QDate date, const QVariant& housefactor,
@@ -83,10 +83,10 @@ QList<report::ReportReader::Statement> gStatements;
 
 std::shared_ptr<const page::Document> build(Connection& c, const QString& format,
                                             const QString& headings, const QString& selection,
-                                            const Body& body) {
+                                            const Body& body, bool landscape = false) {
     page::PageWriter w;
     report::PagedReport paged(&w);
-    const report::PageSetup setup = invregister::pageSetup({});
+    const report::PageSetup setup = invregister::pageSetup({}, landscape);
     const report::PageHeader header =
         invregister::pageHeader(QStringLiteral("  Invoice Register Report "), selection,
                                 QStringLiteral("ANN"), format, headings);
@@ -101,8 +101,9 @@ std::shared_ptr<const page::Document> build(Connection& c, const QString& format
 std::shared_ptr<const page::Document> list(Connection& c, const Selection& s, Kind kind,
                                            bool shipTo = false, bool detail = false) {
     const RegisterList r(s, kind, shipTo, detail);
-    return build(c, r.format(), r.headings(), s.selectionLine(),
-                 [&](page::PageWriter& w, report::ReportReader& reader) { r.write(w, reader); });
+    return build(
+        c, r.format(), r.headings(), s.selectionLine(),
+        [&](page::PageWriter& w, report::ReportReader& reader) { r.write(w, reader); }, true);
 }
 
 std::shared_ptr<const page::Document> byDay(Connection& c, const RegisterByDate& r) {
@@ -519,7 +520,7 @@ private slots:
         const QStringList rows = bodyOf(doc);
         QCOMPARE(rows.last(), QStringLiteral("Register Total :|99,999,999.90|99,999,999.90|"
                                              "99,999,999.90"));
-        const int ruleEnd = page::kLetterWidth - 480 - 60;
+        const int ruleEnd = doc->page(1).sizeTwips.width() - 480 - 60;
         for (const page::TextRun& run : doc->textRuns(1))
             if (run.box.top() >= kTop)
                 QVERIFY2(run.box.right() < ruleEnd, qPrintable(pagegeometry::describe(run)));
@@ -544,7 +545,7 @@ private slots:
         QVERIFY(doc);
         const QStringList cut = pagegeometry::textsNotPrintedWhole(*doc, {term});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-        const int ruleEnd = page::kLetterWidth - 480 - 60;
+        const int ruleEnd = doc->page(1).sizeTwips.width() - 480 - 60;
         for (const page::TextRun& run : doc->textRuns(1))
             if (run.box.top() >= kTop)
                 QVERIFY2(run.box.right() < ruleEnd, qPrintable(pagegeometry::describe(run)));

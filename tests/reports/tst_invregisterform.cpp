@@ -271,7 +271,7 @@ private slots:
         const QString list =
             u"Inv No|Inv Date|Cust No|Name|Qty|Amount|Ft|Total|HF|Remark|Term|PickNo"_qs;
         QTest::newRow("list") << false << 1 << false << list;
-        QTest::newRow("list filling its page") << false << 49 << true << list;
+        QTest::newRow("list filling its page") << false << 36 << true << list;
         QTest::newRow("by date") << true << 1 << false << u"Inv Date|HF|Qty|Amount|Ft|Total"_qs;
     }
     void itemSummaryPagesCarryItsHeadings() {

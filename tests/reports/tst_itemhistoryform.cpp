@@ -347,18 +347,15 @@ private slots:
         const page::Document& doc = sink.jobs().front().document;
         const std::vector<page::TextRun> runs = doc.textRuns(1);
         const itemhistory::ItemHistoryKind& k = *form->descriptor().kind;
-        // The column of a format that a text box stands in; -1 across or outside the columns.
-        const auto columnOf = [](const QString& format, const QRect& box) {
-            int left = 480;
-            const QStringList columns = QString(format).remove(u';').split(u'|');
-            for (int i = 0; i < columns.size(); ++i) {
-                const int right = left + QString(columns.at(i))
-                                             .remove(QRegularExpression(QStringLiteral("[<>^~]")))
-                                             .toInt();
-                if (box.left() >= left && box.left() + box.width() <= right)
-                    return i;
-                left = right;
-            }
+        // The column of a format, as a table in the run's font lays it out (the code columns
+        // widened), that a run stands in; -1 across or outside the columns.
+        const auto columnOf = [](const QString& format, const page::TextRun& run) {
+            const std::vector<std::pair<int, int>> cells =
+                pagegeometry::formatCells(format, 480, run.font);
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                if (run.box.left() >= cells[i].first &&
+                    run.box.left() + run.box.width() <= cells[i].second)
+                    return int(i);
             return -1;
         };
         // The runs of the row at a height.
@@ -386,13 +383,13 @@ private slots:
         for (const auto& row : rows) {
             QSet<int> headed;
             for (const page::TextRun& title : row.titles) {
-                const int column = columnOf(row.format, title.box);
+                const int column = columnOf(row.format, title);
                 QVERIFY2(column >= 0, qPrintable(title.text));
                 headed.insert(column);
             }
             QVERIFY(!row.cells.empty());
             for (const page::TextRun& cell : row.cells)
-                QVERIFY2(headed.contains(columnOf(row.format, cell.box)), qPrintable(cell.text));
+                QVERIFY2(headed.contains(columnOf(row.format, cell)), qPrintable(cell.text));
         }
     }
 

@@ -204,7 +204,7 @@ private slots:
 
     // Every column at its full size in the table (a name and address lines of 50 characters, a
     // city of 30, a state of 10, a ZIP code of 15, a country of 30): each of the label's lines
-    // keeps one line of its box, cut at the box's edge, so that the city line still prints
+    // keeps one line of its box, cut within it and marked, so that the city line still prints
     // inside the box below the name and the two address lines.
     void fullSizeColumnsKeepEveryLine_data() {
         QTest::addColumn<bool>("laser");
@@ -265,9 +265,16 @@ private slots:
                         continue;
                     ++labelsSeen;
                     QCOMPARE(texts.size(), lines.size());
-                    for (int i = 0; i < lines.size(); ++i)
-                        QVERIFY2(texts.at(i).size() >= 20 && lines.at(i).startsWith(texts.at(i)),
+                    for (int i = 0; i < lines.size(); ++i) {
+                        // A line cut shows the mark after the beginning it keeps.
+                        QString kept = texts.at(i);
+                        if (kept != lines.at(i)) {
+                            QVERIFY2(kept.endsWith(u"..."), qPrintable(kept));
+                            kept.chop(3);
+                        }
+                        QVERIFY2(texts.at(i).size() >= 20 && lines.at(i).startsWith(kept),
                                  qPrintable(texts.at(i)));
+                    }
                 }
             }
         }

@@ -170,8 +170,16 @@ private slots:
         QCOMPARE(sheet.align(6, 5), grid::CellAlign::Right);
         QCOMPARE(sheet.align(12, 18), grid::CellAlign::Right);
         QCOMPARE(sheet.align(13, 5), grid::CellAlign::Left);
-        QCOMPARE(sheet.colWidth(2), 15.5 * 1.3);
-        QCOMPARE(sheet.colWidth(14), 4 * 1.3);
+        // The columns hold what they print, the name what the landscape page leaves between
+        // its quarter-inch margins: here more than its share.
+        grid::ColumnFit fit(sheet);
+        QCOMPARE(sheet.colWidth(14), qMax(fit.width(u"Type", true), fit.width(u"NSF")));
+        double width = 0;
+        for (int c = 1; c <= sheet.maxCols(); ++c)
+            width += sheet.colWidth(c);
+        QCOMPARE(width, fit.units(page::kLetterHeight - 2 * 360));
+        QVERIFY(sheet.colWidth(2) > 15.5 * 1.3);
+        QCOMPARE(sheet.print.markedCols, QList<int>{2});
         QCOMPARE(sheet.print.orientation, 2);
         // Printed, the rule and the totals stay with the last payment line; the customer's
         // number and name would lead every page of columns.

@@ -39,6 +39,7 @@
 #include "reports/common/GroupedListing.h"
 #include "reports/common/OpenOrders/OpenOrderCriteria.h"
 #include "reports/common/OrderList/mm_print.h"
+#include "reports/custlabel/prtlabel.h"
 #include "reports/custlist/CustomerList.h"
 #include "reports/custpayrpt/ar_rptcash.h"
 #include "reports/custstmt/StatementRun.h"
@@ -53,6 +54,7 @@
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/profitrpt/so_rptprof.h"
 #include "reports/purchitem/po_rptpoit.h"
+#include "reports/purchperiod/po_pivot.h"
 #include "reports/purchvendor/po_rptpo1.h"
 #include "reports/reorderrpt/inv_rptreordPoint.h"
 #include "reports/salescust/ar_rptar1.h"
@@ -65,6 +67,7 @@
 #include "reports/soshipstatus/ShipStatusBody.h"
 #include "reports/soshipstatus/so_soBookShip.h"
 #include "reports/topsales/mm_rptop10.h"
+#include "reports/vendlabel/vndlabel.h"
 #include "reports/vendlist/VendorList.h"
 #include "reports/voidrpt/mm_rsvoid.h"
 #include "tests/reports/PageGeometry.h"
@@ -149,6 +152,96 @@ enum class Program {
     Statements,
     AllTransactionStatements,
     PaymentAging,
+    AgingSummaryAsOf,
+    ItemList,
+    RegisterShipTo,
+    ReceivablesRegister,
+    PurchasesByPeriod,
+    VendorPaymentsSummary,
+    CustomerLabels,
+    CustomerLabelsDotMatrix,
+    VendorLabels,
+    VendorLabelsDotMatrix,
+    DeliveryList,
+    TopSalesItems,
+};
+
+// Every report program in each of its modes, by the name its pages are saved under; the page
+// flow over the sample and the large company reads those marked, the code check all.
+struct ProgramRow {
+    const char* tag;
+    Program program;
+    bool flowChecked = true;
+};
+const ProgramRow kPrograms[] = {
+    {"aging-detail", Program::Aging},
+    {"aging15-detail", Program::Aging15},
+    {"aging-summary", Program::AgingSummary},
+    {"aging-as-of-detail", Program::AgingAsOf},
+    {"payables-aging-detail", Program::PayablesAging},
+    {"payables-aging-as-of", Program::PayablesAgingAsOf},
+    {"customer-list", Program::CustomerList},
+    {"customer-list-ship-to", Program::CustomerShipTo},
+    {"item-list-detail", Program::ItemDetail},
+    {"vendor-list", Program::VendorList},
+    {"invoice-register", Program::Register},
+    {"invoice-register-by-date", Program::RegisterByDate},
+    {"sales-by-customer-invoice", Program::SalesByInvoice},
+    {"sales-by-customer-item", Program::SalesByItem},
+    {"sales-by-customer-invoice-grouped", Program::SalesByInvoiceGrouped},
+    {"sales-by-salesperson-invoice", Program::SalesRepByInvoice},
+    {"sales-by-salesperson-item", Program::SalesRepByItem},
+    {"sales-by-salesperson-grouped", Program::SalesRepGrouped},
+    {"credit-memos-by-salesperson", Program::CreditMemos},
+    {"credit-memos-by-salesperson-reference", Program::CreditMemosByReference},
+    {"bank-reconciliation", Program::BankReconciliation},
+    {"open-sales-orders-by-item", Program::OpenOrdersByItem},
+    {"open-sales-orders-by-customer", Program::OpenOrdersByCustomer},
+    {"open-sales-orders-by-customer-matrix", Program::OpenOrdersByCustomerMatrix},
+    {"open-sales-orders-by-item-matrix-bands", Program::OpenOrdersByItemMatrixBands},
+    {"open-sales-orders-by-customer-matrix-bands", Program::OpenOrdersByCustomerMatrixBands},
+    {"open-purchase-orders-by-item-matrix-bands", Program::OpenPurchaseOrdersMatrixBands},
+    {"open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize},
+    {"open-sales-order-list", Program::OpenSalesOrderList},
+    {"open-purchase-order-list", Program::OpenPurchaseOrderList},
+    {"sales-by-period", Program::SalesByPeriod},
+    {"sales-by-item-summary", Program::SalesItemSummary},
+    {"sales-by-item-detail", Program::SalesItemDetail},
+    {"purchases-by-item-detail", Program::PurchaseItemDetail},
+    {"adjustments-detail", Program::AdjustmentDetail},
+    {"purchases-by-vendor-invoice", Program::PurchVendorByInvoice},
+    {"purchases-by-vendor-item", Program::PurchVendorByItem},
+    {"purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem},
+    {"payable-history", Program::PayableHistory},
+    {"customer-payments-by-deposit", Program::PaymentsByDeposit},
+    {"customer-payments-by-customer", Program::PaymentsByCustomer},
+    {"customer-payments-by-customer-grouped", Program::PaymentsByCustomerGrouped},
+    {"vendor-payments-detail", Program::VendorPayments},
+    {"voided-transactions", Program::VoidList},
+    {"order-shipping-status", Program::ShipStatus},
+    {"inventory", Program::Inventory},
+    {"inventory-grouped", Program::InventoryGrouped},
+    {"sales-profit", Program::SalesProfit},
+    {"invoice-register-with-items", Program::RegisterWithItems},
+    {"delivery-ups-list", Program::DeliveryUps},
+    {"top-sales-customers", Program::TopSalesCustomers},
+    {"reorder-point", Program::ReorderPoint},
+    {"daily-summary", Program::DailySummary},
+    {"customer-statements", Program::Statements, false},
+    {"customer-statements-all-transactions", Program::AllTransactionStatements, false},
+    {"payment-aging", Program::PaymentAging, false},
+    {"aging-summary-as-of", Program::AgingSummaryAsOf, false},
+    {"item-list", Program::ItemList, false},
+    {"invoice-register-ship-to", Program::RegisterShipTo, false},
+    {"receivables-invoice-register", Program::ReceivablesRegister, false},
+    {"purchases-by-period", Program::PurchasesByPeriod, false},
+    {"vendor-payments-summary", Program::VendorPaymentsSummary, false},
+    {"customer-labels-laser", Program::CustomerLabels, false},
+    {"customer-labels-dot-matrix", Program::CustomerLabelsDotMatrix, false},
+    {"vendor-labels-laser", Program::VendorLabels, false},
+    {"vendor-labels-dot-matrix", Program::VendorLabelsDotMatrix, false},
+    {"delivery-list", Program::DeliveryList, false},
+    {"top-sales-items", Program::TopSalesItems, false},
 };
 
 // The sample, a large company, and a small one of awkward data: codes and document numbers of
@@ -429,61 +522,9 @@ private slots:
                 const QString name = QString::fromLatin1(companyName) + u'-' + QLatin1String(tag);
                 QTest::newRow(qPrintable(name)) << int(company) << int(p) << name;
             };
-            row("aging-detail", Program::Aging);
-            row("aging15-detail", Program::Aging15);
-            row("aging-summary", Program::AgingSummary);
-            row("aging-as-of-detail", Program::AgingAsOf);
-            row("payables-aging-detail", Program::PayablesAging);
-            row("payables-aging-as-of", Program::PayablesAgingAsOf);
-            row("customer-list", Program::CustomerList);
-            row("customer-list-ship-to", Program::CustomerShipTo);
-            row("item-list-detail", Program::ItemDetail);
-            row("vendor-list", Program::VendorList);
-            row("invoice-register", Program::Register);
-            row("invoice-register-by-date", Program::RegisterByDate);
-            row("sales-by-customer-invoice", Program::SalesByInvoice);
-            row("sales-by-customer-item", Program::SalesByItem);
-            row("sales-by-customer-invoice-grouped", Program::SalesByInvoiceGrouped);
-            row("sales-by-salesperson-invoice", Program::SalesRepByInvoice);
-            row("sales-by-salesperson-item", Program::SalesRepByItem);
-            row("sales-by-salesperson-grouped", Program::SalesRepGrouped);
-            row("credit-memos-by-salesperson", Program::CreditMemos);
-            row("credit-memos-by-salesperson-reference", Program::CreditMemosByReference);
-            row("bank-reconciliation", Program::BankReconciliation);
-            row("open-sales-orders-by-item", Program::OpenOrdersByItem);
-            row("open-sales-orders-by-customer", Program::OpenOrdersByCustomer);
-            row("open-sales-orders-by-customer-matrix", Program::OpenOrdersByCustomerMatrix);
-            row("open-sales-orders-by-item-matrix-bands", Program::OpenOrdersByItemMatrixBands);
-            row("open-sales-orders-by-customer-matrix-bands",
-                Program::OpenOrdersByCustomerMatrixBands);
-            row("open-purchase-orders-by-item-matrix-bands",
-                Program::OpenPurchaseOrdersMatrixBands);
-            row("open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize);
-            row("open-sales-order-list", Program::OpenSalesOrderList);
-            row("open-purchase-order-list", Program::OpenPurchaseOrderList);
-            row("sales-by-period", Program::SalesByPeriod);
-            row("sales-by-item-summary", Program::SalesItemSummary);
-            row("sales-by-item-detail", Program::SalesItemDetail);
-            row("purchases-by-item-detail", Program::PurchaseItemDetail);
-            row("adjustments-detail", Program::AdjustmentDetail);
-            row("purchases-by-vendor-invoice", Program::PurchVendorByInvoice);
-            row("purchases-by-vendor-item", Program::PurchVendorByItem);
-            row("purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem);
-            row("payable-history", Program::PayableHistory);
-            row("customer-payments-by-deposit", Program::PaymentsByDeposit);
-            row("customer-payments-by-customer", Program::PaymentsByCustomer);
-            row("customer-payments-by-customer-grouped", Program::PaymentsByCustomerGrouped);
-            row("vendor-payments-detail", Program::VendorPayments);
-            row("voided-transactions", Program::VoidList);
-            row("order-shipping-status", Program::ShipStatus);
-            row("inventory", Program::Inventory);
-            row("inventory-grouped", Program::InventoryGrouped);
-            row("sales-profit", Program::SalesProfit);
-            row("invoice-register-with-items", Program::RegisterWithItems);
-            row("delivery-ups-list", Program::DeliveryUps);
-            row("top-sales-customers", Program::TopSalesCustomers);
-            row("reorder-point", Program::ReorderPoint);
-            row("daily-summary", Program::DailySummary);
+            for (const ProgramRow& p : kPrograms)
+                if (p.flowChecked)
+                    row(p.tag, p.program);
         }
     }
     void pagesPrintClear() {
@@ -517,33 +558,23 @@ private slots:
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
 
-    // The programs that print codes and document numbers, over the company of awkward data:
-    // every code (ten letters W and M) stands whole on one line of its page, never cut or
-    // wrapped, and its box holds it; the names (words of the widest letters) break only between
-    // their words, or show a mark where they are cut; and the columns widened for the codes
+    // Every report program in each of its modes, over the company of awkward data: every code
+    // (ten letters W and M; the matrix items' size M is none) stands whole on one line of its
+    // page, never cut or wrapped, and its box holds it; the names (words of the widest letters)
+    // break only between their words, or show a mark where they are cut; no text, heading or
+    // cell, is wider than its box or prints over another; and the columns widened for the codes
     // stay on the sheet, a quarter inch from its right edge.
     static QStringList nameWords() {
         return u"Wholesale Wombat Wares Westwood Wharf Warehouse"_s.split(u' ');
     }
+    static bool onLabelStock(Program program) {
+        return program == Program::CustomerLabels || program == Program::CustomerLabelsDotMatrix ||
+               program == Program::VendorLabels || program == Program::VendorLabelsDotMatrix;
+    }
     void codesPrintWhole_data() {
         QTest::addColumn<int>("program");
-        const std::pair<const char*, Program> rows[] = {
-            {"open-sales-orders-by-customer", Program::OpenOrdersByCustomer},
-            {"open-sales-orders-by-item-detail", Program::OpenOrdersByItem},
-            {"top-sales-customers", Program::TopSalesCustomers},
-            {"invoice-register", Program::Register},
-            {"customer-statements", Program::Statements},
-            {"customer-statements-all-transactions", Program::AllTransactionStatements},
-            {"customer-list", Program::CustomerList},
-            {"order-shipping-status", Program::ShipStatus},
-            {"customer-payments-by-deposit", Program::PaymentsByDeposit},
-            {"open-sales-order-list", Program::OpenSalesOrderList},
-            {"payment-aging", Program::PaymentAging},
-            {"purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem},
-            {"aging-detail", Program::Aging},
-        };
-        for (const auto& [tag, program] : rows)
-            QTest::newRow(tag) << int(program);
+        for (const ProgramRow& p : kPrograms)
+            QTest::newRow(p.tag) << int(p.program);
     }
     void codesPrintWhole() {
         QFETCH(int, program);
@@ -557,15 +588,16 @@ private slots:
                 picture::savePage(
                     doc, 1,
                     u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
-            for (const QString& d : pagegeometry::codesNotWhole(doc, 10) +
-                                        pagegeometry::namesBrokenInWords(doc, nameWords()) +
-                                        pagegeometry::textsPastTheRightEdge(doc, 360))
+            QStringList defects = pagegeometry::codesNotWhole(doc, 10, {u"M"_s}) +
+                                  pagegeometry::namesBrokenInWords(doc, nameWords()) +
+                                  pagegeometry::textsWiderThanTheirBox(doc) +
+                                  pagegeometry::overlappingTexts(doc);
+            // The labels stand where their stock has them, nearer the edge.
+            if (!onLabelStock(Program(program)))
+                defects += pagegeometry::textsPastTheRightEdge(doc, 360);
+            for (const QString& d : std::as_const(defects))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
-        // Not yet: the portrait register and the landscape payment aging have no room for
-        // their codes beside their figures.
-        if (Program(program) == Program::Register || Program(program) == Program::PaymentAging)
-            QEXPECT_FAIL("", "the page has no room for the codes beside the figures", Continue);
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
@@ -778,6 +810,13 @@ private:
                 };
                 break;
             }
+            case Program::ItemList:
+                r.setup = setupAt(1900);
+                r.header = itemlist::itemListHeader(u"Item List"_s, u" All Items"_s, user, false);
+                r.body = [](page::PageWriter& w, report::ReportReader& reader) {
+                    itemlist::printItemList(w, reader, itemlist::ItemSelection());
+                };
+                break;
             case Program::ItemDetail:
                 r.setup = setupAt(1900);
                 r.header = itemlist::itemListHeader(u"Item List"_s, u" All Items"_s, user, true);
@@ -802,7 +841,7 @@ private:
                 s.to = to();
                 s.fromText = dateText(from());
                 s.toText = dateText(to());
-                r.setup = invregister::pageSetup({});
+                r.setup = invregister::pageSetup({}, program == Program::Register);
                 if (program == Program::Register) {
                     auto list = std::make_shared<invregister::RegisterList>(
                         s, invregister::Kind::All, false, false);
@@ -933,6 +972,58 @@ private:
                 form.Form_Load(db);
                 form.findChild<QCheckBox*>(u"CkSum"_s)->setChecked(true);
                 form.printAgingSummary(false);
+                break;
+            }
+            case Program::AgingSummaryAsOf: {
+                ar_rptarage form;
+                form.Form_Load(db);
+                form.printAgingSummaryAsOf(false);
+                break;
+            }
+            case Program::RegisterShipTo:
+            case Program::ReceivablesRegister: {
+                ar_rptinv form;
+                form.Form_Load(db);
+                form.period().setDates(from(), to());
+                form.invoiceType(0)->setChecked(true);
+                form.shipTo()->setChecked(program == Program::RegisterShipTo);
+                form.printRegister(program == Program::RegisterShipTo
+                                       ? ar_rptinv::Builder::Register
+                                       : ar_rptinv::Builder::ArRegister,
+                                   false);
+                break;
+            }
+            case Program::VendorPaymentsSummary: {
+                r_sales form;
+                form.Form_Load(db);
+                form.period().setDates(from(), to());
+                form.detail()->setChecked(false);
+                form.printPaymentReport(false);
+                break;
+            }
+            case Program::CustomerLabels:
+            case Program::CustomerLabelsDotMatrix:
+            case Program::VendorLabels:
+            case Program::VendorLabelsDotMatrix: {
+                std::unique_ptr<labels::LabelProgramForm> form;
+                if (program == Program::CustomerLabels ||
+                    program == Program::CustomerLabelsDotMatrix)
+                    form = std::make_unique<prtlabel>();
+                else
+                    form = std::make_unique<vndlabel>();
+                form->Form_Load(db);
+                if (program == Program::CustomerLabels || program == Program::VendorLabels)
+                    form->printLaserLabels(false);
+                else
+                    form->printDotMatrixLabels(false);
+                break;
+            }
+            case Program::PurchasesByPeriod: {
+                po_pivot form;
+                form.Form_Load(db);
+                form.period().setDates(to().addMonths(-2).addDays(1 - to().day()), to());
+                form.button(0)->click();
+                p.wholeTexts = sheetTexts(form.report().sheet());
                 break;
             }
             case Program::AgingAsOf: {
@@ -1145,21 +1236,25 @@ private:
                 break;
             }
             // The sheets print their headings and cells whole.
+            case Program::DeliveryList:
             case Program::DeliveryUps: {
                 so_prtShipsheet form;
                 form.Form_Load(db);
                 form.period().setDates(from(), to());
-                form.findChild<QRadioButton*>(u"OptSheet_1"_s)->click();
+                form.findChild<QRadioButton*>(program == Program::DeliveryUps ? u"OptSheet_1"_s
+                                                                              : u"OptSheet_0"_s)
+                    ->click();
                 form.btnPrint_Click(0);
                 p.wholeTexts = sheetTexts(form.report().sheet(), true);
                 break;
             }
-            case Program::TopSalesCustomers: {
+            case Program::TopSalesCustomers:
+            case Program::TopSalesItems: {
                 mm_rptop10 form;
                 form.Form_Load(db);
                 form.dateBox(0)->setText(dateText(from()));
                 form.dateBox(1)->setText(dateText(to()));
-                form.command(1)->click();
+                form.command(program == Program::TopSalesItems ? 0 : 1)->click();
                 form.printButton(0)->click();
                 p.wholeTexts = sheetTexts(form.grid()->sheet(), true);
                 break;

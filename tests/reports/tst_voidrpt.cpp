@@ -138,11 +138,12 @@ private slots:
     }
 
     void formPrintsWithTheHeader() {
+        constexpr int kVoids = 40;
         page::PrinterCatalog::setForTesting(QStringList{"P1", "P2"}, QStringLiteral("P1"));
         const auto restore = qScopeGuard([] { page::PrinterCatalog::setForTesting(std::nullopt); });
-        // Enough voids for a second page.
+        // Enough voids for a second landscape page.
         TestDatabase db;
-        for (int i = 0; i < 70; ++i)
+        for (int i = 0; i < kVoids; ++i)
             orderVoid(db.db(), "soinvvoid", QStringLiteral("IN%1").arg(i, 3, 10, QChar(u'0')),
                       kFrom, QTime(8, 0));
         DirectTable direct(db.connect());
@@ -168,7 +169,8 @@ private slots:
             QVERIFY(doc.contains(n, u"Date :04/02/24 09:05  By:ANN"));
             QVERIFY(doc.contains(n, QStringLiteral("Page: %1/2").arg(n)));
         }
-        QVERIFY(doc.contains(2, u"# Of Voided Transactions: 70"));
+        QVERIFY(doc.contains(2, QStringLiteral("# Of Voided Transactions: %1").arg(kVoids)));
+        QCOMPARE(doc.orientation, QPageLayout::Landscape);
         QVERIFY(!fVantorPrint::isLoaded() || !fVantorPrint::instance().isVisible());
     }
 

@@ -78,6 +78,10 @@ struct SheetPrintSettings {
     // every page of columns, so that each figure of a sheet wider than its page stands beside
     // its key; 0 prints every column once.
     int keyCols = 0;
+    // The columns of names or descriptions: a text too wide for its cell prints cut after its
+    // last whole word that fits, with "..." (page::fitWords), so that a reader sees it goes on;
+    // in the other columns it is cut at the cell.
+    QList<int> markedCols;
 };
 
 // How a row holds to its neighbour when the printed sheet breaks into pages: a group's heading

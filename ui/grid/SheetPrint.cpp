@@ -58,6 +58,12 @@ public:
             return text;
         return page::fitText(text, width, [this](QStringView t) { return exact(t); });
     }
+    // The same, a text cut after a whole word and marked.
+    QString fittedWords(const QString& text, double width) {
+        if (fits(text, width))
+            return text;
+        return page::fitWords(text, width, [this](QStringView t) { return exact(t); });
+    }
     const page::Font& font() const { return m_font; }
 
 private:
@@ -478,7 +484,9 @@ private:
             const bool repeating = m_repeating;
             m_repeating = repeating || named;
             text(QRect(x + kCellPadding, y + (h - lineHeight) / 2, qMax(0, room), lineHeight),
-                 m.fitted(s, qMax(0, room)), m.font(), toPage(a));
+                 m_print.markedCols.contains(c) ? m.fittedWords(s, qMax(0, room))
+                                                : m.fitted(s, qMax(0, room)),
+                 m.font(), toPage(a));
             m_repeating = repeating;
             m_rowNamed = m_rowNamed || named;
             m_textRight = x + kCellPadding + qMax(0, room);
@@ -850,6 +858,10 @@ double ColumnFit::width(QStringView text, bool bold) {
     const page::Font& font = bold || m_fonts->normal.bold ? m_fonts->bold : m_fonts->normal;
     // A twip more than the text and its padding: the layout rounds a column to whole twips.
     return (m_fonts->metrics.width(font, text) + 2 * kCellPadding + 1) / m_fonts->unit;
+}
+
+double ColumnFit::units(double twips) const {
+    return m_fonts->unit > 0 ? twips / m_fonts->unit : 0;
 }
 
 void fitCodeColumn(SheetModel& sheet, int col, int giver) {

@@ -56,6 +56,8 @@ public:
     explicit ColumnFit(const SheetModel& sheet);
     ~ColumnFit();
     double width(QStringView text, bool bold = false);
+    // A width in twips (a page's room between its margins) in the sheet's units.
+    double units(double twips) const;
 
 private:
     struct Fonts;

@@ -28,17 +28,17 @@ double cellDozens(Money quantity) {
 
 }  // namespace
 
-// The item number column takes nine characters of 10 point Courier New and the row text
-// column a colour of five, so that neither wraps.
+// The item number is a code column, as wide as the widest ten-character code in 10 point
+// Courier New, and the row text column takes a colour of five, so that neither wraps.
 const QString& SizeColumnReport::bodyFormat() {
     static const QString f =
-        QStringLiteral("<1200|<800|>750|>750|>750|>750|>750|>750|>750|>900|>750|>1400;");
+        QStringLiteral("=1200|<800|>750|>750|>750|>750|>750|>750|>750|>900|>750|>1400;");
     return f;
 }
 
 const QString& SizeColumnReport::headerFormat() {
     static const QString f =
-        QStringLiteral("<1200|<800|>~750|>~750|>~750|>~750|>~750|>~750|>~750|>900|>750|>1400;");
+        QStringLiteral("=1200|<800|>~750|>~750|>~750|>~750|>~750|>~750|>~750|>900|>750|>1400;");
     return f;
 }
 

@@ -87,6 +87,8 @@ private slots:
     void workbookToAFolderThatIsNotThere();
     void tooNarrowCellsPrint_data();
     void tooNarrowCellsPrint();
+    void markedColumnsCutAfterAWord_data();
+    void markedColumnsCutAfterAWord();
     void notFiniteIsNoNumber_data();
     void notFiniteIsNoNumber();
 };
@@ -614,6 +616,43 @@ void TestSheet::tooNarrowCellsPrint() {
     static const QRegularExpression digits(u"[0-9]"_s);
     if (number)
         QVERIFY2(!text.contains(digits), qPrintable(text));
+}
+
+void TestSheet::markedColumnsCutAfterAWord_data() {
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("a column of names") << true << u"Northwind Traders..."_s;
+    // At least the beginning the marked column keeps, cut within its last word.
+    QTest::newRow("any other column") << false << u"Northwind Traders"_s;
+}
+
+// A name too wide for a marked column prints cut after its last whole word with "...", so that
+// a reader sees it goes on; another column cuts it at the cell, without a mark.
+void TestSheet::markedColumnsCutAfterAWord() {
+    QFETCH(bool, marked);
+    QFETCH(QString, printed);
+    SheetModel s;
+    s.setMaxCols(2);
+    s.setMaxRows(1);
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    const QString name = u"Northwind Traders Limited"_s;
+    s.setText(1, 1, name);
+    s.setText(2, 1, u"next"_s);
+    s.setColWidth(1, grid::ColumnFit(s).width(u"Northwind Traders Lim"));
+    if (marked)
+        s.print.markedCols = {1};
+    const auto doc = grid::renderSheet(s);
+    QString text;
+    for (const page::TextRun& run : doc->textRuns(1))
+        if (run.text != u"next"_s)
+            text = run.text;
+    if (marked) {
+        QCOMPARE(text, printed);
+    } else {
+        QVERIFY2(name.startsWith(text) && !text.endsWith(u"..."), qPrintable(text));
+        QVERIFY(text.size() > printed.size() && text.size() < name.size());
+    }
 }
 
 void TestSheet::notFiniteIsNoNumber_data() {
