@@ -12,7 +12,11 @@
 // save, the part of that waiting for the lock ("Initializing .."), its waits, and the saves that
 // went on without the lock after a whole second. Checks that every invoice took its stock, that
 // the total of 2 and of 4 workstations is above one's, and that the workstations of a run share
-// the lock fairly (none saves less than half of the one that saves most). At full speed the
+// the lock fairly (none saves less than half of the one that saves most). Prints as well the
+// share of the lock's time spent handing it over (no posting under way while a workstation
+// waits for the lock, against the time postings fill it plus that), and the failed takes the
+// server logged meanwhile (its log read from LEDGER_PG_DIR/server.log, as scripts/test-server
+// keeps it), which it checks are none. At full speed the
 // postings, one after another under the lock, fill it from two workstations on: the total then
 // grows no further, and a workstation waits as long as the others' postings take.
 // Run by hand against the test server (scripts/test-server start), on one line:
@@ -24,9 +28,12 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -192,6 +199,14 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
         return 1;
     int saved = 0, failures = 0;
     double postingMs = 0, saveMs = 0;
+    // Per save, on the steady clock all processes of the computer share (microseconds): when it
+    // asked for the lock, when its posting began and when it ended.
+    std::vector<std::array<long long, 3>> turns;
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
     const int first = int(workstation.mid(2).toInt()) * 1000;
     const QDeadlineTimer deadline{std::chrono::seconds(seconds)};
     for (int i = first; !deadline.hasExpired(); ++i) {
@@ -224,14 +239,19 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
         QElapsedTimer save;
         save.start();
         QString number = QStringLiteral("Auto No.");
+        std::array<long long, 3> turn{now(), 0, 0};
         const QString answer = stocklock::postUnderStockLock(nullptr, false, false, [&] {
             QElapsedTimer post;
             post.start();
+            turn[1] = now();
             const QString posted =
                 desk::gServer->Update_SalesInvoice(number, 1, header, lines, noBoxes, 0);
+            turn[2] = now();
             postingMs += double(post.nsecsElapsed()) / 1e6;
             return posted;
         });
+        if (turn[2] > 0)
+            turns.push_back(turn);
         saveMs += double(save.nsecsElapsed()) / 1e6;
         // The saved invoice shown again.
         db.query(QStringLiteral("SELECT * FROM soinv WHERE invno = ?"), {number});
@@ -242,6 +262,8 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
         else if (++failures == 1)
             std::fprintf(stderr, "%s: %s\n", qPrintable(workstation), qPrintable(answer));
     }
+    for (const auto& t : turns)
+        std::printf("turn %lld %lld %lld\n", t[0], t[1], t[2]);
     std::printf("done %d %d %.0f %d %d %.0f %.0f\n", saved, watch.waits, watch.waitedMs,
                 watch.wholeSeconds, failures, postingMs, saveMs);
     std::fflush(stdout);
@@ -254,7 +276,75 @@ struct Workstation {
     double waitedMs = 0;
     double postingMs = 0;  // in the posting call
     double saveMs = 0;  // in the save under the lock: taking it, waiting, posting, giving it back
+    std::vector<std::array<long long, 3>> turns;  // asked, posting began, posting ended (us)
 };
+
+// Of the time the lock was wanted: the microseconds postings ran (one or more), and those
+// when none ran while a workstation waited for the lock (the hand-over: its release, the next
+// take and the wait between).
+struct LockTime {
+    double postingUs = 0;
+    double handOverUs = 0;
+    double handOverShare() const {
+        return postingUs + handOverUs > 0 ? handOverUs / (postingUs + handOverUs) : 0;
+    }
+};
+
+LockTime lockTime(const std::vector<Workstation>& run) {
+    // +1/-1 of the wanting and of the posting workstations at each moment.
+    std::vector<std::array<long long, 3>> steps;  // time, change of wanting, change of posting
+    for (const Workstation& w : run)
+        for (const auto& t : w.turns) {
+            steps.push_back({t[0], 1, 0});
+            steps.push_back({t[1], -1, 1});
+            steps.push_back({t[2], 0, -1});
+        }
+    std::sort(steps.begin(), steps.end());
+    LockTime out;
+    long long wanting = 0, posting = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        wanting += steps[i][1];
+        posting += steps[i][2];
+        if (i + 1 == steps.size())
+            break;
+        const double span = double(steps[i + 1][0] - steps[i][0]);
+        if (posting > 0)
+            out.postingUs += span;
+        else if (wanting > 0)
+            out.handOverUs += span;
+    }
+    return out;
+}
+
+// The server's log as scripts/test-server keeps it, and what it logged after a position in it.
+QString serverLogPath() {
+    return qEnvironmentVariable("LEDGER_PG_DIR", QStringLiteral("/tmp/ledger-pg")) +
+           QStringLiteral("/server.log");
+}
+std::optional<qint64> logSize() {
+    QFile f(serverLogPath());
+    if (!f.exists())
+        return std::nullopt;
+    return f.size();
+}
+struct Logged {
+    int duplicateKeys = 0;  // failed takes: an insert that lost a race for a free lock
+    int errors = 0;         // every error the server logged
+};
+Logged loggedSince(qint64 from) {
+    Logged out;
+    QFile f(serverLogPath());
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(from))
+        return out;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        if (line.contains("ERROR:"))
+            ++out.errors;
+        if (line.contains("duplicate key value"))
+            ++out.duplicateKeys;
+    }
+    return out;
+}
 
 // Runs count workstations together for seconds; nullopt when one of them failed to run.
 std::optional<std::vector<Workstation>> runTogether(const QString& dataSource, int count,
@@ -293,13 +383,21 @@ std::optional<std::vector<Workstation>> runTogether(const QString& dataSource, i
             return std::nullopt;
         }
         Workstation w;
-        const QByteArray line = p->readAll().trimmed();
+        QByteArray line;
+        while (p->canReadLine()) {
+            line = p->readLine().trimmed();
+            std::array<long long, 3> t{};
+            if (std::sscanf(line.constData(), "turn %lld %lld %lld", &t[0], &t[1], &t[2]) == 3)
+                w.turns.push_back(t);
+            else
+                break;
+        }
         if (std::sscanf(line.constData(), "done %d %d %lf %d %d %lf %lf", &w.saved, &w.waits,
                         &w.waitedMs, &w.wholeSeconds, &w.failures, &w.postingMs, &w.saveMs) != 7) {
             std::fprintf(stderr, "a workstation said: %s\n", line.constData());
             return std::nullopt;
         }
-        out.push_back(w);
+        out.push_back(std::move(w));
     }
     return out;
 }
@@ -365,6 +463,7 @@ int main(int argc, char** argv) {
         if (entryMs > 0)
             std::printf("each invoice entered in %d ms besides its reads\n", entryMs);
         for (int count : {1, 2, 4}) {
+            const std::optional<qint64> logFrom = logSize();
             const auto run = runTogether(dataSource, count, seconds, entryMs);
             if (!report.check(format("%d workstations ran", count), run.has_value()))
                 return report.finish();
@@ -395,6 +494,24 @@ int main(int argc, char** argv) {
                 "postings under the lock %4.1f%% of the time\n",
                 count, total, seconds, double(total) / seconds,
                 double(total) / double(totals.front()), posting / (seconds * 10.0));
+            const LockTime held = lockTime(*run);
+            std::printf(
+                "%d workstations: of the lock's time %4.1f%% handing it over (%.0f ms "
+                "between postings while one waited, %.0f ms of postings)\n",
+                count, 100.0 * held.handOverShare(), held.handOverUs / 1000.0,
+                held.postingUs / 1000.0);
+            if (logFrom) {
+                const Logged logged = loggedSince(*logFrom);
+                std::printf(
+                    "%d workstations: the server logged %d failed takes (duplicate "
+                    "keys), %d errors in all\n",
+                    count, logged.duplicateKeys, logged.errors);
+                report.equal(format("%d workstations: no failed take in the server log", count),
+                             logged.duplicateKeys, 0);
+            } else {
+                std::printf("%d workstations: no server log at %s, failed takes not counted\n",
+                            count, qPrintable(serverLogPath()));
+            }
             if (count > 1)
                 report.check(format("%d workstations: each saved at least half as many as the "
                                     "one that saved most",

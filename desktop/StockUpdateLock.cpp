@@ -1,6 +1,9 @@
 #include "desktop/StockUpdateLock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <memory>
 
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
@@ -46,6 +49,27 @@ std::function<qint64()>& waitClock() {
     return clock;
 }
 
+// The wait for a lock another workstation holds. On a server the server itself holds each ask
+// until the holder gives the lock back (for at most what is left of the second), so the lock
+// goes straight to the next in line; on a company file the lock is looked at and asked for
+// once it looks free.
+std::function<bool()> askAgain() {
+    if (!desk::gServer->canWaitForUpdateLock())
+        return [] { return looksFree() && lockAction(1).isEmpty(); };
+    // What is left of the second by this computer's steady clock: it only bounds the server's
+    // wait, the wait box ends the pause by its own.
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return [started] {
+        const int rest = int(std::max<qint64>(mm_wait::kPauseMs - started->elapsed(), 1));
+        return desk::gServer
+            ->waitForUpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
+                                QString::fromLatin1(kStockLockKey), desk::gWorkstation,
+                                desk::gUserId, rest)
+            .isEmpty();
+    };
+}
+
 }  // namespace
 
 void setWaitClockForTesting(std::function<qint64()> elapsedMs) {
@@ -69,8 +93,7 @@ QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
             // Another workstation is saving: the wait ends as soon as it gives the lock back
             // and this one has it, and after a second the save goes on without it.
             if (!locked)
-                locked = wait.pauseForLock([] { return looksFree() && lockAction(1).isEmpty(); },
-                                           waitClock());
+                locked = wait.pauseForLock(askAgain(), waitClock());
         }
     }
     QString answer;

@@ -1,7 +1,10 @@
 // Record locks: rows of locktable that tell other workstations who is editing what.
+#include <algorithm>
+
 #include "base/SessionHolder.h"
 #include "server/Leases.h"
 #include "server/Posting.h"
+#include "server/ResourceGate.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -136,24 +139,100 @@ void leftBehind(clsServer& server, LockKind kind, const LockArgs& a) {
         leases::releaseFailed(source, a.table, a.uid, a.computer, a.user);
 }
 
-QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
+// The rows of a resource lock; on a server locked for this transaction, so that a take that
+// follows a release reads them once that release has committed.
+Recordset resourceRows(Connection& db, const QString& table) {
+    return db.openTable(QStringLiteral("locktable"),
+                        db.withLockingRead(QStringLiteral("tablename = ?")), {table});
+}
+
+// A new row of a resource lock, unless another workstation added one meanwhile: then nothing is
+// written (no failed statement) and false returned.
+bool addResourceLock(Connection& db, const LockArgs& a, const leases::Stamp& stamp) {
+    return db.execute(
+               QStringLiteral("INSERT INTO locktable (lockid, tablename, fieldname, uidvalue, "
+                              "formname, computername, username, lockedtime, holder, "
+                              "renewed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT "
+                              "DO NOTHING"),
+               {a.table + a.uid, a.table, a.field, a.uid, a.form, a.computer, a.user,
+                stamp.lockedTime, session::ownHolder(), stamp.renewed}) > 0;
+}
+
+// The take of a resource lock: free, or held by the caller or by a program that has gone, it is
+// written; else the refusal. A row added by another workstation between the read and the write
+// is judged like one read. gateBusy: on a server, another connection holds the server's lock of
+// the resource; while its take is under way the resource is its, though its row is not written
+// yet.
+QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool gateBusy,
+                     bool& written) {
+    const leases::Stamp stamp = leases::stampNow(db);
+    if (rows.eof() && gateBusy && resourcegate::takeUnderWay(db, a.table))
+        return a.table + QStringLiteral(": is being used (  ) by User '' on Machine : ''");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (rows.eof()) {
+            if (addResourceLock(db, a, stamp)) {
+                written = true;
+                return {};
+            }
+            rows = resourceRows(db, a.table);
+            continue;
+        }
+        const QString refused = heldRefusal(LockKind::Resource, a, rows, db, stamp);
+        if (refused.isEmpty()) {
+            writeLock(rows, a, stamp);
+            written = true;
+        }
+        return refused;
+    }
+    // Added and removed again under its hands each time: the plain add.
+    rows.addNew();
+    writeLock(rows, a, stamp);
+    written = true;
+    return {};
+}
+
+// Before the take of a resource lock on a server: the server's lock of the resource (see
+// ResourceGate), waited for up to waitMs. A wait that ran out leaves the transaction broken off:
+// it is begun again, and the take goes on to read who holds the resource.
+resourcegate::Entry enterGate(Connection& db, const QString& table, int waitMs) {
+    const resourcegate::Entry entry = resourcegate::enter(db, table, waitMs);
+    if (entry == resourcegate::Entry::Busy && waitMs > 0) {
+        db.rollback();
+        db.begin();
+    }
+    return entry;
+}
+
+QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs = 0) {
     Connection& db = server.connection();
     const bool ownTransaction = kind != LockKind::InPosting;
+    const bool gated = kind == LockKind::Resource && resourcegate::applies(db);
+    bool entered = false;
     try {
         server.prepare(clsServer::CursorGroup::Server);
         if (a.action == 1 && kind != LockKind::InPosting)
             leases::cancelRelease(db.dataSource(), a.table, a.uid);
         if (ownTransaction)
             db.begin();
+        resourcegate::Entry gate = resourcegate::Entry::AlreadyHeld;
+        if (gated && a.action == 1)
+            gate = enterGate(db, a.table, waitMs);
+        entered = gate == resourcegate::Entry::Entered;
         Recordset rows =
             kind == LockKind::Resource
-                ? db.openTable(QStringLiteral("locktable"), QStringLiteral("tablename = ?"),
-                               {a.table})
+                ? resourceRows(db, a.table)
                 : db.openTable(QStringLiteral("locktable"),
                                QStringLiteral("tablename = ? AND uidvalue = ?"), {a.table, a.uid});
         QString result;
         bool written = false;
-        if (a.action == 1) {
+        if (a.action == 1 && kind == LockKind::Resource) {
+            result = takeResource(db, a, rows, gate == resourcegate::Entry::Busy, written);
+            // Taken for a resource this caller did not get: the next in line may have it.
+            if (!written && entered) {
+                resourcegate::leave(db, a.table);
+                entered = false;
+            }
+        } else if (a.action == 1) {
             const leases::Stamp stamp = leases::stampNow(db);
             if (!rows.eof())
                 result = heldRefusal(kind, a, rows, db, stamp);
@@ -192,6 +271,10 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
                 result = lostLock(a);
             if (kind == LockKind::InPosting && released)
                 leases::lockReleased(db.dataSource(), a.table, a.uid, a.computer);
+            // Let go before the commit: the next in line, woken, reads the rows once the
+            // removal has committed (resourceRows).
+            if (gated)
+                resourcegate::leave(db, a.table);
         }
         if (ownTransaction)
             db.commit();
@@ -208,6 +291,14 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
     } catch (const DbError& e) {
         if (ownTransaction)
             db.rollback();
+        // The server's lock goes with a lost connection; one still open lets it go, so that
+        // the others do not wait for a lock this call failed to take or to give back.
+        if (gated && (entered || a.action != 1) && !e.isServerUnreachable()) {
+            try {
+                resourcegate::leave(db, a.table);
+            } catch (const DbError&) {
+            }
+        }
         leftBehind(server, kind, a);
         return clsServer::Gets_ErrorText({}, e) + Posting::inUseNote(server, e);
     }
@@ -240,4 +331,18 @@ QString clsServer::Sets_UpdateLock(const QString& argTableName, const QString& a
     return lockOperation(*this, LockKind::Resource,
                          {argTableName, argFieldName, argFormName, argUidValue, argAction,
                           argComputerName, argUserName});
+}
+
+QString clsServer::waitForUpdateLock(const QString& argTableName, const QString& argFieldName,
+                                     const QString& argFormName, const QString& argUidValue,
+                                     const QString& argComputerName, const QString& argUserName,
+                                     int argWaitMs) {
+    return lockOperation(
+        *this, LockKind::Resource,
+        {argTableName, argFieldName, argFormName, argUidValue, 1, argComputerName, argUserName},
+        std::max(argWaitMs, 1));
+}
+
+bool clsServer::canWaitForUpdateLock() {
+    return resourcegate::applies(connection());
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "base/Connection.h"
+
+// On a database server the holder of a lock on a whole resource (the stock update lock) also
+// holds a lock of the server's own named after the resource, on its connection, from its take
+// to its release. A workstation that wants the resource waits for that lock on the server: the
+// server wakes it as the holder lets go (or its connection ends), so that waiters do not ask
+// again and again and race each other for the freed row. The locktable row stays what tells
+// who holds the resource; the server's lock only orders the takes. A company file has no such
+// lock: there callers ask again.
+namespace resourcegate {
+
+// Whether the connection's engine has the server's locks (a database server).
+bool applies(Connection& connection);
+
+enum class Entry {
+    AlreadyHeld,  // this connection held it before the call
+    Entered,      // taken by this call
+    Busy,         // another connection holds it (past the wait, when there was one)
+};
+
+// Takes the server's lock of the resource inside the caller's open transaction, waiting up to
+// waitMs for another connection to let it go (0: not at all). A wait that runs out breaks off
+// the transaction: Busy then means the caller must roll back before it goes on.
+Entry enter(Connection& connection, const QString& resource, int waitMs);
+
+// Whether another connection holds it inside an open transaction: a take under way, whose row
+// is not written yet. One that holds it outside a transaction holds no take (its program lost
+// its row, or stopped answering): the resource goes by its row alone then.
+bool takeUnderWay(Connection& connection, const QString& resource);
+
+// Lets it go when this connection holds it; nothing otherwise.
+void leave(Connection& connection, const QString& resource);
+
+}  // namespace resourcegate
