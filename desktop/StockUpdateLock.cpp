@@ -79,38 +79,35 @@ void setWaitClockForTesting(std::function<qint64()> elapsedMs) {
 QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
                            const std::function<QString()>& post) {
     bool locked = false;
-    {
-        mm_wait wait(owner);
-        if (staged) {
-            if (waitWhenStaged)
-                wait.pauseForLock();
-        } else {
-            const QString held = lockAction(1);
-            // No server to save to: nothing to wait for either.
-            if (desk::isServerUnreachable(held))
-                return held;
-            locked = held.isEmpty();
-            // Another workstation is saving: the wait ends as soon as it gives the lock back
-            // and this one has it, and after a second the save goes on without it.
-            if (!locked)
-                locked = wait.pauseForLock(askAgain(), waitClock());
-        }
+    // One box for the wait and the save, so that the posting follows the lock's hand-over
+    // without a box built in between.
+    mm_wait box(owner);
+    if (staged) {
+        if (waitWhenStaged)
+            box.pauseForLock();
+    } else {
+        const QString held = lockAction(1);
+        // No server to save to: nothing to wait for either.
+        if (desk::isServerUnreachable(held))
+            return held;
+        locked = held.isEmpty();
+        // Another workstation is saving: the wait ends as soon as it gives the lock back
+        // and this one has it, and after a second the save goes on without it.
+        if (!locked)
+            locked = box.pauseForLock(askAgain(), waitClock());
     }
     QString answer;
-    {
-        mm_wait saving(owner);
-        saving.showSaving();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        try {
-            answer = post();
-        } catch (...) {
-            saving.close();
-            if (locked)
-                release();
-            throw;
-        }
-        saving.close();
+    box.showSaving();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        answer = post();
+    } catch (...) {
+        box.close();
+        if (locked)
+            release();
+        throw;
     }
+    box.close();
     // Only a lock this save took is given back; one held by another workstation stays its own.
     if (locked)
         release();

@@ -146,16 +146,25 @@ Recordset resourceRows(Connection& db, const QString& table) {
                         db.withLockingRead(QStringLiteral("tablename = ?")), {table});
 }
 
+// The columns of a resource lock's row and their values.
+const QString kResourceColumns = QStringLiteral(
+    "lockid, tablename, fieldname, uidvalue, formname, computername, username, lockedtime, "
+    "holder, renewed");
+
+QVariantList resourceValues(const LockArgs& a, const leases::Stamp& stamp) {
+    return {a.table + a.uid, a.table,          a.field,
+            a.uid,           a.form,           a.computer,
+            a.user,          stamp.lockedTime, session::ownHolder(),
+            stamp.renewed};
+}
+
 // A new row of a resource lock, unless another workstation added one meanwhile: then nothing is
 // written (no failed statement) and false returned.
 bool addResourceLock(Connection& db, const LockArgs& a, const leases::Stamp& stamp) {
-    return db.execute(
-               QStringLiteral("INSERT INTO locktable (lockid, tablename, fieldname, uidvalue, "
-                              "formname, computername, username, lockedtime, holder, "
-                              "renewed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT "
-                              "DO NOTHING"),
-               {a.table + a.uid, a.table, a.field, a.uid, a.form, a.computer, a.user,
-                stamp.lockedTime, session::ownHolder(), stamp.renewed}) > 0;
+    return db.execute(QStringLiteral("INSERT INTO locktable (") + kResourceColumns +
+                          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT "
+                                         "DO NOTHING"),
+                      resourceValues(a, stamp)) > 0;
 }
 
 // The take of a resource lock: free, or held by the caller or by a program that has gone, it is
@@ -191,48 +200,77 @@ QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool ga
     return {};
 }
 
-// Before the take of a resource lock on a server: the server's lock of the resource (see
-// ResourceGate), waited for up to waitMs. A wait that ran out leaves the transaction broken off:
-// it is begun again, and the take goes on to read who holds the resource.
-resourcegate::Entry enterGate(Connection& db, const QString& table, int waitMs) {
-    const resourcegate::Entry entry = resourcegate::enter(db, table, waitMs);
-    if (entry == resourcegate::Entry::Busy && waitMs > 0) {
+// The take of a resource lock on a server: the server's lock of the resource (see
+// ResourceGate), waited for up to waitMs, and with it the lock's row when there is none; a row
+// there is read and judged as takeResource judges it. A wait that ran out leaves the
+// transaction broken off: it is begun again, and the take goes on to read who holds the
+// resource; the server's lock, had that statement taken it before it ran out, is this caller's
+// then (the caller held none: it asks without waiting first). The row's times are read before
+// the wait, which lasts a second at most: well inside the lease that the row's renewal keeps.
+QString takeOnServer(Connection& db, const LockArgs& a, int waitMs, bool& written) {
+    const leases::Stamp stamp = leases::stampNow(db);
+    resourcegate::EntryAndAdd gate = resourcegate::enterAndAdd(
+        db, a.table, waitMs,
+        QStringLiteral("INSERT INTO locktable (") + kResourceColumns +
+            QStringLiteral(") SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM gate WHERE entry < 2 ON "
+                           "CONFLICT DO NOTHING RETURNING 1"),
+        resourceValues(a, stamp));
+    if (gate.added) {
+        written = true;
+        return {};
+    }
+    bool entered = gate.entry == resourcegate::Entry::Entered;
+    if (gate.entry == resourcegate::Entry::Busy && waitMs > 0) {
         db.rollback();
         db.begin();
+        entered = resourcegate::enter(db, a.table, 0) != resourcegate::Entry::Busy;
+        gate.entry = entered ? resourcegate::Entry::Entered : resourcegate::Entry::Busy;
     }
-    return entry;
+    Recordset rows = resourceRows(db, a.table);
+    const QString result =
+        takeResource(db, a, rows, gate.entry == resourcegate::Entry::Busy, written);
+    // Taken for a resource this caller did not get: the next in line may have it.
+    if (!written && entered) {
+        resourcegate::leave(db, a.table);
+        entered = false;
+    }
+    return result;
+}
+
+// The release of a resource lock on a server: the caller's rows removed and the server's lock
+// of the resource let go, in one statement of its own.
+void releaseOnServer(Connection& db, const LockArgs& a) {
+    resourcegate::removeAndLeave(db, a.table,
+                                 QStringLiteral("DELETE FROM locktable WHERE tablename = ? AND "
+                                                "lower(computername) = lower(?) AND "
+                                                "lower(username) = lower(?)"),
+                                 {a.table, a.computer, a.user});
 }
 
 QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs = 0) {
     Connection& db = server.connection();
-    const bool ownTransaction = kind != LockKind::InPosting;
     const bool gated = kind == LockKind::Resource && resourcegate::applies(db);
-    bool entered = false;
+    // On a server a resource's release is one statement that commits on its own.
+    const bool ownTransaction = kind != LockKind::InPosting && !(gated && a.action != 1);
     try {
         server.prepare(clsServer::CursorGroup::Server);
         if (a.action == 1 && kind != LockKind::InPosting)
             leases::cancelRelease(db.dataSource(), a.table, a.uid);
         if (ownTransaction)
             db.begin();
-        resourcegate::Entry gate = resourcegate::Entry::AlreadyHeld;
-        if (gated && a.action == 1)
-            gate = enterGate(db, a.table, waitMs);
-        entered = gate == resourcegate::Entry::Entered;
-        Recordset rows =
-            kind == LockKind::Resource
-                ? resourceRows(db, a.table)
-                : db.openTable(QStringLiteral("locktable"),
-                               QStringLiteral("tablename = ? AND uidvalue = ?"), {a.table, a.uid});
         QString result;
         bool written = false;
-        if (a.action == 1 && kind == LockKind::Resource) {
-            result = takeResource(db, a, rows, gate == resourcegate::Entry::Busy, written);
-            // Taken for a resource this caller did not get: the next in line may have it.
-            if (!written && entered) {
-                resourcegate::leave(db, a.table);
-                entered = false;
-            }
+        if (gated && a.action == 1) {
+            result = takeOnServer(db, a, waitMs, written);
+        } else if (gated) {
+            releaseOnServer(db, a);
+        } else if (a.action == 1 && kind == LockKind::Resource) {
+            Recordset rows = resourceRows(db, a.table);
+            result = takeResource(db, a, rows, false, written);
         } else if (a.action == 1) {
+            Recordset rows =
+                db.openTable(QStringLiteral("locktable"),
+                             QStringLiteral("tablename = ? AND uidvalue = ?"), {a.table, a.uid});
             const leases::Stamp stamp = leases::stampNow(db);
             if (!rows.eof())
                 result = heldRefusal(kind, a, rows, db, stamp);
@@ -246,6 +284,11 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
             // A release removes only the caller's own lock. A posting whose lock another
             // workstation has taken over in the meantime is refused, so that it does not
             // overwrite their work.
+            Recordset rows = kind == LockKind::Resource
+                                 ? resourceRows(db, a.table)
+                                 : db.openTable(QStringLiteral("locktable"),
+                                                QStringLiteral("tablename = ? AND uidvalue = ?"),
+                                                {a.table, a.uid});
             if (kind == LockKind::InPosting && a.computer.isEmpty() && a.user.isEmpty()) {
                 a.computer = server.computerName();
                 a.user = server.userName();
@@ -271,10 +314,6 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
                 result = lostLock(a);
             if (kind == LockKind::InPosting && released)
                 leases::lockReleased(db.dataSource(), a.table, a.uid, a.computer);
-            // Let go before the commit: the next in line, woken, reads the rows once the
-            // removal has committed (resourceRows).
-            if (gated)
-                resourcegate::leave(db, a.table);
         }
         if (ownTransaction)
             db.commit();
@@ -292,8 +331,9 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
         if (ownTransaction)
             db.rollback();
         // The server's lock goes with a lost connection; one still open lets it go, so that
-        // the others do not wait for a lock this call failed to take or to give back.
-        if (gated && (entered || a.action != 1) && !e.isServerUnreachable()) {
+        // the others do not wait for a lock this call failed to take or to give back (a
+        // failed take gives up the resource: leftBehind removes its row).
+        if (gated && !e.isServerUnreachable()) {
             try {
                 resourcegate::leave(db, a.table);
             } catch (const DbError&) {

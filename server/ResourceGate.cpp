@@ -25,6 +25,30 @@ const QString kHeldHere = QStringLiteral(
     "EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid() "
     "AND classid = CAST(? AS oid) AND objid = CAST(? AS oid) AND objsubid = 2)");
 
+// The value enter() answers, as a number (0 AlreadyHeld, 1 Entered, 2 Busy), of a statement
+// that takes the lock, waiting for it or not; its parameters keysFor().
+QString entryValue(int waitMs) {
+    return QStringLiteral("CASE WHEN ") + kHeldHere +
+           (waitMs > 0
+                ? QStringLiteral(" THEN 0 ELSE (SELECT 1 FROM pg_advisory_lock(?, ?)) END")
+                : QStringLiteral(" THEN 0 WHEN pg_try_advisory_lock(?, ?) THEN 1 ELSE 2 END"));
+}
+
+QVariantList keysFor(const QString& resource) {
+    const int key = nameKey(resource);
+    return {kResourceLocks, key, kResourceLocks, key};
+}
+
+Entry entryOf(int value) {
+    return value == 0 ? Entry::AlreadyHeld : value == 1 ? Entry::Entered : Entry::Busy;
+}
+
+// The wait's limit, for this transaction only.
+void limitWait(Connection& connection, int waitMs) {
+    connection.queryValue(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"),
+                          {QString::number(waitMs)});
+}
+
 }  // namespace
 
 bool applies(Connection& connection) {
@@ -32,34 +56,38 @@ bool applies(Connection& connection) {
 }
 
 Entry enter(Connection& connection, const QString& resource, int waitMs) {
-    const int key = nameKey(resource);
-    const QVariantList keys{kResourceLocks, key, kResourceLocks, key};
-    if (waitMs <= 0) {
-        const int got = connection
-                            .queryValue(QStringLiteral("SELECT CASE WHEN ") + kHeldHere +
-                                            QStringLiteral(" THEN 0 WHEN pg_try_advisory_lock(?, "
-                                                           "?) THEN 1 ELSE 2 END"),
-                                        keys)
-                            .value_or(2)
-                            .toInt();
-        return got == 0 ? Entry::AlreadyHeld : got == 1 ? Entry::Entered : Entry::Busy;
-    }
-    // The wait's limit holds for this transaction only.
-    connection.queryValue(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"),
-                          {QString::number(waitMs)});
+    if (waitMs > 0)
+        limitWait(connection, waitMs);
     try {
-        const int got =
-            connection
-                .queryValue(QStringLiteral("SELECT CASE WHEN ") + kHeldHere +
-                                QStringLiteral(" THEN 0 ELSE (SELECT 1 FROM pg_advisory_lock(?, "
-                                               "?)) END"),
-                            keys)
+        return entryOf(
+            connection.queryValue(QStringLiteral("SELECT ") + entryValue(waitMs), keysFor(resource))
                 .value_or(2)
-                .toInt();
-        return got == 0 ? Entry::AlreadyHeld : Entry::Entered;
+                .toInt());
     } catch (const DbError& e) {
-        if (e.kind() == DbError::Kind::Busy && !e.isServerUnreachable())
+        if (waitMs > 0 && e.kind() == DbError::Kind::Busy && !e.isServerUnreachable())
             return Entry::Busy;
+        throw;
+    }
+}
+
+EntryAndAdd enterAndAdd(Connection& connection, const QString& resource, int waitMs,
+                        const QString& add, const QVariantList& addParams) {
+    if (waitMs > 0)
+        limitWait(connection, waitMs);
+    // The gate is read once, before the add that selects from it: the row is written only
+    // once the lock is this connection's.
+    const QString sql = QStringLiteral("WITH gate AS MATERIALIZED (SELECT ") + entryValue(waitMs) +
+                        QStringLiteral(" AS entry), added AS (") + add +
+                        QStringLiteral(
+                            ") SELECT (SELECT entry FROM gate) AS entry, (SELECT "
+                            "COUNT(*) FROM added) AS added");
+    try {
+        const Recordset r = connection.query(sql, keysFor(resource) + addParams);
+        return {entryOf(r.eof() ? 2 : r.value(u"entry").toInt()),
+                !r.eof() && r.value(u"added").toInt() > 0};
+    } catch (const DbError& e) {
+        if (waitMs > 0 && e.kind() == DbError::Kind::Busy && !e.isServerUnreachable())
+            return {Entry::Busy, false};
         throw;
     }
 }
@@ -76,12 +104,28 @@ bool takeUnderWay(Connection& connection, const QString& resource) {
         .has_value();
 }
 
+namespace {
+// The release of the lock when this connection holds it; its parameters keysFor().
+const QString kLetGo = QStringLiteral(
+    "SELECT pg_advisory_unlock(?, ?) FROM pg_locks WHERE locktype = 'advisory' AND pid = "
+    "pg_backend_pid() AND classid = CAST(? AS oid) AND objid = CAST(? AS oid) AND objsubid = 2");
+}  // namespace
+
 void leave(Connection& connection, const QString& resource) {
-    const int key = nameKey(resource);
-    connection.query(QStringLiteral("SELECT pg_advisory_unlock(?, ?) FROM pg_locks WHERE locktype "
-                                    "= 'advisory' AND pid = pg_backend_pid() AND classid = "
-                                    "CAST(? AS oid) AND objid = CAST(? AS oid) AND objsubid = 2"),
-                     {kResourceLocks, key, kResourceLocks, key});
+    connection.query(kLetGo, keysFor(resource));
+}
+
+int removeAndLeave(Connection& connection, const QString& resource, const QString& remove,
+                   const QVariantList& removeParams) {
+    // The lock goes after the removal (its condition reads gone), so that the one it wakes
+    // finds the row removed, if not yet committed: its add waits for that commit and writes.
+    const QString sql = QStringLiteral("WITH gone AS (") + remove +
+                        QStringLiteral(" RETURNING 1), let AS (") + kLetGo +
+                        QStringLiteral(
+                            " AND (SELECT COUNT(*) FROM gone) >= 0) SELECT (SELECT "
+                            "COUNT(*) FROM gone) AS removed, (SELECT COUNT(*) FROM "
+                            "let) AS let");
+    return connection.queryValue(sql, removeParams + keysFor(resource)).value_or(0).toInt();
 }
 
 }  // namespace resourcegate

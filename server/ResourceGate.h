@@ -27,6 +27,19 @@ enum class Entry {
 // the transaction: Busy then means the caller must roll back before it goes on.
 Entry enter(Connection& connection, const QString& resource, int waitMs);
 
+// enter() and, in the same statement once the lock is this connection's, the caller's write of
+// the resource's row, so that a waiter the holder's release wakes has its row without another
+// turn to the server. add: an INSERT whose values are selected FROM gate (a row there only
+// when the lock is this connection's), ending in ON CONFLICT DO NOTHING RETURNING 1, with its
+// parameters. added: whether it wrote the row (not when another row of the resource stands:
+// the caller then reads and judges it).
+struct EntryAndAdd {
+    Entry entry = Entry::Busy;
+    bool added = false;
+};
+EntryAndAdd enterAndAdd(Connection& connection, const QString& resource, int waitMs,
+                        const QString& add, const QVariantList& addParams);
+
 // Whether another connection holds it inside an open transaction: a take under way, whose row
 // is not written yet. One that holds it outside a transaction holds no take (its program lost
 // its row, or stopped answering): the resource goes by its row alone then.
@@ -34,5 +47,12 @@ bool takeUnderWay(Connection& connection, const QString& resource);
 
 // Lets it go when this connection holds it; nothing otherwise.
 void leave(Connection& connection, const QString& resource);
+
+// The caller's removal of the resource's row and leave(), in one statement that commits on its
+// own (outside a transaction): the next in line, woken by the lock's release, writes its row
+// as soon as that commit makes the removal final. remove: a DELETE of the row, with its
+// parameters. The number of rows removed.
+int removeAndLeave(Connection& connection, const QString& resource, const QString& remove,
+                   const QVariantList& removeParams);
 
 }  // namespace resourcegate
