@@ -107,10 +107,12 @@ QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
             release();
         throw;
     }
-    box.close();
     // Only a lock this save took is given back; one held by another workstation stays its own.
+    // Given back first, the box closed after: the next in line waits for the lock, not for the
+    // box.
     if (locked)
         release();
+    box.close();
     return answer;
 }
 

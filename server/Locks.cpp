@@ -201,12 +201,13 @@ QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool ga
 }
 
 // The take of a resource lock on a server: the server's lock of the resource (see
-// ResourceGate), waited for up to waitMs, and with it the lock's row when there is none; a row
-// there is read and judged as takeResource judges it. A wait that ran out leaves the
-// transaction broken off: it is begun again, and the take goes on to read who holds the
-// resource; the server's lock, had that statement taken it before it ran out, is this caller's
-// then (the caller held none: it asks without waiting first). The row's times are read before
-// the wait, which lasts a second at most: well inside the lease that the row's renewal keeps.
+// ResourceGate), waited for up to waitMs, and with it the lock's row when there is none, in one
+// statement that commits on its own; a row there is read and judged, in a transaction, as
+// takeResource judges it. A wait that ran out may have taken the server's lock as it ended
+// (before the row's write ran out too): the lock is asked for again without waiting, and held
+// here it is this caller's (it held none: it asks without waiting first). The row's times are
+// read before the wait, which lasts a second at most: well inside the lease that the row's
+// renewal keeps.
 QString takeOnServer(Connection& db, const LockArgs& a, int waitMs, bool& written) {
     const leases::Stamp stamp = leases::stampNow(db);
     resourcegate::EntryAndAdd gate = resourcegate::enterAndAdd(
@@ -219,10 +220,9 @@ QString takeOnServer(Connection& db, const LockArgs& a, int waitMs, bool& writte
         written = true;
         return {};
     }
+    db.begin();
     bool entered = gate.entry == resourcegate::Entry::Entered;
     if (gate.entry == resourcegate::Entry::Busy && waitMs > 0) {
-        db.rollback();
-        db.begin();
         entered = resourcegate::enter(db, a.table, 0) != resourcegate::Entry::Busy;
         gate.entry = entered ? resourcegate::Entry::Entered : resourcegate::Entry::Busy;
     }
@@ -230,10 +230,9 @@ QString takeOnServer(Connection& db, const LockArgs& a, int waitMs, bool& writte
     const QString result =
         takeResource(db, a, rows, gate.entry == resourcegate::Entry::Busy, written);
     // Taken for a resource this caller did not get: the next in line may have it.
-    if (!written && entered) {
+    if (!written && entered)
         resourcegate::leave(db, a.table);
-        entered = false;
-    }
+    db.commit();
     return result;
 }
 
@@ -250,8 +249,9 @@ void releaseOnServer(Connection& db, const LockArgs& a) {
 QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs = 0) {
     Connection& db = server.connection();
     const bool gated = kind == LockKind::Resource && resourcegate::applies(db);
-    // On a server a resource's release is one statement that commits on its own.
-    const bool ownTransaction = kind != LockKind::InPosting && !(gated && a.action != 1);
+    // On a server a resource's take and release run their own statements (takeOnServer,
+    // releaseOnServer).
+    const bool ownTransaction = kind != LockKind::InPosting && !gated;
     try {
         server.prepare(clsServer::CursorGroup::Server);
         if (a.action == 1 && kind != LockKind::InPosting)
@@ -328,7 +328,7 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
             leases::resourceReleased(db.dataSource(), a.table);
         return result;
     } catch (const DbError& e) {
-        if (ownTransaction)
+        if (ownTransaction || gated)
             db.rollback();
         // The server's lock goes with a lost connection; one still open lets it go, so that
         // the others do not wait for a lock this call failed to take or to give back (a

@@ -1,5 +1,9 @@
 #include "server/ResourceGate.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+
 #include "base/DbError.h"
 
 namespace resourcegate {
@@ -26,9 +30,14 @@ const QString kHeldHere = QStringLiteral(
     "AND classid = CAST(? AS oid) AND objid = CAST(? AS oid) AND objsubid = 2)");
 
 // The value enter() answers, as a number (0 AlreadyHeld, 1 Entered, 2 Busy), of a statement
-// that takes the lock, waiting for it or not; its parameters keysFor().
-QString entryValue(int waitMs) {
-    return QStringLiteral("CASE WHEN ") + kHeldHere +
+// that takes the lock, waiting for it or not; its parameters keysFor(). limited: the wait's
+// limit is set first, by the statement itself (for its transaction only: on its own, the
+// statement is one), as its first parameter.
+QString entryValue(int waitMs, bool limited) {
+    return QStringLiteral("CASE ") +
+           (limited ? QStringLiteral("WHEN set_config('lock_timeout', ?, true) IS NULL THEN 2 ")
+                    : QString()) +
+           QStringLiteral("WHEN ") + kHeldHere +
            (waitMs > 0
                 ? QStringLiteral(" THEN 0 ELSE (SELECT 1 FROM pg_advisory_lock(?, ?)) END")
                 : QStringLiteral(" THEN 0 WHEN pg_try_advisory_lock(?, ?) THEN 1 ELSE 2 END"));
@@ -37,6 +46,38 @@ QString entryValue(int waitMs) {
 QVariantList keysFor(const QString& resource) {
     const int key = nameKey(resource);
     return {kResourceLocks, key, kResourceLocks, key};
+}
+
+// The resources whose lock each connection took and has not let go, so that a release need
+// not ask the server whether there is one to let go (a look that costs the next in line its
+// time). A connection the server dropped has lost its locks with it: letting go of one it no
+// longer holds does nothing but a warning in the server's log.
+struct Holdings {
+    QMutex mutex;
+    QHash<const Connection*, QSet<int>> held;
+};
+Holdings& holdings() {
+    static Holdings h;
+    return h;
+}
+void noteHeld(const Connection& connection, const QString& resource, bool held) {
+    Holdings& h = holdings();
+    const QMutexLocker lock(&h.mutex);
+    if (held) {
+        h.held[&connection].insert(nameKey(resource));
+        return;
+    }
+    const auto it = h.held.find(&connection);
+    if (it == h.held.end())
+        return;
+    it->remove(nameKey(resource));
+    if (it->isEmpty())
+        h.held.erase(it);
+}
+bool notedHeld(const Connection& connection, const QString& resource) {
+    Holdings& h = holdings();
+    const QMutexLocker lock(&h.mutex);
+    return h.held.value(&connection).contains(nameKey(resource));
 }
 
 Entry entryOf(int value) {
@@ -59,10 +100,15 @@ Entry enter(Connection& connection, const QString& resource, int waitMs) {
     if (waitMs > 0)
         limitWait(connection, waitMs);
     try {
-        return entryOf(
-            connection.queryValue(QStringLiteral("SELECT ") + entryValue(waitMs), keysFor(resource))
-                .value_or(2)
-                .toInt());
+        const Entry entry =
+            entryOf(connection
+                        .queryValue(QStringLiteral("SELECT ") + entryValue(waitMs, false),
+                                    keysFor(resource))
+                        .value_or(2)
+                        .toInt());
+        if (entry != Entry::Busy)
+            noteHeld(connection, resource, true);
+        return entry;
     } catch (const DbError& e) {
         if (waitMs > 0 && e.kind() == DbError::Kind::Busy && !e.isServerUnreachable())
             return Entry::Busy;
@@ -72,19 +118,25 @@ Entry enter(Connection& connection, const QString& resource, int waitMs) {
 
 EntryAndAdd enterAndAdd(Connection& connection, const QString& resource, int waitMs,
                         const QString& add, const QVariantList& addParams) {
-    if (waitMs > 0)
-        limitWait(connection, waitMs);
     // The gate is read once, before the add that selects from it: the row is written only
     // once the lock is this connection's.
-    const QString sql = QStringLiteral("WITH gate AS MATERIALIZED (SELECT ") + entryValue(waitMs) +
-                        QStringLiteral(" AS entry), added AS (") + add +
+    const QString sql = QStringLiteral("WITH gate AS MATERIALIZED (SELECT ") +
+                        entryValue(waitMs, waitMs > 0) + QStringLiteral(" AS entry), added AS (") +
+                        add +
                         QStringLiteral(
-                            ") SELECT (SELECT entry FROM gate) AS entry, (SELECT "
-                            "COUNT(*) FROM added) AS added");
+                            ") SELECT entry, (SELECT COUNT(*) FROM added) AS added "
+                            "FROM gate");
+    QVariantList params;
+    if (waitMs > 0)
+        params << QString::number(waitMs);
+    params << keysFor(resource) << addParams;
     try {
-        const Recordset r = connection.query(sql, keysFor(resource) + addParams);
-        return {entryOf(r.eof() ? 2 : r.value(u"entry").toInt()),
-                !r.eof() && r.value(u"added").toInt() > 0};
+        const Recordset r = connection.query(sql, params);
+        const EntryAndAdd out{entryOf(r.eof() ? 2 : r.value(u"entry").toInt()),
+                              !r.eof() && r.value(u"added").toInt() > 0};
+        if (out.entry != Entry::Busy)
+            noteHeld(connection, resource, true);
+        return out;
     } catch (const DbError& e) {
         if (waitMs > 0 && e.kind() == DbError::Kind::Busy && !e.isServerUnreachable())
             return {Entry::Busy, false};
@@ -113,19 +165,26 @@ const QString kLetGo = QStringLiteral(
 
 void leave(Connection& connection, const QString& resource) {
     connection.query(kLetGo, keysFor(resource));
+    noteHeld(connection, resource, false);
 }
 
 int removeAndLeave(Connection& connection, const QString& resource, const QString& remove,
                    const QVariantList& removeParams) {
-    // The lock goes after the removal (its condition reads gone), so that the one it wakes
-    // finds the row removed, if not yet committed: its add waits for that commit and writes.
+    if (!notedHeld(connection, resource))
+        return connection.execute(remove, removeParams);
+    // The lock goes once the removal is done (it is let go per row of its count), so that the
+    // one it wakes finds the row removed, if not committed yet: its add waits for that commit
+    // and writes.
     const QString sql = QStringLiteral("WITH gone AS (") + remove +
-                        QStringLiteral(" RETURNING 1), let AS (") + kLetGo +
                         QStringLiteral(
-                            " AND (SELECT COUNT(*) FROM gone) >= 0) SELECT (SELECT "
-                            "COUNT(*) FROM gone) AS removed, (SELECT COUNT(*) FROM "
-                            "let) AS let");
-    return connection.queryValue(sql, removeParams + keysFor(resource)).value_or(0).toInt();
+                            " RETURNING 1) SELECT removed, pg_advisory_unlock(?, ?) "
+                            "FROM (SELECT COUNT(*) AS removed FROM gone) AS g");
+    const int key = nameKey(resource);
+    const int removed = connection.queryValue(sql, removeParams + QVariantList{kResourceLocks, key})
+                            .value_or(0)
+                            .toInt();
+    noteHeld(connection, resource, false);
+    return removed;
 }
 
 }  // namespace resourcegate

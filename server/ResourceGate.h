@@ -32,7 +32,9 @@ Entry enter(Connection& connection, const QString& resource, int waitMs);
 // turn to the server. add: an INSERT whose values are selected FROM gate (a row there only
 // when the lock is this connection's), ending in ON CONFLICT DO NOTHING RETURNING 1, with its
 // parameters. added: whether it wrote the row (not when another row of the resource stands:
-// the caller then reads and judges it).
+// the caller then reads and judges it). The wait's limit is set by the statement itself: on
+// its own (outside a transaction) it commits its write at once; inside one, a wait that runs
+// out breaks the transaction off, as enter()'s does.
 struct EntryAndAdd {
     Entry entry = Entry::Busy;
     bool added = false;
@@ -48,8 +50,8 @@ bool takeUnderWay(Connection& connection, const QString& resource);
 // Lets it go when this connection holds it; nothing otherwise.
 void leave(Connection& connection, const QString& resource);
 
-// The caller's removal of the resource's row and leave(), in one statement that commits on its
-// own (outside a transaction): the next in line, woken by the lock's release, writes its row
+// The caller's removal of the resource's row and leave(), in one statement, which commits on
+// its own outside a transaction: the next in line, woken by the lock's release, writes its row
 // as soon as that commit makes the removal final. remove: a DELETE of the row, with its
 // parameters. The number of rows removed.
 int removeAndLeave(Connection& connection, const QString& resource, const QString& remove,
