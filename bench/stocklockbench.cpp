@@ -2,24 +2,24 @@
 // database: 1, 2 and 4 workstations, each a process of this benchmark ("child <data source>
 // <workstation> <seconds> <entry ms>") that saves direct sales invoices of ten lines through the
 // desktop's save under the stock update lock (stocklock::postUnderStockLock, its wait box and
-// all), one after the other for the same time, all of them on the same items. Around each save a
-// workstation reads what the invoice form reads while the invoice is entered (the customer,
-// each line's item, price rule and stock) and, after it, the saved invoice, as the form shows it
-// again; given entry ms, it also spends that long entering each invoice (an operator's pace).
-// All of that is outside the lock. Prints per count of workstations the invoices saved in all
-// and per second, the growth against one workstation and how much of the time the postings
-// filled the lock, and per workstation its invoices, its time posting and in the rest of the
-// save, the part of that waiting for the lock ("Initializing .."), its waits, and the saves that
-// went on without the lock after a whole second. Checks that every invoice took its stock, that
-// the total of 2 and of 4 workstations is above one's, and that the workstations of a run share
-// the lock fairly (none saves less than half of the one that saves most). Prints as well the
-// share of the lock's time spent handing it over (no posting under way while a workstation
-// waits for the lock, against the time postings fill it plus that), and the failed takes the
-// server logged meanwhile (its log read from LEDGER_PG_DIR/server.log, as scripts/test-server
-// keeps it), which it checks are none. At full speed the
-// postings, one after another under the lock, fill it from two workstations on: the total then
-// grows no further, and a workstation waits as long as the others' postings take.
-// Run by hand against the test server (scripts/test-server start), on one line:
+// all, the box owned by a screen as the posting screens own it), one after the other for the same
+// time, all of them on the same items. Around each save a workstation reads what the invoice form
+// reads while the invoice is entered (the customer, each line's item, price rule and stock) and,
+// after it, the saved invoice, as the form shows it again; given entry ms, it also spends that long
+// entering each invoice (an operator's pace). All of that is outside the lock. Prints per count of
+// workstations the invoices saved in all and per second, the growth against one workstation and how
+// much of the time the postings filled the lock, and per workstation its invoices, its time posting
+// and in the rest of the save, the part of that waiting for the lock ("Initializing .."), its
+// waits, and the saves that went on without the lock after a whole second. Checks that every
+// invoice took its stock, that the total of 2 and of 4 workstations is above one's, and that the
+// workstations of a run share the lock fairly (none saves less than half of the one that saves
+// most). Prints as well the share of the lock's time spent handing it over (no posting under way
+// while a workstation waits for the lock, against the time postings fill it plus that), and the
+// failed takes the server logged meanwhile (its log read from LEDGER_PG_DIR/server.log, as
+// scripts/test-server keeps it), which it checks are none. At full speed the postings, one after
+// another under the lock, fill it from two workstations on: the total then grows no further, and a
+// workstation waits as long as the others' postings take. Run by hand against the test server
+// (scripts/test-server start), on one line:
 //   ODBCINI=$(scripts/test-server odbcini) QT_QPA_PLATFORM=offscreen build/bench/stocklockbench
 //       "$(scripts/test-server odbc)" [seconds] [entry ms]
 
@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -192,6 +193,9 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
     WaitWatch watch;
     qApp->installEventFilter(&watch);
     const Recordset noBoxes = Recordset::inMemory(forms::freightBoxFields());
+    // The invoice screen, which owns the wait box as every posting screen does.
+    QWidget screen;
+    screen.show();
     std::printf("ready\n");
     std::fflush(stdout);
     char go[8];
@@ -240,7 +244,7 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
         save.start();
         QString number = QStringLiteral("Auto No.");
         std::array<long long, 3> turn{now(), 0, 0};
-        const QString answer = stocklock::postUnderStockLock(nullptr, false, false, [&] {
+        const QString answer = stocklock::postUnderStockLock(&screen, false, false, [&] {
             QElapsedTimer post;
             post.start();
             turn[1] = now();

@@ -333,7 +333,9 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
         // The server's lock goes with a lost connection; one still open lets it go, so that
         // the others do not wait for a lock this call failed to take or to give back (a
         // failed take gives up the resource: leftBehind removes its row).
-        if (gated && !e.isServerUnreachable()) {
+        if (gated && e.isServerUnreachable()) {
+            resourcegate::forget(db, a.table);
+        } else if (gated) {
             try {
                 resourcegate::leave(db, a.table);
             } catch (const DbError&) {

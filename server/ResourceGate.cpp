@@ -168,21 +168,23 @@ void leave(Connection& connection, const QString& resource) {
     noteHeld(connection, resource, false);
 }
 
+void forget(Connection& connection, const QString& resource) {
+    noteHeld(connection, resource, false);
+}
+
 int removeAndLeave(Connection& connection, const QString& resource, const QString& remove,
                    const QVariantList& removeParams) {
     if (!notedHeld(connection, resource))
         return connection.execute(remove, removeParams);
-    // The lock goes once the removal is done (it is let go per row of its count), so that the
-    // one it wakes finds the row removed, if not committed yet: its add waits for that commit
-    // and writes.
+    // The lock is held on for the statement's transaction as it is let go, so that it goes
+    // with the commit: the one it wakes finds the removal committed and writes its row at once.
     const QString sql = QStringLiteral("WITH gone AS (") + remove +
                         QStringLiteral(
-                            " RETURNING 1) SELECT removed, pg_advisory_unlock(?, ?) "
-                            "FROM (SELECT COUNT(*) AS removed FROM gone) AS g");
-    const int key = nameKey(resource);
-    const int removed = connection.queryValue(sql, removeParams + QVariantList{kResourceLocks, key})
-                            .value_or(0)
-                            .toInt();
+                            " RETURNING 1) SELECT g.removed, pg_advisory_unlock(?, ?) "
+                            "FROM (SELECT COUNT(*) AS removed FROM gone) AS g, "
+                            "pg_advisory_xact_lock(?, ?) AS held");
+    const int removed =
+        connection.queryValue(sql, removeParams + keysFor(resource)).value_or(0).toInt();
     noteHeld(connection, resource, false);
     return removed;
 }

@@ -49,6 +49,8 @@ bool takeUnderWay(Connection& connection, const QString& resource);
 
 // Lets it go when this connection holds it; nothing otherwise.
 void leave(Connection& connection, const QString& resource);
+// After the connection was lost, with its locks: none of them is let go again.
+void forget(Connection& connection, const QString& resource);
 
 // The caller's removal of the resource's row and leave(), in one statement, which commits on
 // its own outside a transaction: the next in line, woken by the lock's release, writes its row
