@@ -172,11 +172,15 @@ bool addResourceLock(Connection& db, const LockArgs& a, const leases::Stamp& sta
 // is judged like one read. gateBusy: on a server, another connection holds the server's lock of
 // the resource; while its take is under way the resource is its, though its row is not written
 // yet.
+QString underWayRefusal(const LockArgs& a) {
+    return a.table + QStringLiteral(": is being used (  ) by User '' on Machine : ''");
+}
+
 QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool gateBusy,
                      bool& written) {
     const leases::Stamp stamp = leases::stampNow(db);
     if (rows.eof() && gateBusy && resourcegate::takeUnderWay(db, a.table))
-        return a.table + QStringLiteral(": is being used (  ) by User '' on Machine : ''");
+        return underWayRefusal(a);
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (rows.eof()) {
             if (addResourceLock(db, a, stamp)) {
@@ -200,14 +204,26 @@ QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool ga
     return {};
 }
 
+// On a server, while another connection holds the server's lock of the resource: its refusal
+// as takeResource would judge it, read without locking the row, so that the holder's release
+// does not wait for it; empty when the resource looks free (the caller then judges it again,
+// locked).
+QString refusalWhileHeld(Connection& db, const LockArgs& a, const leases::Stamp& stamp) {
+    const Recordset rows =
+        db.query(QStringLiteral("SELECT * FROM locktable WHERE tablename = ?"), {a.table});
+    if (rows.eof())
+        return resourcegate::takeUnderWay(db, a.table) ? underWayRefusal(a) : QString();
+    return heldRefusal(LockKind::Resource, a, rows, db, stamp);
+}
+
 // The take of a resource lock on a server: the server's lock of the resource (see
 // ResourceGate), waited for up to waitMs, and with it the lock's row when there is none, in one
-// statement that commits on its own; a row there is read and judged, in a transaction, as
-// takeResource judges it. A wait that ran out may have taken the server's lock as it ended
-// (before the row's write ran out too): the lock is asked for again without waiting, and held
-// here it is this caller's (it held none: it asks without waiting first). The row's times are
-// read before the wait, which lasts a second at most: well inside the lease that the row's
-// renewal keeps.
+// statement that commits on its own; a row there is read and judged as takeResource judges it
+// (while another holds the server's lock, first without locking it). A wait that ran out may have
+// taken the server's lock as it ended (before the row's write ran out too): the lock is asked for
+// again without waiting, and held here it is this caller's (it held none: it asks without waiting
+// first). The row's times are read before the wait, which lasts a second at most: well inside the
+// lease that the row's renewal keeps.
 QString takeOnServer(Connection& db, const LockArgs& a, int waitMs, bool& written) {
     const leases::Stamp stamp = leases::stampNow(db);
     resourcegate::EntryAndAdd gate = resourcegate::enterAndAdd(
@@ -220,12 +236,17 @@ QString takeOnServer(Connection& db, const LockArgs& a, int waitMs, bool& writte
         written = true;
         return {};
     }
-    db.begin();
     bool entered = gate.entry == resourcegate::Entry::Entered;
     if (gate.entry == resourcegate::Entry::Busy && waitMs > 0) {
         entered = resourcegate::enter(db, a.table, 0) != resourcegate::Entry::Busy;
         gate.entry = entered ? resourcegate::Entry::Entered : resourcegate::Entry::Busy;
     }
+    if (gate.entry == resourcegate::Entry::Busy) {
+        const QString refused = refusalWhileHeld(db, a, stamp);
+        if (!refused.isEmpty())
+            return refused;
+    }
+    db.begin();
     Recordset rows = resourceRows(db, a.table);
     const QString result =
         takeResource(db, a, rows, gate.entry == resourcegate::Entry::Busy, written);
