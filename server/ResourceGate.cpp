@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
-#include <QSet>
+#include <optional>
 
 #include "base/DbError.h"
 
@@ -48,23 +48,23 @@ QVariantList keysFor(const QString& resource) {
     return {kResourceLocks, key, kResourceLocks, key};
 }
 
-// The resources whose lock each connection took and has not let go, so that a release need
-// not ask the server whether there is one to let go (a look that costs the next in line its
-// time). A connection the server dropped has lost its locks with it: letting go of one it no
-// longer holds does nothing but a warning in the server's log.
+// The resources whose lock each connection took and has not let go, with the server's
+// process of the connection's session then, so that a release need not ask the server whether
+// there is one to let go (a look that costs the next in line its time): a session the server
+// dropped lost its locks with it, and one of another process holds none of them.
 struct Holdings {
     QMutex mutex;
-    QHash<const Connection*, QSet<int>> held;
+    QHash<const Connection*, QHash<int, int>> held;  // resource key: the session's process
 };
 Holdings& holdings() {
     static Holdings h;
     return h;
 }
-void noteHeld(const Connection& connection, const QString& resource, bool held) {
+void noteHeld(const Connection& connection, const QString& resource, std::optional<int> process) {
     Holdings& h = holdings();
     const QMutexLocker lock(&h.mutex);
-    if (held) {
-        h.held[&connection].insert(nameKey(resource));
+    if (process) {
+        h.held[&connection].insert(nameKey(resource), *process);
         return;
     }
     const auto it = h.held.find(&connection);
@@ -74,10 +74,13 @@ void noteHeld(const Connection& connection, const QString& resource, bool held) 
     if (it->isEmpty())
         h.held.erase(it);
 }
-bool notedHeld(const Connection& connection, const QString& resource) {
+std::optional<int> heldBy(const Connection& connection, const QString& resource) {
     Holdings& h = holdings();
     const QMutexLocker lock(&h.mutex);
-    return h.held.value(&connection).contains(nameKey(resource));
+    const auto it = h.held.constFind(&connection);
+    if (it == h.held.constEnd() || !it->contains(nameKey(resource)))
+        return std::nullopt;
+    return it->value(nameKey(resource));
 }
 
 Entry entryOf(int value) {
@@ -100,14 +103,13 @@ Entry enter(Connection& connection, const QString& resource, int waitMs) {
     if (waitMs > 0)
         limitWait(connection, waitMs);
     try {
-        const Entry entry =
-            entryOf(connection
-                        .queryValue(QStringLiteral("SELECT ") + entryValue(waitMs, false),
-                                    keysFor(resource))
-                        .value_or(2)
-                        .toInt());
+        const Recordset r =
+            connection.query(QStringLiteral("SELECT ") + entryValue(waitMs, false) +
+                                 QStringLiteral(" AS entry, pg_backend_pid() AS pid"),
+                             keysFor(resource));
+        const Entry entry = entryOf(r.eof() ? 2 : r.value(u"entry").toInt());
         if (entry != Entry::Busy)
-            noteHeld(connection, resource, true);
+            noteHeld(connection, resource, r.value(u"pid").toInt());
         return entry;
     } catch (const DbError& e) {
         if (waitMs > 0 && e.kind() == DbError::Kind::Busy && !e.isServerUnreachable())
@@ -124,8 +126,8 @@ EntryAndAdd enterAndAdd(Connection& connection, const QString& resource, int wai
                         entryValue(waitMs, waitMs > 0) + QStringLiteral(" AS entry), added AS (") +
                         add +
                         QStringLiteral(
-                            ") SELECT entry, (SELECT COUNT(*) FROM added) AS added "
-                            "FROM gate");
+                            ") SELECT entry, (SELECT COUNT(*) FROM added) AS added, "
+                            "pg_backend_pid() AS pid FROM gate");
     QVariantList params;
     if (waitMs > 0)
         params << QString::number(waitMs);
@@ -135,7 +137,7 @@ EntryAndAdd enterAndAdd(Connection& connection, const QString& resource, int wai
         const EntryAndAdd out{entryOf(r.eof() ? 2 : r.value(u"entry").toInt()),
                               !r.eof() && r.value(u"added").toInt() > 0};
         if (out.entry != Entry::Busy)
-            noteHeld(connection, resource, true);
+            noteHeld(connection, resource, r.value(u"pid").toInt());
         return out;
     } catch (const DbError& e) {
         if (waitMs > 0 && e.kind() == DbError::Kind::Busy && !e.isServerUnreachable())
@@ -165,27 +167,31 @@ const QString kLetGo = QStringLiteral(
 
 void leave(Connection& connection, const QString& resource) {
     connection.query(kLetGo, keysFor(resource));
-    noteHeld(connection, resource, false);
+    noteHeld(connection, resource, std::nullopt);
 }
 
 void forget(Connection& connection, const QString& resource) {
-    noteHeld(connection, resource, false);
+    noteHeld(connection, resource, std::nullopt);
 }
 
 int removeAndLeave(Connection& connection, const QString& resource, const QString& remove,
                    const QVariantList& removeParams) {
-    if (!notedHeld(connection, resource))
+    const std::optional<int> process = heldBy(connection, resource);
+    if (!process)
         return connection.execute(remove, removeParams);
     // The lock is held on for the statement's transaction as it is let go, so that it goes
     // with the commit: the one it wakes finds the removal committed and writes its row at once.
+    // Let go only by the session that took it.
     const QString sql = QStringLiteral("WITH gone AS (") + remove +
                         QStringLiteral(
-                            " RETURNING 1) SELECT g.removed, pg_advisory_unlock(?, ?) "
-                            "FROM (SELECT COUNT(*) AS removed FROM gone) AS g, "
-                            "pg_advisory_xact_lock(?, ?) AS held");
+                            " RETURNING 1) SELECT g.removed, CASE WHEN pg_backend_pid() = ? THEN "
+                            "(SELECT pg_advisory_unlock(?, ?) FROM pg_advisory_xact_lock(?, ?)) "
+                            "END AS let FROM (SELECT COUNT(*) AS removed FROM gone) AS g");
     const int removed =
-        connection.queryValue(sql, removeParams + keysFor(resource)).value_or(0).toInt();
-    noteHeld(connection, resource, false);
+        connection.queryValue(sql, removeParams + QVariantList{*process} + keysFor(resource))
+            .value_or(0)
+            .toInt();
+    noteHeld(connection, resource, std::nullopt);
     return removed;
 }
 
