@@ -16,7 +16,9 @@
 // most). Prints as well the share of the lock's time spent handing it over (no posting under way
 // while a workstation waits for the lock, against the time postings fill it plus that), and the
 // failed takes the server logged meanwhile (its log read from LEDGER_PG_DIR/server.log, as
-// scripts/test-server keeps it), which it checks are none. At full speed the postings, one after
+// scripts/test-server keeps it), which it checks are none; the share and the failed takes make a
+// row per count of workstations at the end, the row of four over its limit (a tenth) when the
+// hand-over takes more. At full speed the postings, one after
 // another under the lock, fill it from two workstations on: the total then grows no further, and a
 // workstation waits as long as the others' postings take. Run by hand against the test server
 // (scripts/test-server start), on one line:
@@ -406,6 +408,9 @@ std::optional<std::vector<Workstation>> runTogether(const QString& dataSource, i
     return out;
 }
 
+// At four workstations, the most of the lock's time its hand-over may take.
+constexpr double kMostHandOverShare = 0.10;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -504,6 +509,7 @@ int main(int argc, char** argv) {
                 "between postings while one waited, %.0f ms of postings)\n",
                 count, 100.0 * held.handOverShare(), held.handOverUs / 1000.0,
                 held.postingUs / 1000.0);
+            std::string failedTakes = "failed takes not counted";
             if (logFrom) {
                 const Logged logged = loggedSince(*logFrom);
                 std::printf(
@@ -512,10 +518,19 @@ int main(int argc, char** argv) {
                     count, logged.duplicateKeys, logged.errors);
                 report.equal(format("%d workstations: no failed take in the server log", count),
                              logged.duplicateKeys, 0);
+                failedTakes = format("%d failed takes", logged.duplicateKeys);
             } else {
                 std::printf("%d workstations: no server log at %s, failed takes not counted\n",
                             count, qPrintable(serverLogPath()));
             }
+            // The row of the hand-over: its share of the lock's time, which at four workstations
+            // must stay under a tenth.
+            report.comparison(format("%d workstations: the lock handed over", count),
+                              format("%8.0f ms, %s", held.handOverUs / 1000.0, failedTakes.c_str()),
+                              format("%8.0f ms", (held.postingUs + held.handOverUs) / 1000.0),
+                              held.handOverShare(), "in", "of the lock's time");
+            if (count == 4)
+                report.within(kMostHandOverShare);
             if (count > 1)
                 report.check(format("%d workstations: each saved at least half as many as the "
                                     "one that saved most",
