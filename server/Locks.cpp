@@ -167,15 +167,17 @@ bool addResourceLock(Connection& db, const LockArgs& a, const leases::Stamp& sta
                       resourceValues(a, stamp)) > 0;
 }
 
+// The refusal while another workstation's take of a resource is under way: its row, and so its
+// holder, is not written yet.
+QString underWayRefusal(const LockArgs& a) {
+    return a.table + QStringLiteral(": is being used (  ) by User '' on Machine : ''");
+}
+
 // The take of a resource lock: free, or held by the caller or by a program that has gone, it is
 // written; else the refusal. A row added by another workstation between the read and the write
 // is judged like one read. gateBusy: on a server, another connection holds the server's lock of
 // the resource; while its take is under way the resource is its, though its row is not written
 // yet.
-QString underWayRefusal(const LockArgs& a) {
-    return a.table + QStringLiteral(": is being used (  ) by User '' on Machine : ''");
-}
-
 QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool gateBusy,
                      bool& written) {
     const leases::Stamp stamp = leases::stampNow(db);
