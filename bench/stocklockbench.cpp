@@ -2,20 +2,26 @@
 // database: 1, 2 and 4 workstations, each a process of this benchmark ("child <data source>
 // <workstation> <seconds> <entry ms>") that saves direct sales invoices of ten lines through the
 // desktop's save under the stock update lock (stocklock::postUnderStockLock, its wait box and
-// all), one after the other for the same time, all of them on the same items. Around each save a
-// workstation reads what the invoice form reads while the invoice is entered (the customer,
-// each line's item, price rule and stock) and, after it, the saved invoice, as the form shows it
-// again; given entry ms, it also spends that long entering each invoice (an operator's pace).
-// All of that is outside the lock. Prints per count of workstations the invoices saved in all
-// and per second, the growth against one workstation and how much of the time the postings
-// filled the lock, and per workstation its invoices, its time posting and in the rest of the
-// save, the part of that waiting for the lock ("Initializing .."), its waits, and the saves that
-// went on without the lock after a whole second. Checks that every invoice took its stock, that
-// the total of 2 and of 4 workstations is above one's, and that the workstations of a run share
-// the lock fairly (none saves less than half of the one that saves most). At full speed the
-// postings, one after another under the lock, fill it from two workstations on: the total then
-// grows no further, and a workstation waits as long as the others' postings take.
-// Run by hand against the test server (scripts/test-server start), on one line:
+// all, the box owned by a screen as the posting screens own it), one after the other for the same
+// time, all of them on the same items. Around each save a workstation reads what the invoice form
+// reads while the invoice is entered (the customer, each line's item, price rule and stock) and,
+// after it, the saved invoice, as the form shows it again; given entry ms, it also spends that long
+// entering each invoice (an operator's pace). All of that is outside the lock. Prints per count of
+// workstations the invoices saved in all and per second, the growth against one workstation and how
+// much of the time the postings filled the lock, and per workstation its invoices, its time posting
+// and in the rest of the save, the part of that waiting for the lock ("Initializing .."), its
+// waits, and the saves that went on without the lock after a whole second. Checks that every
+// invoice took its stock, that the total of 2 and of 4 workstations is above one's, and that the
+// workstations of a run share the lock fairly (none saves less than half of the one that saves
+// most). Prints as well the share of the lock's time spent handing it over (no posting under way
+// while a workstation waits for the lock, against the time postings fill it plus that), and the
+// failed takes the server logged meanwhile (its log read from LEDGER_PG_DIR/server.log, as
+// scripts/test-server keeps it), which it checks are none; the share and the failed takes make a
+// row per count of workstations at the end, the row of four over its limit (a tenth) when the
+// hand-over takes more. At full speed the postings, one after
+// another under the lock, fill it from two workstations on: the total then grows no further, and a
+// workstation waits as long as the others' postings take. Run by hand against the test server
+// (scripts/test-server start), on one line:
 //   ODBCINI=$(scripts/test-server odbcini) QT_QPA_PLATFORM=offscreen build/bench/stocklockbench
 //       "$(scripts/test-server odbc)" [seconds] [entry ms]
 
@@ -24,9 +30,13 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QWidget>
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -185,6 +195,9 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
     WaitWatch watch;
     qApp->installEventFilter(&watch);
     const Recordset noBoxes = Recordset::inMemory(forms::freightBoxFields());
+    // The invoice screen, which owns the wait box as every posting screen does.
+    QWidget screen;
+    screen.show();
     std::printf("ready\n");
     std::fflush(stdout);
     char go[8];
@@ -192,6 +205,14 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
         return 1;
     int saved = 0, failures = 0;
     double postingMs = 0, saveMs = 0;
+    // Per save, on the steady clock all processes of the computer share (microseconds): when it
+    // asked for the lock, when its posting began and when it ended.
+    std::vector<std::array<long long, 3>> turns;
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
     const int first = int(workstation.mid(2).toInt()) * 1000;
     const QDeadlineTimer deadline{std::chrono::seconds(seconds)};
     for (int i = first; !deadline.hasExpired(); ++i) {
@@ -224,14 +245,19 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
         QElapsedTimer save;
         save.start();
         QString number = QStringLiteral("Auto No.");
-        const QString answer = stocklock::postUnderStockLock(nullptr, false, false, [&] {
+        std::array<long long, 3> turn{now(), 0, 0};
+        const QString answer = stocklock::postUnderStockLock(&screen, false, false, [&] {
             QElapsedTimer post;
             post.start();
+            turn[1] = now();
             const QString posted =
                 desk::gServer->Update_SalesInvoice(number, 1, header, lines, noBoxes, 0);
+            turn[2] = now();
             postingMs += double(post.nsecsElapsed()) / 1e6;
             return posted;
         });
+        if (turn[2] > 0)
+            turns.push_back(turn);
         saveMs += double(save.nsecsElapsed()) / 1e6;
         // The saved invoice shown again.
         db.query(QStringLiteral("SELECT * FROM soinv WHERE invno = ?"), {number});
@@ -242,6 +268,8 @@ int child(const QString& dataSource, const QString& workstation, int seconds, in
         else if (++failures == 1)
             std::fprintf(stderr, "%s: %s\n", qPrintable(workstation), qPrintable(answer));
     }
+    for (const auto& t : turns)
+        std::printf("turn %lld %lld %lld\n", t[0], t[1], t[2]);
     std::printf("done %d %d %.0f %d %d %.0f %.0f\n", saved, watch.waits, watch.waitedMs,
                 watch.wholeSeconds, failures, postingMs, saveMs);
     std::fflush(stdout);
@@ -254,7 +282,75 @@ struct Workstation {
     double waitedMs = 0;
     double postingMs = 0;  // in the posting call
     double saveMs = 0;  // in the save under the lock: taking it, waiting, posting, giving it back
+    std::vector<std::array<long long, 3>> turns;  // asked, posting began, posting ended (us)
 };
+
+// Of the time the lock was wanted: the microseconds postings ran (one or more), and those
+// when none ran while a workstation waited for the lock (the hand-over: its release, the next
+// take and the wait between).
+struct LockTime {
+    double postingUs = 0;
+    double handOverUs = 0;
+    double handOverShare() const {
+        return postingUs + handOverUs > 0 ? handOverUs / (postingUs + handOverUs) : 0;
+    }
+};
+
+LockTime lockTime(const std::vector<Workstation>& run) {
+    // +1/-1 of the wanting and of the posting workstations at each moment.
+    std::vector<std::array<long long, 3>> steps;  // time, change of wanting, change of posting
+    for (const Workstation& w : run)
+        for (const auto& t : w.turns) {
+            steps.push_back({t[0], 1, 0});
+            steps.push_back({t[1], -1, 1});
+            steps.push_back({t[2], 0, -1});
+        }
+    std::sort(steps.begin(), steps.end());
+    LockTime out;
+    long long wanting = 0, posting = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        wanting += steps[i][1];
+        posting += steps[i][2];
+        if (i + 1 == steps.size())
+            break;
+        const double span = double(steps[i + 1][0] - steps[i][0]);
+        if (posting > 0)
+            out.postingUs += span;
+        else if (wanting > 0)
+            out.handOverUs += span;
+    }
+    return out;
+}
+
+// The server's log as scripts/test-server keeps it, and what it logged after a position in it.
+QString serverLogPath() {
+    return qEnvironmentVariable("LEDGER_PG_DIR", QStringLiteral("/tmp/ledger-pg")) +
+           QStringLiteral("/server.log");
+}
+std::optional<qint64> logSize() {
+    QFile f(serverLogPath());
+    if (!f.exists())
+        return std::nullopt;
+    return f.size();
+}
+struct Logged {
+    int duplicateKeys = 0;  // failed takes: an insert that lost a race for a free lock
+    int errors = 0;         // every error the server logged
+};
+Logged loggedSince(qint64 from) {
+    Logged out;
+    QFile f(serverLogPath());
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(from))
+        return out;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        if (line.contains("ERROR:"))
+            ++out.errors;
+        if (line.contains("duplicate key value"))
+            ++out.duplicateKeys;
+    }
+    return out;
+}
 
 // Runs count workstations together for seconds; nullopt when one of them failed to run.
 std::optional<std::vector<Workstation>> runTogether(const QString& dataSource, int count,
@@ -293,16 +389,27 @@ std::optional<std::vector<Workstation>> runTogether(const QString& dataSource, i
             return std::nullopt;
         }
         Workstation w;
-        const QByteArray line = p->readAll().trimmed();
+        QByteArray line;
+        while (p->canReadLine()) {
+            line = p->readLine().trimmed();
+            std::array<long long, 3> t{};
+            if (std::sscanf(line.constData(), "turn %lld %lld %lld", &t[0], &t[1], &t[2]) == 3)
+                w.turns.push_back(t);
+            else
+                break;
+        }
         if (std::sscanf(line.constData(), "done %d %d %lf %d %d %lf %lf", &w.saved, &w.waits,
                         &w.waitedMs, &w.wholeSeconds, &w.failures, &w.postingMs, &w.saveMs) != 7) {
             std::fprintf(stderr, "a workstation said: %s\n", line.constData());
             return std::nullopt;
         }
-        out.push_back(w);
+        out.push_back(std::move(w));
     }
     return out;
 }
+
+// At four workstations, the most of the lock's time its hand-over may take.
+constexpr double kMostHandOverShare = 0.10;
 
 }  // namespace
 
@@ -365,6 +472,7 @@ int main(int argc, char** argv) {
         if (entryMs > 0)
             std::printf("each invoice entered in %d ms besides its reads\n", entryMs);
         for (int count : {1, 2, 4}) {
+            const std::optional<qint64> logFrom = logSize();
             const auto run = runTogether(dataSource, count, seconds, entryMs);
             if (!report.check(format("%d workstations ran", count), run.has_value()))
                 return report.finish();
@@ -395,6 +503,34 @@ int main(int argc, char** argv) {
                 "postings under the lock %4.1f%% of the time\n",
                 count, total, seconds, double(total) / seconds,
                 double(total) / double(totals.front()), posting / (seconds * 10.0));
+            const LockTime held = lockTime(*run);
+            std::printf(
+                "%d workstations: of the lock's time %4.1f%% handing it over (%.0f ms "
+                "between postings while one waited, %.0f ms of postings)\n",
+                count, 100.0 * held.handOverShare(), held.handOverUs / 1000.0,
+                held.postingUs / 1000.0);
+            std::string failedTakes = "failed takes not counted";
+            if (logFrom) {
+                const Logged logged = loggedSince(*logFrom);
+                std::printf(
+                    "%d workstations: the server logged %d failed takes (duplicate "
+                    "keys), %d errors in all\n",
+                    count, logged.duplicateKeys, logged.errors);
+                report.equal(format("%d workstations: no failed take in the server log", count),
+                             logged.duplicateKeys, 0);
+                failedTakes = format("%d failed takes", logged.duplicateKeys);
+            } else {
+                std::printf("%d workstations: no server log at %s, failed takes not counted\n",
+                            count, qPrintable(serverLogPath()));
+            }
+            // The row of the hand-over: its share of the lock's time, which at four workstations
+            // must stay under a tenth.
+            report.comparison(format("%d workstations: the lock handed over", count),
+                              format("%8.0f ms, %s", held.handOverUs / 1000.0, failedTakes.c_str()),
+                              format("%8.0f ms", (held.postingUs + held.handOverUs) / 1000.0),
+                              held.handOverShare(), "in", "of the lock's time");
+            if (count == 4)
+                report.within(kMostHandOverShare);
             if (count > 1)
                 report.check(format("%d workstations: each saved at least half as many as the "
                                     "one that saved most",

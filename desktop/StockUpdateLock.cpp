@@ -1,6 +1,9 @@
 #include "desktop/StockUpdateLock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <memory>
 
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
@@ -46,6 +49,27 @@ std::function<qint64()>& waitClock() {
     return clock;
 }
 
+// The wait for a lock another workstation holds. On a server the server itself holds each ask
+// until the holder gives the lock back (for at most what is left of the second), so the lock
+// goes straight to the next in line; on a company file the lock is looked at and asked for
+// once it looks free.
+std::function<bool()> askAgain() {
+    if (!desk::gServer->canWaitForUpdateLock())
+        return [] { return looksFree() && lockAction(1).isEmpty(); };
+    // What is left of the second by this computer's steady clock: it only bounds the server's
+    // wait, the wait box ends the pause by its own.
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return [started] {
+        const int rest = int(std::max<qint64>(mm_wait::kPauseMs - started->elapsed(), 1));
+        return desk::gServer
+            ->waitForUpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
+                                QString::fromLatin1(kStockLockKey), desk::gWorkstation,
+                                desk::gUserId, rest)
+            .isEmpty();
+    };
+}
+
 }  // namespace
 
 void setWaitClockForTesting(std::function<qint64()> elapsedMs) {
@@ -55,42 +79,40 @@ void setWaitClockForTesting(std::function<qint64()> elapsedMs) {
 QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
                            const std::function<QString()>& post) {
     bool locked = false;
-    {
-        mm_wait wait(owner);
-        if (staged) {
-            if (waitWhenStaged)
-                wait.pauseForLock();
-        } else {
-            const QString held = lockAction(1);
-            // No server to save to: nothing to wait for either.
-            if (desk::isServerUnreachable(held))
-                return held;
-            locked = held.isEmpty();
-            // Another workstation is saving: the wait ends as soon as it gives the lock back
-            // and this one has it, and after a second the save goes on without it.
-            if (!locked)
-                locked = wait.pauseForLock([] { return looksFree() && lockAction(1).isEmpty(); },
-                                           waitClock());
-        }
+    // One box for the wait and the save, so that the posting follows the lock's hand-over
+    // without a box built in between.
+    mm_wait box(owner);
+    if (staged) {
+        if (waitWhenStaged)
+            box.pauseForLock();
+    } else {
+        const QString held = lockAction(1);
+        // No server to save to: nothing to wait for either.
+        if (desk::isServerUnreachable(held))
+            return held;
+        locked = held.isEmpty();
+        // Another workstation is saving: the wait ends as soon as it gives the lock back
+        // and this one has it, and after a second the save goes on without it.
+        if (!locked)
+            locked = box.pauseForLock(askAgain(), waitClock());
     }
     QString answer;
-    {
-        mm_wait saving(owner);
-        saving.showSaving();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        try {
-            answer = post();
-        } catch (...) {
-            saving.close();
-            if (locked)
-                release();
-            throw;
-        }
-        saving.close();
+    box.showSaving();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        answer = post();
+    } catch (...) {
+        box.close();
+        if (locked)
+            release();
+        throw;
     }
     // Only a lock this save took is given back; one held by another workstation stays its own.
+    // Given back first, the box closed after: the next in line waits for the lock, not for the
+    // box.
     if (locked)
         release();
+    box.close();
     return answer;
 }
 

@@ -1,7 +1,10 @@
 // Record locks: rows of locktable that tell other workstations who is editing what.
+#include <algorithm>
+
 #include "base/SessionHolder.h"
 #include "server/Leases.h"
 #include "server/Posting.h"
+#include "server/ResourceGate.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -136,24 +139,161 @@ void leftBehind(clsServer& server, LockKind kind, const LockArgs& a) {
         leases::releaseFailed(source, a.table, a.uid, a.computer, a.user);
 }
 
-QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
+// The rows of a resource lock; on a server locked for this transaction, so that a take that
+// follows a release reads them once that release has committed.
+Recordset resourceRows(Connection& db, const QString& table) {
+    return db.openTable(QStringLiteral("locktable"),
+                        db.withLockingRead(QStringLiteral("tablename = ?")), {table});
+}
+
+// The columns of a resource lock's row and their values.
+const QString kResourceColumns = QStringLiteral(
+    "lockid, tablename, fieldname, uidvalue, formname, computername, username, lockedtime, "
+    "holder, renewed");
+
+QVariantList resourceValues(const LockArgs& a, const leases::Stamp& stamp) {
+    return {a.table + a.uid, a.table,          a.field,
+            a.uid,           a.form,           a.computer,
+            a.user,          stamp.lockedTime, session::ownHolder(),
+            stamp.renewed};
+}
+
+// A new row of a resource lock, unless another workstation added one meanwhile: then nothing is
+// written (no failed statement) and false returned.
+bool addResourceLock(Connection& db, const LockArgs& a, const leases::Stamp& stamp) {
+    return db.execute(QStringLiteral("INSERT INTO locktable (") + kResourceColumns +
+                          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT "
+                                         "DO NOTHING"),
+                      resourceValues(a, stamp)) > 0;
+}
+
+// The refusal while another workstation's take of a resource is under way: its row, and so its
+// holder, is not written yet.
+QString underWayRefusal(const LockArgs& a) {
+    return a.table + QStringLiteral(": is being used (  ) by User '' on Machine : ''");
+}
+
+// The take of a resource lock: free, or held by the caller or by a program that has gone, it is
+// written; else the refusal. A row added by another workstation between the read and the write
+// is judged like one read. gateBusy: on a server, another connection holds the server's lock of
+// the resource; while its take is under way the resource is its, though its row is not written
+// yet.
+QString takeResource(Connection& db, const LockArgs& a, Recordset& rows, bool gateBusy,
+                     bool& written) {
+    const leases::Stamp stamp = leases::stampNow(db);
+    if (rows.eof() && gateBusy && resourcegate::takeUnderWay(db, a.table))
+        return underWayRefusal(a);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (rows.eof()) {
+            if (addResourceLock(db, a, stamp)) {
+                written = true;
+                return {};
+            }
+            rows = resourceRows(db, a.table);
+            continue;
+        }
+        const QString refused = heldRefusal(LockKind::Resource, a, rows, db, stamp);
+        if (refused.isEmpty()) {
+            writeLock(rows, a, stamp);
+            written = true;
+        }
+        return refused;
+    }
+    // Added and removed again under its hands each time: the plain add.
+    rows.addNew();
+    writeLock(rows, a, stamp);
+    written = true;
+    return {};
+}
+
+// On a server, while another connection holds the server's lock of the resource: its refusal
+// as takeResource would judge it, read without locking the row, so that the holder's release
+// does not wait for it; empty when the resource looks free (the caller then judges it again,
+// locked).
+QString refusalWhileHeld(Connection& db, const LockArgs& a, const leases::Stamp& stamp) {
+    const Recordset rows =
+        db.query(QStringLiteral("SELECT * FROM locktable WHERE tablename = ?"), {a.table});
+    if (rows.eof())
+        return resourcegate::takeUnderWay(db, a.table) ? underWayRefusal(a) : QString();
+    return heldRefusal(LockKind::Resource, a, rows, db, stamp);
+}
+
+// The take of a resource lock on a server: the server's lock of the resource (see
+// ResourceGate), waited for up to waitMs, and with it the lock's row when there is none, in one
+// statement that commits on its own; a row there is read and judged as takeResource judges it
+// (while another holds the server's lock, first without locking it). A wait that ran out may have
+// taken the server's lock as it ended (before the row's write ran out too): the lock is asked for
+// again without waiting, and held here it is this caller's (it held none: it asks without waiting
+// first). The row's times are read before the wait, which lasts a second at most: well inside the
+// lease that the row's renewal keeps.
+QString takeOnServer(Connection& db, const LockArgs& a, int waitMs, bool& written) {
+    const leases::Stamp stamp = leases::stampNow(db);
+    resourcegate::EntryAndAdd gate = resourcegate::enterAndAdd(
+        db, a.table, waitMs,
+        QStringLiteral("INSERT INTO locktable (") + kResourceColumns +
+            QStringLiteral(") SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM gate WHERE entry < 2 ON "
+                           "CONFLICT DO NOTHING RETURNING 1"),
+        resourceValues(a, stamp));
+    if (gate.added) {
+        written = true;
+        return {};
+    }
+    bool entered = gate.entry == resourcegate::Entry::Entered;
+    if (gate.entry == resourcegate::Entry::Busy && waitMs > 0) {
+        entered = resourcegate::enter(db, a.table, 0) != resourcegate::Entry::Busy;
+        gate.entry = entered ? resourcegate::Entry::Entered : resourcegate::Entry::Busy;
+    }
+    if (gate.entry == resourcegate::Entry::Busy) {
+        const QString refused = refusalWhileHeld(db, a, stamp);
+        if (!refused.isEmpty())
+            return refused;
+    }
+    db.begin();
+    Recordset rows = resourceRows(db, a.table);
+    const QString result =
+        takeResource(db, a, rows, gate.entry == resourcegate::Entry::Busy, written);
+    // Taken for a resource this caller did not get: the next in line may have it.
+    if (!written && entered)
+        resourcegate::leave(db, a.table);
+    db.commit();
+    return result;
+}
+
+// The release of a resource lock on a server: the caller's rows removed and the server's lock
+// of the resource let go, in one statement of its own.
+void releaseOnServer(Connection& db, const LockArgs& a) {
+    resourcegate::removeAndLeave(db, a.table,
+                                 QStringLiteral("DELETE FROM locktable WHERE tablename = ? AND "
+                                                "lower(computername) = lower(?) AND "
+                                                "lower(username) = lower(?)"),
+                                 {a.table, a.computer, a.user});
+}
+
+QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs = 0) {
     Connection& db = server.connection();
-    const bool ownTransaction = kind != LockKind::InPosting;
+    const bool gated = kind == LockKind::Resource && resourcegate::applies(db);
+    // On a server a resource's take and release run their own statements (takeOnServer,
+    // releaseOnServer).
+    const bool ownTransaction = kind != LockKind::InPosting && !gated;
     try {
         server.prepare(clsServer::CursorGroup::Server);
         if (a.action == 1 && kind != LockKind::InPosting)
             leases::cancelRelease(db.dataSource(), a.table, a.uid);
         if (ownTransaction)
             db.begin();
-        Recordset rows =
-            kind == LockKind::Resource
-                ? db.openTable(QStringLiteral("locktable"), QStringLiteral("tablename = ?"),
-                               {a.table})
-                : db.openTable(QStringLiteral("locktable"),
-                               QStringLiteral("tablename = ? AND uidvalue = ?"), {a.table, a.uid});
         QString result;
         bool written = false;
-        if (a.action == 1) {
+        if (gated && a.action == 1) {
+            result = takeOnServer(db, a, waitMs, written);
+        } else if (gated) {
+            releaseOnServer(db, a);
+        } else if (a.action == 1 && kind == LockKind::Resource) {
+            Recordset rows = resourceRows(db, a.table);
+            result = takeResource(db, a, rows, false, written);
+        } else if (a.action == 1) {
+            Recordset rows =
+                db.openTable(QStringLiteral("locktable"),
+                             QStringLiteral("tablename = ? AND uidvalue = ?"), {a.table, a.uid});
             const leases::Stamp stamp = leases::stampNow(db);
             if (!rows.eof())
                 result = heldRefusal(kind, a, rows, db, stamp);
@@ -167,6 +307,11 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
             // A release removes only the caller's own lock. A posting whose lock another
             // workstation has taken over in the meantime is refused, so that it does not
             // overwrite their work.
+            Recordset rows = kind == LockKind::Resource
+                                 ? resourceRows(db, a.table)
+                                 : db.openTable(QStringLiteral("locktable"),
+                                                QStringLiteral("tablename = ? AND uidvalue = ?"),
+                                                {a.table, a.uid});
             if (kind == LockKind::InPosting && a.computer.isEmpty() && a.user.isEmpty()) {
                 a.computer = server.computerName();
                 a.user = server.userName();
@@ -206,8 +351,19 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
             leases::resourceReleased(db.dataSource(), a.table);
         return result;
     } catch (const DbError& e) {
-        if (ownTransaction)
+        if (ownTransaction || gated)
             db.rollback();
+        // The server's lock goes with a lost connection; one still open lets it go, so that
+        // the others do not wait for a lock this call failed to take or to give back (a
+        // failed take gives up the resource: leftBehind removes its row).
+        if (gated && e.isServerUnreachable()) {
+            resourcegate::forget(db, a.table);
+        } else if (gated) {
+            try {
+                resourcegate::leave(db, a.table);
+            } catch (const DbError&) {
+            }
+        }
         leftBehind(server, kind, a);
         return clsServer::Gets_ErrorText({}, e) + Posting::inUseNote(server, e);
     }
@@ -240,4 +396,18 @@ QString clsServer::Sets_UpdateLock(const QString& argTableName, const QString& a
     return lockOperation(*this, LockKind::Resource,
                          {argTableName, argFieldName, argFormName, argUidValue, argAction,
                           argComputerName, argUserName});
+}
+
+QString clsServer::waitForUpdateLock(const QString& argTableName, const QString& argFieldName,
+                                     const QString& argFormName, const QString& argUidValue,
+                                     const QString& argComputerName, const QString& argUserName,
+                                     int argWaitMs) {
+    return lockOperation(
+        *this, LockKind::Resource,
+        {argTableName, argFieldName, argFormName, argUidValue, 1, argComputerName, argUserName},
+        std::max(argWaitMs, 1));
+}
+
+bool clsServer::canWaitForUpdateLock() {
+    return resourcegate::applies(connection());
 }

@@ -413,6 +413,16 @@ public:
     QString Sets_UpdateLock(const QString& argTableName, const QString& argFieldName,
                             const QString& argFormName, const QString& argUidValue, int argAction,
                             const QString& argComputerName, const QString& argUserName);
+    // The take of Sets_UpdateLock (action 1) that, on a database server, waits up to argWaitMs
+    // for another workstation holding the lock to give it back: the server ends the wait as that
+    // release commits, and the lock is this caller's from then on. Its refusal when the wait runs
+    // out; on a company file it answers at once (canWaitForUpdateLock).
+    QString waitForUpdateLock(const QString& argTableName, const QString& argFieldName,
+                              const QString& argFormName, const QString& argUidValue,
+                              const QString& argComputerName, const QString& argUserName,
+                              int argWaitMs);
+    // Whether waitForUpdateLock waits on the database (a server) rather than answering at once.
+    bool canWaitForUpdateLock();
     // A new sales order in soserver and sodetailserver with its transtable row, onso untouched
     // (SalesOrders.cpp); argdbFlag other than 1 is refused.
     QString Update_SalesOrderServer(QString& argUnique, int argdbFlag, const Recordset& rsHeader,

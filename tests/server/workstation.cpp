@@ -30,6 +30,16 @@
 //   workstation deleteuser <database> <user>        says "ready", deletes the user (signed in
 //                                                   as that user) when stdin yields a line;
 //                                                   "OK" or the answer
+//   workstation stockwait <database> <computer>     signs on as that computer, says "ready"; on
+//                                                   a line of stdin waits on the server for the
+//                                                   stock update lock and answers, on the next
+//                                                   gives it back and answers
+//   workstation stockturns <database> <computer> <count>
+//                                                   takes the stock update lock that many
+//                                                   times, waiting on the server for it, and
+//                                                   gives it back each time; per turn "OK", the
+//                                                   answer of the take or release, or the
+//                                                   holders found while it held the lock
 //   workstation pickbatch <database> <count> <tickets>
 //                                                   posts count generator batches of that many
 //                                                   tickets, one line of item A each, under
@@ -101,6 +111,41 @@ int contend(clsServer& server, int seconds, quint32 seed) {
         QString invoice = Posting::kAutoNo;
         answer(server.Update_SalesInvoice(
             invoice, 1, records::invoiceHeader(order, Money(), Money()), lines, noBoxes, 0));
+    }
+    return 0;
+}
+
+// The waits for the stock update lock: long enough that only a hang runs them out.
+constexpr int kStockWaitMs = 60000;
+
+QString takeStockLock(clsServer& server, const QString& computer) {
+    return server.waitForUpdateLock(QStringLiteral("stock_update"), {}, {},
+                                    QStringLiteral("update"), computer, QStringLiteral("ANN"),
+                                    kStockWaitMs);
+}
+
+QString giveStockLock(clsServer& server, const QString& computer) {
+    return server.Sets_UpdateLock(QStringLiteral("stock_update"), {}, {}, QStringLiteral("update"),
+                                  2, computer, QStringLiteral("ANN"));
+}
+
+// Turns under the stock update lock, each checking that it holds the lock alone.
+int stockTurns(clsServer& server, const QString& computer, int count) {
+    for (int i = 0; i < count; ++i) {
+        QString refused = takeStockLock(server, computer);
+        if (refused.isEmpty()) {
+            QStringList holders;
+            for (Recordset r = server.Get_sqlResult(QStringLiteral(
+                     "SELECT computername FROM locktable WHERE tablename = 'stock_update'"));
+                 !r.eof(); r.moveNext())
+                holders << r.text(u"computername");
+            if (holders != QStringList{computer})
+                refused = QStringLiteral("held with ") + holders.join(u',');
+            const QString released = giveStockLock(server, computer);
+            if (refused.isEmpty())
+                refused = released;
+        }
+        answer(refused);
     }
     return 0;
 }
@@ -229,6 +274,20 @@ int main(int argc, char** argv) {
         server.setIdentity(server.computerName(), args[3]);
         answer(server.Delete_User(args[3]));
         return 0;
+    }
+    if (args[1] == QLatin1String("stockwait") && args.size() == 4) {
+        server.setIdentity(args[3], QStringLiteral("ANN"));
+        answer(QStringLiteral("ready"));
+        std::string line;
+        std::getline(std::cin, line);
+        answer(takeStockLock(server, args[3]));
+        std::getline(std::cin, line);
+        answer(giveStockLock(server, args[3]));
+        return 0;
+    }
+    if (args[1] == QLatin1String("stockturns") && args.size() == 5) {
+        server.setIdentity(args[3], QStringLiteral("ANN"));
+        return stockTurns(server, args[3], args[4].toInt());
     }
     if (args[1] == QLatin1String("pickbatch") && args.size() == 5) {
         for (int i = 0; i < args[3].toInt(); ++i) {
