@@ -17,12 +17,15 @@
 // so when they loaded it. Run by hand:
 // QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
