@@ -59,7 +59,6 @@ void build(const QString& path, int customers) {
              "unappliedamount) SELECT printf('P%07d', i), printf('C%07d', i), CASE i % 3 WHEN 0 "
              "THEN 'PAY' WHEN 1 THEN 'PDC' ELSE 'PRE' END, '2026-01-10', 60, 10 FROM c");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

@@ -95,7 +95,6 @@ void build(const QString& path, int invoices) {
         raw.step(inv);
     }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 // day, and the receivables detail beside one copy-free pass over the rebuilt documents as above
 // and the plain statement of their memos; each within 1.5 times. The sums of both sides are
 // compared to the ten-thousandth. Every build is measured on the file without statistics (as the
-// programs leave it) and again after ANALYZE.
+// programs leave it) and again after ANALYZE (as a maintenance tool may leave it), its rows
+// naming which.
 //
 //   agingbench [documents (default 1,000,000)] [samples (default 12: with fewer, one slow
 //   stretch of the machine falling on one side decides the ratio)]
@@ -576,9 +577,10 @@ int main(int argc, char** argv) {
              return t;
          }},
     };
-    // The builds first on the file as the programs leave it, without statistics (the generator
-    // writes them; nothing in the product does), then again once the file is analysed, as a
-    // maintenance tool might leave it: the plans must hold on both.
+    // The builds first on the file as the programs leave it, without statistics (nothing in the
+    // product writes them; a file named in LEDGER_BIG_COMPANY may have them from before), then
+    // again once the file is analysed, as a maintenance tool might leave it: the plans must hold
+    // on both.
     for (const bool statistics : {false, true}) {
         raw.exec(statistics ? "ANALYZE" : "DROP TABLE IF EXISTS sqlite_stat1");
         const char* const state = statistics ? "with statistics" : "without statistics";
@@ -608,5 +610,7 @@ int main(int argc, char** argv) {
             report.within(1.5);
         }
     }
+    // Left as the programs leave it, for whatever reads the same file after this.
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
     return report.finish();
 }

@@ -61,7 +61,6 @@ void build(const QString& path, int invoices) {
              "), 'INV', '2026-01-05', '2026-02-04', 100, CASE WHEN i % 3 = 0 THEN 40 ELSE 0 END, "
              "0, 0 FROM d");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

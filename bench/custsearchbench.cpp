@@ -66,7 +66,6 @@ void build(const QString& path, int rows) {
         raw.step(shipto);
     }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

@@ -68,7 +68,6 @@ void build(const QString& path, int rows) {
         "INSERT INTO no_setup (sourcename, description, nmethod, nprefix, ndigit, nnextno) "
         "VALUES ('no_salesorder', 'Sales Order', 1, 'SO', 7, '1')");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 constexpr double kShortRatio = 2.0;

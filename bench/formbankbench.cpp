@@ -92,7 +92,6 @@ void build(const QString& path, int movements, int uncleared, int receipts) {
         "INSERT INTO no_setup (sourcename, description, nmethod, nprefix, ndigit, nnextno) "
         "VALUES ('no_deposit', 'Deposit', 1, '', 5, '1')");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 QString money(double amount) {

@@ -58,7 +58,6 @@ void build(const QString& path, int invoices) {
              "substr('0000000' || i, -7), 'C1', 'Name C1', '2026-01-05', '2026-02-04', 100, 100, "
              "100, 0, i, 'INV', 2, 'NT' FROM n");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 // The new invoices typed into the grid of a form whose list is empty.

@@ -60,7 +60,6 @@ void build(const QString& path) {
             raw.step(member);
         }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 struct Timings {

@@ -49,7 +49,6 @@ void build(const QString& path, int invoices) {
         "VALUES ('D1', 'PRE', 'C1', '2026-01-03', " +
         std::to_string(invoices * 12) + ", " + std::to_string(invoices * 12) + ")");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 // The window the deposit window opens on deposit D1, in edit mode once its events have run.

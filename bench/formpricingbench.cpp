@@ -50,7 +50,6 @@ void build(const QString& path, int invoices) {
               std::to_string(newest * 10) + "'")
                  .c_str());
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 // The price rules of the second case: rules of other items and customers, and the one that
@@ -68,7 +67,6 @@ void addRules(const QString& path, int rules) {
         "INSERT INTO pricecode (transnum, uid, uname, priority, method, to1, p1) VALUES ('Q1', "
         "'I1', 'C1', 1, 1, 9999999, 1.5)");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 void lastPriceRule(const QString& path) {

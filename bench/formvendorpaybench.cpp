@@ -59,7 +59,6 @@ void build(const QString& path, int invoices) {
         "INSERT INTO no_setup (sourcename, description, nmethod, nprefix, ndigit, nnextno) "
         "VALUES ('no_appayment', 'no_appayment', 1, 'K', 5, '1')");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 QString money(double amount) {

@@ -1,18 +1,25 @@
 // Measures the remote order program's processing pass: queued orders of ten lines listed and
 // posted by its window (each line's item, its price info and its price rule read, the order's
 // customer and salesperson, the posting, the filing of its files) on a company of 100,000 items
-// and 20,000 price rules, against the same file reads, lookups and statements through the
-// SQLite C API in the same run. The window also claims each order (a claim file, not forced to
-// the disk) and stores a row under the order's token with its posting, so that it waits for the
-// disk once per order, at the commit, as the raw side does, and twice more per pass, when it
-// syncs the queue and saved folders it filed into (which the raw side, claiming nothing, has no
-// need of). It also measures the window's event turns during the passes: the longest wait of a
-// 10 ms timer, which waits for the pass to let events run, beside the same timer during the raw
-// side's passes, which let events run between orders as often as the window does (at most 4
-// times its longest wait: a pass that kept the events waiting would show its whole length). The
-// sides take turns in twelve blocks each. The limits are those of a quiet disk: the output says
-// what other programs did on the machine during the passes, and says so when they loaded it. Run by
-// hand: QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
+// and 20,000 price rules, against the plainest program doing the same through the SQLite C API
+// in the same run: statements prepared once (BEGIN and COMMIT among them) reading only the
+// columns it uses, each line's item read once, its files read and moved with the system calls;
+// it is checked to post the same orders and lines. The window also claims each order (a claim
+// file, not forced to the disk) and stores a row under the order's token with its posting, so
+// that it waits for the disk once per order, at the commit, as the raw side does, and twice more
+// per pass, when it syncs the queue and saved folders it filed into (which the raw side,
+// claiming nothing, has no need of). It also measures the window's event turns during the
+// passes: the longest wait of a 10 ms timer, which waits for the pass to let events run, beside
+// the same timer during the raw side's passes, which let events run between orders as often as
+// the window does (at most 4 times its longest wait: a pass that kept the events waiting would
+// show its whole length). The sides take turns in twelve blocks each. The limits are those of a
+// quiet disk: the output says what other programs did on the machine during the passes, and says
+// so when they loaded it. Run by hand:
+// QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -20,15 +27,16 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <functional>
-#include <sstream>
+#include <string_view>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
 #include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/IniFile.h"
+#include "base/NumberFormat.h"
 #include "base/Workstation.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
@@ -118,36 +126,74 @@ void queueOrder(const QString& folder, int o, int second) {
         f.write(QByteArray::fromStdString(item + "\t" + std::to_string(q) + "\r\n"));
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// The whole file at path read into text (which keeps its room for the next file); false when it
+// cannot be read.
+bool readWhole(const std::string& path, std::string& text) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, std::size_t(got));
+    ::close(fd);
+    return got == 0;
 }
 
-// The raw side: the same reads, lookups and statements per order.
+// The queued order files of a folder (<8 digits>_<6 digits>T<digit>.ord), as the directory
+// lists them.
+std::vector<std::string> queuedOrders(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name.size() == 21 && name[8] == '_' && name[15] == 'T' && name.ends_with(".ord"))
+            names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+double round2(double v) {
+    return NumberFormat::roundHalfAway(v, 2);
+}
+
+// The raw side: the plainest program that posts the same orders. Statements prepared once,
+// reading only the columns it uses: the customer once per order, each line's item once (its
+// first cell by row and column, with the price), each line's price rule, the salesperson's
+// commission; then one transaction (BEGIN and COMMIT prepared too) with the number drawn, the
+// header, each line and its item's onso, and the one sync of its commit. Its files are read and
+// moved with the system calls. What it writes is what the window writes, but for the dates and
+// the time (checked in main()); the window's claim row and its files are its own.
 class RawPass {
 public:
     explicit RawPass(RawSqlite& raw)
         : raw_(raw),
-          numbers_(raw),
-          customer_(raw.prepare("SELECT * FROM customer WHERE uid = ?")),
-          item_(raw.prepare("SELECT uid, uname, itemrow, itemcol, salesum, taxable, commission, "
-                            "SalesFactor, pricecode FROM item WHERE uid = ? ORDER BY itemrow, "
+          numbers_(raw, "SELECT nnextno, nprefix FROM no_setup WHERE sourcename = ?"),
+          customer_(raw.prepare(
+              "SELECT uname, address1, address2, city, st, zip, country, shipto, terms, "
+              "salesperson, shipvia, taxrate, DcPercent, pricelevel FROM customer WHERE uid = ?")),
+          item_(raw.prepare("SELECT uname, itemrow, itemcol, salesum, taxable, commission, "
+                            "pricecode, price, cost FROM item WHERE uid = ? ORDER BY itemrow, "
                             "itemcol LIMIT 1")),
-          price_(raw.prepare(
-              "SELECT price, pricecode, cost FROM item WHERE uid = ? ORDER BY itemrow, itemcol")),
-          rule_(raw.prepare("SELECT * FROM pricecode WHERE uid IN (' All Items', ?, ?) AND uname "
-                            "IN (' All Customers', ?, ?) ORDER BY priority, transnum LIMIT 1")),
+          rule_(raw.prepare("SELECT method, to1, to2, to3, to4, to5, p1, p2, p3, p4, p5, c1, c2, "
+                            "c3, c4, c5 FROM pricecode WHERE uid IN (' All Items', ?, ?) AND "
+                            "uname IN (' All Customers', ?, ?) ORDER BY priority, transnum LIMIT "
+                            "1")),
           employee_(raw.prepare("SELECT commission FROM employee WHERE uid = ?")),
+          begin_(raw.prepare("BEGIN IMMEDIATE")),
+          commit_(raw.prepare("COMMIT")),
           head_(raw.prepare(
               "INSERT INTO so (custno, badressname, baddress1, baddress2, bcity, bstate, bzip, "
               "bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, scountry, "
-              "invdate, canceldate, freight, tax, amount, dc, balance, total, dcamtentered, "
-              "tdcpercent, payflag, inputdate, inputtime, userid, memo, terms, salesman, shipvia, "
-              "ordtype, ordstatus, housefactor, custpo, taxrate, commission, fob, remark, "
-              "ordtyperef, ordstatusref, seasoncode, deptcode, salesman2, salesman3, commrate2, "
-              "commrate3, orddate, addedinshow, invno) VALUES (" +
+              "invdate, canceldate, freight, tax, amount, dc, balance, total, "
+              "dcamtentered, tdcpercent, payflag, inputdate, inputtime, userid, memo, terms, "
+              "salesman, shipvia, ordtype, ordstatus, orderholdby, housefactor, custpo, taxrate, "
+              "commission, fob, remark, ordtyperef, ordstatusref, seasoncode, deptcode, "
+              "salesman2, salesman3, commrate2, commrate3, addedinshow, invno) VALUES (" +
               marks(52) + ")")),
           onso_(raw.prepare("UPDATE item SET onso = COALESCE(onso, 0) + ? WHERE uid = ? AND "
                             "itemrow = ? AND itemcol = ?")),
@@ -159,114 +205,249 @@ public:
               marks(26) + ")")) {}
 
     // betweenOrders runs after each order.
-    double run(const QString& folder, const QString& saved,
+    double run(const std::string& folder, const std::string& saved,
                const std::function<void()>& betweenOrders) {
         QElapsedTimer t;
         t.start();
-        for (const QString& name : queue::listQueuedOrderFiles(folder)) {
-            const QString stem = queue::stemOf(name);
-            const std::string base = QDir(folder).filePath(stem).toStdString();
-            const std::string cust = readFile(base + "info.crd");
-            const std::size_t at = cust.find("Number=");
-            const std::string custNo = cust.substr(at + 7, cust.find_first_of("\r\n", at) - at - 7);
-            bindAll(customer_, custNo);
-            raw_.row(customer_);
-            const double taxRate = sqlite3_column_double(customer_, column(customer_, "taxrate"));
-            const double dcPercent =
-                sqlite3_column_double(customer_, column(customer_, "DcPercent"));
-            const std::string level = columnText(customer_, column(customer_, "pricelevel"));
-            sqlite3_reset(customer_);
-
-            std::istringstream lines(readFile(base + ".ord"));
-            struct Line {
-                std::string item, name;
-                double q, unit, ext;
-                bool taxable;
-            };
-            std::vector<Line> got;
-            double amount = 0, taxable = 0;
-            for (std::string l; std::getline(lines, l);) {
-                const std::size_t tab = l.find('\t');
-                Line line{l.substr(0, tab), {}, std::stod(l.substr(tab + 1)), 0, 0, false};
-                bindAll(item_, line.item);
-                raw_.row(item_);
-                line.name = columnText(item_, 1);
-                line.taxable = sqlite3_column_int(item_, 5) == 1;
-                const std::string group = columnText(item_, 8);
-                sqlite3_reset(item_);
-                bindAll(price_, line.item);
-                raw_.row(price_);
-                const double list = sqlite3_column_double(price_, 0);
-                sqlite3_reset(price_);
-                bindAll(rule_, line.item, group, custNo, level);
-                double unit = list;
-                if (sqlite3_step(rule_) == SQLITE_ROW)
-                    unit = list - std::round(list * sqlite3_column_double(rule_, 11) * 10) / 1000;
-                sqlite3_reset(rule_);
-                line.unit = unit;
-                line.ext = std::round(unit * line.q * 100) / 100;
-                amount += line.ext;
-                if (line.taxable)
-                    taxable += line.ext;
-                got.push_back(line);
-            }
-            bindAll(employee_, "S1");
-            raw_.row(employee_);
-            const double commission = sqlite3_column_double(employee_, 0);
-            sqlite3_reset(employee_);
-            const double tax = std::round(taxable * taxRate) / 100;
-            const double dc = std::round(dcPercent * amount) / 100;
-
-            raw_.exec("BEGIN IMMEDIATE");
-            const RawDraw::Drawn drawn = numbers_.draw("no_salesorder");
-            const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
-            bindAll(head_, custNo, "Customer", "1 Dock St", "", "Portland", "ME", "04101", "",
-                    "Customer", "1 Dock St", "", "Portland", "ME", "04101", "", "2024-03-15",
-                    "2024-03-15", 0.0, tax, amount, dc, amount + tax - dc, amount + tax - dc, "N",
-                    dcPercent, 0, "2024-03-15", "09:05:07", "1RF", "", "NET30", "S1", "", 0, 0, "H",
-                    "", taxRate, commission, "", "", "", "", "", "", "", "", 0.0, 0.0, "2024-03-15",
-                    0, number);
-            raw_.run(head_);
-            int n = 0;
-            for (const Line& l : got) {
-                bindAll(onso_, l.q, l.item, "", "");
-                raw_.run(onso_);
-                bindAll(line_, l.item, l.name, l.q, 0.0, 0.0, "EA", l.unit, l.ext,
-                        l.taxable ? "1" : "0", 0.0, 0.0, "N", "1", 0.0, "nm", 1.0, 1.0,
-                        "2024-03-15", "2024-03-15", "2024-03-15", "", "", n + 1, number, l.q,
-                        keyOf(number, n, 4));
-                raw_.run(line_);
-                ++n;
-            }
-            raw_.exec("COMMIT");
-            QFile::rename(QString::fromStdString(base + ".ord"),
-                          QDir(saved).filePath(queue::savedOrderName(stem)));
-            QFile::rename(QString::fromStdString(base + "info.crd"),
-                          QDir(saved).filePath(queue::savedCustomerName(stem)));
+        for (const std::string& name : queuedOrders(folder)) {
+            const std::string stem = name.substr(0, name.size() - 4);
+            const std::string base = folder + '/' + stem;
+            if (!readWhole(base + "info.crd", file_))
+                fail("cannot read " + base + "info.crd");
+            const std::size_t at = file_.find("Number=");
+            if (at == std::string::npos)
+                fail("no customer number in " + base + "info.crd");
+            const std::string custNo =
+                file_.substr(at + 7, file_.find_first_of("\r\n", at) - at - 7);
+            postOrder(base + ".ord", custNo, name[16] - '0');
+            ::rename((base + ".ord").c_str(), (saved + '/' + stem + ".txt").c_str());
+            ::rename((base + "info.crd").c_str(), (saved + '/' + stem + "info.txt").c_str());
             betweenOrders();
         }
         return seconds(t);
     }
 
 private:
-    static int column(sqlite3_stmt* s, const char* name) {
-        for (int c = 0; c < sqlite3_column_count(s); ++c)
-            if (sqlite3_stricmp(sqlite3_column_name(s, c), name) == 0)
-                return c;
+    struct Customer {
+        std::string name, address1, address2, city, state, zip, country, terms, salesperson,
+            shipVia, priceLevel;
+        double taxRate = 0, dcPercent = 0;
+    };
+    struct Line {
+        std::string item, name, row, col, um;
+        double q = 0, unit = 0, ext = 0, dcPercent = 0, dcAmount = 0, commRate = 0;
+        bool taxable = false, commission = false;
+    };
+
+    [[noreturn]] static void fail(const std::string& what) {
+        std::fprintf(stderr, "raw side: %s\n", what.c_str());
         std::exit(1);
+    }
+
+    Customer readCustomer(const std::string& custNo) {
+        bindAll(customer_, custNo);
+        raw_.row(customer_);
+        if (columnText(customer_, 7) != " Same As Bill To")
+            fail("customer " + custNo + " has a ship-to address of its own");
+        Customer c{columnText(customer_, 0),
+                   columnText(customer_, 1),
+                   columnText(customer_, 2),
+                   columnText(customer_, 3),
+                   columnText(customer_, 4),
+                   columnText(customer_, 5),
+                   columnText(customer_, 6),
+                   columnText(customer_, 8),
+                   columnText(customer_, 9),
+                   columnText(customer_, 10),
+                   columnText(customer_, 13),
+                   sqlite3_column_double(customer_, 11),
+                   sqlite3_column_double(customer_, 12)};
+        sqlite3_reset(customer_);
+        return c;
+    }
+
+    // The line's item, its price by the item's price rule, its extension.
+    void price(Line& line, const std::string& custNo, const std::string& level) {
+        bindAll(item_, line.item);
+        raw_.row(item_);
+        line.name = columnText(item_, 0);
+        line.row = columnText(item_, 1);
+        line.col = columnText(item_, 2);
+        line.um = columnText(item_, 3);
+        line.taxable = sqlite3_column_int(item_, 4) == 1;
+        line.commission = sqlite3_column_int(item_, 5) == 1;
+        const double list = sqlite3_column_double(item_, 7);
+        const double cost = sqlite3_column_double(item_, 8);
+        bindFrom(rule_, 1, line.item);
+        sqlite3_bind_text(rule_, 2, reinterpret_cast<const char*>(sqlite3_column_text(item_, 6)),
+                          sqlite3_column_bytes(item_, 6), SQLITE_STATIC);
+        bindFrom(rule_, 3, custNo, level);
+        line.unit = list;
+        if (sqlite3_step(rule_) == SQLITE_ROW) {
+            // The fixture's rules are of the methods 0 to 4, tiers by quantity (to1 to to4).
+            const int method = sqlite3_column_int(rule_, 0);
+            if (method < 0 || method > 4)
+                fail("a price rule of method " + std::to_string(method));
+            int tier = 5;
+            for (int n = 1; n <= 4; ++n)
+                if (sqlite3_column_type(rule_, n) != SQLITE_NULL &&
+                    line.q <= sqlite3_column_double(rule_, n)) {
+                    tier = n;
+                    break;
+                }
+            const double p = sqlite3_column_double(rule_, 5 + tier);
+            const auto exact = [](double v) { return NumberFormat::roundHalfAway(v, 10); };
+            const auto round3 = [](double v) { return NumberFormat::roundHalfAway(v, 3); };
+            switch (method) {
+                case 0:
+                    line.unit = exact(list - round3(list * p * 0.01));
+                    break;
+                case 1:
+                    line.unit = exact(list - p);
+                    break;
+                case 2:
+                    line.unit = exact(cost + round3(cost * p * 0.01));
+                    break;
+                case 3:
+                    line.unit = exact(cost + p);
+                    break;
+                default:
+                    line.unit = round2(p);
+            }
+            line.commRate = round2(sqlite3_column_double(rule_, 10 + tier));
+            if (exact(list - line.unit) > 0) {
+                line.dcAmount = round2(list - round2(line.unit));
+                line.dcPercent = list == 0 ? 0 : round2(100 * (list - line.unit) / list);
+            }
+        }
+        sqlite3_reset(rule_);
+        sqlite3_reset(item_);
+        line.ext = round2(line.unit * line.q);
+    }
+
+    void postOrder(const std::string& orderPath, const std::string& custNo, int terminal) {
+        const Customer c = readCustomer(custNo);
+        if (!readWhole(orderPath, file_))
+            fail("cannot read " + orderPath);
+        lines_.clear();
+        double amount = 0, taxable = 0;
+        for (std::size_t at = 0; at < file_.size();) {
+            std::size_t end = file_.find('\n', at);
+            if (end == std::string::npos)
+                end = file_.size();
+            const std::size_t tab = file_.find('\t', at);
+            Line& line = lines_.emplace_back();
+            line.item.assign(file_, at, tab - at);
+            line.q = std::strtod(file_.c_str() + tab + 1, nullptr);
+            price(line, custNo, c.priceLevel);
+            amount += line.ext;
+            if (line.taxable && c.taxRate > 0)
+                taxable += line.ext;
+            at = end + 1;
+        }
+        amount = round2(amount);
+        bindAll(employee_, c.salesperson);
+        const double commission =
+            sqlite3_step(employee_) == SQLITE_ROW ? sqlite3_column_double(employee_, 0) : 0;
+        sqlite3_reset(employee_);
+        const double tax = round2(taxable * c.taxRate / 100);
+        const double dc = c.dcPercent > 0 ? round2(c.dcPercent * amount / 100) : 0;
+        const double total = round2(amount + tax - dc);
+
+        raw_.step(begin_);
+        const RawDraw::Drawn drawn = numbers_.draw("no_salesorder");
+        const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
+        const char* day = "2024-03-15";
+        bindAll(head_, custNo, c.name, c.address1, c.address2, c.city, c.state, c.zip, c.country,
+                c.name, c.address1, c.address2, c.city, c.state, c.zip, c.country, day, day, 0.0,
+                tax, amount, dc, total, total, "N", c.dcPercent > 0 ? c.dcPercent : 0.0, 0, day,
+                "09:05:07", std::to_string(terminal) + "RF", "", c.terms, c.salesperson, c.shipVia,
+                0, 0, "", "H", "", c.taxRate, commission, "", "", "", "", "", "", "", "", 0.0, 0.0,
+                0, number);
+        raw_.step(head_);
+        int n = 0;
+        for (const Line& l : lines_) {
+            bindAll(onso_, l.q, l.item, l.row, l.col);
+            raw_.step(onso_);
+            ++n;
+            bindAll(line_, l.item, l.name, l.q, 0.0, 0.0, l.um, l.unit, l.ext,
+                    l.taxable ? "1" : "0", l.dcPercent, l.dcAmount, "N", l.commission ? "1" : "0",
+                    l.commRate, "nm", 1.0, 1.0, day, day, day, l.row, l.col, n, number, l.q,
+                    keyOf(number, n - 1, 4));
+            raw_.step(line_);
+        }
+        raw_.step(commit_);
     }
 
     RawSqlite& raw_;
     RawDraw numbers_;
     sqlite3_stmt* customer_;
     sqlite3_stmt* item_;
-    sqlite3_stmt* price_;
     sqlite3_stmt* rule_;
     sqlite3_stmt* employee_;
+    sqlite3_stmt* begin_;
+    sqlite3_stmt* commit_;
     sqlite3_stmt* head_;
     sqlite3_stmt* onso_;
     sqlite3_stmt* line_;
+    std::string file_;
+    std::vector<Line> lines_;
 };
+
+// A row's columns as text, but for those named in skip: numbers as the doubles they are.
+std::string rowText(sqlite3_stmt* s, const std::vector<std::string>& skip) {
+    std::string text;
+    for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        const std::string name = sqlite3_column_name(s, c);
+        if (std::find(skip.begin(), skip.end(), name) != skip.end())
+            continue;
+        text += name + '=';
+        switch (sqlite3_column_type(s, c)) {
+            case SQLITE_NULL:
+                text += "NULL";
+                break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                text += format("%.10g", sqlite3_column_double(s, c));
+                break;
+            default:
+                text += '\'' + columnText(s, c) + '\'';
+        }
+        text += ' ';
+    }
+    return text;
+}
+
+// Every order whose number meets the condition, header and lines as text without the order's
+// number, its line keys, dates and times, sorted: the sides list their queues in the order
+// their folders give, so that the same order has another number on each.
+std::vector<std::string> postedOrders(RawSqlite& raw, const std::string& condition) {
+    static const std::vector<std::string> skip = {
+        "invno",     "autonum",   "invdate", "shipdate", "canceldate",
+        "inputdate", "inputtime", "shpdate", "orddate",  "versionstamp"};
+    sqlite3_stmt* head = nullptr;
+    sqlite3_stmt* lines = nullptr;
+    sqlite3_prepare_v2(raw.db, ("SELECT * FROM so WHERE " + condition).c_str(), -1, &head, nullptr);
+    sqlite3_prepare_v2(raw.db, "SELECT * FROM sodetail WHERE invno = ? ORDER BY linenum", -1,
+                       &lines, nullptr);
+    std::vector<std::string> orders;
+    while (sqlite3_step(head) == SQLITE_ROW) {
+        std::string text = rowText(head, skip);
+        for (int c = 0; c < sqlite3_column_count(head); ++c)
+            if (sqlite3_stricmp(sqlite3_column_name(head, c), "invno") == 0)
+                sqlite3_bind_text(lines, 1,
+                                  reinterpret_cast<const char*>(sqlite3_column_text(head, c)), -1,
+                                  SQLITE_TRANSIENT);
+        while (sqlite3_step(lines) == SQLITE_ROW)
+            text += "| " + rowText(lines, skip);
+        sqlite3_reset(lines);
+        orders.push_back(std::move(text));
+    }
+    sqlite3_finalize(head);
+    sqlite3_finalize(lines);
+    std::sort(orders.begin(), orders.end());
+    return orders;
+}
 
 }  // namespace
 
@@ -354,7 +535,7 @@ int main(int argc, char** argv) {
             window.timer2().stop();
         } else {
             sinceRawEvents.invalidate();
-            s = rawPass.run(rawQueue, rawSaved, letRawEventsRun);
+            s = rawPass.run(rawQueue.toStdString(), rawSaved.toStdString(), letRawEventsRun);
         }
         tick.stop();
         double& most = longest[side == Side::Library ? 0 : 1];
@@ -377,6 +558,19 @@ int main(int argc, char** argv) {
                      raw.count("SELECT COUNT(*) FROM sodetail WHERE " + inRange),
                      (long long)n * kLines);
     }
+    // The reference posts what the window posts.
+    const std::vector<std::string> posted =
+        postedOrders(raw, numbers.inRange(Side::Library, "invno", 2));
+    const std::vector<std::string> rawPosted =
+        postedOrders(raw, numbers.inRange(Side::Raw, "invno", 2));
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < std::min(posted.size(), rawPosted.size()); ++i)
+        if (posted[i] != rawPosted[i] && differ++ == 0)
+            std::printf("library: %s\nraw:     %s\n", posted[i].c_str(), rawPosted[i].c_str());
+    report.check(
+        "raw: the same orders and lines as the library's",
+        posted.size() == rawPosted.size() && differ == 0,
+        differ == 0 ? std::string() : format("%zu of %zu orders differ", differ, posted.size()));
     report.equal("library: queue emptied",
                  QDir(program + QStringLiteral("/ordqueue")).entryList(QDir::Files).size(), 0);
     double ordered = 0;

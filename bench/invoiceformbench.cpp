@@ -79,7 +79,6 @@ void build(const QString& path, int items) {
         raw.step(item);
     }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 // A new invoice of the form with its lines in the grid, on the totals page.
@@ -145,7 +144,6 @@ void buildInvoices(const QString& path, int invoices, int lines) {
                   "', 'IT', 'nm', 2, 2, 0, 1.5, 3, 1, 1, 1 FROM n")
                      .c_str());
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 // The bare reference of a key: a line edit in a window of its own, no completion behind it.

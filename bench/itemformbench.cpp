@@ -83,7 +83,6 @@ void build(const QString& path, int items, int sales, int purchases) {
     documents(raw, "soinv", "soinvdetail", "S", sales, items, rng);
     documents(raw, "poinv", "poinvdetail", "R", purchases, items, rng);
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

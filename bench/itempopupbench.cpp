@@ -74,7 +74,6 @@ void build(const QString& path, int items, int lines) {
         }
     }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ void build(const QString& path, int rows) {
     insertCustomers(raw, rows, [](int i) {
         return QString::fromLatin1(names[i % 6]) + QStringLiteral(" %1").arg(i % 1000);
     });
-    raw.exec("ANALYZE");
 }
 
 void print(const char* what, Samples& ms) {

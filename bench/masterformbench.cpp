@@ -67,7 +67,6 @@ void build(const QString& path, int rows) {
             "(uname, uid) for this run\n");
         raw.exec("CREATE INDEX employee_unamebench ON employee (uname, uid)");
     }
-    raw.exec("ANALYZE");
 }
 
 constexpr double kBrowseRatio = 3.0;

@@ -79,7 +79,6 @@ void build(const QString& path, int invoices, int lines) {
         }
     }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

@@ -78,7 +78,6 @@ void build(const QString& path, int invoices, int others) {
     addLines("SO", "C1", invoices);
     addLines("SS", "S1", invoices / 10);
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

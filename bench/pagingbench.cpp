@@ -61,7 +61,6 @@ bool build(const QString& path, int rows) {
             "on (uname, uid) for this run\n");
         raw.exec("CREATE INDEX customer_unamebench ON customer (uname, uid)");
     }
-    raw.exec("ANALYZE");
     return !byName;
 }
 

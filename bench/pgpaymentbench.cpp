@@ -231,6 +231,9 @@ int main(int argc, char** argv) {
                            "balance, payflag) SELECT '%c' || g, 'INV', 'C1', '2025-06-01', "
                            "%.0f, %.0f, %.0f, 0 FROM generate_series(0, %d) g",
                            prefix, kOpen, kOpen, kOpen, kInvoices - 1));
+            // Analysed as the server leaves such a load by itself (its autovacuum analyses a
+            // table a tenth changed within a minute or so), so that the turns do not depend on
+            // whether it has yet; nothing of the program's own does it.
             pq.exec("ANALYZE");
 
             clsServer server;
@@ -285,8 +288,9 @@ int main(int argc, char** argv) {
                          format("SELECT SUM(balance) FROM soinv WHERE invno LIKE '%c%%'", prefix)),
                      format("%.4f", kInvoices * kOpen - each * kLines));
             }
-            report.perOne(format("%d payments of %d lines each side, in %d blocks each:", n, kLines,
-                                 kTurnsEachSide),
+            report.perOne(format("%d payments of %d lines each side, in %d blocks each, the "
+                                 "invoices analysed as autovacuum leaves them:",
+                                 n, kLines, kTurnsEachSide),
                           n, *turns, "%8.3f ms a payment", 1e3, "posting library (ODBC)", "libpq");
             report.within(3.0);
         }

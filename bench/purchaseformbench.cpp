@@ -58,7 +58,6 @@ void build(const QString& path, int items) {
         raw.step(item);
     }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 // Dialogs the script met without an answer queued for them.

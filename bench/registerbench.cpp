@@ -16,8 +16,9 @@
 // the C API, for their ratios only.
 // The top 10 items and customers of a year (the grid the program fills) are measured beside the
 // plainest program, within 1.5 times it: one pass over their covering index summing in a hash
-// table, the first ten taken and their names sought; on the file without statistics (as the
-// programs leave it) and again with them.
+// table, the first ten taken and their names sought. Every comparison runs on the file without
+// statistics (as the programs leave it) and again once it is analysed (as a maintenance tool
+// may leave it), its rows naming which.
 // The register's own index is dropped from the generated company and schema::upgrade must bring
 // it back, as it does on a company file made before the index.
 //
@@ -574,69 +575,11 @@ invregister::Selection period(QDate from, QDate to) {
     return s;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int documents = argument(argc, argv, 1, 1000000);
-    const int samples = qMax(1, argument(argc, argv, 2, 3));
-    Report report;
-
-    ScratchFolder folder;
-    // A server's ODBC text there is for the report tests, not for this file benchmark.
-    QString path = qEnvironmentVariable("LEDGER_BIG_COMPANY");
-    if (path.startsWith(u"DSN=") || path.startsWith(u"DRIVER="))
-        path.clear();
-    // A file named but not there yet is generated there, for the runs after.
-    const bool generated = path.isEmpty() || !QFileInfo::exists(path);
-    if (generated) {
-        if (path.isEmpty())
-            path = folder.filePath(QStringLiteral("register.tdb"));
-        const double s = timed([&] {
-            if (!generateBigCompany(path, documents)) {
-                std::fprintf(stderr, "the generator failed\n");
-                std::exit(1);
-            }
-        });
-        std::printf("generated %d documents in %.1f s\n", documents, s);
-    }
-    {
-        RawSqlite raw(path);
-        // A file of the release before the index: not stamped as upgraded.
-        if (generated) {
-            raw.exec("DROP INDEX soinv_registerlistidx");
-            raw.exec("PRAGMA user_version = 0");
-        }
-    }
-    schema::upgrade(*Connection::sqliteFile(path));
-    RawSqlite raw(path);
-    report.equal("the upgrade creates the register list's index",
-                 raw.count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
-                           "'soinv_registerlistidx'"),
-                 1);
+// The lists, the register by date and the other report families, each beside its plain
+// statement, on the file in the state named.
+void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const char* state,
+                            int samples) {
     const QDate year(2024, 1, 1), yearEnd(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
-    // The rankings first on the file as the programs leave it: without statistics (the
-    // generator writes them; nothing in the product does).
-    raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
-    raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
-    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    {
-        RawSqlite bare(path);
-        auto conn = Connection::sqliteFile(path);
-        rankingsBesidePasses(report, *conn, bare, "without statistics", year, yearEnd, samples);
-    }
-    // The rest with statistics: the plain lists' sides are the engine's best plans, which it
-    // finds only with them; the rankings are measured on this file too, as a file a
-    // maintenance tool analysed would be.
-    raw.exec("ANALYZE");
-    // The index the upgrade wrote moved into the file, so that no run reads it from the log.
-    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    // Opened after the statistics, which its plans then weigh as the raw side's do.
-    auto conn = Connection::sqliteFile(path);
-    Connection& c = *conn;
-    rankingsBesidePasses(report, c, raw, "with statistics", year, yearEnd, samples);
-
     sqlite3_stmt* plainLists[2];
     for (int p = 0; p < 2; ++p)
         plainLists[p] = raw.prepare(plainList(kPlainPlans[p].date));
@@ -653,8 +596,10 @@ int main(int argc, char** argv) {
     };
 
     // The lists.
-    for (const auto& [name, from, to] : {std::tuple{"register list, a year", year, yearEnd},
-                                         std::tuple{"register list, a month", june, juneEnd}}) {
+    for (const auto& [list_, from, to] : {std::tuple{"register list, a year", year, yearEnd},
+                                          std::tuple{"register list, a month", june, juneEnd}}) {
+        const std::string named = format("%s, %s", list_, state);
+        const char* name = named.c_str();
         const invregister::RegisterList list(period(from, to), invregister::Kind::All, false,
                                              false);
         // The plain side's plan: each run twice after one warm-up run, the faster taken.
@@ -691,12 +636,12 @@ int main(int argc, char** argv) {
         const Turns t = warmTurns(
             samples, [&] { ours = libraryByDate(c, byDate); },
             [&] { plain = rawByDate(raw, plainDaily, plainQuantities, year, yearEnd); });
-        compareTallies("register by date, a year", ours, plain);
-        report.comparison(
-            format("register by date, a year, %lld day rows, mean:", (long long)ours.keys.size()),
-            format("%8.1f ms", t.library / samples * 1e3),
-            format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
-            "plain statements");
+        compareTallies(format("register by date, a year, %s", state).c_str(), ours, plain);
+        report.comparison(format("register by date, a year, %s, %lld day rows, mean:", state,
+                                 (long long)ours.keys.size()),
+                          format("%8.1f ms", t.library / samples * 1e3),
+                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          "plain statements");
         report.within(1.5);
     }
 
@@ -706,11 +651,12 @@ int main(int argc, char** argv) {
         Tally ours, theirs;
         const Turns t = warmTurns(
             samples, [&] { ours = library(); }, [&] { theirs = plain(); });
-        compareTallies(name.c_str(), ours, theirs);
-        report.comparison(format("%s, %lld rows, mean:", name.c_str(), (long long)ours.keys.size()),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
-                          "plain statement");
+        compareTallies(format("%s, %s", name.c_str(), state).c_str(), ours, theirs);
+        report.comparison(
+            format("%s, %s, %lld rows, mean:", name.c_str(), state, (long long)ours.keys.size()),
+            format("%8.1f ms", t.library / samples * 1e3),
+            format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+            "plain statement");
         report.within(1.5);
     };
     sqlite3_stmt* plainProfit = raw.prepare(kPlainProfit);
@@ -761,11 +707,83 @@ int main(int argc, char** argv) {
         const Turns t = warmTurns(
             samples, [&] { ours = libraryRows(c, sql, params); },
             [&] { plain = rawRows(raw, s, params); });
-        report.equal(format("%s: the same rows", name), ours, plain);
-        report.comparison(format("%s, %lld rows, mean:", name, ours),
+        report.equal(format("%s, %s: the same rows", name, state), ours, plain);
+        report.comparison(format("%s, %s, %lld rows, mean:", name, state, ours),
                           format("%8.1f ms", t.library / samples * 1e3),
                           format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
                           "same statement");
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int documents = argument(argc, argv, 1, 1000000);
+    const int samples = qMax(1, argument(argc, argv, 2, 3));
+    Report report;
+
+    ScratchFolder folder;
+    // A server's ODBC text there is for the report tests, not for this file benchmark.
+    QString path = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+    if (path.startsWith(u"DSN=") || path.startsWith(u"DRIVER="))
+        path.clear();
+    // A file named but not there yet is generated there, for the runs after.
+    const bool generated = path.isEmpty() || !QFileInfo::exists(path);
+    if (generated) {
+        if (path.isEmpty())
+            path = folder.filePath(QStringLiteral("register.tdb"));
+        const double s = timed([&] {
+            if (!generateBigCompany(path, documents)) {
+                std::fprintf(stderr, "the generator failed\n");
+                std::exit(1);
+            }
+        });
+        std::printf("generated %d documents in %.1f s\n", documents, s);
+    }
+    {
+        RawSqlite raw(path);
+        // A file of the release before the index: not stamped as upgraded.
+        if (generated) {
+            raw.exec("DROP INDEX soinv_registerlistidx");
+            raw.exec("PRAGMA user_version = 0");
+        }
+    }
+    schema::upgrade(*Connection::sqliteFile(path));
+    RawSqlite raw(path);
+    report.equal("the upgrade creates the register list's index",
+                 raw.count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                           "'soinv_registerlistidx'"),
+                 1);
+    const QDate year(2024, 1, 1), yearEnd(2024, 12, 31);
+    // Every pass first on the file as the programs leave it: without statistics (nothing in the
+    // product writes them; a file named in LEDGER_BIG_COMPANY may have them from before).
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
+    // The index the upgrade wrote moved into the file, so that no run reads it from the log.
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    {
+        RawSqlite bare(path);
+        auto conn = Connection::sqliteFile(path);
+        rankingsBesidePasses(report, *conn, bare, "without statistics", year, yearEnd, samples);
+        passesBesideStatements(report, *conn, bare, "without statistics", samples);
+    }
+    // Then again once analysed, as a maintenance tool may leave a file: with statistics the
+    // engine may choose other plans for both sides (the plain lists' faster plan among them),
+    // and the program's must hold on such a file too.
+    raw.exec("ANALYZE");
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    {
+        // Opened after the statistics, which its plans then weigh as the raw side's do.
+        RawSqlite analysed(path);
+        auto conn = Connection::sqliteFile(path);
+        rankingsBesidePasses(report, *conn, analysed, "with statistics", year, yearEnd, samples);
+        passesBesideStatements(report, *conn, analysed, "with statistics", samples);
+    }
+    // Left as the programs leave it, for the benchmarks that read the same file after this one.
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
+    raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return report.finish();
 }

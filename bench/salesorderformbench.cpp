@@ -76,7 +76,6 @@ void build(const QString& path, int items, int lines) {
     addOrder(raw, "SO000001", lines, items);
     addOrder(raw, "SO000002", std::max(1, lines / 10), items);
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

@@ -78,7 +78,6 @@ void build(const QString& path, int orders) {
         }
     }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 // A new order of the form with its lines in the grid, on the totals page.

@@ -57,7 +57,6 @@ void build(const QString& path, int items) {
         "INSERT INTO pricecode (transnum, uid, uname, priority, method, to1, to2, p1, p2, c1, "
         "c2) VALUES ('PC1', ' All Items', ' All Customers', 1, 0, 10, 100, 5, 10, 1, 2)");
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

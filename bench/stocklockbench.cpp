@@ -464,6 +464,7 @@ int main(int argc, char** argv) {
             // The workstations post as ANN, an administrator.
             company->execute(QStringLiteral(
                 "INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'ANN', 'ADMIN')"));
+            // Analysed as the server's autovacuum leaves a fresh load like this soon after.
             company->execute(QStringLiteral("ANALYZE"));
         }
 

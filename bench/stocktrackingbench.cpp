@@ -111,7 +111,6 @@ void build(const QString& path, int lines, int itemLines, int fullLines) {
         }
     }
     raw.exec("COMMIT");
-    raw.exec("ANALYZE");
 }
 
 }  // namespace

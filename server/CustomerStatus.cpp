@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "base/DbError.h"
 #include "base/SqlText.h"
+#include "server/LastPaidPrice.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 
@@ -70,6 +71,21 @@ Money clsServer::Get_Open_Aged_Balance(const QString& tmpCustNo) {
                  {tmpCustNo, bound}, nullptr);
 }
 
+QString lastpaid::statement() {
+    // The customer's documents newest first by its date index, each asked for a line of the
+    // item by the document's index of items: the first found ends the search. Written as a cross
+    // join so that the engine keeps that order on a file without statistics too, where it would
+    // read every line ever written of the item and sort them instead.
+    static const QString kStatement =
+        QStringLiteral(
+            "SELECT soinvdetail.unit AS unit, soinvdetail.commrate AS commrate, "
+            "10 AS method FROM soinv CROSS JOIN soinvdetail WHERE soinvdetail.invno = "
+            "soinv.invno AND soinv.custno = ? AND soinvdetail.itemno = ? ORDER BY "
+            "soinv.invdate DESC, soinv.invno DESC") +
+        sql::limit(1);
+    return kStatement;
+}
+
 Recordset clsServer::Get_PriceCodeInfo(const QString& tmpCustNo, const QString& tmpCustPriceGroup,
                                        const QString& tmpItemNo, const QString& tmpItemPriceGroup) {
     try {
@@ -84,13 +100,7 @@ Recordset clsServer::Get_PriceCodeInfo(const QString& tmpCustNo, const QString& 
         if (rule.eof() || rule.isNull(u"method") || rule.toInt(u"method") != 10)
             return rule;
         // Method 10: the price the customer paid last, from any kind of invoice document.
-        return m_conn->query(
-            QStringLiteral("SELECT soinvdetail.unit AS unit, soinvdetail.commrate AS commrate, "
-                           "10 AS method FROM soinv INNER JOIN soinvdetail ON soinv.invno = "
-                           "soinvdetail.invno WHERE soinv.custno = ? AND soinvdetail.itemno = ? "
-                           "ORDER BY soinv.invdate DESC, soinv.invno DESC") +
-                sql::limit(1),
-            {tmpCustNo, tmpItemNo});
+        return m_conn->query(lastpaid::statement(), {tmpCustNo, tmpItemNo});
     } catch (const DbError& e) {
         modServer::Show_Message(6, e);
         return Recordset::blank();

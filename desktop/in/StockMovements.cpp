@@ -42,8 +42,11 @@ QString begFilter(const ItemCell& cell, QVariantList& params) {
                       QStringLiteral("b.itemcol"), cell, params);
 }
 
+// The item's lines first, by the item index, each with its document: a cross join keeps that
+// order on a file without statistics too, where the engine would rather walk the documents of a
+// type and date and read the item's lines again for each of them.
 QString joined(const char* header, const char* detail) {
-    return QStringLiteral(" FROM %1 h INNER JOIN %2 d ON d.invno = h.invno WHERE ")
+    return QStringLiteral(" FROM %2 d CROSS JOIN %1 h WHERE h.invno = d.invno AND ")
         .arg(QLatin1String(header), QLatin1String(detail));
 }
 

@@ -2,6 +2,7 @@
 
 #include "../support/ScriptedNotifier.h"
 #include "ServerFixture.h"
+#include "server/LastPaidPrice.h"
 
 namespace {
 
@@ -199,6 +200,35 @@ private slots:
         QCOMPARE(rs.recordCount(), 0);
         QVERIFY(rs.hasField(u"unit") && rs.hasField(u"commrate") && rs.hasField(u"method"));
         QVERIFY(!rs.hasField(u"transnum"));
+    }
+
+    // The last paid price walks the customer's documents newest first and asks each for the
+    // item, whether the file has statistics or not (without them the engine would rather read
+    // every line of the item).
+    void lastPaidPriceWalksTheCustomersDocuments_data() {
+        QTest::addColumn<bool>("statistics");
+        QTest::newRow("without statistics") << false;
+        QTest::newRow("with statistics") << true;
+    }
+    void lastPaidPriceWalksTheCustomersDocuments() {
+        if (TestDatabase::onServer())
+            QSKIP("the server plans by its own statistics");
+        QFETCH(bool, statistics);
+        for (int i = 0; i < 60; ++i)
+            addSale(QStringLiteral("N%1").arg(i), QStringLiteral("C%1").arg(i % 6),
+                    QDate(2026, 1, 1).addDays(i), "INV", QStringLiteral("I%1").arg(i % 4), 2, 0);
+        if (statistics)
+            exec(QStringLiteral("ANALYZE"));
+        QStringList plan;
+        for (Recordset r = db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + lastpaid::statement(),
+                                      {QStringLiteral("C1"), QStringLiteral("I1")});
+             !r.eof(); r.moveNext())
+            plan << r.text(u"detail");
+        QVERIFY2(plan.size() >= 2 &&
+                     plan[0].contains(QStringLiteral("soinv USING INDEX soinv_custdateidx")) &&
+                     plan[1].startsWith(QStringLiteral("SEARCH soinvdetail USING ")) &&
+                     plan[1].contains(QStringLiteral("(invno=? AND itemno=?)")),
+                 qPrintable(plan.join(u'\n')));
     }
 
     void unreachableDatabase() {

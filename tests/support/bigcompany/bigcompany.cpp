@@ -9,9 +9,14 @@
 // quarter of the purchase orders are open (20,000 of each in a million documents). With
 // --shiptos every second customer has a ship-to address and every fourth a comment. With
 // --orderless N the second customer has N more invoices, none of them made from an order.
+// A file is left without statistics, as the programs leave a company file (nothing in them runs
+// ANALYZE); --analyze writes them, for a benchmark that measures on an analysed file too. A
+// server database is always analysed: its own autovacuum analyses tables so changed soon after
+// the load, and the runs are not to depend on whether it has yet.
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
 //     [--vendors N (default 2,000)] [--customers N (default 20,000)] [--shiptos] [--orderless N]
+//     [--analyze]
 //   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
 //     [--matrix] [--vendors N] [--customers N] [--shiptos] [--orderless N]
 #include <sqlite3.h>
@@ -236,6 +241,7 @@ int main(int argc, char** argv) {
     int customers = 20000;
     bool shipTos = false;
     int orderless = 0;
+    bool analyze = false;
     QString templatePath = QDir(qEnvironmentVariable("LEDGER_STAGE_DIR", QStringLiteral(".")))
                                .filePath(QStringLiteral("veskdata.org"));
     for (int i = 1; i < argc; ++i) {
@@ -257,6 +263,8 @@ int main(int argc, char** argv) {
             gAwkward = true;
         else if (!std::strcmp(argv[i], "--shiptos"))
             shipTos = true;
+        else if (!std::strcmp(argv[i], "--analyze"))
+            analyze = true;
         else if (!std::strcmp(argv[i], "--orderless") && i + 1 < argc)
             orderless = std::max(0, std::min(99999, std::atoi(argv[++i])));
         else
@@ -726,7 +734,8 @@ int main(int argc, char** argv) {
         }
     }
     exec(db, "COMMIT");
-    exec(db, "ANALYZE");
+    if (analyze || gServer)
+        exec(db, "ANALYZE");
     exec(db, "PRAGMA journal_mode = WAL");
     if (db)
         sqlite3_close(db);
