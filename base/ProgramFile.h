@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The running program's file and the program folder it belongs to.
+namespace ProgramFile {
+
+// The running program's file (/proc/self/exe), also when it was replaced since it was started;
+// empty when it cannot be read.
+QString running();
+
+// The program folder of a program file: its own folder, the one above it for a program of the
+// Reports folder, the one above admodule for an add-on in admodule/<name>/.
+QString folderOf(const QString& programFile);
+
+}  // namespace ProgramFile
