@@ -1,9 +1,12 @@
 #include "base/ProgramFile.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <climits>
+#include <vector>
 
 #include "base/FileMoves.h"
 
@@ -29,6 +32,22 @@ QString folderOf(const QString& programFile) {
     if (QFileInfo(above).fileName().compare(u"admodule", Qt::CaseInsensitive) == 0)
         return QFileInfo(above).absolutePath();
     return folder;
+}
+
+QStringList librarySearchPath() {
+    void* self = ::dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
+    Dl_serinfo size{};
+    if (!self || ::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0)
+        return {};
+    std::vector<char> buffer(size.dls_size);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *info = size;
+    if (::dlinfo(self, RTLD_DI_SERINFO, info) != 0)
+        return {};
+    QStringList folders;
+    for (unsigned i = 0; i < info->dls_cnt; ++i)
+        folders << QDir::cleanPath(QFile::decodeName(info->dls_serpath[i].dls_name));
+    return folders;
 }
 
 }  // namespace ProgramFile

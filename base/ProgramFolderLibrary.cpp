@@ -11,9 +11,15 @@ QString folder() {
 }
 
 QString path(const QString& fileName) {
-    const QString where = folder();
-    const QString inFolder = where + u'/' + fileName;
-    return !where.isEmpty() && FileMoves::present(inFolder) ? inFolder : fileName;
+    QStringList folders = ProgramFile::librarySearchPath();
+    if (const QString own = folder(); !own.isEmpty())
+        folders.prepend(own);
+    for (const QString& where : std::as_const(folders)) {
+        const QString file = where + u'/' + fileName;
+        if (FileMoves::present(file))
+            return file;
+    }
+    return fileName;
 }
 
 }  // namespace ProgramFolderLibrary

@@ -1,6 +1,5 @@
 #include "base/ProgramStart.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -11,7 +10,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <vector>
 
 #include "base/FileMoves.h"
 #include "base/ProgramFile.h"
@@ -151,19 +149,7 @@ bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
 }
 
 QStringList shadowedLibraries(const QString& folder) {
-    // The main program's search path, as the loader took it ($ORIGIN expanded).
-    void* self = ::dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
-    Dl_serinfo size{};
-    if (!self || ::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0)
-        return {};
-    std::vector<char> buffer(size.dls_size);
-    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
-    *info = size;
-    if (::dlinfo(self, RTLD_DI_SERINFO, info) != 0)
-        return {};
-    QStringList searched;
-    for (unsigned i = 0; i < info->dls_cnt; ++i)
-        searched << QDir::cleanPath(QFile::decodeName(info->dls_serpath[i].dls_name));
+    const QStringList searched = ProgramFile::librarySearchPath();
     const QString inside = folder + u'/';
     auto isInside = [&](const QString& path) { return path == folder || path.startsWith(inside); };
     if (std::none_of(searched.cbegin(), searched.cend(), isInside))
