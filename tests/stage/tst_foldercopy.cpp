@@ -334,20 +334,18 @@ void TestFolderCopy::searchPathsLeadToTheFolder_data() {
         QTest::newRow(qPrintable(f)) << f;
 }
 
-// readelf -d of every staged ELF file: no absolute search path, only paths from the file's own
-// place, and no file of the folder among the libraries it needs: the loader maps none of them
-// before a program's start has made the folder one version.
+// readelf -d of every staged ELF file: no absolute search path, only the path from the file's
+// own place to the program folder, and no file of the folder among the libraries it needs: the
+// loader maps none of them before a program's start has made the folder one version.
 void TestFolderCopy::searchPathsLeadToTheFolder() {
     QFETCH(QString, file);
     const QString path = stage() + u'/' + file;
     QCOMPARE(dynamicEntries(path, QStringLiteral("RPATH")), QStringList());
     const QStringList runpath = dynamicEntries(path, QStringLiteral("RUNPATH"));
-    QStringList reach;
     for (const QString& entry : runpath) {
         QVERIFY2(entry.startsWith(QStringLiteral("$ORIGIN")), qPrintable(entry));
-        reach << QDir::cleanPath(QFileInfo(path).absolutePath() + entry.mid(7));
+        QCOMPARE(QDir::cleanPath(QFileInfo(path).absolutePath() + entry.mid(7)), stage());
     }
-    QVERIFY2(reach.contains(stage()), qPrintable(runpath.join(u':')));
     QStringList names;
     for (const QString& f : filesBelow(stage()))
         names << QFileInfo(f).fileName();
