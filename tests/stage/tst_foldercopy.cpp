@@ -212,6 +212,8 @@ private slots:
     void copyRunsOnItsOwn();
     void beforeItsStartAProgramMapsOnlyItsOwnFile_data();
     void beforeItsStartAProgramMapsOnlyItsOwnFile();
+    void serverConnectionBindsTheProgramsEngine_data();
+    void serverConnectionBindsTheProgramsEngine();
     void serverConnectionLibraryIsTheCopys();
     void updateByTheCopysPatchrunReachesItsPrograms();
 
@@ -368,6 +370,51 @@ void TestFolderCopy::noStagedFileNamesTheBuild() {
     const QByteArray wide(reinterpret_cast<const char*>(kBuild.utf16()), kBuild.size() * 2);
     QVERIFY2(!contents.contains(kBuild.toUtf8()), qPrintable(file));
     QVERIFY2(!contents.contains(wide), qPrintable(file));
+}
+
+namespace {
+
+// The names of an ELF file's dynamic symbols as readelf --dyn-syms shows them, those it defines
+// or those it leaves to others (UND).
+QStringList dynamicSymbols(const QString& file, bool defined) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("--dyn-syms"), QStringLiteral("-W"), file});
+    if (!readelf.waitForFinished(kHangMs) || readelf.exitCode() != 0)
+        return {QStringLiteral("(readelf failed)")};
+    QStringList names;
+    for (const QString& l : QString::fromLocal8Bit(readelf.readAllStandardOutput()).split(u'\n')) {
+        // Num: Value Size Type Bind Vis Ndx Name
+        const QStringList f = l.simplified().split(u' ');
+        if (f.size() >= 8 && f.at(0).endsWith(u':') && (f.at(6) != u"UND") == defined)
+            names << f.at(7).section(u'@', 0, 0);
+    }
+    return names;
+}
+
+}  // namespace
+
+void TestFolderCopy::serverConnectionBindsTheProgramsEngine_data() {
+    QTest::addColumn<QString>("program");
+    for (const QString& p : stagedPrograms())
+        QTest::newRow(qPrintable(p)) << p;
+}
+
+// The server connection's module brings no engine: every function of the engine it calls is
+// one that each staged program exports from its own file, the one engine of the process.
+void TestFolderCopy::serverConnectionBindsTheProgramsEngine() {
+    QFETCH(QString, program);
+    const QString module = stage() + QStringLiteral("/libledgerodbc.so");
+    QStringList engine;
+    for (const QString& name : dynamicSymbols(module, false))
+        if (name.startsWith(QStringLiteral("sqlite3_")))
+            engine << name;
+    QVERIFY(!engine.isEmpty());
+    for (const QString& name : dynamicSymbols(module, true))
+        QVERIFY2(!name.startsWith(QStringLiteral("sqlite3_")), qPrintable(name));
+    const QStringList exported = dynamicSymbols(stage() + u'/' + program, true);
+    for (const QString& name : std::as_const(engine))
+        QVERIFY2(exported.contains(name), qPrintable(program + QStringLiteral(" lacks ") + name));
 }
 
 bool TestFolderCopy::startToFirstWindow(const Installation& at, const QString& program, bool hide) {
