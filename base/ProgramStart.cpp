@@ -1,6 +1,5 @@
 #include "base/ProgramStart.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -11,10 +10,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <climits>
-#include <vector>
 
 #include "base/FileMoves.h"
+#include "base/ProgramFile.h"
 #include "base/ProgramRunLock.h"
 
 namespace ProgramStart {
@@ -28,18 +26,6 @@ constexpr int kStartPatienceMs = 5000;
 constexpr char kRestarts[] = "LEDGER_STARTED_AGAIN";
 constexpr int kMostRestarts = 3;
 constexpr char kDeleted[] = " (deleted)";
-
-// The running program's file, also when it was replaced since it was started.
-QString ownProgramFile() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return {};
-    QString path = QFile::decodeName(QByteArray(buffer, n));
-    if (path.endsWith(QLatin1String(kDeleted)) && !FileMoves::present(path))
-        path.chop(int(sizeof kDeleted) - 1);
-    return path;
-}
 
 // The next field of a line of /proc/self/maps from pos, blanks before it skipped.
 QByteArray field(const QByteArray& line, qsizetype& pos) {
@@ -137,16 +123,6 @@ ProgramUpdateJournal::Recovery refused(const QString& message) {
 
 }  // namespace
 
-QString programFolderOf(const QString& programFile) {
-    const QString folder = QFileInfo(programFile).absolutePath();
-    const QString above = QFileInfo(folder).absolutePath();
-    if (QFileInfo(folder).fileName().compare(u"reports", Qt::CaseInsensitive) == 0)
-        return above;
-    if (QFileInfo(above).fileName().compare(u"admodule", Qt::CaseInsensitive) == 0)
-        return QFileInfo(above).absolutePath();
-    return folder;
-}
-
 bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
                       QStringList* mapped) {
     QList<Mapping> mappings;
@@ -173,19 +149,7 @@ bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
 }
 
 QStringList shadowedLibraries(const QString& folder) {
-    // The main program's search path, as the loader took it ($ORIGIN expanded).
-    void* self = ::dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
-    Dl_serinfo size{};
-    if (!self || ::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0)
-        return {};
-    std::vector<char> buffer(size.dls_size);
-    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
-    *info = size;
-    if (::dlinfo(self, RTLD_DI_SERINFO, info) != 0)
-        return {};
-    QStringList searched;
-    for (unsigned i = 0; i < info->dls_cnt; ++i)
-        searched << QDir::cleanPath(QFile::decodeName(info->dls_serpath[i].dls_name));
+    const QStringList searched = ProgramFile::librarySearchPath();
     const QString inside = folder + u'/';
     auto isInside = [&](const QString& path) { return path == folder || path.startsWith(inside); };
     if (std::none_of(searched.cbegin(), searched.cend(), isInside))
@@ -220,13 +184,13 @@ QStringList shadowedLibraries(const QString& folder) {
 }
 
 ProgramUpdateJournal::Recovery begin(char** argv) {
-    const QString program = ownProgramFile();
+    const QString program = ProgramFile::running();
     if (program.isEmpty())
         return refused(QStringLiteral("This program cannot find its own file (") +
                        FileMoves::errorText() +
                        QStringLiteral("), so it cannot check that it runs the files of its "
                                       "program folder as they are."));
-    const QString folder = programFolderOf(program);
+    const QString folder = ProgramFile::folderOf(program);
     ProgramUpdateJournal::Recovery recovery;
     QStringList replaced;
     bool mapsRead = false;

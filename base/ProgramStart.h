@@ -9,10 +9,6 @@
 // runs a mix of old and new files of the program folder.
 namespace ProgramStart {
 
-// The program folder of a program file: its own folder, the one above it for a program of the
-// Reports folder, the one above admodule for an add-on in admodule/<name>/.
-QString programFolderOf(const QString& programFile);
-
 // The files under folder that this process (or process pid) has mapped (its program file, its
 // libraries) and that are no longer the file at their path (replaced or removed since they were
 // mapped), into replaced; mapped, when given, gets every file under folder it has mapped. The

@@ -14,6 +14,22 @@ function(ledger_program_folder_rpath target up)
     BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${rpath}" INSTALL_RPATH_USE_LINK_PATH OFF)
 endfunction()
 
+# ledger_program_folder_file(<target>)
+# A program or a library of the program folder. A program has the database engine and the
+# posting library in its own file, so that the only file of the folder the loader maps is the
+# program file itself, whole at every instant of an update: its start (ProgramStart::begin) finds
+# the folder wholly of one version, or makes it so, before anything of the folder is loaded. A
+# library of the folder (a module loaded after that start) links neither: it binds the engine of
+# the program that loads it.
+function(ledger_program_folder_file target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES LEDGER_FOLDER_FILE PROGRAM)
+  else()
+    set_target_properties(${target} PROPERTIES LEDGER_FOLDER_FILE MODULE)
+  endif()
+endfunction()
+
 # ledger_stage(<target> <folder> [SYSTEM_LIBRARIES_ONLY])
 # Builds a program or library into its folder of the staged install tree (LEDGER_STAGE_DIR or a
 # folder below it) with the search path of that place; with SYSTEM_LIBRARIES_ONLY (a library
@@ -22,6 +38,7 @@ endfunction()
 function(ledger_stage target folder)
   cmake_parse_arguments(ARG "SYSTEM_LIBRARIES_ONLY" "" "" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY LEDGER_STAGED_TARGETS ${target})
+  ledger_program_folder_file(${target})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,12 +61,20 @@ private slots:
         QVERIFY(!db->isOpen());
         QVERIFY(mapped("libledgerodbc"));
         QVERIFY(mapped("libQt6Sql"));
-        // From the folder the engine library was found in, which the program found relative to
-        // its own place (this test: the staged program folder).
-        const QString folder = mappedFolder(QStringLiteral("libledgersqlite.so"));
-        QVERIFY(!folder.isEmpty());
-        QCOMPARE(ProgramFolderLibrary::folder(), folder);
-        QCOMPARE(mappedFolder(QStringLiteral("libledgerodbc.so")), folder);
+        // The program folder of this test holds no such library: it is the staged folder's, the
+        // first of the test's library search path.
+        const QString stage = QDir::cleanPath(qEnvironmentVariable("LEDGER_STAGE_DIR"));
+        QCOMPARE(mappedFolder(QStringLiteral("libledgerodbc.so")), stage);
+        QCOMPARE(ProgramFolderLibrary::folder(),
+                 QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
+        QCOMPARE(ProgramFolderLibrary::path(QStringLiteral("libledgerodbc.so")),
+                 stage + QStringLiteral("/libledgerodbc.so"));
+        // It brings no engine of its own: its calls of the engine bind this process's.
+        void* module = ::dlopen(QFile::encodeName(stage + QStringLiteral("/libledgerodbc.so")),
+                                RTLD_NOW | RTLD_NOLOAD);
+        QVERIFY(module);
+        QVERIFY(!::dlsym(module, "sqlite3_open_v2"));
+        ::dlclose(module);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include "base/FileMoves.h"
+#include "base/ProgramFile.h"
 #include "base/ProgramStart.h"
 #include "base/ProgramUpdateJournal.h"
 #include "base/ProgramUpdateSideFiles.h"
@@ -251,7 +252,7 @@ void TestProgramUpdateJournal::programFolderOfProgram_data() {
 void TestProgramUpdateJournal::programFolderOfProgram() {
     QFETCH(QString, program);
     QFETCH(QString, folder);
-    QCOMPARE(ProgramStart::programFolderOf(program), folder);
+    QCOMPARE(ProgramFile::folderOf(program), folder);
 }
 
 // A library of the folder that was replaced or removed after it was mapped is found; one that
@@ -259,7 +260,7 @@ void TestProgramUpdateJournal::programFolderOfProgram() {
 void TestProgramUpdateJournal::replacedMappingsAreFound() {
     const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
     const QString library = m_program + "/libcopy.so";
-    QVERIFY(QFile::copy(stage + "/libledgersqlite.so", library));
+    QVERIFY(QFile::copy(stage + "/libledgerprintersetup.so", library));
     void* handle = ::dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_LOCAL);
     QVERIFY2(handle, ::dlerror());
     QStringList replaced;
@@ -330,21 +331,19 @@ void TestProgramUpdateJournal::folderThatKeepsChangingEndsTheStart() {
     QVERIFY(process->waitForFinished(60000));
 }
 
-// The probe and the engine library of the folder on an overlay whose upper layer lies on
-// another file system (a tmpfs over this disk, as a live system or a container has it), where
-// the maps name the layer's device and stat() the overlay's: the probe, loading the folder's
-// engine library, starts at once.
+// The probe on an overlay whose upper layer lies on another file system (a tmpfs over this
+// disk, as a live system or a container has it), where the maps name the layer's device and
+// stat() the overlay's: the probe, its own file the one file of the folder it maps, starts at
+// once.
 void TestProgramUpdateJournal::startsOnOverlayWithUpperLayerElsewhere() {
-    const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
     QVERIFY(QFile::copy(QStringLiteral(STARTPROBE_PATH), m_program + "/startprobe"));
-    QVERIFY(QFile::copy(stage + "/libledgersqlite.so", m_program + "/libledgersqlite.so"));
     const QString layers = m_dir->filePath("layers");
     const QString view = m_dir->filePath("view");
     QVERIFY(QDir().mkpath(layers) && QDir().mkpath(view));
     const QString script = QStringLiteral(
         "mount -t tmpfs layers \"$1\" && mkdir \"$1/upper\" \"$1/work\" && "
         "mount -t overlay view -o lowerdir=\"$2\",upperdir=\"$1/upper\",workdir=\"$1/work\" "
-        "\"$3\" || exit 99; LD_LIBRARY_PATH=\"$3\" exec \"$3/startprobe\"");
+        "\"$3\" || exit 99; exec \"$3/startprobe\"");
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start("unshare", {"--mount", "--propagation", "private", "--", "/bin/sh", "-c", script,
@@ -357,10 +356,9 @@ void TestProgramUpdateJournal::startsOnOverlayWithUpperLayerElsewhere() {
     const QStringList mapped =
         QString::fromLocal8Bit(readFile(QString("/proc/%1/maps").arg(probe.processId())))
             .split(u'\n');
-    QVERIFY2(std::any_of(
-                 mapped.cbegin(), mapped.cend(),
-                 [&](const QString& line) { return line.endsWith(view + "/libledgersqlite.so"); }),
-             "the probe did not load the folder's engine library");
+    QVERIFY2(std::any_of(mapped.cbegin(), mapped.cend(),
+                         [&](const QString& line) { return line.endsWith(view + "/startprobe"); }),
+             "the probe's file is not mapped from the overlay");
     probe.closeWriteChannel();
     QVERIFY(probe.waitForFinished(60000));
 }

@@ -463,11 +463,11 @@ void TestReportList::programThatCannotStartSaysWhy_data() {
     QTest::addColumn<bool>("report");  // through the report launcher, else as an add-on
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("why");  // %1: the program's path
-    // A staged report program in a folder without the program folder's libraries, as in a
-    // copy that lacks them: the dynamic loader ends it before it runs.
+    // A staged report program that needs a library the system does not have (its copy names
+    // another version of Qt Widgets): the dynamic loader ends it before it runs.
     QTest::newRow("report that cannot load its libraries")
         << true << "custlist"
-        << "%1: error while loading shared libraries: libledgersqlite.so: cannot open shared "
+        << "%1: error while loading shared libraries: libQt6Widgets.so.9: cannot open shared "
            "object file: No such file or directory\nIt ended at once with exit code 127.";
     QTest::newRow("add-on that crashes at its start")
         << false << "crasher"
@@ -483,8 +483,18 @@ void TestReportList::programThatCannotStartSaysWhy() {
     QString path;
     if (report) {
         path = m_fx->reportsFolder() + "/" + program;
-        QVERIFY(
-            QFile::copy(qEnvironmentVariable("LEDGER_STAGE_DIR") + "/Reports/" + program, path));
+        QFile staged(qEnvironmentVariable("LEDGER_STAGE_DIR") + "/Reports/" + program);
+        QVERIFY(staged.open(QIODevice::ReadOnly));
+        QByteArray elf = staged.readAll();
+        // The first such name is the dynamic string table's, which the loader reads.
+        const QByteArray needed("libQt6Widgets.so.6\0", 19);
+        const qsizetype at = elf.indexOf(needed);
+        QVERIFY(at > 0);
+        elf[at + needed.size() - 2] = '9';
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(elf) == elf.size());
+        copy.close();
+        QVERIFY(copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     } else {
         path = m_fx->folder() + "/admodule/tools/" + program;
         QFile f(path);

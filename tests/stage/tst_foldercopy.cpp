@@ -1,7 +1,8 @@
 // A copy of the staged program folder runs on its own, as on another workstation: no staged file
-// names the build, the library search paths lead from each file's place to the folder's own
-// libraries, every staged program started from the copy, with the build out of its reach, comes
-// to its first window on the copy's libraries and maps no file of the build, and an update that
+// names the build, the library search paths lead from each file's place to the folder, no
+// staged file needs a library of the folder, every staged program started from the copy maps
+// no file of the copy but its own before its start has looked at the folder and, with the build
+// out of its reach, comes to its first window and maps no file of the build, and an update that
 // the copy's own update program installs reaches the copy's programs.
 #include <elf.h>
 #include <sodium.h>
@@ -20,9 +21,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "base/Connection.h"
 #include "base/IniFile.h"
+#include "base/ProgramUpdateJournal.h"
 #include "base/Workstation.h"
 #include "utilities/patchrun/UpdateManifest.h"
 
@@ -207,6 +210,10 @@ private slots:
     void noStagedFileNamesTheBuild();
     void copyRunsOnItsOwn_data();
     void copyRunsOnItsOwn();
+    void beforeItsStartAProgramMapsOnlyItsOwnFile_data();
+    void beforeItsStartAProgramMapsOnlyItsOwnFile();
+    void serverConnectionBindsTheProgramsEngine_data();
+    void serverConnectionBindsTheProgramsEngine();
     void serverConnectionLibraryIsTheCopys();
     void updateByTheCopysPatchrunReachesItsPrograms();
 
@@ -218,8 +225,9 @@ private:
     // out of its reach when hide; it runs until its first window is shown. False (and a failed
     // test) when it ended first.
     bool startToFirstWindow(const Installation& at, const QString& program, bool hide);
-    // That program's mapped files, and what is wrong with them: a file of the build mapped, or
-    // one of the folder's libraries it needs not mapped from the installation's folder.
+    // That program's mapped files, and what is wrong with them: a file of the build mapped, a
+    // file of the installation's folder other than the program's own, or not the program's
+    // own file at its path.
     QString wrongMappings(const Installation& at, const QString& program) const;
     void endProgram();
 
@@ -328,26 +336,23 @@ void TestFolderCopy::searchPathsLeadToTheFolder_data() {
         QTest::newRow(qPrintable(f)) << f;
 }
 
-// readelf -d of every staged ELF file: no absolute search path, only paths from the file's own
-// place, and each of the folder's libraries it needs is found through one that leads to the
-// program folder.
+// readelf -d of every staged ELF file: no absolute search path, only the path from the file's
+// own place to the program folder, and no file of the folder among the libraries it needs: the
+// loader maps none of them before a program's start has made the folder one version.
 void TestFolderCopy::searchPathsLeadToTheFolder() {
     QFETCH(QString, file);
     const QString path = stage() + u'/' + file;
     QCOMPARE(dynamicEntries(path, QStringLiteral("RPATH")), QStringList());
     const QStringList runpath = dynamicEntries(path, QStringLiteral("RUNPATH"));
-    QStringList reach;
     for (const QString& entry : runpath) {
         QVERIFY2(entry.startsWith(QStringLiteral("$ORIGIN")), qPrintable(entry));
-        reach << QDir::cleanPath(QFileInfo(path).absolutePath() + entry.mid(7));
+        QCOMPARE(QDir::cleanPath(QFileInfo(path).absolutePath() + entry.mid(7)), stage());
     }
-    for (const QString& needed : dynamicEntries(path, QStringLiteral("NEEDED"))) {
-        if (!QFileInfo::exists(stage() + u'/' + needed))
-            continue;  // a library of the system, found the system's way
-        QVERIFY2(reach.contains(stage()),
-                 qPrintable(file + QStringLiteral(" needs ") + needed +
-                            QStringLiteral(" and searches ") + runpath.join(u':')));
-    }
+    QStringList names;
+    for (const QString& f : filesBelow(stage()))
+        names << QFileInfo(f).fileName();
+    for (const QString& needed : dynamicEntries(path, QStringLiteral("NEEDED")))
+        QVERIFY2(!names.contains(needed), qPrintable(file + QStringLiteral(" needs ") + needed));
 }
 
 void TestFolderCopy::noStagedFileNamesTheBuild_data() {
@@ -365,6 +370,51 @@ void TestFolderCopy::noStagedFileNamesTheBuild() {
     const QByteArray wide(reinterpret_cast<const char*>(kBuild.utf16()), kBuild.size() * 2);
     QVERIFY2(!contents.contains(kBuild.toUtf8()), qPrintable(file));
     QVERIFY2(!contents.contains(wide), qPrintable(file));
+}
+
+namespace {
+
+// The names of an ELF file's dynamic symbols as readelf --dyn-syms shows them, those it defines
+// or those it leaves to others (UND).
+QStringList dynamicSymbols(const QString& file, bool defined) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("--dyn-syms"), QStringLiteral("-W"), file});
+    if (!readelf.waitForFinished(kHangMs) || readelf.exitCode() != 0)
+        return {QStringLiteral("(readelf failed)")};
+    QStringList names;
+    for (const QString& l : QString::fromLocal8Bit(readelf.readAllStandardOutput()).split(u'\n')) {
+        // Num: Value Size Type Bind Vis Ndx Name
+        const QStringList f = l.simplified().split(u' ');
+        if (f.size() >= 8 && f.at(0).endsWith(u':') && (f.at(6) != u"UND") == defined)
+            names << f.at(7).section(u'@', 0, 0);
+    }
+    return names;
+}
+
+}  // namespace
+
+void TestFolderCopy::serverConnectionBindsTheProgramsEngine_data() {
+    QTest::addColumn<QString>("program");
+    for (const QString& p : stagedPrograms())
+        QTest::newRow(qPrintable(p)) << p;
+}
+
+// The server connection's module brings no engine: every function of the engine it calls is
+// one that each staged program exports from its own file, the one engine of the process.
+void TestFolderCopy::serverConnectionBindsTheProgramsEngine() {
+    QFETCH(QString, program);
+    const QString module = stage() + QStringLiteral("/libledgerodbc.so");
+    QStringList engine;
+    for (const QString& name : dynamicSymbols(module, false))
+        if (name.startsWith(QStringLiteral("sqlite3_")))
+            engine << name;
+    QVERIFY(!engine.isEmpty());
+    for (const QString& name : dynamicSymbols(module, true))
+        QVERIFY2(!name.startsWith(QStringLiteral("sqlite3_")), qPrintable(name));
+    const QStringList exported = dynamicSymbols(stage() + u'/' + program, true);
+    for (const QString& name : std::as_const(engine))
+        QVERIFY2(exported.contains(name), qPrintable(program + QStringLiteral(" lacks ") + name));
 }
 
 bool TestFolderCopy::startToFirstWindow(const Installation& at, const QString& program, bool hide) {
@@ -413,21 +463,16 @@ QString TestFolderCopy::wrongMappings(const Installation& at, const QString& pro
     for (const Mapping& m : maps)
         if (m.path.startsWith(kBuild + u'/'))
             wrong << QStringLiteral("the build's ") + m.path + QStringLiteral(" is mapped");
-    // The engine library, through the posting library where the program reaches it so, and each
-    // of the folder's libraries the program needs.
-    QStringList own = {QStringLiteral("libledgersqlite.so")};
-    for (const QString& needed :
-         dynamicEntries(at.program + u'/' + program, QStringLiteral("NEEDED")))
-        if (QFileInfo::exists(at.program + u'/' + needed) && !own.contains(needed))
-            own << needed;
-    for (const QString& library : own) {
-        const QString expected = folder + u'/' + library;
-        const bool mapped = std::any_of(maps.cbegin(), maps.cend(), [&](const Mapping& m) {
-            return m.path == expected && m.inode == inodeOf(expected);
-        });
-        if (!mapped)
-            wrong << expected + QStringLiteral(" is not mapped");
+    // Of the folder, its own file alone: the file now at its path.
+    const QString own = folder + u'/' + program;
+    for (const Mapping& m : maps) {
+        if (m.path == own && m.inode != inodeOf(own))
+            wrong << own + QStringLiteral(" is mapped, but not the file at that path");
+        else if (m.path.startsWith(folder + u'/') && m.path != own)
+            wrong << m.path + QStringLiteral(" is mapped");
     }
+    if (std::none_of(maps.cbegin(), maps.cend(), [&](const Mapping& m) { return m.path == own; }))
+        wrong << own + QStringLiteral(" is not mapped");
     wrong.removeDuplicates();
     return wrong.join(QStringLiteral("; "));
 }
@@ -441,8 +486,8 @@ void TestFolderCopy::copyRunsOnItsOwn_data() {
     }
 }
 
-// Every staged program started from the copy comes to its first window on the copy's
-// libraries, the posting library among them where it uses it, and maps no file of the build:
+// Every staged program started from the copy comes to its first window on its own file alone
+// of the copy's files, and maps no file of the build:
 // with the build out of its reach, and with the build beside it, where a search path of the
 // build would have taken the build's libraries instead.
 void TestFolderCopy::copyRunsOnItsOwn() {
@@ -457,8 +502,60 @@ void TestFolderCopy::copyRunsOnItsOwn() {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
+void TestFolderCopy::beforeItsStartAProgramMapsOnlyItsOwnFile_data() {
+    QTest::addColumn<QString>("program");
+    for (const QString& p : stagedPrograms())
+        QTest::newRow(qPrintable(p)) << p;
+}
+
+// Every staged program started from the copy while its folder is locked, as an update locks
+// it, waits in its start having mapped no file of the folder but its own: nothing that an update
+// replaces is loaded before the start has looked at the folder, finished or undone an update
+// that stopped half way. Let go, it comes to its first window.
+void TestFolderCopy::beforeItsStartAProgramMapsOnlyItsOwnFile() {
+    QFETCH(QString, program);
+    endProgram();
+    QVERIFY(m_copy.resetHandOff());
+    const QString folder = QFileInfo(m_copy.program).canonicalFilePath();
+    std::optional<ProgramUpdateJournal::Lock> lock(std::in_place, folder);
+    QVERIFY(lock->held());
+    m_run = std::make_unique<QProcess>();
+    m_run->setProcessEnvironment(m_env);
+    m_run->setWorkingDirectory(m_dir.path());
+    m_run->start(folder + u'/' + program, QStringList());
+    QVERIFY2(m_run->waitForStarted(kHangMs), qPrintable(m_run->errorString()));
+    // Its start waits for the folder's lock: the folder is open in it.
+    const auto waiting = [&] {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(m_run->processId());
+        for (const QString& fd :
+             QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (QFileInfo(fds + u'/' + fd).symLinkTarget() == folder)
+                return true;
+        return m_run->state() == QProcess::NotRunning;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(waiting(), kHangMs);
+    QStringList ofTheFolder;
+    for (const Mapping& m : mappedFiles(m_run->processId()))
+        if (m.path.startsWith(folder + u'/') && !ofTheFolder.contains(m.path))
+            ofTheFolder << m.path;
+    lock.reset();
+    QVERIFY2(m_run->state() == QProcess::Running,
+             qPrintable(program + QStringLiteral(" ended in its start: ") +
+                        QString::fromLocal8Bit(m_run->readAllStandardError())));
+    QCOMPARE(ofTheFolder, QStringList{folder + u'/' + program});
+    const auto shown = [&] {
+        m_errors += m_run->readAllStandardError();
+        return m_errors.contains(kWindowShown) || m_run->state() == QProcess::NotRunning;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), kHangMs);
+    QVERIFY2(m_run->state() == QProcess::Running,
+             qPrintable(program + QStringLiteral(" ended before its first window: ") +
+                        QString::fromLocal8Bit(m_errors)));
+}
+
 // A report program on the server database loads the server connection's library when it
-// connects: the copy's, beside the copy's engine library.
+// connects: the copy's, which brings no engine of its own (the program's own file has the one
+// engine of the process).
 void TestFolderCopy::serverConnectionLibraryIsTheCopys() {
     const QString config = m_copy.program + QStringLiteral("/veskacc.INI");
     const QByteArray kept = readFile(config);
@@ -488,14 +585,16 @@ void TestFolderCopy::serverConnectionLibraryIsTheCopys() {
     bool fromCopy = false;
     for (const Mapping& m : mappedFiles(m_run->processId())) {
         QVERIFY2(!m.path.startsWith(kBuild + u'/'), qPrintable(m.path));
+        QVERIFY2(!QFileInfo(m.path).fileName().contains(QStringLiteral("sqlite")),
+                 qPrintable(m.path));
         fromCopy = fromCopy || m.path == expected;
     }
     QVERIFY(fromCopy);
 }
 
-// The copy's own update program, with a test key, installs a signed update of the engine
-// library and a report program into the copy; the copy's programs in each of its folders then
-// run on the new files, and the build's stage is untouched.
+// The copy's own update program, with a test key, installs a signed update of the desktop, the
+// server connection's module and a report program into the copy; the copy's programs in each of
+// its folders then run on the new files, and the build's stage is untouched.
 void TestFolderCopy::updateByTheCopysPatchrunReachesItsPrograms() {
     QVERIFY(sodium_init() >= 0);
     const Installation at(m_dir.filePath(QStringLiteral("updated")));
@@ -508,7 +607,7 @@ void TestFolderCopy::updateByTheCopysPatchrunReachesItsPrograms() {
     // The update: the staged files with a few bytes more, which leaves them files that load.
     const QString folder = at.root + QStringLiteral("/data/tovanupd");
     QVERIFY(QDir().mkpath(folder));
-    const QStringList files = {QStringLiteral("libledgersqlite.so"),
+    const QStringList files = {QStringLiteral("ledgerdesk"), QStringLiteral("libledgerodbc.so"),
                                QStringLiteral("Reports/custlist")};
     UpdateManifest manifest{QStringLiteral("1.1.0"), {}};
     QMap<QString, QByteArray> staged;
@@ -546,7 +645,7 @@ void TestFolderCopy::updateByTheCopysPatchrunReachesItsPrograms() {
     const QString said = QString::fromLocal8Bit(patchrun.readAllStandardOutput()).trimmed();
     QVERIFY2(patchrun.exitStatus() == QProcess::NormalExit && patchrun.exitCode() == 0,
              qPrintable(said));
-    QCOMPARE(said, QStringLiteral("Update Completed! 2 Out of 2 files updated. It's OK to use "
+    QCOMPARE(said, QStringLiteral("Update Completed! 3 Out of 3 files updated. It's OK to use "
                                   "Quillory Program!"));
     for (const QString& f : files) {
         QVERIFY2(readFile(at.program + u'/' + f) == fresh[f], qPrintable(f));

@@ -6,9 +6,9 @@
 #include <QString>
 
 // Programs copied out of the stage into a test's own program folder (into its Reports folder,
-// or admodule/<name>) look for the program folder's libraries relative to their own place, as
-// in the install tree: this puts the stage's libraries there, as links to the staged ones.
-// False when one could not be made.
+// or admodule/<name>) load the program folder's modules from their own program folder, as in
+// the install tree: this puts the stage's modules there, as links to the staged ones. False
+// when one could not be made.
 inline bool linkStagedLibraries(const QString& programFolder,
                                 const QString& stage = qEnvironmentVariable("LEDGER_STAGE_DIR")) {
     if (stage.isEmpty())

@@ -98,13 +98,12 @@ bool sameFile(const QString& a, const QString& b) {
            sa.st_ino == sb.st_ino;
 }
 
-// A program folder of thirteen programs, eight of them in Reports/, four new to the folder
-// (dbshrink, the engine library, r07, r08), with a signed update of all thirteen, and the
-// folder's files before and after it. With the staged desktop, ledgerdesk and its two libraries
-// are the staged programs (the update's: the same with a few bytes added, which leaves them
-// programs that run); with the staged patchrun, that program is in the folder too (the update
-// leaves it). A staged program loads the folder's engine library to start at all, so with one
-// of them the engine library is in the folder before the update, as staged.
+// A program folder of thirteen programs and modules, eight of them in Reports/, four new to the
+// folder (dbshrink, the printer setup module, r07, r08), with a signed update of all thirteen,
+// and the folder's files before and after it. With the staged desktop, ledgerdesk, the two
+// modules it loads when it needs them and the first report program are the staged files (the
+// update's: the same with a few bytes added, which leaves them files that load); with the
+// staged patchrun, that program is in the folder too (the update leaves it).
 struct UpdateFixture {
     // inMemory: on a file system in memory where there is one, where the syncs of a test that
     // makes thousands of updates cost nothing.
@@ -121,7 +120,18 @@ struct UpdateFixture {
     QStringList reportIds;
     QMap<QString, QByteArray> before;
     QMap<QString, QByteArray> after;
-    QStringList newToTheFolder = {"dbshrink", "libledgersqlite.so", "Reports/r07", "Reports/r08"};
+    QStringList newToTheFolder = {"dbshrink", "libledgerprintersetup.so", "Reports/r07",
+                                  "Reports/r08"};
+
+    // The staged file a target of the fixture stands for with the staged desktop; empty for one
+    // that is no staged file.
+    static QString stagedFileOf(const QString& target) {
+        if (target == u"Reports/r01")
+            return QStringLiteral("Reports/custlist");
+        if (target == u"ledgerdesk" || target.startsWith(u"libledger"))
+            return target;
+        return {};
+    }
 
     void build(bool stagedDesktop, bool stagedPatchrun) {
         const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
@@ -129,27 +139,20 @@ struct UpdateFixture {
         QVERIFY(QDir().mkpath(program + "/Reports"));
         QVERIFY(QDir().mkpath(update));
         writeFile(db, "database");
-        QStringList targets = {"ledgerdesk", "libbizserver.so", "libledgersqlite.so", "dbmender",
-                               "dbshrink"};
+        QStringList targets = {"ledgerdesk", "libledgerodbc.so", "libledgerprintersetup.so",
+                               "dbmender", "dbshrink"};
         for (int i = 1; i <= 8; ++i) {
             reportIds << QString("r%1").arg(i, 2, 10, QChar('0'));
             targets << "Reports/" + reportIds.last();
         }
-        const bool stagedEngine = stagedDesktop || stagedPatchrun;
-        if (stagedEngine)
-            newToTheFolder.removeAll(QStringLiteral("libledgersqlite.so"));
         UpdateManifest manifest{"1.1.0", {}};
         QStringList catalogued;
         for (const QString& target : std::as_const(targets)) {
             QByteArray old = "old " + target.toUtf8();
             QByteArray fresh = "new " + target.toUtf8() + " of 1.1.0";
-            const bool staged =
-                target == u"libledgersqlite.so"
-                    ? stagedEngine
-                    : stagedDesktop && !target.startsWith("Reports/") && !target.startsWith("db");
-            if (staged) {
-                old = readFile(stage + u'/' + target);
-                QVERIFY2(!old.isEmpty(), qPrintable(stage + u'/' + target));
+            if (const QString staged = stagedFileOf(target); stagedDesktop && !staged.isEmpty()) {
+                old = readFile(stage + u'/' + staged);
+                QVERIFY2(!old.isEmpty(), qPrintable(stage + u'/' + staged));
                 fresh = old + "\nbuilt again for 1.1.0\n";
             }
             if (!newToTheFolder.contains(target)) {
@@ -307,19 +310,12 @@ bool holdsFolderOpen(qint64 pid, const QString& folder) {
 }
 
 // Whether every file of the folder that a process has mapped is the file now at its path, and
-// every library of the system it has mapped is the folder's.
+// the one it has mapped is the desktop's own file.
 bool runsTheFolderAsItIs(qint64 pid, const QString& folder) {
     QStringList replaced;
     QStringList mapped;
-    if (!ProgramStart::replacedMappings(folder, replaced, pid, &mapped) || !replaced.isEmpty())
-        return false;
-    for (const QString& file : mappedFiles(pid)) {
-        const QString name = file.section(u'/', -1);
-        if ((name.startsWith("libbizserver.so") || name.startsWith("libledgersqlite.so")) &&
-            !mapped.contains(file))
-            return false;
-    }
-    return mapped.contains(folder + "/ledgerdesk") && mapped.contains(folder + "/libbizserver.so");
+    return ProgramStart::replacedMappings(folder, replaced, pid, &mapped) && replaced.isEmpty() &&
+           mapped == QStringList{folder + "/ledgerdesk"};
 }
 
 }  // namespace
@@ -764,20 +760,22 @@ void TestPatchrun::folderStartsAfterKilledUpdateAndRecovery_data() {
     const QStringList steps = updateSteps(kEveryLibraryThere);
     const qsizetype mark = steps.indexOf("commit rename");
     QVERIFY(mark > 0);
-    // The steps of the three staged files and of the journal; the report programs' steps are
-    // like theirs, and killedRecoveryIsTakenUpAgain takes each of them with each recovery step.
+    // The steps of the four staged files (the desktop, its two modules, a report program) and
+    // of the journal; the other report programs' steps are like theirs, and
+    // killedRecoveryIsTakenUpAgain takes each of them with each recovery step.
     const QRegularExpression staged(
-        QStringLiteral("(ledgerdesk|libbizserver\\.so|libledgersqlite\\.so)$|journal|commit"));
+        QStringLiteral("(ledgerdesk|libledger\\w+\\.so|Reports/r01)$|journal|commit"));
     for (qsizetype i = 0; i < steps.size(); ++i) {
         if (staged.match(steps.at(i)).hasMatch())
             QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark);
     }
 }
 
-// An update of the staged desktop, its posting library and its engine library killed at any
-// step, its recovery then killed at its first step, at its second and at its third (each run
-// from what the last left): the staged desktop started next loads whole libraries, ends the
-// folder wholly old or wholly new with no side file or journal left, and runs on it.
+// An update of the staged desktop, its modules and a report program killed at any step, its
+// recovery then killed at its first step, at its second and at its third (each run from what
+// the last left): the staged desktop started next, which maps no file of the folder but its
+// own, ends the folder wholly old or wholly new with no side file or journal left, and runs on
+// it.
 void TestPatchrun::folderStartsAfterKilledUpdateAndRecovery() {
     QFETCH(int, kill);
     QFETCH(bool, placed);
@@ -1095,9 +1093,10 @@ void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion_data() {
         QTest::newRow(qPrintable(steps.at(i))) << int(i) << steps.at(i);
 }
 
-// The desktop started at any step of an update maps the folder's files as they are then; its
-// start waits for the update to end and then runs only files of the new version, started again
-// where a file it had mapped was replaced, whether or not its own recovery had anything to do.
+// The desktop started at any step of an update maps its own file as it is then, and no other
+// file of the folder; its start waits for the update to end and then runs only files of the new
+// version, started again where a file it had mapped was replaced, whether or not its own recovery
+// had anything to do.
 void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion() {
     QFETCH(int, at);
     QFETCH(QString, step);
@@ -1127,13 +1126,22 @@ void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion() {
         QTRY_VERIFY_WITH_TIMEOUT(desktop.state() != QProcess::Running ||
                                      holdsFolderOpen(desktop.processId(), fx.program),
                                  60000);
+    // What it maps of the folder before its start has looked at it.
+    QStringList early;
+    if (started && desktop.state() == QProcess::Running) {
+        for (const QString& file : mappedFiles(desktop.processId()))
+            if (file.startsWith(fx.program + u'/'))
+                early << file;
+    }
     ::kill(update.pid, SIGCONT);
     int status = 0;
     QCOMPARE(::waitpid(std::exchange(update.pid, 0), &status, 0) > 0, true);
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the update did not finish");
-    // Every file of the folder is whole at every step: the desktop always loads.
+    // Every file of the folder is whole at every step: the desktop always loads, and no file of
+    // the folder but its own is mapped before its start has made the folder one version.
     QVERIFY2(started && desktop.state() == QProcess::Running,
              qPrintable("the desktop did not start at " + step));
+    QCOMPARE(early, QStringList{fx.program + "/ledgerdesk"});
     QTRY_VERIFY_WITH_TIMEOUT(runsTheFolderAsItIs(desktop.processId(), fx.program), 60000);
     QCOMPARE(desktop.state(), QProcess::Running);
     desktop.kill();

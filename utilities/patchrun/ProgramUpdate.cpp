@@ -111,9 +111,9 @@ QByteArray copyTo(int in, const QString& path, QString& error) {
 }  // namespace
 
 QString targetFor(const QString& name, const QStringList& reportIds) {
-    static const QStringList programFiles = {"ledgerdesk",         "dbmender",
-                                             "dbshrink",           "libbizserver.so",
-                                             "libledgersqlite.so", "libledgerodbc.so"};
+    static const QStringList programFiles = {"ledgerdesk",       "dbmender",
+                                             "dbshrink",         "libbizserver.so",
+                                             "libledgerodbc.so", "libledgerprintersetup.so"};
     if (programFiles.contains(name))
         return name;
     if (reportIds.contains(name))
