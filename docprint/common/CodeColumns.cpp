@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "ui/page/CodeWidth.h"
 #include "ui/page/PageWriter.h"
 
 namespace codecols {
@@ -41,19 +42,7 @@ void widen(std::vector<Column>& columns, int need) {
     for (std::size_t c = 0; c < columns.size(); ++c)
         if (!columns[c].code && (giver < 0 || columns[c].width > columns[std::size_t(giver)].width))
             giver = int(c);
-    int room = 0;
-    if (giver >= 0) {
-        const int w = columns[std::size_t(giver)].width;
-        room = qMax(0, w - qMax(w / 4, need));
-    }
-    for (Column& c : columns) {
-        if (!c.code || c.width >= need)
-            continue;
-        const int given = qMin(room, need - c.width);
-        c.width = need;
-        room -= given;
-        columns[std::size_t(giver)].width -= given;
-    }
+    page::giveCodesRoom(columns, giver, need);
 }
 
 void widenFrom(std::vector<Column>& columns, int need, const QList<int>& givers, int keep) {

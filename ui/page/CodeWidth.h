@@ -17,4 +17,25 @@ inline QString widestCode(int length = kCodeLength) {
     return QString(std::clamp(length, 0, kCodeLength), u'W');
 }
 
+// Widens each code column of columns (items with `code` and `width`) to need, taking the room
+// from the column giver (an index, or -1 for none), which keeps a quarter of the width it had
+// and never less than a code's; what it cannot give widens the table.
+template <class Columns>
+void giveCodesRoom(Columns& columns, int giver, int need) {
+    int room = 0;
+    if (giver >= 0) {
+        const int width = columns[std::size_t(giver)].width;
+        room = std::max(0, width - std::max(width / 4, need));
+    }
+    for (auto& col : columns) {
+        if (!col.code || col.width >= need)
+            continue;
+        const int given = std::min(room, need - col.width);
+        col.width = need;
+        room -= given;
+        if (giver >= 0)
+            columns[std::size_t(giver)].width -= given;
+    }
+}
+
 }  // namespace page

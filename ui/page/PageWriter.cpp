@@ -124,20 +124,7 @@ void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
     Font face = m_font;
     face.bold = true;
     const int need = qCeil(m_metrics.width(face, widestCode())) + 2 * kCellPadding;
-    const int giver = roomGiver(columns);
-    int room = 0;
-    if (giver >= 0) {
-        const int width = columns[std::size_t(giver)].width;
-        room = qMax(0, width - qMax(width / 4, need));
-    }
-    for (Column& col : columns) {
-        if (!col.code || col.width >= need)
-            continue;
-        const int given = qMin(room, need - col.width);
-        col.width = need;
-        room -= given;
-        columns[std::size_t(giver)].width -= given;
-    }
+    giveCodesRoom(columns, roomGiver(columns), need);
 }
 
 PageWriter::PageWriter() = default;
