@@ -37,16 +37,11 @@ const char* kInsert =
 
 // The C API side of the inserts: the statement prepared once, each row's two texts written as
 // their UTF-8 bytes into buffers of its own and bound from there without a copy (SQLITE_STATIC:
-// they stay put until the step), the other values as literals and numbers. The plainest program
-// that writes these rows.
+// they stay put until the step), the other values bound as literals and numbers, every value of
+// every row bound as the library binds them. The plainest program that writes these rows.
 class RawInsert {
 public:
-    explicit RawInsert(RawSqlite& raw) : raw_(raw), s_(raw.prepare(kInsert)) {
-        sqlite3_bind_text(s_, 3, "Los Angeles", -1, SQLITE_STATIC);
-        sqlite3_bind_text(s_, 6, "2005-03-31", -1, SQLITE_STATIC);
-        sqlite3_bind_text(s_, 7, "2005-03-31 12:30:00", -1, SQLITE_STATIC);
-        sqlite3_bind_text(s_, 10, "A short memo about this item", -1, SQLITE_STATIC);
-    }
+    explicit RawInsert(RawSqlite& raw) : raw_(raw), s_(raw.prepare(kInsert)) {}
 
     // Rows "<prefix><offset>" on, in one transaction.
     void rows(const char* prefix, int rows, int offset) {
@@ -58,10 +53,14 @@ public:
             const int nameSize = digitsAfter(name_, kNameSize, offset + r);
             sqlite3_bind_text(s_, 1, uid_, uidSize, SQLITE_STATIC);
             sqlite3_bind_text(s_, 2, name_, nameSize, SQLITE_STATIC);
+            sqlite3_bind_text(s_, 3, "Los Angeles", 11, SQLITE_STATIC);
             sqlite3_bind_double(s_, 4, 12.5 + r % 100);
             sqlite3_bind_double(s_, 5, r % 37);
+            sqlite3_bind_text(s_, 6, "2005-03-31", 10, SQLITE_STATIC);
+            sqlite3_bind_text(s_, 7, "2005-03-31 12:30:00", 19, SQLITE_STATIC);
             sqlite3_bind_int(s_, 8, r % 2);
             sqlite3_bind_int(s_, 9, r % 11);
+            sqlite3_bind_text(s_, 10, "A short memo about this item", 28, SQLITE_STATIC);
             raw_.step(s_);
         }
         raw_.exec("COMMIT");
