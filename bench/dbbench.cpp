@@ -134,19 +134,40 @@ std::size_t recordsetWalk(Connection& c, Walk& walk) {
     return std::size_t(rs.recordCount());
 }
 
+// A text of a prefix and a number, written over in place number after number, as the C API
+// side writes its own: no string made for each row.
+class NumberedText {
+public:
+    explicit NumberedText(const QString& prefix) : text_(prefix), prefix_(prefix.size()) {
+        text_.reserve(prefix_ + 16);
+    }
+    const QString& of(int n) {
+        char digits[16];
+        const int size = int(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+        text_.resize(prefix_ + size);
+        QChar* out = text_.data() + prefix_;
+        for (int k = 0; k < size; ++k)
+            out[k] = QLatin1Char(digits[k]);
+        return text_;
+    }
+
+private:
+    QString text_;
+    qsizetype prefix_;
+};
+
 void recordsetInsert(Connection& c, int rows, int offset) {
     Transaction t(c);
     Recordset rs = c.openForAdd(QStringLiteral("item"));
     const QDate since(2005, 3, 31);
     const QDateTime stamp(since, QTime(12, 30));
+    NumberedText uid(QStringLiteral("IL")), name(QStringLiteral("Item number "));
     for (int r = 0; r < rows; ++r) {
         rs.addNew();
-        // The texts built as the C API side builds its own: a prefix and the number.
-        const QString number = QString::number(offset + r);
-        rs.setValue(0, QStringLiteral("IL") + number);
-        rs.setValue(1, QStringLiteral("Item number ") + number);
+        rs.setValue(0, uid.of(offset + r));
+        rs.setValue(1, name.of(offset + r));
         rs.setValue(2, QStringLiteral("Los Angeles"));
-        rs.setValue(3, QVariant::fromValue(Money::fromDouble(12.5 + r % 100)));
+        rs.setValue(3, Money::fromDouble(12.5 + r % 100));
         rs.setValue(4, double(r % 37));
         rs.setValue(5, since);
         rs.setValue(6, stamp);
