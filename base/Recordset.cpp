@@ -464,7 +464,9 @@ Recordset::Cells& Recordset::Data::ownCells() {
 }
 
 const char16_t* Recordset::Data::widenText(const Cells::Cell& c) const {
-    if (wide.row == pos || !cells || !hasRow(pos))
+    if (const char16_t* units = wideText(c))
+        return units;
+    if (wide.row == pos || wide.served == pos || !cells || !hasRow(pos))
         return nullptr;
     // The span of the current row's texts, which the stretch covers whole.
     std::size_t lo = std::numeric_limits<std::size_t>::max(), hi = 0;

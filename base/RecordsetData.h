@@ -621,13 +621,15 @@ struct Recordset::Data {
     // out the characters of a text that lies in it where they are, without a string built,
     // shared or checked for each value. Every byte of it is ASCII. It covers the texts of the
     // current row when it was widened (row), and of the rows after it as far as it reaches:
-    // the texts of rows read by a query lie one after the other in the order of the rows.
-    // Widened anew only on another row, so that a view it gave for the current row stays
-    // valid; forgotten whenever the rows' cells may change (forgetWideText).
+    // the texts of rows read by a query lie one after the other in the order of the rows. It
+    // is widened anew only on a row of which it has given no view yet (served), so that every
+    // view it gave of the current row stays valid; forgotten whenever the rows' cells may
+    // change (forgetWideText).
     struct WideText {
         std::size_t from = 0;
         std::size_t to = 0;
         int row = -1;
+        int served = -1;
         std::size_t size = 0;  // the bytes widened last: doubled while the rows are read on
         PlainArray<char16_t> units;
     };
@@ -638,7 +640,7 @@ struct Recordset::Data {
     static constexpr std::size_t kWideMost = std::size_t(16) << 10;
     void forgetWideText() {
         wide.from = wide.to = 0;
-        wide.row = -1;
+        wide.row = wide.served = -1;
     }
     // The characters of the Text cell c of the current row where the widened stretch holds
     // them; nullptr when it does not (an empty text, one outside it).
@@ -646,10 +648,11 @@ struct Recordset::Data {
         const std::size_t at = std::size_t(c.i);
         if (c.n == 0 || at < wide.from || at + c.n > wide.to)
             return nullptr;
+        wide.served = pos;
         return wide.units.data() + (at - wide.from);
     }
-    // Widens the texts of the current row and of those after it, unless the stretch was widened
-    // on this row already; answers wideText(c) afterwards.
+    // wideText(c), the stretch widened first from the current row on where it does not hold
+    // the text and may be widened anew.
     const char16_t* widenText(const Cells::Cell& c) const;
     // The view of the Text cell of field c when the field's last view shows its characters or
     // can be written over with them in place; nullptr when not (textViewAt builds it then).

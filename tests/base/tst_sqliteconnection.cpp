@@ -769,6 +769,75 @@ private slots:
         }
     }
 
+    // The views of every text field of a row, taken in any order and all kept, read as their
+    // texts until the cursor moves: over many rows read on, back and here and there, with texts
+    // that are not ASCII, empty, Null or longer than a stretch of rows, and after an edit.
+    void textViewsOfARowStayWhileItIsRead_data() {
+        QTest::addColumn<QString>("walk");
+        QTest::newRow("on") << "on";
+        QTest::newRow("back") << "back";
+        QTest::newRow("here and there") << "jumps";
+    }
+    void textViewsOfARowStayWhileItIsRead() {
+        QFETCH(QString, walk);
+        constexpr int kRows = 1000;
+        const QString longText(40000, QLatin1Char('x'));
+        m_db->begin();
+        for (int r = 0; r < kRows; ++r) {
+            const QString name = r % 97 == 5   ? QStringLiteral("Ünal %1").arg(r)
+                                 : r % 89 == 3 ? QString()
+                                               : QStringLiteral("Customer %1").arg(r);
+            const QString memo =
+                r % 151 == 7  ? longText
+                : r % 13 == 1 ? QStringLiteral("")
+                              : QStringLiteral(
+                                    "A memo of row %1, long enough that a stretch holds few rows "
+                                    "of them, ending with its number %1")
+                                    .arg(r);
+            m_db->execute(
+                QStringLiteral("INSERT INTO customer (uid, uname, memo) VALUES (?, ?, ?)"),
+                {QStringLiteral("C%1").arg(r, 4, 10, QLatin1Char('0')),
+                 name.isNull() ? QVariant() : QVariant(name), memo});
+        }
+        m_db->commit();
+        Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        QCOMPARE(rs.recordCount(), kRows);
+        const QList<QStringView> fields = {u"memo", u"uid", u"uname"};
+        const auto checkRow = [&](int turn) {
+            // The views taken in an order of the turn's own, then compared when all are taken.
+            QList<QStringView> views(fields.size());
+            for (qsizetype k = 0; k < fields.size(); ++k) {
+                const qsizetype f = (k + turn) % fields.size();
+                views[f] = rs.textView(fields[f]);
+            }
+            for (qsizetype f = 0; f < fields.size(); ++f) {
+                const QString text = rs.text(fields[f]);
+                QCOMPARE(views[f].isNull(), text.isNull());
+                QCOMPARE(views[f], QStringView(text));
+            }
+        };
+        // The rows in the walk's order: from the first on, from the last back, or here and there.
+        for (int turn = 0; turn < kRows; ++turn) {
+            const int row = walk == QLatin1String("on")     ? turn
+                            : walk == QLatin1String("back") ? kRows - 1 - turn
+                                                            : int((turn * 7919LL) % kRows);
+            rs.setAbsolutePosition(row + 1);
+            checkRow(turn);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // A row changed after its views were read reads as it is now, and so do the rows after.
+        rs.setAbsolutePosition(10);
+        QCOMPARE(rs.textView(u"uname"), QStringView(u"Customer 9"));
+        rs.setValue(u"uname", QStringLiteral("Changed"));
+        QCOMPARE(rs.textView(u"uname"), QStringView(u"Changed"));
+        rs.cancelUpdate();
+        QCOMPARE(rs.textView(u"uname"), QStringView(u"Customer 9"));
+        rs.moveNext();
+        QCOMPARE(rs.textView(u"memo"), rs.text(u"memo"));
+        QVERIFY(rs.textView(u"memo").endsWith(u"number 10"));
+    }
+
     // Expression columns read each value by its own storage class.
     void expressionValuesKeepTheirTypes() {
         Recordset rs = m_db->query(
