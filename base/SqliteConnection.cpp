@@ -364,6 +364,52 @@ struct StatementReset {
     }
 };
 
+// The values of the current row of a query, each as its sqlite3_value. The engine keeps a
+// row's values one after the other, in its result row, whose i-th sqlite3_column_value(i)
+// answers. Where the first row's values lie so (each the same step after the one before), a
+// later row whose first value lies where the first row's did has the others at the same
+// steps: they are taken from there, with one call into the statement per row where a call
+// per value would check the statement and the connection's error state again each time.
+// Otherwise, and for a row whose values lie elsewhere, each is asked for.
+class RowValues {
+public:
+    // Made on the statement's first row.
+    RowValues(sqlite3_stmt* stmt, int columns) : m_stmt(stmt) {
+        if (columns < 2)
+            return;
+        const auto at = [stmt](int i) {
+            return reinterpret_cast<const char*>(sqlite3_column_value(stmt, i));
+        };
+        const char* first = at(0);
+        const std::ptrdiff_t step = at(1) - first;
+        if (step <= 0)
+            return;
+        for (int i = 2; i < columns; ++i) {
+            if (at(i) != first + i * step)
+                return;
+        }
+        m_first = first;
+        m_step = step;
+    }
+    // Called for each row, the first too, before its values are taken.
+    __attribute__((always_inline)) void row() {
+        m_row = m_first && reinterpret_cast<const char*>(sqlite3_column_value(m_stmt, 0)) == m_first
+                    ? m_first
+                    : nullptr;
+    }
+    __attribute__((always_inline)) sqlite3_value* operator[](int i) const {
+        if (m_row)
+            return reinterpret_cast<sqlite3_value*>(const_cast<char*>(m_row + i * m_step));
+        return sqlite3_column_value(m_stmt, i);
+    }
+
+private:
+    sqlite3_stmt* m_stmt;
+    const char* m_first = nullptr;
+    std::ptrdiff_t m_step = 0;
+    const char* m_row = nullptr;
+};
+
 DbError::Kind kindOf(int extended) {
     switch (extended) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -1020,10 +1066,11 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
 
     // Each value as readValue gives it, kept in a cell; the forms that are no plain number,
     // date or ISO text are converted here and kept as their QVariant. Each value is taken
-    // through its sqlite3_value: one call into the statement per value, where its storage
-    // class, then its bytes and their length asked of the statement would be three, each
-    // checking the statement and the connection's error state again. The connection is opened
-    // without SQLite's mutexes and used by one thread at a time, so the value needs none.
+    // through its sqlite3_value (RowValues: one call into the statement per row), where its
+    // storage class, then its bytes and their length asked of the statement would be three
+    // calls, each checking the statement and the connection's error state again. The
+    // connection is opened without SQLite's mutexes and used by one thread at a time, so the
+    // value needs none.
     using Cells = Recordset::Cells;
     using Cell = Cells::Cell;
     using Kind = Cells::Kind;
@@ -1089,7 +1136,12 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
                                dynamicColumns = columnsOf(ReadAs::Dynamic);
     std::vector<LastStamp> lastStamps(dateColumns.size() + stampColumns.size());
     const std::size_t cols = std::size_t(n);
+    std::optional<RowValues> rowValues;
+    if (rc == SQLITE_ROW)
+        rowValues.emplace(stmt, n);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        RowValues& values = *rowValues;
+        values.row();
         if (cells.capacity() - cells.size() < cols) {
             std::size_t want = std::max<std::size_t>(cells.size() * 2, cols * 8);
             if (!cells.empty() && st.lastValues > want) {
@@ -1105,7 +1157,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
             // A value that is not Null always has its text (a number's is made): no need to
             // ask its storage class first, but for a Null.
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             if (const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v))) {
                 const int size = sqlite3_value_bytes(v);
                 c = Cell{{qint64(text.size())}, quint32(size), Kind::Text};
@@ -1118,7 +1170,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : amountColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             const int storage = sqlite3_value_type(v);
             Money m;
             if (storage == SQLITE_NULL) {
@@ -1135,7 +1187,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : doubleColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             if (sqlite3_value_type(v) == SQLITE_NULL)
                 c = Cells::kNull;
             else
@@ -1143,7 +1195,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : integerColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             const int storage = sqlite3_value_type(v);
             if (storage == SQLITE_NULL)
                 c = Cells::kNull;
@@ -1154,7 +1206,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : flagColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             const int storage = sqlite3_value_type(v);
             if (storage == SQLITE_NULL)
                 c = Cells::kNull;
@@ -1167,7 +1219,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         for (const int i : dateColumns) {
             Cell& c = row[i];
             LastStamp& known = *last++;
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             int size = 0;
             const unsigned char* p = textElseNull(v, c, size);
             if (!p)
@@ -1185,7 +1237,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         for (const int i : stampColumns) {
             Cell& c = row[i];
             LastStamp& known = *last++;
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             int size = 0;
             const unsigned char* p = textElseNull(v, c, size);
             if (!p)
@@ -1206,7 +1258,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : timeColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             int size = 0;
             const unsigned char* p = textElseNull(v, c, size);
             if (!p)
@@ -1219,7 +1271,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : dynamicColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             FieldType stored = FieldType::Text;
             switch (sqlite3_value_type(v)) {
                 case SQLITE_NULL:

@@ -838,6 +838,34 @@ private slots:
         QVERIFY(rs.textView(u"memo").endsWith(u"number 10"));
     }
 
+    // The rows of a compound query that the engine gives from two places in turn (the two arms
+    // of an ordered UNION ALL) read each with its own values.
+    void rowsOfBothArmsOfAnOrderedUnionRead() {
+        constexpr int kRows = 40;
+        for (int r = 0; r < kRows; ++r)
+            m_db->execute(
+                QStringLiteral("INSERT INTO customer (uid, uname, balance, since, visits, "
+                               "rate) VALUES (?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("C%1").arg(r, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("Customer %1").arg(r),
+                 QVariant::fromValue(Money::fromRaw(r * 12500)), QDate(2005, 1, 1 + r % 28), r,
+                 r / 4.0});
+        Recordset rs = m_db->query(QStringLiteral(
+            "SELECT uid, uname, balance, since, visits, rate FROM customer WHERE visits % 3 = 0 "
+            "UNION ALL SELECT uid, uname || '!', balance, since, visits, rate + 1 FROM customer "
+            "WHERE visits % 3 <> 0 ORDER BY uid"));
+        QCOMPARE(rs.recordCount(), kRows);
+        for (int r = 0; r < kRows; ++r, rs.moveNext()) {
+            const bool first = r % 3 == 0;
+            QCOMPARE(rs.text(u"uid"), QStringLiteral("C%1").arg(r, 2, 10, QLatin1Char('0')));
+            QCOMPARE(rs.text(u"uname"), QStringLiteral("Customer %1").arg(r) + (first ? "" : "!"));
+            QCOMPARE(rs.money(u"balance"), Money::fromRaw(r * 12500));
+            QCOMPARE(rs.date(u"since"), QDate(2005, 1, 1 + r % 28));
+            QCOMPARE(rs.toInt(u"visits"), r);
+            QCOMPARE(rs.toDouble(u"rate"), r / 4.0 + (first ? 0 : 1));
+        }
+    }
+
     // Expression columns read each value by its own storage class.
     void expressionValuesKeepTheirTypes() {
         Recordset rs = m_db->query(
