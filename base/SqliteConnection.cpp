@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -433,6 +435,19 @@ DbError::Kind kindOf(int extended) {
 
 }  // namespace
 
+// The value executeCells bound to a parameter, while it stays bound: its kind (Variant for
+// none known, as a value of that kind is bound another way), the value of a number, a date or
+// a date-time, where the bytes of a text lie, and the ISO text of a date or date-time, which
+// is bound from here.
+struct SqliteConnection::CellBinding {
+    Recordset::Cells::Kind kind = Recordset::Cells::Kind::Variant;
+    quint32 n = 0;     // a text's bytes; a date-time's milliseconds
+    qint64 i = 0;      // a whole number or flag; a date's or date-time's Julian day
+    quint64 bits = 0;  // a double's
+    const char* text = nullptr;
+    char iso[32];
+};
+
 // A prepared statement of the cache, with its result's fields as last described.
 struct SqliteConnection::Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -456,6 +471,12 @@ struct SqliteConnection::Statement {
     };
     Held adding;
     Held added;
+    // What executeCells bound to each parameter, which stays bound while its runs reset the
+    // statement without clearing the bindings: a record set's rows mostly repeat some values
+    // (a date, a customer, a flag), which are not bound again. Empty when the parameters may
+    // have been bound otherwise since (bind() empties it); sized once, so that the texts
+    // bound from it stay put.
+    std::vector<CellBinding> cellBindings;
     // The result fields' name table, shared by every record set read through the statement.
     std::shared_ptr<const FieldNames> names;
     // The columns by how they are read: those of reader r are byReader[readerStart[r]] up to
@@ -884,7 +905,9 @@ void SqliteConnection::finishBind(sqlite3_stmt* stmt) {
     }
 }
 
-void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
+void SqliteConnection::bind(Statement& st, const Params& params) {
+    st.cellBindings.clear();
+    sqlite3_stmt* stmt = st.stmt;
     startBind(stmt, params.count);
     for (int n = 0; n < params.count; ++n)
         bindValue(stmt, n + 1, params[n]);
@@ -892,57 +915,88 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
 }
 
 // The cells bind as their values would (bindValue), the common kinds without a QVariant: a
-// text straight from the record set's bytes, which stay put until the statement is reset.
-// Inlined into the loop of executeCells, its one caller, which runs it for every value added.
+// text straight from the record set's bytes, which stay put until the statement is reset, a
+// date or a date-time from its text in bound. A value the same as the one bound (the same
+// number, date or date-time; the same bytes of a text, where the bytes it was bound from still
+// lie among the record set's and still read the same) is left bound. Inlined into the loop of
+// executeCells, its one caller, which runs it for every value added.
 inline __attribute__((always_inline)) void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i,
                                                                       const Recordset::Cells& cells,
-                                                                      std::size_t at) {
+                                                                      std::size_t at,
+                                                                      CellBinding& bound) {
     using Kind = Recordset::Cells::Kind;
     const Recordset::Cells::Cell& c = cells.cells[at];
+    const Kind was = bound.kind;
+    // Known again only once this value is bound here.
+    bound.kind = Kind::Variant;
     int rc = SQLITE_OK;
     switch (c.kind) {
         case Kind::Null:
-            rc = sqlite3_bind_null(stmt, i);
+            if (was != Kind::Null)
+                rc = sqlite3_bind_null(stmt, i);
             break;
         case Kind::Int:
-        case Kind::Bool:
-            rc = sqlite3_bind_int(stmt, i, c.kind == Kind::Bool ? (c.i != 0 ? 1 : 0) : int(c.i));
-            break;
-        case Kind::LongLong:
-            rc = sqlite3_bind_int64(stmt, i, c.i);
-            break;
-        case Kind::Money:
-            rc = sqlite3_bind_double(stmt, i, Money::fromRaw(c.i).toDouble());
-            break;
-        case Kind::Double:
-            if (!std::isfinite(c.d))
-                return bindValue(stmt, i, cells.value(c));  // refused there
-            rc = sqlite3_bind_double(stmt, i, c.d);
-            break;
-        case Kind::Date: {
-            char buf[16];
-            const int n = isoDateText(c.i, buf);
-            if (n <= 0)
-                return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
-            bindShort(stmt, i, buf, n);
+        case Kind::Bool: {
+            const int v = c.kind == Kind::Bool ? (c.i != 0 ? 1 : 0) : int(c.i);
+            if (was != Kind::Int || bound.i != v)
+                rc = sqlite3_bind_int(stmt, i, v);
+            bound.i = v;
+            bound.kind = Kind::Int;
             break;
         }
+        case Kind::LongLong:
+            if (was != Kind::LongLong || bound.i != c.i)
+                rc = sqlite3_bind_int64(stmt, i, c.i);
+            bound.i = c.i;
+            break;
+        case Kind::Money:
+        case Kind::Double: {
+            const double d = c.kind == Kind::Money ? Money::fromRaw(c.i).toDouble() : c.d;
+            if (!std::isfinite(d))
+                return bindValue(stmt, i, cells.value(c));  // refused there
+            const quint64 bits = std::bit_cast<quint64>(d);
+            if (was != Kind::Double || bound.bits != bits)
+                rc = sqlite3_bind_double(stmt, i, d);
+            bound.bits = bits;
+            bound.kind = Kind::Double;
+            break;
+        }
+        case Kind::Date:
         case Kind::DateTime: {
-            // A local date-time, written as stampText writes it.
-            char buf[32];
-            int n = isoDateText(c.i, buf);
+            const quint32 ms = c.kind == Kind::DateTime ? c.n : 0;
+            if (was == c.kind && bound.i == c.i && bound.n == ms)
+                break;
+            int n = isoDateText(c.i, bound.iso);
             if (n <= 0)
                 return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
-            buf[n++] = ' ';
-            n += isoTimeText(int(c.n), buf + n);
-            bindShort(stmt, i, buf, n);
+            // A local date-time, written as stampText writes it.
+            if (c.kind == Kind::DateTime) {
+                bound.iso[n++] = ' ';
+                n += isoTimeText(int(ms), bound.iso + n);
+            }
+            rc = sqlite3_bind_text(stmt, i, bound.iso, n, SQLITE_STATIC);
+            bound.i = c.i;
+            bound.n = ms;
             break;
         }
         case Kind::Text: {
             const char* text = cells.bytes(c);
+            const auto lies = [&cells](const char* p, std::size_t n) {
+                const auto from = reinterpret_cast<std::uintptr_t>(cells.text.data());
+                const auto q = reinterpret_cast<std::uintptr_t>(p);
+                return q >= from && q - from <= cells.text.size() &&
+                       n <= cells.text.size() - (q - from);
+            };
+            if (was == Kind::Text && bound.n == c.n && lies(bound.text, c.n) &&
+                std::memcmp(bound.text, text, c.n) == 0) {
+                bound.kind = Kind::Text;
+                return;
+            }
             if (std::memchr(text, 0, c.n))
                 return bindValue(stmt, i, cells.value(c));  // refused there
             rc = sqlite3_bind_text(stmt, i, text, int(c.n), SQLITE_STATIC);
+            bound.text = text;
+            bound.n = c.n;
             break;
         }
         case Kind::Variant:
@@ -952,6 +1006,8 @@ inline __attribute__((always_inline)) void SqliteConnection::bindCell(sqlite3_st
     }
     if (rc != SQLITE_OK)
         fail(rc);
+    if (bound.kind == Kind::Variant)
+        bound.kind = c.kind;
 }
 
 int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& cells,
@@ -960,15 +1016,19 @@ int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& c
         ensureOpen();
     Statement& st = prepare(sql);
     sqlite3_stmt* stmt = st.stmt;
-    // startBind checks that every parameter is given, so each run binds them all again.
+    // startBind checks that every parameter is given; a value left bound from the last run
+    // counts as given again.
     StatementReset reset{stmt, true};
-    startBind(stmt, int(columns.size()));
+    const int count = int(columns.size());
+    startBind(stmt, count);
+    if (st.cellBindings.size() != std::size_t(count))
+        st.cellBindings.assign(std::size_t(count), CellBinding{});
     // Taken once: the engine's calls in between leave the compiler no choice but to read them
     // again for every value.
     const int* column = columns.data();
-    const int count = int(columns.size());
+    CellBinding* bound = st.cellBindings.data();
     for (int k = 0; k < count; ++k)
-        bindCell(stmt, k + 1, cells, first + std::size_t(column[k]));
+        bindCell(stmt, k + 1, cells, first + std::size_t(column[k]), bound[k]);
     finishBind(stmt);
     const int changed = run(stmt, sql);
     if (first == 0)
@@ -987,17 +1047,19 @@ void SqliteConnection::reserveAsLastAdds(const QString& sql, Recordset::Cells& c
 }
 
 int SqliteConnection::doExecute(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* stmt = prepare(sql).stmt;
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
-    bind(stmt, params);
+    bind(st, params);
     return run(stmt, sql);
 }
 
 int SqliteConnection::doExecuteRow(const QString& sql, const QVariant* row,
                                    const std::vector<int>& columns) {
-    sqlite3_stmt* stmt = prepare(sql).stmt;
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
-    bind(stmt, Params{row, columns.data(), int(columns.size())});
+    bind(st, Params{row, columns.data(), int(columns.size())});
     return run(stmt, sql);
 }
 
@@ -1034,7 +1096,7 @@ std::optional<QVariant> SqliteConnection::doQueryValue(const QString& sql,
     Statement& st = prepare(sql);
     sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
-    bind(stmt, params);
+    bind(st, params);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
         return std::nullopt;
@@ -1051,7 +1113,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     Statement& st = prepare(sql);
     sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
-    bind(stmt, params);
+    bind(st, params);
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         fail(rc, sql);
@@ -1331,12 +1393,13 @@ std::string_view SqliteRow::text(int column) const {
 
 void SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
                                const std::function<void(const SqliteRow&)>& each) {
-    sqlite3_stmt* stmt = prepare(sql).stmt;
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
     if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
         throw DbError(DbError::Kind::Other, SQLITE_READONLY,
                       QStringLiteral("Only a statement that reads can be run here."), sql);
     StatementReset reset{stmt};
-    bind(stmt, params);
+    bind(st, params);
     const SqliteRow row(stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)

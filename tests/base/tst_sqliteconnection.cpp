@@ -431,6 +431,73 @@ private slots:
         QVERIFY(back.isNull(u"rate"));
     }
 
+    // Rows added by two record sets in turn, whose values repeat the row before's, another
+    // row's, or change (Null among them), each written with its own values: also when the
+    // row added before was changed in between, and as the record sets' texts grow.
+    void addedRowsWithRepeatedValuesWriteTheirOwn() {
+        const auto money = [](double v) { return QVariant::fromValue(Money::fromDouble(v)); };
+        const QDateTime noon(QDate(2005, 3, 31), QTime(12, 0)),
+            later(QDate(2005, 3, 31), QTime(12, 0, 1));
+        const QList<std::pair<QString, QVariantList>> cycles = {
+            {QStringLiteral("uname"),
+             {QStringLiteral("Smith"), QStringLiteral("Smith"), QVariant(), QStringLiteral("Smith"),
+              QStringLiteral("Ünal"), QStringLiteral("Ünal"), QStringLiteral(""),
+              QStringLiteral("Smitt")}},
+            {QStringLiteral("balance"), {money(1.25), money(1.25), QVariant(), money(0), 1.25}},
+            {QStringLiteral("since"),
+             {QDate(2005, 3, 31), QDate(2005, 3, 31), QVariant(), QDate(2005, 4, 1)}},
+            {QStringLiteral("stamp"), {noon, noon, later, QVariant(), later}},
+            {QStringLiteral("taxable"), {true, true, false, QVariant(), false, 1}},
+            {QStringLiteral("visits"), {1, 1, -7, 1, QVariant(), true}},
+            {QStringLiteral("rate"), {0.5, 0.5, -0.0, 0.0, QVariant(), 2}},
+            {QStringLiteral("memo"),
+             {QStringLiteral("A memo that is the same for a few rows"),
+              QStringLiteral("A memo that is the same for a few rows"),
+              QStringLiteral("A memo that is the same for a few rows"),
+              QStringLiteral("Another memo")}}};
+        const auto valueOf = [&](qsizetype field, int r) {
+            const QVariantList& cycle = cycles[field].second;
+            return cycle[(r + field) % cycle.size()];
+        };
+        constexpr int kRows = 400;
+        QHash<int, QString> changedMemos;
+        Recordset first = m_db->openForAdd(QStringLiteral("customer"));
+        Recordset second = m_db->openForAdd(QStringLiteral("customer"));
+        m_db->begin();
+        for (int r = 0; r < kRows; ++r) {
+            Recordset& rs = r % 5 < 3 ? first : second;
+            rs.addNew();
+            rs.setValue(u"uid", QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0')));
+            for (qsizetype f = 0; f < cycles.size(); ++f)
+                rs.setValue(cycles[f].first, valueOf(f, r));
+            rs.update();
+            // The row just added changed, its memo over the one its next row may repeat.
+            if (r % 7 == 3) {
+                changedMemos[r] = r % 2 ? QStringLiteral("Changed") : QStringLiteral("Changed!");
+                rs.setValue(u"memo", changedMemos[r]);
+                rs.update();
+            }
+        }
+        m_db->commit();
+        Recordset back = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        QCOMPARE(back.recordCount(), kRows);
+        for (int r = 0; r < kRows; ++r, back.moveNext()) {
+            for (qsizetype f = 0; f < cycles.size(); ++f) {
+                const QString& field = cycles[f].first;
+                QVariant expected = field == QLatin1String("memo") && changedMemos.contains(r)
+                                        ? QVariant(changedMemos[r])
+                                        : valueOf(f, r);
+                if (!expected.isNull()) {
+                    FieldDef def;
+                    def.type = back.field(back.fieldIndex(field)).type;
+                    expected = FieldValue::convert(def, expected);
+                }
+                QCOMPARE(back.isNull(field), expected.isNull());
+                QCOMPARE(back.value(field), expected);
+            }
+        }
+    }
+
     // Record sets adding rows one after the other over the same fields, more rows than the one
     // before or fewer, each keep every row they added with its own values, as the table does.
     void successiveAddsKeepEveryRow() {
