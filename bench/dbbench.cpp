@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "BenchHarness.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
 
@@ -194,6 +195,8 @@ int main(int argc, char** argv) {
     RawInsert rawInsert(raw);
     auto ours = Connection::sqliteFile(path);
     rawInsert.rows("IT", readRows, 0);
+    // What other programs did while the sides took their turns, printed with the ratios.
+    const MachineLoad load(dir.path());
     Report report;
 
     // (a) the whole table read, kRounds times by each side in turn.
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
             return t;
         },
         kRounds);
+    load.print();
     for (Side side : {Side::Library, Side::Raw}) {
         const std::string who = sideName(side);
         const std::string rows = std::string(" FROM item WHERE uid LIKE '") +
