@@ -443,6 +443,7 @@ Recordset Recordset::Data::detached(const FieldList& fields, std::shared_ptr<Cel
 }
 
 Recordset::Cells& Recordset::Data::ownCells() {
+    forgetWideText();
     if (!cells) {
         // Values handed over stay as they are, each in a cell of its own.
         cells = std::make_shared<Cells>();
@@ -460,6 +461,46 @@ Recordset::Cells& Recordset::Data::ownCells() {
     }
     settle();
     return *cells;
+}
+
+const char16_t* Recordset::Data::widenText(const Cells::Cell& c) const {
+    if (const char16_t* units = wideText(c))
+        return units;
+    if (wide.row == pos || wide.served == pos || !cells || !hasRow(pos))
+        return nullptr;
+    // The span of the current row's texts, which the stretch covers whole.
+    std::size_t lo = std::numeric_limits<std::size_t>::max(), hi = 0;
+    const Cells::Cell* x = cells->cells.data() + first(pos);
+    for (const Cells::Cell* past = x + cols(); x != past; ++x) {
+        if (x->kind != Cells::Kind::Text || x->n == 0)
+            continue;
+        lo = std::min(lo, std::size_t(x->i));
+        hi = std::max(hi, std::size_t(x->i) + x->n);
+    }
+    const bool onward = wide.to > wide.from && lo >= wide.from && lo <= wide.to + kWideLeast;
+    wide.size = onward ? std::min(wide.size * 2, kWideMost) : kWideLeast;
+    wide.row = pos;
+    wide.from = wide.to = 0;
+    // A row whose texts lie far apart (edits put them at the end) is not widened.
+    if (hi <= lo || hi - lo > kWideMost)
+        return nullptr;
+    const std::size_t bytes = std::min(std::max(wide.size, hi - lo), cells->text.size() - lo);
+    wide.units.truncate(0);
+    char16_t* out = wide.units.extend(bytes);
+    const char* in = cells->text.data() + lo;
+    // Up to the first step that is not all ASCII: the texts before it are served.
+    constexpr std::size_t kStep = 64;
+    std::size_t done = 0;
+    for (; done + kStep <= bytes; done += kStep) {
+        if (!AsciiCopy::widen(in + done, out + done, kStep))
+            break;
+    }
+    if (done + kStep > bytes && done < bytes &&
+        AsciiCopy::widen(in + done, out + done, bytes - done))
+        done = bytes;
+    wide.from = lo;
+    wide.to = lo + done;
+    return wideText(c);
 }
 
 std::vector<QVariant> Recordset::Data::currentRow() const {
@@ -691,8 +732,8 @@ QString Recordset::text(int i) const {
 QStringView Recordset::textView(FieldName name) const {
     int i = 0;
     if (const Cells::Cell* c = d->knownCell(name, i); c && c->kind == Cells::Kind::Text) {
-        if (const QString* held = d->viewTextFor(i, *c))
-            return *held;
+        if (const char16_t* units = d->wideText(*c))
+            return QStringView(units, qsizetype(c->n));
     }
     return textViewByName(name);
 }
@@ -716,6 +757,8 @@ QStringView Recordset::textView(int i) const {
     if (c && c->kind == Cells::Kind::Null)
         return {};
     if (c && c->kind == Cells::Kind::Text && c->n > 0) {
+        if (const char16_t* units = data.widenText(*c))
+            return QStringView(units, qsizetype(c->n));
         if (const QString* held = data.viewTextFor(i, *c))
             return *held;
         // Another ASCII text, of another length: written over in place where it has room.
@@ -922,6 +965,7 @@ void Recordset::setValue(int index, const QVariant& value) {
     const bool inPlace = data.mode != EditMode::None && data.row &&
                          std::size_t(index) < std::size_t(data.cols()) &&
                          data.cells.use_count() == 1;
+    data.forgetWideText();
     if (inPlace && data.cells->setFitting(data.first(data.pos) + std::size_t(index),
                                           data.fields.at(index), value)) {
         data.touched[std::size_t(index)] = 1;
@@ -950,6 +994,7 @@ void Recordset::setValues(const Recordset& from, const std::vector<std::pair<int
     const bool cellToCell = &from != this && data.mode != EditMode::None && data.cells &&
                             data.cells.use_count() == 1 && source.cells &&
                             source.cells != data.cells;
+    data.forgetWideText();
     for (const auto& [f, t] : fields) {
         from.field(f);
         field(t);
@@ -995,6 +1040,7 @@ void Recordset::setFittingOrVariant(int index, const T& value) {
     // goes straight into its cell. The rows being this record set's own alone, the current
     // row's cells may be written.
     Data& data = *d;
+    data.forgetWideText();
     if (data.mode != EditMode::None && data.row && std::size_t(index) < std::size_t(data.cols()) &&
         data.cells.use_count() == 1 &&
         data.cells->fit(const_cast<Cells::Cell&>(data.row[index]), data.fields.at(index), value)) {

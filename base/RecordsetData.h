@@ -617,6 +617,43 @@ struct Recordset::Data {
         bool ascii = false;  // every character of text is ASCII
     };
     mutable std::vector<ViewText> viewTexts;
+    // A stretch of the rows' text bytes, from and to, widened to UTF-16 at once: textView hands
+    // out the characters of a text that lies in it where they are, without a string built,
+    // shared or checked for each value. Every byte of it is ASCII. It covers the texts of the
+    // current row when it was widened (row), and of the rows after it as far as it reaches:
+    // the texts of rows read by a query lie one after the other in the order of the rows. It
+    // is widened anew only on a row of which it has given no view yet (served), so that every
+    // view it gave of the current row stays valid; forgotten whenever the rows' cells may
+    // change (forgetWideText).
+    struct WideText {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        int row = -1;
+        int served = -1;
+        std::size_t size = 0;  // the bytes widened last: doubled while the rows are read on
+        PlainArray<char16_t> units;
+    };
+    mutable WideText wide;
+    // The bytes widened at a time: few where the rows are read here and there, up to an amount
+    // that stays in the processor's cache while the rows are read one after the other.
+    static constexpr std::size_t kWideLeast = 256;
+    static constexpr std::size_t kWideMost = std::size_t(16) << 10;
+    void forgetWideText() {
+        wide.from = wide.to = 0;
+        wide.row = wide.served = -1;
+    }
+    // The characters of the Text cell c of the current row where the widened stretch holds
+    // them; nullptr when it does not (an empty text, one outside it).
+    __attribute__((always_inline)) const char16_t* wideText(const Cells::Cell& c) const {
+        const std::size_t at = std::size_t(c.i);
+        if (c.n == 0 || at < wide.from || at + c.n > wide.to)
+            return nullptr;
+        wide.served = pos;
+        return wide.units.data() + (at - wide.from);
+    }
+    // wideText(c), the stretch widened first from the current row on where it does not hold
+    // the text and may be widened anew.
+    const char16_t* widenText(const Cells::Cell& c) const;
     // The view of the Text cell of field c when the field's last view shows its characters or
     // can be written over with them in place; nullptr when not (textViewAt builds it then).
     __attribute__((always_inline)) const QString* viewTextFor(int c,

@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -364,6 +366,52 @@ struct StatementReset {
     }
 };
 
+// The values of the current row of a query, each as its sqlite3_value. The engine keeps a
+// row's values one after the other, in its result row, whose i-th sqlite3_column_value(i)
+// answers. Where the first row's values lie so (each the same step after the one before), a
+// later row whose first value lies where the first row's did has the others at the same
+// steps: they are taken from there, with one call into the statement per row where a call
+// per value would check the statement and the connection's error state again each time.
+// Otherwise, and for a row whose values lie elsewhere, each is asked for.
+class RowValues {
+public:
+    // Made on the statement's first row.
+    RowValues(sqlite3_stmt* stmt, int columns) : m_stmt(stmt) {
+        if (columns < 2)
+            return;
+        const auto at = [stmt](int i) {
+            return reinterpret_cast<const char*>(sqlite3_column_value(stmt, i));
+        };
+        const char* first = at(0);
+        const std::ptrdiff_t step = at(1) - first;
+        if (step <= 0)
+            return;
+        for (int i = 2; i < columns; ++i) {
+            if (at(i) != first + i * step)
+                return;
+        }
+        m_first = first;
+        m_step = step;
+    }
+    // Called for each row, the first too, before its values are taken.
+    __attribute__((always_inline)) void row() {
+        m_row = m_first && reinterpret_cast<const char*>(sqlite3_column_value(m_stmt, 0)) == m_first
+                    ? m_first
+                    : nullptr;
+    }
+    __attribute__((always_inline)) sqlite3_value* operator[](int i) const {
+        if (m_row)
+            return reinterpret_cast<sqlite3_value*>(const_cast<char*>(m_row + i * m_step));
+        return sqlite3_column_value(m_stmt, i);
+    }
+
+private:
+    sqlite3_stmt* m_stmt;
+    const char* m_first = nullptr;
+    std::ptrdiff_t m_step = 0;
+    const char* m_row = nullptr;
+};
+
 DbError::Kind kindOf(int extended) {
     switch (extended) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -386,6 +434,19 @@ DbError::Kind kindOf(int extended) {
 }
 
 }  // namespace
+
+// The value executeCells bound to a parameter, while it stays bound: its kind (Variant for
+// none known, as a value of that kind is bound another way), the value of a number, a date or
+// a date-time, where the bytes of a text lie, and the ISO text of a date or date-time, which
+// is bound from here.
+struct SqliteConnection::CellBinding {
+    Recordset::Cells::Kind kind = Recordset::Cells::Kind::Variant;
+    quint32 n = 0;     // a text's bytes; a date-time's milliseconds
+    qint64 i = 0;      // a whole number or flag; a date's or date-time's Julian day
+    quint64 bits = 0;  // a double's
+    const char* text = nullptr;
+    char iso[32];
+};
 
 // A prepared statement of the cache, with its result's fields as last described.
 struct SqliteConnection::Statement {
@@ -410,6 +471,12 @@ struct SqliteConnection::Statement {
     };
     Held adding;
     Held added;
+    // What executeCells bound to each parameter, which stays bound while its runs reset the
+    // statement without clearing the bindings: a record set's rows mostly repeat some values
+    // (a date, a customer, a flag), which are not bound again. Empty when the parameters may
+    // have been bound otherwise since (bind() empties it); sized once, so that the texts
+    // bound from it stay put.
+    std::vector<CellBinding> cellBindings;
     // The result fields' name table, shared by every record set read through the statement.
     std::shared_ptr<const FieldNames> names;
     // The columns by how they are read: those of reader r are byReader[readerStart[r]] up to
@@ -838,7 +905,9 @@ void SqliteConnection::finishBind(sqlite3_stmt* stmt) {
     }
 }
 
-void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
+void SqliteConnection::bind(Statement& st, const Params& params) {
+    st.cellBindings.clear();
+    sqlite3_stmt* stmt = st.stmt;
     startBind(stmt, params.count);
     for (int n = 0; n < params.count; ++n)
         bindValue(stmt, n + 1, params[n]);
@@ -846,57 +915,88 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
 }
 
 // The cells bind as their values would (bindValue), the common kinds without a QVariant: a
-// text straight from the record set's bytes, which stay put until the statement is reset.
-// Inlined into the loop of executeCells, its one caller, which runs it for every value added.
+// text straight from the record set's bytes, which stay put until the statement is reset, a
+// date or a date-time from its text in bound. A value the same as the one bound (the same
+// number, date or date-time; the same bytes of a text, where the bytes it was bound from still
+// lie among the record set's and still read the same) is left bound. Inlined into the loop of
+// executeCells, its one caller, which runs it for every value added.
 inline __attribute__((always_inline)) void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i,
                                                                       const Recordset::Cells& cells,
-                                                                      std::size_t at) {
+                                                                      std::size_t at,
+                                                                      CellBinding& bound) {
     using Kind = Recordset::Cells::Kind;
     const Recordset::Cells::Cell& c = cells.cells[at];
+    const Kind was = bound.kind;
+    // Known again only once this value is bound here.
+    bound.kind = Kind::Variant;
     int rc = SQLITE_OK;
     switch (c.kind) {
         case Kind::Null:
-            rc = sqlite3_bind_null(stmt, i);
+            if (was != Kind::Null)
+                rc = sqlite3_bind_null(stmt, i);
             break;
         case Kind::Int:
-        case Kind::Bool:
-            rc = sqlite3_bind_int(stmt, i, c.kind == Kind::Bool ? (c.i != 0 ? 1 : 0) : int(c.i));
-            break;
-        case Kind::LongLong:
-            rc = sqlite3_bind_int64(stmt, i, c.i);
-            break;
-        case Kind::Money:
-            rc = sqlite3_bind_double(stmt, i, Money::fromRaw(c.i).toDouble());
-            break;
-        case Kind::Double:
-            if (!std::isfinite(c.d))
-                return bindValue(stmt, i, cells.value(c));  // refused there
-            rc = sqlite3_bind_double(stmt, i, c.d);
-            break;
-        case Kind::Date: {
-            char buf[16];
-            const int n = isoDateText(c.i, buf);
-            if (n <= 0)
-                return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
-            bindShort(stmt, i, buf, n);
+        case Kind::Bool: {
+            const int v = c.kind == Kind::Bool ? (c.i != 0 ? 1 : 0) : int(c.i);
+            if (was != Kind::Int || bound.i != v)
+                rc = sqlite3_bind_int(stmt, i, v);
+            bound.i = v;
+            bound.kind = Kind::Int;
             break;
         }
+        case Kind::LongLong:
+            if (was != Kind::LongLong || bound.i != c.i)
+                rc = sqlite3_bind_int64(stmt, i, c.i);
+            bound.i = c.i;
+            break;
+        case Kind::Money:
+        case Kind::Double: {
+            const double d = c.kind == Kind::Money ? Money::fromRaw(c.i).toDouble() : c.d;
+            if (!std::isfinite(d))
+                return bindValue(stmt, i, cells.value(c));  // refused there
+            const quint64 bits = std::bit_cast<quint64>(d);
+            if (was != Kind::Double || bound.bits != bits)
+                rc = sqlite3_bind_double(stmt, i, d);
+            bound.bits = bits;
+            bound.kind = Kind::Double;
+            break;
+        }
+        case Kind::Date:
         case Kind::DateTime: {
-            // A local date-time, written as stampText writes it.
-            char buf[32];
-            int n = isoDateText(c.i, buf);
+            const quint32 ms = c.kind == Kind::DateTime ? c.n : 0;
+            if (was == c.kind && bound.i == c.i && bound.n == ms)
+                break;
+            int n = isoDateText(c.i, bound.iso);
             if (n <= 0)
                 return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
-            buf[n++] = ' ';
-            n += isoTimeText(int(c.n), buf + n);
-            bindShort(stmt, i, buf, n);
+            // A local date-time, written as stampText writes it.
+            if (c.kind == Kind::DateTime) {
+                bound.iso[n++] = ' ';
+                n += isoTimeText(int(ms), bound.iso + n);
+            }
+            rc = sqlite3_bind_text(stmt, i, bound.iso, n, SQLITE_STATIC);
+            bound.i = c.i;
+            bound.n = ms;
             break;
         }
         case Kind::Text: {
             const char* text = cells.bytes(c);
+            const auto lies = [&cells](const char* p, std::size_t n) {
+                const auto from = reinterpret_cast<std::uintptr_t>(cells.text.data());
+                const auto q = reinterpret_cast<std::uintptr_t>(p);
+                return q >= from && q - from <= cells.text.size() &&
+                       n <= cells.text.size() - (q - from);
+            };
+            if (was == Kind::Text && bound.n == c.n && lies(bound.text, c.n) &&
+                std::memcmp(bound.text, text, c.n) == 0) {
+                bound.kind = Kind::Text;
+                return;
+            }
             if (std::memchr(text, 0, c.n))
                 return bindValue(stmt, i, cells.value(c));  // refused there
             rc = sqlite3_bind_text(stmt, i, text, int(c.n), SQLITE_STATIC);
+            bound.text = text;
+            bound.n = c.n;
             break;
         }
         case Kind::Variant:
@@ -906,6 +1006,8 @@ inline __attribute__((always_inline)) void SqliteConnection::bindCell(sqlite3_st
     }
     if (rc != SQLITE_OK)
         fail(rc);
+    if (bound.kind == Kind::Variant)
+        bound.kind = c.kind;
 }
 
 int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& cells,
@@ -914,15 +1016,19 @@ int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& c
         ensureOpen();
     Statement& st = prepare(sql);
     sqlite3_stmt* stmt = st.stmt;
-    // startBind checks that every parameter is given, so each run binds them all again.
+    // startBind checks that every parameter is given; a value left bound from the last run
+    // counts as given again.
     StatementReset reset{stmt, true};
-    startBind(stmt, int(columns.size()));
+    const int count = int(columns.size());
+    startBind(stmt, count);
+    if (st.cellBindings.size() != std::size_t(count))
+        st.cellBindings.assign(std::size_t(count), CellBinding{});
     // Taken once: the engine's calls in between leave the compiler no choice but to read them
     // again for every value.
     const int* column = columns.data();
-    const int count = int(columns.size());
+    CellBinding* bound = st.cellBindings.data();
     for (int k = 0; k < count; ++k)
-        bindCell(stmt, k + 1, cells, first + std::size_t(column[k]));
+        bindCell(stmt, k + 1, cells, first + std::size_t(column[k]), bound[k]);
     finishBind(stmt);
     const int changed = run(stmt, sql);
     if (first == 0)
@@ -941,17 +1047,19 @@ void SqliteConnection::reserveAsLastAdds(const QString& sql, Recordset::Cells& c
 }
 
 int SqliteConnection::doExecute(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* stmt = prepare(sql).stmt;
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
-    bind(stmt, params);
+    bind(st, params);
     return run(stmt, sql);
 }
 
 int SqliteConnection::doExecuteRow(const QString& sql, const QVariant* row,
                                    const std::vector<int>& columns) {
-    sqlite3_stmt* stmt = prepare(sql).stmt;
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
-    bind(stmt, Params{row, columns.data(), int(columns.size())});
+    bind(st, Params{row, columns.data(), int(columns.size())});
     return run(stmt, sql);
 }
 
@@ -988,7 +1096,7 @@ std::optional<QVariant> SqliteConnection::doQueryValue(const QString& sql,
     Statement& st = prepare(sql);
     sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
-    bind(stmt, params);
+    bind(st, params);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
         return std::nullopt;
@@ -1005,7 +1113,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     Statement& st = prepare(sql);
     sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
-    bind(stmt, params);
+    bind(st, params);
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         fail(rc, sql);
@@ -1020,10 +1128,11 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
 
     // Each value as readValue gives it, kept in a cell; the forms that are no plain number,
     // date or ISO text are converted here and kept as their QVariant. Each value is taken
-    // through its sqlite3_value: one call into the statement per value, where its storage
-    // class, then its bytes and their length asked of the statement would be three, each
-    // checking the statement and the connection's error state again. The connection is opened
-    // without SQLite's mutexes and used by one thread at a time, so the value needs none.
+    // through its sqlite3_value (RowValues: one call into the statement per row), where its
+    // storage class, then its bytes and their length asked of the statement would be three
+    // calls, each checking the statement and the connection's error state again. The
+    // connection is opened without SQLite's mutexes and used by one thread at a time, so the
+    // value needs none.
     using Cells = Recordset::Cells;
     using Cell = Cells::Cell;
     using Kind = Cells::Kind;
@@ -1089,7 +1198,12 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
                                dynamicColumns = columnsOf(ReadAs::Dynamic);
     std::vector<LastStamp> lastStamps(dateColumns.size() + stampColumns.size());
     const std::size_t cols = std::size_t(n);
+    std::optional<RowValues> rowValues;
+    if (rc == SQLITE_ROW)
+        rowValues.emplace(stmt, n);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        RowValues& values = *rowValues;
+        values.row();
         if (cells.capacity() - cells.size() < cols) {
             std::size_t want = std::max<std::size_t>(cells.size() * 2, cols * 8);
             if (!cells.empty() && st.lastValues > want) {
@@ -1105,7 +1219,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
             // A value that is not Null always has its text (a number's is made): no need to
             // ask its storage class first, but for a Null.
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             if (const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v))) {
                 const int size = sqlite3_value_bytes(v);
                 c = Cell{{qint64(text.size())}, quint32(size), Kind::Text};
@@ -1118,7 +1232,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : amountColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             const int storage = sqlite3_value_type(v);
             Money m;
             if (storage == SQLITE_NULL) {
@@ -1135,7 +1249,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : doubleColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             if (sqlite3_value_type(v) == SQLITE_NULL)
                 c = Cells::kNull;
             else
@@ -1143,7 +1257,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : integerColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             const int storage = sqlite3_value_type(v);
             if (storage == SQLITE_NULL)
                 c = Cells::kNull;
@@ -1154,7 +1268,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : flagColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             const int storage = sqlite3_value_type(v);
             if (storage == SQLITE_NULL)
                 c = Cells::kNull;
@@ -1167,7 +1281,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         for (const int i : dateColumns) {
             Cell& c = row[i];
             LastStamp& known = *last++;
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             int size = 0;
             const unsigned char* p = textElseNull(v, c, size);
             if (!p)
@@ -1185,7 +1299,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         for (const int i : stampColumns) {
             Cell& c = row[i];
             LastStamp& known = *last++;
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             int size = 0;
             const unsigned char* p = textElseNull(v, c, size);
             if (!p)
@@ -1206,7 +1320,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : timeColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             int size = 0;
             const unsigned char* p = textElseNull(v, c, size);
             if (!p)
@@ -1219,7 +1333,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
         }
         for (const int i : dynamicColumns) {
             Cell& c = row[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            sqlite3_value* v = values[i];
             FieldType stored = FieldType::Text;
             switch (sqlite3_value_type(v)) {
                 case SQLITE_NULL:
@@ -1279,12 +1393,13 @@ std::string_view SqliteRow::text(int column) const {
 
 void SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
                                const std::function<void(const SqliteRow&)>& each) {
-    sqlite3_stmt* stmt = prepare(sql).stmt;
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
     if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
         throw DbError(DbError::Kind::Other, SQLITE_READONLY,
                       QStringLiteral("Only a statement that reads can be run here."), sql);
     StatementReset reset{stmt};
-    bind(stmt, params);
+    bind(st, params);
     const SqliteRow row(stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)

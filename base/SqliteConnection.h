@@ -93,14 +93,18 @@ private:
         int count;
         const QVariant& operator[](int k) const { return values[columns ? columns[k] : k]; }
     };
-    void bind(sqlite3_stmt* stmt, const QVariantList& params) {
-        bind(stmt, Params{params.constData(), nullptr, int(params.size())});
+    // The parameters of the statement bound anew, what executeCells bound last forgotten.
+    void bind(Statement& st, const QVariantList& params) {
+        bind(st, Params{params.constData(), nullptr, int(params.size())});
     }
-    void bind(sqlite3_stmt* stmt, const Params& params);
+    void bind(Statement& st, const Params& params);
     // bind in its steps: the count checked, each value, then the texts gathered.
     void startBind(sqlite3_stmt* stmt, int count);
     void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v);
-    void bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cells& cells, std::size_t at);
+    // What executeCells bound to one parameter (Statement::cellBindings).
+    struct CellBinding;
+    void bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cells& cells, std::size_t at,
+                  CellBinding& bound);
     void finishBind(sqlite3_stmt* stmt);
     void addText(int i, QStringView text, const QVariant& v);
     // A date's or a time's text (at most 32 bytes) bound to parameter i.

@@ -2,17 +2,21 @@
 // run: (a) reading 100,000 rows of 10 columns, and the same read with every value then taken
 // from the record set as its type, (b) inserting 10,000 rows in one transaction. The C API side
 // of (a) takes every value straight from the statement as its type, both times: a program that
-// reads values builds no string of its own for each of them.
+// reads values builds no string of its own for each of them. The C API side of (b) prepares its
+// insert once and binds every text without a copy; the library's rows are checked to be its.
 // Run by hand: build/bench/dbbench [--memory] [rows]
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm. The read within 1.3 times the C API, the
 // walk over every value and the inserts within 1.2 times.
 
 #include <QCoreApplication>
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "BenchHarness.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
 
@@ -32,27 +36,51 @@ const char* kInsert =
     "INSERT INTO item (uid, uname, city, price, stock, since, stamp, taxable, onso, memo) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-// Rows "<prefix><offset>" on, in one transaction.
-void rawInsert(RawSqlite& raw, const char* prefix, int rows, int offset) {
-    raw.exec("BEGIN IMMEDIATE");
-    sqlite3_stmt* s = raw.prepare(kInsert);
-    for (int r = 0; r < rows; ++r) {
-        const std::string uid = prefix + std::to_string(offset + r);
-        const std::string name = "Item number " + std::to_string(offset + r);
-        sqlite3_bind_text(s, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 3, "Los Angeles", -1, SQLITE_STATIC);
-        sqlite3_bind_double(s, 4, 12.5 + r % 100);
-        sqlite3_bind_double(s, 5, r % 37);
-        sqlite3_bind_text(s, 6, "2005-03-31", -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 7, "2005-03-31 12:30:00", -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 8, r % 2);
-        sqlite3_bind_int(s, 9, r % 11);
-        sqlite3_bind_text(s, 10, "A short memo about this item", -1, SQLITE_STATIC);
-        raw.step(s);
+// The C API side of the inserts: the statement prepared once, each row's two texts written as
+// their UTF-8 bytes into buffers of its own and bound from there without a copy (SQLITE_STATIC:
+// they stay put until the step), the other values bound as literals and numbers, every value of
+// every row bound as the library binds them. The plainest program that writes these rows.
+class RawInsert {
+public:
+    explicit RawInsert(RawSqlite& raw) : raw_(raw), s_(raw.prepare(kInsert)) {}
+
+    // Rows "<prefix><offset>" on, in one transaction.
+    void rows(const char* prefix, int rows, int offset) {
+        const std::size_t prefixSize = std::strlen(prefix);
+        std::memcpy(uid_, prefix, prefixSize);
+        raw_.exec("BEGIN IMMEDIATE");
+        for (int r = 0; r < rows; ++r) {
+            const int uidSize = digitsAfter(uid_, prefixSize, offset + r);
+            const int nameSize = digitsAfter(name_, kNameSize, offset + r);
+            sqlite3_bind_text(s_, 1, uid_, uidSize, SQLITE_STATIC);
+            sqlite3_bind_text(s_, 2, name_, nameSize, SQLITE_STATIC);
+            sqlite3_bind_text(s_, 3, "Los Angeles", 11, SQLITE_STATIC);
+            sqlite3_bind_double(s_, 4, 12.5 + r % 100);
+            sqlite3_bind_double(s_, 5, r % 37);
+            sqlite3_bind_text(s_, 6, "2005-03-31", 10, SQLITE_STATIC);
+            sqlite3_bind_text(s_, 7, "2005-03-31 12:30:00", 19, SQLITE_STATIC);
+            sqlite3_bind_int(s_, 8, r % 2);
+            sqlite3_bind_int(s_, 9, r % 11);
+            sqlite3_bind_text(s_, 10, "A short memo about this item", 28, SQLITE_STATIC);
+            raw_.step(s_);
+        }
+        raw_.exec("COMMIT");
     }
-    raw.exec("COMMIT");
-}
+
+private:
+    static constexpr std::size_t kNameSize = 12;  // "Item number "
+    // The digits of n written after the first at characters of buffer; answers its size.
+    static int digitsAfter(char* buffer, std::size_t at, int n) {
+        char* end = std::to_chars(buffer + at, buffer + kBuffer, n).ptr;
+        return int(end - buffer);
+    }
+    static constexpr std::size_t kBuffer = 32;
+
+    RawSqlite& raw_;
+    sqlite3_stmt* s_;
+    char uid_[kBuffer] = {};
+    char name_[kBuffer] = {'I', 't', 'e', 'm', ' ', 'n', 'u', 'm', 'b', 'e', 'r', ' '};
+};
 
 // What a walk over every value of the rows adds up, the same on both sides.
 struct Walk {
@@ -107,19 +135,40 @@ std::size_t recordsetWalk(Connection& c, Walk& walk) {
     return std::size_t(rs.recordCount());
 }
 
+// A text of a prefix and a number, written over in place number after number, as the C API
+// side writes its own: no string made for each row.
+class NumberedText {
+public:
+    explicit NumberedText(const QString& prefix) : text_(prefix), prefix_(prefix.size()) {
+        text_.reserve(prefix_ + 16);
+    }
+    const QString& of(int n) {
+        char digits[16];
+        const int size = int(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+        text_.resize(prefix_ + size);
+        QChar* out = text_.data() + prefix_;
+        for (int k = 0; k < size; ++k)
+            out[k] = QLatin1Char(digits[k]);
+        return text_;
+    }
+
+private:
+    QString text_;
+    qsizetype prefix_;
+};
+
 void recordsetInsert(Connection& c, int rows, int offset) {
     Transaction t(c);
     Recordset rs = c.openForAdd(QStringLiteral("item"));
     const QDate since(2005, 3, 31);
     const QDateTime stamp(since, QTime(12, 30));
+    NumberedText uid(QStringLiteral("IL")), name(QStringLiteral("Item number "));
     for (int r = 0; r < rows; ++r) {
         rs.addNew();
-        // The texts built as the C API side builds its own: a prefix and the number.
-        const QString number = QString::number(offset + r);
-        rs.setValue(0, QStringLiteral("IL") + number);
-        rs.setValue(1, QStringLiteral("Item number ") + number);
+        rs.setValue(0, uid.of(offset + r));
+        rs.setValue(1, name.of(offset + r));
         rs.setValue(2, QStringLiteral("Los Angeles"));
-        rs.setValue(3, QVariant::fromValue(Money::fromDouble(12.5 + r % 100)));
+        rs.setValue(3, Money::fromDouble(12.5 + r % 100));
         rs.setValue(4, double(r % 37));
         rs.setValue(5, since);
         rs.setValue(6, stamp);
@@ -143,8 +192,11 @@ int main(int argc, char** argv) {
     Connection::createSqliteFile(path)->execute(QString::fromLatin1(kTable));
 
     RawSqlite raw(path);
+    RawInsert rawInsert(raw);
     auto ours = Connection::sqliteFile(path);
-    rawInsert(raw, "IT", readRows, 0);
+    rawInsert.rows("IT", readRows, 0);
+    // What other programs did while the sides took their turns, printed with the ratios.
+    const MachineLoad load(dir.path());
     Report report;
 
     // (a) the whole table read, kRounds times by each side in turn.
@@ -212,11 +264,12 @@ int main(int argc, char** argv) {
                 if (side == Side::Library)
                     t += timed([&] { recordsetInsert(*ours, insertRows, offset); });
                 else
-                    t += timed([&] { rawInsert(raw, "IR", insertRows, offset); });
+                    t += timed([&] { rawInsert.rows("IR", insertRows, offset); });
             }
             return t;
         },
         kRounds);
+    load.print();
     for (Side side : {Side::Library, Side::Raw}) {
         const std::string who = sideName(side);
         const std::string rows = std::string(" FROM item WHERE uid LIKE '") +
@@ -237,6 +290,20 @@ int main(int argc, char** argv) {
                                " AND uname IS NOT NULL AND city = 'Los Angeles' AND price > 0 AND "
                                "since = '2005-03-31' AND stamp = '2005-03-31 12:30:00' AND "
                                "taxable IN (0, 1) AND memo IS NOT NULL"),
+                     (long long)kRounds * insertRows);
+    }
+
+    // Row for row the same values of the same storage classes, the number after the prefix
+    // telling which rows are one another's.
+    {
+        std::string same =
+            "SELECT COUNT(*) FROM item a JOIN item b ON b.uid = 'IR' || substr(a.uid, 3)"
+            " WHERE a.uid LIKE 'IL%'";
+        for (const char* column :
+             {"uname", "city", "price", "stock", "since", "stamp", "taxable", "onso", "memo"})
+            same += std::string(" AND a.") + column + " IS b." + column + " AND typeof(a." +
+                    column + ") = typeof(b." + column + ")";
+        report.equal("library: its rows are the C API's", raw.count(same),
                      (long long)kRounds * insertRows);
     }
 

@@ -431,6 +431,73 @@ private slots:
         QVERIFY(back.isNull(u"rate"));
     }
 
+    // Rows added by two record sets in turn, whose values repeat the row before's, another
+    // row's, or change (Null among them), each written with its own values: also when the
+    // row added before was changed in between, and as the record sets' texts grow.
+    void addedRowsWithRepeatedValuesWriteTheirOwn() {
+        const auto money = [](double v) { return QVariant::fromValue(Money::fromDouble(v)); };
+        const QDateTime noon(QDate(2005, 3, 31), QTime(12, 0)),
+            later(QDate(2005, 3, 31), QTime(12, 0, 1));
+        const QList<std::pair<QString, QVariantList>> cycles = {
+            {QStringLiteral("uname"),
+             {QStringLiteral("Smith"), QStringLiteral("Smith"), QVariant(), QStringLiteral("Smith"),
+              QStringLiteral("Ünal"), QStringLiteral("Ünal"), QStringLiteral(""),
+              QStringLiteral("Smitt")}},
+            {QStringLiteral("balance"), {money(1.25), money(1.25), QVariant(), money(0), 1.25}},
+            {QStringLiteral("since"),
+             {QDate(2005, 3, 31), QDate(2005, 3, 31), QVariant(), QDate(2005, 4, 1)}},
+            {QStringLiteral("stamp"), {noon, noon, later, QVariant(), later}},
+            {QStringLiteral("taxable"), {true, true, false, QVariant(), false, 1}},
+            {QStringLiteral("visits"), {1, 1, -7, 1, QVariant(), true}},
+            {QStringLiteral("rate"), {0.5, 0.5, -0.0, 0.0, QVariant(), 2}},
+            {QStringLiteral("memo"),
+             {QStringLiteral("A memo that is the same for a few rows"),
+              QStringLiteral("A memo that is the same for a few rows"),
+              QStringLiteral("A memo that is the same for a few rows"),
+              QStringLiteral("Another memo")}}};
+        const auto valueOf = [&](qsizetype field, int r) {
+            const QVariantList& cycle = cycles[field].second;
+            return cycle[(r + field) % cycle.size()];
+        };
+        constexpr int kRows = 400;
+        QHash<int, QString> changedMemos;
+        Recordset first = m_db->openForAdd(QStringLiteral("customer"));
+        Recordset second = m_db->openForAdd(QStringLiteral("customer"));
+        m_db->begin();
+        for (int r = 0; r < kRows; ++r) {
+            Recordset& rs = r % 5 < 3 ? first : second;
+            rs.addNew();
+            rs.setValue(u"uid", QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0')));
+            for (qsizetype f = 0; f < cycles.size(); ++f)
+                rs.setValue(cycles[f].first, valueOf(f, r));
+            rs.update();
+            // The row just added changed, its memo over the one its next row may repeat.
+            if (r % 7 == 3) {
+                changedMemos[r] = r % 2 ? QStringLiteral("Changed") : QStringLiteral("Changed!");
+                rs.setValue(u"memo", changedMemos[r]);
+                rs.update();
+            }
+        }
+        m_db->commit();
+        Recordset back = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        QCOMPARE(back.recordCount(), kRows);
+        for (int r = 0; r < kRows; ++r, back.moveNext()) {
+            for (qsizetype f = 0; f < cycles.size(); ++f) {
+                const QString& field = cycles[f].first;
+                QVariant expected = field == QLatin1String("memo") && changedMemos.contains(r)
+                                        ? QVariant(changedMemos[r])
+                                        : valueOf(f, r);
+                if (!expected.isNull()) {
+                    FieldDef def;
+                    def.type = back.field(back.fieldIndex(field)).type;
+                    expected = FieldValue::convert(def, expected);
+                }
+                QCOMPARE(back.isNull(field), expected.isNull());
+                QCOMPARE(back.value(field), expected);
+            }
+        }
+    }
+
     // Record sets adding rows one after the other over the same fields, more rows than the one
     // before or fewer, each keep every row they added with its own values, as the table does.
     void successiveAddsKeepEveryRow() {
@@ -766,6 +833,103 @@ private slots:
                 QCOMPARE(view, QStringView(text));
                 QCOMPARE(rs.textView(column).data(), view.data());
             }
+        }
+    }
+
+    // The views of every text field of a row, taken in any order and all kept, read as their
+    // texts until the cursor moves: over many rows read on, back and here and there, with texts
+    // that are not ASCII, empty, Null or longer than a stretch of rows, and after an edit.
+    void textViewsOfARowStayWhileItIsRead_data() {
+        QTest::addColumn<QString>("walk");
+        QTest::newRow("on") << "on";
+        QTest::newRow("back") << "back";
+        QTest::newRow("here and there") << "jumps";
+    }
+    void textViewsOfARowStayWhileItIsRead() {
+        QFETCH(QString, walk);
+        constexpr int kRows = 1000;
+        const QString longText(40000, QLatin1Char('x'));
+        m_db->begin();
+        for (int r = 0; r < kRows; ++r) {
+            const QString name = r % 97 == 5   ? QStringLiteral("Ünal %1").arg(r)
+                                 : r % 89 == 3 ? QString()
+                                               : QStringLiteral("Customer %1").arg(r);
+            const QString memo =
+                r % 151 == 7  ? longText
+                : r % 13 == 1 ? QStringLiteral("")
+                              : QStringLiteral(
+                                    "A memo of row %1, long enough that a stretch holds few rows "
+                                    "of them, ending with its number %1")
+                                    .arg(r);
+            m_db->execute(
+                QStringLiteral("INSERT INTO customer (uid, uname, memo) VALUES (?, ?, ?)"),
+                {QStringLiteral("C%1").arg(r, 4, 10, QLatin1Char('0')),
+                 name.isNull() ? QVariant() : QVariant(name), memo});
+        }
+        m_db->commit();
+        Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        QCOMPARE(rs.recordCount(), kRows);
+        const QList<QStringView> fields = {u"memo", u"uid", u"uname"};
+        const auto checkRow = [&](int turn) {
+            // The views taken in an order of the turn's own, then compared when all are taken.
+            QList<QStringView> views(fields.size());
+            for (qsizetype k = 0; k < fields.size(); ++k) {
+                const qsizetype f = (k + turn) % fields.size();
+                views[f] = rs.textView(fields[f]);
+            }
+            for (qsizetype f = 0; f < fields.size(); ++f) {
+                const QString text = rs.text(fields[f]);
+                QCOMPARE(views[f].isNull(), text.isNull());
+                QCOMPARE(views[f], QStringView(text));
+            }
+        };
+        // The rows in the walk's order: from the first on, from the last back, or here and there.
+        for (int turn = 0; turn < kRows; ++turn) {
+            const int row = walk == QLatin1String("on")     ? turn
+                            : walk == QLatin1String("back") ? kRows - 1 - turn
+                                                            : int((turn * 7919LL) % kRows);
+            rs.setAbsolutePosition(row + 1);
+            checkRow(turn);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // A row changed after its views were read reads as it is now, and so do the rows after.
+        rs.setAbsolutePosition(10);
+        QCOMPARE(rs.textView(u"uname"), QStringView(u"Customer 9"));
+        rs.setValue(u"uname", QStringLiteral("Changed"));
+        QCOMPARE(rs.textView(u"uname"), QStringView(u"Changed"));
+        rs.cancelUpdate();
+        QCOMPARE(rs.textView(u"uname"), QStringView(u"Customer 9"));
+        rs.moveNext();
+        QCOMPARE(rs.textView(u"memo"), rs.text(u"memo"));
+        QVERIFY(rs.textView(u"memo").endsWith(u"number 10"));
+    }
+
+    // The rows of a compound query that the engine gives from two places in turn (the two arms
+    // of an ordered UNION ALL) read each with its own values.
+    void rowsOfBothArmsOfAnOrderedUnionRead() {
+        constexpr int kRows = 40;
+        for (int r = 0; r < kRows; ++r)
+            m_db->execute(
+                QStringLiteral("INSERT INTO customer (uid, uname, balance, since, visits, "
+                               "rate) VALUES (?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("C%1").arg(r, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("Customer %1").arg(r),
+                 QVariant::fromValue(Money::fromRaw(r * 12500)), QDate(2005, 1, 1 + r % 28), r,
+                 r / 4.0});
+        Recordset rs = m_db->query(QStringLiteral(
+            "SELECT uid, uname, balance, since, visits, rate FROM customer WHERE visits % 3 = 0 "
+            "UNION ALL SELECT uid, uname || '!', balance, since, visits, rate + 1 FROM customer "
+            "WHERE visits % 3 <> 0 ORDER BY uid"));
+        QCOMPARE(rs.recordCount(), kRows);
+        for (int r = 0; r < kRows; ++r, rs.moveNext()) {
+            const bool first = r % 3 == 0;
+            QCOMPARE(rs.text(u"uid"), QStringLiteral("C%1").arg(r, 2, 10, QLatin1Char('0')));
+            QCOMPARE(rs.text(u"uname"), QStringLiteral("Customer %1").arg(r) + (first ? "" : "!"));
+            QCOMPARE(rs.money(u"balance"), Money::fromRaw(r * 12500));
+            QCOMPARE(rs.date(u"since"), QDate(2005, 1, 1 + r % 28));
+            QCOMPARE(rs.toInt(u"visits"), r);
+            QCOMPARE(rs.toDouble(u"rate"), r / 4.0 + (first ? 0 : 1));
         }
     }
 
