@@ -9,6 +9,11 @@
 
 namespace invregister {
 
+namespace {
+// The remark's place among the columns of every list format.
+constexpr int kRemarkColumn = 9;
+}  // namespace
+
 RegisterList::RegisterList(Selection selection, Kind kind, bool shipTo, bool detail)
     : m_selection(std::move(selection)),
       m_kind(kind),
@@ -84,10 +89,13 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
         }
         const Money a = rows.money(u"amount"), f = rows.money(u"freight"), t = rows.money(u"total");
         cells << quantityText(rows.toDouble(u"sumqty")) << moneyText(a) << moneyText(f)
-              << moneyText(t) << rows.text(u"housefactor") << rows.text(u"remark").left(10)
+              << moneyText(t) << rows.text(u"housefactor") << rows.text(u"remark")
               << rows.text(u"terms") << rows.text(u"srcpickno");
-        flow.row([this, row = report::tableRowText(cells)](page::PageWriter& w) {
-            w.addTable(m_format, {}, row);
+        flow.row([this, cells](page::PageWriter& w) {
+            // The remark keeps to its one line; a longer one shows it is cut.
+            QStringList shown = cells;
+            shown[kRemarkColumn] = w.oneLineCell(m_format, kRemarkColumn, cells.at(kRemarkColumn));
+            w.addTable(m_format, {}, report::tableRowText(shown));
         });
         amount += a;
         freight += f;

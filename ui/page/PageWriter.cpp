@@ -730,6 +730,14 @@ QList<int> PageWriter::columnWidths(QStringView format) const {
     return widths;
 }
 
+QString PageWriter::oneLineCell(QStringView format, int column, const QString& text) const {
+    const std::vector<Column> columns = tableColumns(format);
+    if (column < 0 || std::size_t(column) >= columns.size())
+        return text;
+    const double inner = columns[std::size_t(column)].width - 2 * kCellPadding;
+    return fitWords(text, inner, [this](QStringView t) { return m_metrics.width(m_font, t); });
+}
+
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                            const QList<QList<QStringView>>& bodyRows,
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,

@@ -198,6 +198,9 @@ public:
     // The widths of a table format's columns as a table in the current font lays them out
     // (code columns widened), twips.
     QList<int> columnWidths(QStringView format) const;
+    // The text as it prints on one line in column of a table format in the current font: when
+    // too wide, cut after its last whole word with "..." (page::fitWords).
+    QString oneLineCell(QStringView format, int column, const QString& text) const;
     // Width of a text in the current font, twips (the widest line when it has several).
     int textWidth(const QString& text) const;
     // Height of a text in the current font and line spacing, twips: one line for each of its
