@@ -213,14 +213,14 @@ private slots:
     }
 
     // The rows of the list of all invoices by number: text comparison of the range, the
-    // cells, Nulls, money, the remark's ten characters on one line; without and with "Po# and
+    // cells, Nulls, money, the remark on its one line, a cut shown; without and with "Po# and
     // Ship To Name".
     void listRows_data() {
         QTest::addColumn<bool>("shipTo");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("customer")
             << false
-            << QStringList{"1000|01/05/26|C1|Acme Ltd|4|.00|.00|.00|H|A long rem|NET30",
+            << QStringList{"1000|01/05/26|C1|Acme Ltd|4|.00|.00|.00|H|A long...|NET30",
                            "10000|01/06/26|C9|**Not Found**|1|1,234.50|.00|1,234.50|F|COD|P7",
                            "1500|01/07/26|C2|Bravo|4|10.00|1.00|11.00|NET30",
                            "1600|01/07/26|C2|Bravo|5|7.00|.00|7.00|NET30",
@@ -228,7 +228,7 @@ private slots:
                            "Register Total :|1,246.50|1.00|1,247.50"};
         QTest::newRow("ship to")
             << true
-            << QStringList{"1000|01/05/26|Acme Ltd|PO-1|4|.00|.00|.00|H|A long rem|NET30",
+            << QStringList{"1000|01/05/26|Acme Ltd|PO-1|4|.00|.00|.00|H|A long...|NET30",
                            "10000|01/06/26| Same As Bill To|1|1,234.50|.00|1,234.50|F|COD|P7",
                            "1500|01/07/26|Ship Co|PO|4|10.00|1.00|11.00|NET30",
                            "1600|01/07/26|Ship Co|PO|5|7.00|.00|7.00|NET30",
