@@ -1314,9 +1314,9 @@ private:
                     break;
                 p.jobs = pages(*db, run);
                 p.messages = script.messages();
-                // The sample invoices' remark, cut to its ten characters, on one line.
+                // The sample invoices' remark on its one line, its cut marked.
                 if (program == Program::Register && m_current == &m_companies[0])
-                    p.wholeTexts << u"Thank you"_s;
+                    p.wholeTexts << u"Thank you..."_s;
                 return p;
             }
         }
