@@ -103,7 +103,7 @@ public:
         const QStringList bill = billTo();
         const QStringList ship = shipTo(bill.front());
         for (int i = 0; i < 4; ++i)
-            put(Line().blanks(3).left(bill[i], 35).blanks(7).left(ship[i], 35));
+            put(Line().blanks(3).name(bill[i], 35).blanks(7).name(ship[i], 35));
         const QString phone =
             m_in.customer ? textlines::value(m_in.customer->value(u"tel")) : QString();
         put(Line().blanks(3).left(QStringLiteral("Phone:") + phone, 35));
@@ -126,7 +126,7 @@ public:
                     .blanks(2)
                     .left(textlines::value(lines.value(u"itemno")), 16)
                     .blanks(1)
-                    .left(textlines::value(lines.value(u"Description")), 30)
+                    .name(textlines::value(lines.value(u"Description")), 30)
                     .blanks(1)
                     .left(textlines::value(lines.value(u"um")), 6)
                     .blanks(1)
@@ -253,11 +253,11 @@ private:
             .blanks(3)
             .left(account, 10)
             .blanks(2)
-            .left(rep, 10)
+            .name(rep, 10)
             .blanks(2)
-            .left(terms, 7)
+            .name(terms, 7)
             .blanks(2)
-            .left(via, 10)
+            .name(via, 10)
             .blanks(2)
             .left(page, 5);
         return l;

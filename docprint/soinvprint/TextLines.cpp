@@ -4,6 +4,7 @@
 #include "docprint/common/CellValues.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/soinvprint/InvoiceDispatch.h"
+#include "ui/page/CellText.h"
 
 namespace textlines {
 
@@ -15,6 +16,12 @@ Line& Line::left(QString text, int width) {
 Line& Line::right(QString text, int width) {
     m_text += soinv::padText(text, width, false);
     return *this;
+}
+
+Line& Line::name(const QString& text, int width) {
+    // A text printer's cells are counted in characters.
+    const auto characters = [](QStringView s) { return double(s.size()); };
+    return left(page::fitWords(text, width, characters), width);
 }
 
 Line& Line::blanks(int n) {

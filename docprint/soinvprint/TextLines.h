@@ -14,6 +14,9 @@ public:
     Line() { m_text.reserve(96); }
     Line& left(QString text, int width);   // left-aligned, cut to width
     Line& right(QString text, int width);  // right-aligned, cut to width
+    // A name, an address or a description, left-aligned: one too long is cut after its last
+    // whole word that fits, "..." showing the reader that it goes on (page::fitWords).
+    Line& name(const QString& text, int width);
     Line& blanks(int n);
     Line& text(const QString& text);  // as it stands
     QString take() const { return m_text; }

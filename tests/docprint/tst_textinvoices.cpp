@@ -11,6 +11,7 @@
 #include "docprint/common/DocumentRun.h"
 #include "docprint/soinvprint/InvoiceExport.h"
 #include "docprint/soinvprint/TextInvoices.h"
+#include "tests/docprint/AwkwardCompany.h"
 #include "tests/docprint/PrintFixture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -86,6 +87,7 @@ private slots:
     void remarkAndBoxes();
     void secondInvoiceFollows();
     void headerCells();
+    void awkwardCodesWhole();
     void ports_data();
     void ports();
     void deviceWrite();
@@ -243,6 +245,24 @@ void TestTextInvoices::headerCells() {
                         QString(10, u' ') + u"  1    "_s);
     QCOMPARE(l[19],
              u" QTY.  ITEM NO.         DESCRIPTION                    U/M      PRICE      TOTAL"_s);
+}
+
+// Ten-letter codes and document numbers print whole in their cells, each parted by a blank
+// from the next; the 50-letter names beside them, and the terms, show where they are cut.
+void TestTextInvoices::awkwardCodesWhole() {
+    awkward::addCompany(*f);
+    const QStringList l = print(awkward::kInvoice, awkward::kInvoice);
+    QCOMPARE(l.size(), 21 + 33 + 11);
+    QCOMPARE(l[3].mid(52), u"INVOICE NO.:   "_s + awkward::kInvoice + u' ');
+    const QString name = awkward::longName(u"Wholesalewombatwareswestwoodwharf");
+    QCOMPARE(l[8],
+             u"   "_s + name.left(32) + u"..."_s + QString(7, u' ') + name.left(32) + u"..."_s);
+    // The bar: ACCT. NO. (30-39), SALES REP (the salesperson's name, 42-51), TERMS (54-60).
+    QCOMPARE(l[17].mid(29, 32),
+             awkward::kCustomer + u"  "_s + u"Walterw..."_s + u"  "_s + pad(u"Net..."_s, 7) + u' ');
+    const QString description = awkward::longName(u"Widewoolwinterwrapwithwovenwhorls");
+    QCOMPARE(l[21].mid(5, 50),
+             u"  "_s + pad(awkward::kItem, 16) + u' ' + description.left(27) + u"... "_s);
 }
 
 void TestTextInvoices::ports_data() {
