@@ -157,7 +157,7 @@ public:
             }
             empty();
             empty();
-            put(Line().blanks(2).left(m_in.message, 35));
+            put(Line().blanks(2).name(m_in.message, 35));
             m_count += 3;
         }
         fill();
@@ -192,22 +192,22 @@ public:
             put(Line().blanks(48).text(QStringLiteral("DISCOUNT    : ")).text(money(u"dc")));
         put(Line()
                 .blanks(3)
-                .left(remarkAt(0), 35)
+                .name(remarkAt(0), 35)
                 .blanks(10)
                 .text(QStringLiteral("FREIGHT CHG : "))
                 .text(money(u"freight")));
         if (zeroOrNull(u"tax"))
-            put(Line().blanks(3).left(remarkAt(1), 35).blanks(24));
+            put(Line().blanks(3).name(remarkAt(1), 35).blanks(24));
         else
             put(Line()
                     .blanks(3)
-                    .left(remarkAt(1), 35)
+                    .name(remarkAt(1), 35)
                     .blanks(10)
                     .text(QStringLiteral("TAX         : "))
                     .text(money(u"tax")));
         put(Line()
                 .blanks(3)
-                .left(remarkAt(2), 35)
+                .name(remarkAt(2), 35)
                 .blanks(10)
                 .text(QStringLiteral("TOTAL       : "))
                 .text(money(u"total")));
@@ -247,7 +247,7 @@ private:
                         const QString& page) {
         Line l;
         l.blanks(2)
-            .left(po, 10)
+            .name(po, 10)
             .blanks(4)
             .left(due, 10)
             .blanks(3)

@@ -178,7 +178,7 @@ void TestTextInvoices::messageOpensTheNextPage() {
     f->addLines("10001", lines);
     const QStringList l = print("10001", "10001");
     QCOMPARE(l.size(), total);
-    const qsizetype message = l.indexOf(u"  No returns after 30 days, no except"_s);
+    const qsizetype message = l.indexOf(u"  No returns after 30 days, no...    "_s);
     QVERIFY(message > 0);
     if (total > 65) {
         QCOMPARE(l[firstPage - 8], QString(33, u' ') + u"Continue ..."_s);
