@@ -3,9 +3,12 @@
 // The large company of the report benchmarks, made by the test generator (tests/support/
 // bigcompany); a benchmark that includes this defines BIGCOMPANY_PATH and BENCH_STAGE_DIR.
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -20,6 +23,18 @@ inline bool generateBigCompany(const QString& path, int documents,
                 QStringList{QStringLiteral("--template"),
                             QStringLiteral(BENCH_STAGE_DIR "/veskdata.org")});
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The same for a benchmark that cannot go on without the company: says how long the generator
+// took, or ends the benchmark when it failed.
+inline void generateBigCompanyOrExit(const QString& path, int documents) {
+    QElapsedTimer timer;
+    timer.start();
+    if (!generateBigCompany(path, documents)) {
+        std::fprintf(stderr, "the generator failed\n");
+        std::exit(1);
+    }
+    std::printf("generated %d documents in %.1f s\n", documents, timer.nsecsElapsed() / 1e9);
 }
 
 }  // namespace bench

@@ -380,13 +380,7 @@ int main(int argc, char** argv) {
     QString path = qEnvironmentVariable("LEDGER_BIG_COMPANY");
     if (path.isEmpty()) {
         path = folder.filePath(QStringLiteral("aging.tdb"));
-        const double s = timed([&] {
-            if (!generateBigCompany(path, documents)) {
-                std::fprintf(stderr, "the generator failed\n");
-                std::exit(1);
-            }
-        });
-        std::printf("generated %d documents in %.1f s\n", documents, s);
+        generateBigCompanyOrExit(path, documents);
     } else {
         std::printf("company: %s\n", qPrintable(path));
     }

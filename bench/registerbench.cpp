@@ -734,13 +734,7 @@ int main(int argc, char** argv) {
     if (generated) {
         if (path.isEmpty())
             path = folder.filePath(QStringLiteral("register.tdb"));
-        const double s = timed([&] {
-            if (!generateBigCompany(path, documents)) {
-                std::fprintf(stderr, "the generator failed\n");
-                std::exit(1);
-            }
-        });
-        std::printf("generated %d documents in %.1f s\n", documents, s);
+        generateBigCompanyOrExit(path, documents);
     }
     {
         RawSqlite raw(path);
@@ -763,24 +757,21 @@ int main(int argc, char** argv) {
     raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
     // The index the upgrade wrote moved into the file, so that no run reads it from the log.
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    {
-        RawSqlite bare(path);
+    // Both sides opened after the statistics are written or dropped, so that their plans weigh
+    // the file as it is.
+    const auto everyPass = [&](const char* statistics) {
+        RawSqlite plain(path);
         auto conn = Connection::sqliteFile(path);
-        rankingsBesidePasses(report, *conn, bare, "without statistics", year, yearEnd, samples);
-        passesBesideStatements(report, *conn, bare, "without statistics", samples);
-    }
+        rankingsBesidePasses(report, *conn, plain, statistics, year, yearEnd, samples);
+        passesBesideStatements(report, *conn, plain, statistics, samples);
+    };
+    everyPass("without statistics");
     // Then again once analysed, as a maintenance tool may leave a file: with statistics the
     // engine may choose other plans for both sides (the plain lists' faster plan among them),
     // and the program's must hold on such a file too.
     raw.exec("ANALYZE");
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    {
-        // Opened after the statistics, which its plans then weigh as the raw side's do.
-        RawSqlite analysed(path);
-        auto conn = Connection::sqliteFile(path);
-        rankingsBesidePasses(report, *conn, analysed, "with statistics", year, yearEnd, samples);
-        passesBesideStatements(report, *conn, analysed, "with statistics", samples);
-    }
+    everyPass("with statistics");
     // Left as the programs leave it, for the benchmarks that read the same file after this one.
     raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
     raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
