@@ -146,7 +146,7 @@ Recordset invoiceLines(const QList<QPair<QString, double>>& items) {
 }
 
 // The waits of this workstation's saves for the lock: the wait box's "Initializing .." from
-// its showing until it hides.
+// its showing until it hides or, the box staying up into the save, paints "Saving ..".
 class WaitWatch : public QObject {
 public:
     int waits = 0;
@@ -155,25 +155,35 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && shown_.isValid() &&
+            watched->objectName() == QStringLiteral("lblStatus")) {
+            auto* box = qobject_cast<mm_wait*>(watched->parent());
+            if (box && box->status() == QStringLiteral("Saving .."))
+                ended();
+            return false;
+        }
         if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
             return false;
         auto* box = qobject_cast<mm_wait*>(watched);
         if (!box || box->status() != QStringLiteral("Initializing .."))
             return false;
-        if (event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Show)
             shown_.start();
-        } else if (event->type() == QEvent::Hide && shown_.isValid()) {
-            const double ms = double(shown_.nsecsElapsed()) / 1e6;
-            shown_.invalidate();
-            ++waits;
-            waitedMs += ms;
-            if (ms >= mm_wait::kPauseMs - 5)
-                ++wholeSeconds;
-        }
+        else if (shown_.isValid())
+            ended();
         return false;
     }
 
 private:
+    void ended() {
+        const double ms = double(shown_.nsecsElapsed()) / 1e6;
+        shown_.invalidate();
+        ++waits;
+        waitedMs += ms;
+        if (ms >= mm_wait::kPauseMs - 5)
+            ++wholeSeconds;
+    }
+
     QElapsedTimer shown_;
 };
 

@@ -1,6 +1,7 @@
 #include "common/SmallDialogs.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/Module1.h"
 #include "ui/Dialogs.h"
@@ -153,6 +155,8 @@ mm_wait::mm_wait(QWidget* parent) : QDialog(parent) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kPauseMs);
     Timer1->setSingleShot(true);
+    askTimer_ = new QTimer(this);
+    askTimer_->setInterval(kAskMs);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStatus);
@@ -175,27 +179,68 @@ bool mm_wait::pauseForLock(const std::function<bool()>& lockTaken,
     own.start();
     const qint64 start = elapsedMs ? elapsedMs() : 0;
     const auto elapsed = [&] { return elapsedMs ? elapsedMs() - start : own.elapsed(); };
-    bool taken = false;
-    QTimer ask;
-    ask.setInterval(kAskMs);
-    connect(&ask, &QTimer::timeout, this, [&] {
+    taken_ = false;
+    bool asked = false;
+    const auto asking = connect(askTimer_, &QTimer::timeout, this, [&] {
+        // Painted before the first ask: on a server an ask holds this thread until the lock is
+        // given, and the box reads "Initializing .." meanwhile. Painted now, the save that
+        // follows the lock repaints only its status.
+        if (!std::exchange(asked, true))
+            repaint();
         // The second is over: no more asking, the screen goes on without the lock.
-        if (elapsed() >= kPauseMs) {
-            Timer1_Timer();
-            return;
-        }
-        if (lockTaken()) {
-            taken = true;
-            Timer1_Timer();
-        }
+        if (elapsed() >= kPauseMs)
+            endPause(false);
+        else if (lockTaken())
+            endPause(true);
     });
     lblStatus->setText(QStringLiteral("Initializing .."));
     Timer1->start();
-    ask.start();
+    askTimer_->start();
     Dialogs::execDialog(*this);
-    ask.stop();
+    askTimer_->stop();
+    disconnect(asking);
     Timer1->stop();
-    return taken;
+    return taken_;
+}
+
+void mm_wait::pauseThenSave(const std::function<bool()>& lockTaken,
+                            const std::function<qint64()>& elapsedMs,
+                            const std::function<void(bool)>& save) {
+    save_ = save;
+    saveError_ = nullptr;
+    const bool taken = pauseForLock(lockTaken, elapsedMs);
+    if (const auto left = std::exchange(save_, {})) {
+        showSaving();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        try {
+            left(taken);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+    close();
+    if (const std::exception_ptr error = std::exchange(saveError_, nullptr))
+        std::rethrow_exception(error);
+}
+
+void mm_wait::endPause(bool lockTaken) {
+    // Stopped first: a save that opens a box of its own runs events, and must not be asked
+    // into again.
+    askTimer_->stop();
+    Timer1->stop();
+    taken_ = taken_ || lockTaken;
+    if (const auto save = std::exchange(save_, {})) {
+        lblStatus->setText(QStringLiteral("Saving .."));
+        lblStatus->repaint();
+        // Kept for pauseThenSave to throw on: nothing may be thrown through the event loop.
+        try {
+            save(taken_);
+        } catch (...) {
+            saveError_ = std::current_exception();
+        }
+    }
+    done(QDialog::Accepted);
 }
 
 void mm_wait::showSaving() {
@@ -210,8 +255,7 @@ QString mm_wait::status() const {
 }
 
 void mm_wait::Timer1_Timer() {
-    Timer1->stop();
-    done(QDialog::Accepted);
+    endPause(false);
 }
 
 void mm_wait::btnClose_Click() {

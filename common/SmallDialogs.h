@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include <QDialog>
@@ -90,6 +91,15 @@ public:
     // lockTaken answered true.
     bool pauseForLock(const std::function<bool()>& lockTaken,
                       const std::function<qint64()>& elapsedMs = {});
+    // The pause of pauseForLock, then the save in the same box: as the pause ends (the lock
+    // taken, the second over, Close), "Saving .." is painted and save runs (told whether the
+    // lock was taken) while the box stays up, and the box closes after it. The box neither
+    // goes away nor comes back between the two, so the save follows the lock at once. A pause
+    // ended any other way (Escape) runs save after it, as showSaving does. What save throws is
+    // thrown on from here, the box closed.
+    void pauseThenSave(const std::function<bool()>& lockTaken,
+                       const std::function<qint64()>& elapsedMs,
+                       const std::function<void(bool lockTaken)>& save);
     // "Saving ..", shown modeless (owned by the screen that opened it) while the screen posts.
     void showSaving();
 
@@ -100,9 +110,16 @@ public slots:
     void btnClose_Click();
 
 private:
+    // Ends the pause: the save waiting for it runs first, when there is one.
+    void endPause(bool lockTaken);
+
     QLabel* lblStatus;
     QPushButton* btnClose;
     QTimer* Timer1;
+    QTimer* askTimer_;
+    bool taken_ = false;
+    std::function<void(bool)> save_;
+    std::exception_ptr saveError_;
 };
 
 // A calendar to look at, opened from the main window: always on today, writes nothing; OK,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "/tmp/probe.h"
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
 #include "desktop/ServerUnreachable.h"
@@ -26,7 +27,9 @@ QString lockAction(int action) {
 }
 
 void release() {
+    long long a = probe::nowUs();
     lockAction(2);
+    std::fprintf(stderr, "REL %lld %lld\n", a, probe::nowUs());
 }
 
 // Whether the lock looks free: no row of it, or only this workstation's. One plain read, so
@@ -63,10 +66,11 @@ std::function<bool()> askAgain() {
     return [started] {
         const int rest = int(std::max<qint64>(mm_wait::kPauseMs - started->elapsed(), 1));
         return desk::gServer
-            ->waitForUpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
-                                QString::fromLatin1(kStockLockKey), desk::gWorkstation,
-                                desk::gUserId, rest)
-            .isEmpty();
+                   ->waitForUpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
+                                       QString::fromLatin1(kStockLockKey), desk::gWorkstation,
+                                       desk::gUserId, rest)
+                   .isEmpty() &&
+               (std::fprintf(stderr, "WRET %lld\n", probe::nowUs()), true);
     };
 }
 
@@ -79,6 +83,21 @@ void setWaitClockForTesting(std::function<qint64()> elapsedMs) {
 QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
                            const std::function<QString()>& post) {
     bool locked = false;
+    QString answer;
+    // Only a lock this save took is given back; one held by another workstation stays its own.
+    // Given back before the box closes: the next in line waits for the lock, not for the box.
+    const auto postAndRelease = [&] {
+        try {
+            std::fprintf(stderr, "POST %lld\n", probe::nowUs());
+            answer = post();
+        } catch (...) {
+            if (locked)
+                release();
+            throw;
+        }
+        if (locked)
+            release();
+    };
     // One box for the wait and the save, so that the posting follows the lock's hand-over
     // without a box built in between.
     mm_wait box(owner);
@@ -92,26 +111,24 @@ QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
             return held;
         locked = held.isEmpty();
         // Another workstation is saving: the wait ends as soon as it gives the lock back
-        // and this one has it, and after a second the save goes on without it.
-        if (!locked)
-            locked = box.pauseForLock(askAgain(), waitClock());
+        // and this one has it, and after a second the save goes on without it; the box stays
+        // up from the wait into the save.
+        if (!locked) {
+            box.pauseThenSave(askAgain(), waitClock(), [&](bool taken) {
+                locked = taken;
+                postAndRelease();
+            });
+            return answer;
+        }
     }
-    QString answer;
     box.showSaving();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        answer = post();
+        postAndRelease();
     } catch (...) {
         box.close();
-        if (locked)
-            release();
         throw;
     }
-    // Only a lock this save took is given back; one held by another workstation stays its own.
-    // Given back first, the box closed after: the next in line waits for the lock, not for the
-    // box.
-    if (locked)
-        release();
     box.close();
     return answer;
 }

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
@@ -73,6 +74,9 @@ private slots:
     void overridePasswordBox();
     void waitBox();
     void waitBoxAsksForTheLock();
+    void waitBoxStaysUpIntoTheSave_data();
+    void waitBoxStaysUpIntoTheSave();
+    void waitBoxSaveThatThrows();
     void deskCalendar();
     void dialogsCentredAtTheirSize_data();
     void dialogsCentredAtTheirSize();
@@ -453,6 +457,93 @@ void TestForms::waitBoxAsksForTheLock() {
     script.onForm("mm_wait", [](QDialog& d) { child<QPushButton>(d, "btnClose")->click(); });
     QVERIFY(!box.pauseForLock([&] { return ++asks > 0; }, [] { return qint64(0); }));
     QCOMPARE(asks, 0);
+}
+
+// The wait box's showings and hidings, counted.
+class BoxEvents : public QObject {
+public:
+    int shows = 0, hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        shows += event->type() == QEvent::Show;
+        hides += event->type() == QEvent::Hide;
+        return false;
+    }
+};
+
+// The pause and the save in one box: however the pause ends the save runs once, told whether
+// the lock was taken. Ended by the lock or the second, the box stays up from the pause into the
+// save and reads "Saving .." in it; Escape closes the pause, and the save shows the box again.
+void TestForms::waitBoxStaysUpIntoTheSave_data() {
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("staysUp");
+    QTest::newRow("the lock given") << "lock" << true << true;
+    QTest::newRow("the second over") << "second" << false << true;
+    QTest::newRow("Close") << "close" << false << true;
+    QTest::newRow("Escape") << "escape" << false << false;
+}
+
+void TestForms::waitBoxStaysUpIntoTheSave() {
+    QFETCH(QString, end);
+    QFETCH(bool, taken);
+    QFETCH(bool, staysUp);
+    QWidget screen;
+    screen.show();
+    mm_wait box(&screen);
+    BoxEvents events;
+    box.installEventFilter(&events);
+    int asks = 0;
+    qint64 now = 0;
+    const auto lockTaken = [&] {
+        ++asks;
+        if (end == u"second")
+            now += 600;
+        if (asks == 2 && end == u"close")
+            child<QPushButton>(box, "btnClose")->click();
+        if (asks == 2 && end == u"escape")
+            QTest::keyClick(&box, Qt::Key_Escape);
+        return end == u"lock" && asks == 2;
+    };
+    int saves = 0;
+    bool savedUnderLock = !taken, upInSave = false;
+    QString statusInSave;
+    int hidesBeforeSave = -1;
+    box.pauseThenSave(
+        lockTaken, [&] { return now; },
+        [&](bool lock) {
+            ++saves;
+            savedUnderLock = lock;
+            upInSave = box.isVisible();
+            statusInSave = box.status();
+            hidesBeforeSave = events.hides;
+        });
+    QCOMPARE(saves, 1);
+    QCOMPARE(savedUnderLock, taken);
+    QVERIFY(upInSave);
+    QCOMPARE(statusInSave, QString("Saving .."));
+    QCOMPARE(hidesBeforeSave, staysUp ? 0 : 1);
+    QCOMPARE(events.shows, staysUp ? 1 : 2);
+    QVERIFY(!box.isVisible());
+    QVERIFY(!box.findChild<QTimer*>("Timer1")->isActive());
+}
+
+// A save that fails throws its failure on out of the box, closed.
+void TestForms::waitBoxSaveThatThrows() {
+    QWidget screen;
+    mm_wait box(&screen);
+    Dialogs::Script script;
+    script.runForm("mm_wait");
+    bool caught = false;
+    try {
+        box.pauseThenSave([] { return true; }, [] { return qint64(0); },
+                          [](bool) { throw std::runtime_error("the save failed"); });
+    } catch (const std::runtime_error& e) {
+        caught = QByteArray(e.what()) == "the save failed";
+    }
+    QVERIFY(caught);
+    QVERIFY(!box.isVisible());
 }
 
 void TestForms::deskCalendar() {
