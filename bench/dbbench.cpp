@@ -44,13 +44,15 @@ class RawInsert {
 public:
     explicit RawInsert(RawSqlite& raw) : raw_(raw), s_(raw.prepare(kInsert)) {}
 
-    // Rows "<prefix><offset>" on, in one transaction.
-    void rows(const char* prefix, int rows, int offset) {
+    // Rows "<prefix><offset>[side]" on, in one transaction.
+    void rows(const char* prefix, int rows, int offset, char side = 0) {
         const std::size_t prefixSize = std::strlen(prefix);
         std::memcpy(uid_, prefix, prefixSize);
         raw_.exec("BEGIN IMMEDIATE");
         for (int r = 0; r < rows; ++r) {
-            const int uidSize = digitsAfter(uid_, prefixSize, offset + r);
+            int uidSize = digitsAfter(uid_, prefixSize, offset + r);
+            if (side)
+                uid_[uidSize++] = side;
             const int nameSize = digitsAfter(name_, kNameSize, offset + r);
             sqlite3_bind_text(s_, 1, uid_, uidSize, SQLITE_STATIC);
             sqlite3_bind_text(s_, 2, name_, nameSize, SQLITE_STATIC);
@@ -135,26 +137,31 @@ std::size_t recordsetWalk(Connection& c, Walk& walk) {
     return std::size_t(rs.recordCount());
 }
 
-// A text of a prefix and a number, written over in place number after number, as the C API
-// side writes its own: no string made for each row.
+// A text of a prefix, a number and a side's letter, written over in place number after number,
+// as the C API side writes its own: no string made for each row.
 class NumberedText {
 public:
-    explicit NumberedText(const QString& prefix) : text_(prefix), prefix_(prefix.size()) {
-        text_.reserve(prefix_ + 16);
+    explicit NumberedText(const QString& prefix, QChar side = {})
+        : text_(prefix), prefix_(prefix.size()), side_(side) {
+        text_.reserve(prefix_ + 17);
     }
     const QString& of(int n) {
         char digits[16];
         const int size = int(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-        text_.resize(prefix_ + size);
+        const bool sided = !side_.isNull();
+        text_.resize(prefix_ + size + (sided ? 1 : 0));
         QChar* out = text_.data() + prefix_;
         for (int k = 0; k < size; ++k)
             out[k] = QLatin1Char(digits[k]);
+        if (sided)
+            out[size] = side_;
         return text_;
     }
 
 private:
     QString text_;
     qsizetype prefix_;
+    QChar side_;
 };
 
 void recordsetInsert(Connection& c, int rows, int offset) {
@@ -162,7 +169,7 @@ void recordsetInsert(Connection& c, int rows, int offset) {
     Recordset rs = c.openForAdd(QStringLiteral("item"));
     const QDate since(2005, 3, 31);
     const QDateTime stamp(since, QTime(12, 30));
-    NumberedText uid(QStringLiteral("IL")), name(QStringLiteral("Item number "));
+    NumberedText uid(QStringLiteral("I"), u'L'), name(QStringLiteral("Item number "));
     for (int r = 0; r < rows; ++r) {
         rs.addNew();
         rs.setValue(0, uid.of(offset + r));
@@ -255,6 +262,9 @@ int main(int argc, char** argv) {
                  2LL * readRows * kRounds);
 
     // (b) kRounds transactions of insertRows rows by each side in turn, into the same table.
+    // The sides' keys differ only in their last letter ("I<n>L" and "I<n>R"), so that each
+    // side's rows go to the same places of the key's index as the other's: with keys of their
+    // own prefix, one side's range lay where inserts cost a few percent more.
     const auto inserts = takeTurns(
         kRounds,
         [&](Side side, int begin, int end) -> std::optional<double> {
@@ -264,7 +274,7 @@ int main(int argc, char** argv) {
                 if (side == Side::Library)
                     t += timed([&] { recordsetInsert(*ours, insertRows, offset); });
                 else
-                    t += timed([&] { rawInsert.rows("IR", insertRows, offset); });
+                    t += timed([&] { rawInsert.rows("I", insertRows, offset, 'R'); });
             }
             return t;
         },
@@ -272,8 +282,8 @@ int main(int argc, char** argv) {
     load.print();
     for (Side side : {Side::Library, Side::Raw}) {
         const std::string who = sideName(side);
-        const std::string rows = std::string(" FROM item WHERE uid LIKE '") +
-                                 (side == Side::Library ? "IL" : "IR") + "%'";
+        const std::string rows = std::string(" FROM item WHERE uid LIKE 'I%") +
+                                 (side == Side::Library ? "L" : "R") + "'";
         long long stock = 0, onso = 0;
         for (int r = 0; r < insertRows; ++r) {
             stock += r % 37;
@@ -293,12 +303,12 @@ int main(int argc, char** argv) {
                      (long long)kRounds * insertRows);
     }
 
-    // Row for row the same values of the same storage classes, the number after the prefix
-    // telling which rows are one another's.
+    // Row for row the same values of the same storage classes, the number before the side's
+    // letter telling which rows are one another's.
     {
         std::string same =
-            "SELECT COUNT(*) FROM item a JOIN item b ON b.uid = 'IR' || substr(a.uid, 3)"
-            " WHERE a.uid LIKE 'IL%'";
+            "SELECT COUNT(*) FROM item a JOIN item b ON b.uid = substr(a.uid, 1, length(a.uid) - "
+            "1) || 'R' WHERE a.uid LIKE 'I%L'";
         for (const char* column :
              {"uname", "city", "price", "stock", "since", "stamp", "taxable", "onso", "memo"})
             same += std::string(" AND a.") + column + " IS b." + column + " AND typeof(a." +

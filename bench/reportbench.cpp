@@ -1,7 +1,7 @@
 // reportbench: the report builders run headless on a company database (a file, or a server
 // database by its ODBC text) into the recording print sink: the build time of each, a digest
 // of the pages drawn, the program's peak memory, and every statement whose query plan scans a
-// document table (SQLite).
+// document table (SQLite; a scan of a partial index, which holds only the rows read, is none).
 //
 //   reportbench <database or ODBC text> [part of a benchmark's name: runs only those]
 //               [--digest: the pages' digests, whose time counts in the build times]
@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -101,6 +102,19 @@ double cpuSeconds() {
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
+// Whether the plan's scan walks a partial index, which holds only the rows it reads (the open
+// documents' index of the aging summaries and exports): no scan of the table.
+bool scansPartialIndex(Connection& c, const QString& detail) {
+    static const QRegularExpression usingIndex(QStringLiteral("USING (?:COVERING )?INDEX (\\w+)"));
+    const QRegularExpressionMatch m = usingIndex.match(detail);
+    if (!m.hasMatch())
+        return false;
+    const auto sql = c.queryValue(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+        {m.captured(1)});
+    return sql && sql->toString().contains(QLatin1String(" WHERE "), Qt::CaseInsensitive);
+}
+
 void checkPlans(Connection& c, const report::ReportReader& reader) {
     if (c.engine() != Connection::Engine::Sqlite)
         return;
@@ -111,7 +125,7 @@ void checkPlans(Connection& c, const report::ReportReader& reader) {
             if (!detail.startsWith(QLatin1String("SCAN ")))
                 continue;
             const QString table = detail.mid(5).section(u' ', 0, 0);
-            if (isDocumentTable(table)) {
+            if (isDocumentTable(table) && !scansPartialIndex(c, detail)) {
                 ++scans;
                 std::printf("  SCAN of %s in: %s\n", qPrintable(table), qPrintable(s.sql));
             }
