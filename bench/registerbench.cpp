@@ -762,7 +762,9 @@ int main(int argc, char** argv) {
     const auto everyPass = [&](const char* statistics) {
         RawSqlite plain(path);
         auto conn = Connection::sqliteFile(path);
-        rankingsBesidePasses(report, *conn, plain, statistics, year, yearEnd, samples);
+        // A ranking takes about a tenth of a second a side: three times the samples, so that
+        // a machine whose speed drifts within a second does not decide its ratio.
+        rankingsBesidePasses(report, *conn, plain, statistics, year, yearEnd, 3 * samples);
         passesBesideStatements(report, *conn, plain, statistics, samples);
     };
     everyPass("without statistics");

@@ -16,11 +16,36 @@ namespace topsales::pass {
 namespace {
 
 // A key as NOCASE compares it: its ASCII letters in lower case.
+char folded(char ch) {
+    return ch >= 'A' && ch <= 'Z' ? char(ch + ('a' - 'A')) : ch;
+}
 void fold(std::string& key) {
     for (char& ch : key)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = char(ch + ('a' - 'A'));
+        ch = folded(ch);
 }
+
+// Hashing and comparing keys as NOCASE compares them, so that a row's key is looked up as it
+// lies in the row, with no folded copy made for it (the tables hold folded keys).
+struct FoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+        std::size_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
+        for (const char ch : key)
+            h = (h ^ std::size_t(static_cast<unsigned char>(folded(ch)))) * 1099511628211ull;
+        return h;
+    }
+};
+struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (folded(a[i]) != folded(b[i]))
+                return false;
+        return true;
+    }
+};
 
 // What the rows of one key summed; a sum without a value stays Null.
 struct Sums {
@@ -45,11 +70,11 @@ public:
         return m_null;
     }
     Sums& of(std::string_view text) {
-        m_folded.assign(text);
-        fold(m_folded);
-        auto it = m_byKey.find(m_folded);
+        auto it = m_byKey.find(text);
         if (it == m_byKey.end()) {
-            it = m_byKey.emplace(m_folded, Sums{}).first;
+            std::string key(text);
+            fold(key);
+            it = m_byKey.emplace(std::move(key), Sums{}).first;
             it->second.spelling.assign(text);
         }
         return it->second;
@@ -73,10 +98,9 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, Sums> m_byKey;
+    std::unordered_map<std::string, Sums, FoldedHash, FoldedEqual> m_byKey;
     Sums m_null;
     bool m_nullKey = false;
-    std::string m_folded;
 };
 
 void add(double& sum, bool& has, const SqliteRow& row, int column) {
@@ -188,7 +212,7 @@ struct ItemGroup {
 std::optional<Recordset> items(report::ReportReader& reader, QDate from, QDate to, Rank rank, int n,
                                const QString& groupColumn) {
     Groups groups;
-    std::unordered_map<std::string, ItemGroup> itemGroups;
+    std::unordered_map<std::string, ItemGroup, FoldedHash, FoldedEqual> itemGroups;
     if (!groupColumn.isEmpty()) {
         const QString sql =
             QStringLiteral("SELECT c.uid, c.%1 FROM itemcopy c WHERE ").arg(groupColumn) +
@@ -206,16 +230,13 @@ std::optional<Recordset> items(report::ReportReader& reader, QDate from, QDate t
             return std::nullopt;
     }
     const Statement s = itemLines(from, to);
-    std::string item;
     const auto sumsOf = [&](const SqliteRow& row) -> Sums* {
         if (groupColumn.isEmpty())
             return &groups.of(row, 0);
         // A line whose item number has no copy row (or none) is left out, as the join leaves it.
         if (row.isNull(0))
             return nullptr;
-        item.assign(row.text(0));
-        fold(item);
-        const auto it = itemGroups.find(item);
+        const auto it = itemGroups.find(row.text(0));
         if (it == itemGroups.end())
             return nullptr;
         ItemGroup& g = it->second;
