@@ -693,7 +693,9 @@ int main(int argc, char** argv) {
     pages(*small, [](page::PageWriter& w, report::ReportReader&) { w.paragraph("x"); });
     for (const Build& b : builds) {
         int largeMade = 0, smallMade = 0;
-        const double largeSeconds = settledSeconds(2, 1.0, [&] { largeMade = b.run(*large); });
+        // The best of up to five on both sides: a build of a millisecond or two, taken as the
+        // best of two on the large file, let one disturbed run decide its ratio.
+        const double largeSeconds = settledSeconds(5, 1.0, [&] { largeMade = b.run(*large); });
         const double smallSeconds = settledSeconds(5, 0.2, [&] { smallMade = b.run(*small); });
         report.check(bench::format("%s made on both", b.what), largeMade > 0 && smallMade > 0,
                      bench::format("%d and %d", largeMade, smallMade));
