@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "/tmp/probe.h"
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
 #include "desktop/ServerUnreachable.h"
@@ -27,9 +26,7 @@ QString lockAction(int action) {
 }
 
 void release() {
-    long long a = probe::nowUs();
     lockAction(2);
-    std::fprintf(stderr, "REL %lld %lld\n", a, probe::nowUs());
 }
 
 // Whether the lock looks free: no row of it, or only this workstation's. One plain read, so
@@ -66,11 +63,10 @@ std::function<bool()> askAgain() {
     return [started] {
         const int rest = int(std::max<qint64>(mm_wait::kPauseMs - started->elapsed(), 1));
         return desk::gServer
-                   ->waitForUpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
-                                       QString::fromLatin1(kStockLockKey), desk::gWorkstation,
-                                       desk::gUserId, rest)
-                   .isEmpty() &&
-               (std::fprintf(stderr, "WRET %lld\n", probe::nowUs()), true);
+            ->waitForUpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
+                                QString::fromLatin1(kStockLockKey), desk::gWorkstation,
+                                desk::gUserId, rest)
+            .isEmpty();
     };
 }
 
@@ -88,7 +84,6 @@ QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
     // Given back before the box closes: the next in line waits for the lock, not for the box.
     const auto postAndRelease = [&] {
         try {
-            std::fprintf(stderr, "POST %lld\n", probe::nowUs());
             answer = post();
         } catch (...) {
             if (locked)
