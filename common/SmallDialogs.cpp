@@ -209,16 +209,8 @@ void mm_wait::pauseThenSave(const std::function<bool()>& lockTaken,
     save_ = save;
     saveError_ = nullptr;
     const bool taken = pauseForLock(lockTaken, elapsedMs);
-    if (const auto left = std::exchange(save_, {})) {
-        showSaving();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        try {
-            left(taken);
-        } catch (...) {
-            close();
-            throw;
-        }
-    }
+    if (const auto left = std::exchange(save_, {}))
+        showSavingWhile([&] { left(taken); });
     close();
     if (const std::exception_ptr error = std::exchange(saveError_, nullptr))
         std::rethrow_exception(error);
@@ -248,6 +240,18 @@ void mm_wait::showSaving() {
     lblStatus->setText(QStringLiteral("Saving .."));
     setModal(false);
     show();
+}
+
+void mm_wait::showSavingWhile(const std::function<void()>& save) {
+    showSaving();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        save();
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
 }
 
 QString mm_wait::status() const {

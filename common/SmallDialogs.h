@@ -95,13 +95,15 @@ public:
     // taken, the second over, Close), "Saving .." is painted and save runs (told whether the
     // lock was taken) while the box stays up, and the box closes after it. The box neither
     // goes away nor comes back between the two, so the save follows the lock at once. A pause
-    // ended any other way (Escape) runs save after it, as showSaving does. What save throws is
+    // ended any other way (Escape) runs save after it, as showSavingWhile does. What save throws is
     // thrown on from here, the box closed.
     void pauseThenSave(const std::function<bool()>& lockTaken,
                        const std::function<qint64()>& elapsedMs,
                        const std::function<void(bool lockTaken)>& save);
     // "Saving ..", shown modeless (owned by the screen that opened it) while the screen posts.
     void showSaving();
+    // showSaving, painted, while save runs; the box closed after it, also when it throws.
+    void showSavingWhile(const std::function<void()>& save);
 
     QString status() const;
 

@@ -1,6 +1,5 @@
 #include "desktop/StockUpdateLock.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <memory>
@@ -116,15 +115,7 @@ QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
             return answer;
         }
     }
-    box.showSaving();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    try {
-        postAndRelease();
-    } catch (...) {
-        box.close();
-        throw;
-    }
-    box.close();
+    box.showSavingWhile(postAndRelease);
     return answer;
 }
 
