@@ -64,7 +64,21 @@ bool Connection::ensureOpen() {
     }
     m_tables.clear();  // a new session describes its tables anew
     doOpen();
+    if (m_sessionSetup) {
+        try {
+            m_sessionSetup(*this);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
     return true;
+}
+
+void Connection::setSessionSetup(std::function<void(Connection&)> setup) {
+    m_sessionSetup = std::move(setup);
+    if (m_sessionSetup && isOpen())
+        m_sessionSetup(*this);
 }
 
 namespace {
@@ -79,19 +93,41 @@ bool mayChangeSchema(const QString& sql) {
     return false;
 }
 
+// Whether a statement changes rows: INSERT, UPDATE, DELETE, REPLACE, or a WITH before one.
+bool changesRows(const QString& sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char* word : {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"}) {
+        if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+template <typename Run>
+int Connection::changeChecked(const QString& sql, Run run) {
+    // A change outside a transaction runs in one of its own, so that the commit check sees it
+    // as it sees every other.
+    if (!m_commitCheck || m_inTransaction || !changesRows(sql))
+        return run();
+    Transaction transaction(*this);
+    const int changed = run();
+    transaction.commit();
+    return changed;
+}
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     ensureOpen();
     if (!m_tables.isEmpty() && mayChangeSchema(sql))
         m_tables.clear();
-    return doExecute(sql, params);
+    return changeChecked(sql, [&] { return doExecute(sql, params); });
 }
 
 int Connection::executeRow(const QString& sql, const QVariant* row,
                            const std::vector<int>& columns) {
     ensureOpen();
-    return doExecuteRow(sql, row, columns);
+    return changeChecked(sql, [&] { return doExecuteRow(sql, row, columns); });
 }
 
 int Connection::doExecuteRow(const QString& sql, const QVariant* row,
@@ -270,6 +306,8 @@ void Connection::commit() {
     if (!m_inTransaction)
         throw DbError(DbError::Kind::Other, 3034,
                       QStringLiteral("You tried to commit without a transaction."));
+    if (m_commitCheck)
+        m_commitCheck(*this);
     m_savepoints.clear();
     doCommit();
     m_inTransaction = false;

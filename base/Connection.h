@@ -75,6 +75,15 @@ public:
     // programs see this one at work and leave its edit locks and session alone. The posting
     // library's connections do. Off by default; a server database has no such file.
     void setHoldsPresenceLock(bool on) { m_holdsPresence = on; }
+    // What a caller sets up on every session of the connection (temporary tables and
+    // triggers of its own): run right after each open, a new connection after a lost one
+    // included, and at once when the connection is open already. A failure fails the open.
+    void setSessionSetup(std::function<void(Connection&)> setup);
+    // What every commit on the connection checks first, inside the transaction: a check that
+    // throws leaves the transaction open for the caller to roll back, and nothing is stored.
+    void setCommitCheck(std::function<void(Connection&)> check) {
+        m_commitCheck = std::move(check);
+    }
     virtual void close() = 0;
 
     // Runs a statement that returns no rows; the number of rows it changed.
@@ -223,6 +232,11 @@ protected:
 private:
     friend class Recordset;  // keeps its insert texts in m_tables
 
+    // Runs a statement through run, in a transaction of its own when it changes rows outside
+    // one on a connection with a commit check.
+    template <typename Run>
+    int changeChecked(const QString& sql, Run run);
+
     // Runs call on the open connection; when the server had gone away since the last call,
     // once more on a new connection, outside a transaction only.
     template <typename Call>
@@ -253,6 +267,8 @@ private:
 
     QString m_dataSource;
     bool m_holdsPresence = false;
+    std::function<void(Connection&)> m_sessionSetup;
+    std::function<void(Connection&)> m_commitCheck;
     std::unique_ptr<DatabaseLockFile> m_presence;
     bool m_inTransaction = false;
     bool m_brokenOff = false;

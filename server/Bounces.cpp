@@ -169,7 +169,7 @@ void postFee(Connection& db, const QString& bounceNo, const Recordset& header, b
     writeFee(stored, bounceNo, header,
              stored.money(u"balance") + header.money(u"unappliedamount") - previousFee);
     // A fee lowered below what was paid on it would leave it overpaid.
-    OpenItemBounds::touch(db, QStringLiteral("soinv"), bounceNo, postingKind().invoiceLabel);
+    OpenItemBounds::label(db, QStringLiteral("soinv"), bounceNo, postingKind().invoiceLabel);
 }
 
 // Mirrors the lines by which the bounced check paid, reopening their invoices.

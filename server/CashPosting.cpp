@@ -386,7 +386,7 @@ Invoice storeInvoice(Connection& db, const Kind& kind, const InvoiceTexts& texts
     const QVariant written[] = {QVariant::fromValue(inv.after), inv.after.isZero() ? 3 : 0, invno};
     if (db.executeRow(texts.write, written, kWritten) != 1)
         throw Posting::Refusal(invoiceNotFound(kind, invno));
-    OpenItemBounds::touch(db, kind.invoiceTable, invno, kind.invoiceLabel);
+    OpenItemBounds::label(db, kind.invoiceTable, invno, kind.invoiceLabel);
     return inv;
 }
 

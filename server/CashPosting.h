@@ -135,8 +135,8 @@ struct Invoice {
     Money after;
 };
 // Moves the invoice's balance by `change` and sets payflag (3 when the stored balance is 0,
-// else 0). Refuses with the invoice text when there is no such invoice. The invoice is touched
-// for the posting's bounds check (OpenItemBounds::touch), as payInvoice's is.
+// else 0). Refuses with the invoice text when there is no such invoice. The posting's bounds
+// refusal names the invoice with the kind's label (OpenItemBounds::label), as payInvoice's.
 Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Money change,
                     Rounding rounding);
 

@@ -243,7 +243,7 @@ private:
             throw Posting::Refusal(Posting::kNotFoundUpdate);
         const QString label = number == m_memo ? m_ledger.memoCaption + QStringLiteral(" : ")
                                                : m_ledger.invoiceCaption;
-        OpenItemBounds::touch(m_db, m_ledger.documents, number, label);
+        OpenItemBounds::label(m_db, m_ledger.documents, number, label);
     }
 
     clsServer& m_server;

@@ -73,7 +73,7 @@ void moveInvoice(Connection& db, const QString& invno, Money held, Money paid) {
     }
     if (changed != 1)
         throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
-    OpenItemBounds::touch(db, postingKind().invoiceTable, invno, postingKind().invoiceLabel);
+    OpenItemBounds::label(db, postingKind().invoiceTable, invno, postingKind().invoiceLabel);
 }
 
 void holdOnInvoice(Connection& db, const QString& invno, const CashPosting::LineChange& c) {

@@ -18,7 +18,7 @@ Recordset pdcConvertRecord();
 
 // Moves what post-dated checks hold on the invoice by `held`, and its balance by `paid`
 // (stored as computed, payflag 3 only at exactly 0). Refuses with the invoice text when there
-// is no such invoice. The invoice is touched for the posting's bounds check (OpenItemBounds).
+// is no such invoice. The posting's bounds refusal names it with the kind's label.
 void moveInvoice(Connection& db, const QString& invno, Money held, Money paid = Money());
 
 // A check line's hold on its invoice: refused with the over-applied text when the line would hold

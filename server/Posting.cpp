@@ -10,6 +10,7 @@
 #include "base/DbError.h"
 #include "base/SqlText.h"
 #include "server/NumberSource.h"
+#include "server/OpenItemBounds.h"
 #include "server/PostingRights.h"
 #include "server/SaveTokens.h"
 
@@ -175,6 +176,8 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
     Connection& db = server.connection();
     Recordset row;
     const QString callerKey = argUnique;
+    // The refusal of an item out of its bounds names the document under its number.
+    OpenItemBounds::Watch bounds(db, setup.keyCaption, false, setup.table);
     const QString answer = attempt(
         server, setup.keyCaption,
         [&] { row = adding ? db.openForAdd(setup.table) : openStored(db, setup, callerKey); },
@@ -194,6 +197,8 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
                     throw Refusal(emptyNumberText(setup.keyCaption));
                 row.addNew();
             }
+            bounds.setDocument(setup.keyCaption + u' ' + argUnique);
+            bounds.setNumber(argUnique);
             Context ctx{server, db, setup, row, argUnique, adding};
             write(ctx);
             if (row.editMode() != Recordset::EditMode::None)
@@ -214,6 +219,8 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
                 const QString& notFound, const std::function<void(Context&)>& reverse) {
     Connection& db = server.connection();
     Recordset row;
+    OpenItemBounds::Watch bounds(db, setup.keyCaption + u' ' + argUnique, true, setup.table,
+                                 argUnique);
     return attempt(
         server, setup.keyCaption, [&] { row = openStored(db, setup, argUnique); },
         [&] {
@@ -244,6 +251,7 @@ void setBalance(Recordset& row, Money balance) {
 QString transact(clsServer& server, const QString& caption,
                  const std::function<void(Connection&)>& body) {
     Connection& db = server.connection();
+    OpenItemBounds::Watch bounds(db, caption, false);
     return attempt(
         server, caption, [] {}, [&] { body(db); });
 }

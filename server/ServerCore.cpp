@@ -3,6 +3,7 @@
 
 #include "base/SqlText.h"
 #include "base/Workstation.h"
+#include "server/OpenItemBounds.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
 #include "server/SaveTokens.h"
@@ -32,6 +33,7 @@ bool openCompany(Connection& connection) {
 clsServer::clsServer()
     : m_conn(Connection::sqliteFile(QString())), m_computerName(Workstation::name()) {
     m_conn->setHoldsPresenceLock(true);
+    OpenItemBounds::guard(*m_conn);
 }
 
 clsServer::~clsServer() = default;
@@ -58,6 +60,7 @@ void clsServer::setDataSource(const QVariant& argDataSourceName) {
     // Seen by every other program as long as this instance lives: the desktop's start-up
     // clears locks and sessions only when no program has the company file open.
     m_conn->setHoldsPresenceLock(true);
+    OpenItemBounds::guard(*m_conn);
     modServer::gUseServerCursor = true;
 }
 
@@ -214,7 +217,11 @@ QString clsServer::Delete_A_Record(const QString& strSql, const QVariantList& pa
             if (const QString refused = PostingRights::refusal(*this, *m_conn); !refused.isEmpty())
                 return refused;
         }
+        // In a transaction of its own, so that its commit checks what it changed as every
+        // posting's does.
+        Transaction transaction(*m_conn);
         m_conn->execute(strSql, params);
+        transaction.commit();
         return {};
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);

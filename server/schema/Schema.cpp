@@ -20,6 +20,7 @@
 #include "base/DbError.h"
 #include "base/FieldValue.h"
 #include "base/Money.h"
+#include "server/schema/OpenItemJournal.h"
 
 namespace schema {
 
@@ -1304,6 +1305,11 @@ QStringList createStatements(const Model& model, Connection::Engine engine) {
         statements << QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext");
     for (const Table& t : model.tables)
         statements << tableStatements(t, dialect);
+    // The triggers of the open items, on a model that has them (the company's).
+    const QStringList& items = openitems::tables();
+    if (std::all_of(items.begin(), items.end(),
+                    [&](const QString& t) { return model.findTable(t) != nullptr; }))
+        statements << openitems::schemaStatements(engine);
     return statements;
 }
 
@@ -1699,6 +1705,23 @@ void setFillFactors(Connection& c, Dialect dialect) {
 // showed no figures. An item none of whose cells is marked gets every cell marked; an item with
 // some cells marked has the others out of use on purpose and stays as it is. Another
 // workstation doing the same at the same moment marks the same cells.
+// Server databases of earlier releases lack the triggers that note the open items a posting
+// touches. Another workstation may be adding them at the same moment: the first does, and the
+// other's statement fails on the name and finds them there.
+void addOpenItemTriggers(Connection& c, Dialect dialect) {
+    if (dialect != Dialect::PostgreSql || !c.query(openitems::triggersPresentQuery()).eof())
+        return;
+    try {
+        Transaction transaction(c);
+        for (const QString& statement : openitems::schemaStatements(c.engine()))
+            c.execute(statement);
+        transaction.commit();
+    } catch (const DbError&) {
+        if (c.query(openitems::triggersPresentQuery()).eof())
+            throw;
+    }
+}
+
 void markMatrixCellsInUse(Connection& c, const QStringList& stored) {
     if (!isListed(stored, QStringLiteral("item")))
         return;
@@ -1792,6 +1815,7 @@ void upgrade(Connection& connection) {
         setFillFactors(connection, dialect);
         addMissingColumns(connection, dialect, storedTables);
         addMissingIndexes(connection, dialect, storedTables);
+        addOpenItemTriggers(connection, dialect);
     }
     addMissingLookups(connection);
     if (!current)

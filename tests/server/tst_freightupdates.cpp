@@ -107,9 +107,7 @@ private slots:
         const Money f = cents(2000);
         QTest::newRow("exactly 0") << cents(1500) << f << cents(500) << Money() << 3;
         QTest::newRow("-0.005 is 0") << Money::fromDouble(19.995) << f << Money() << Money() << 3;
-        QTest::newRow("-0.01 stays open") << cents(1999) << f << Money() << cents(-1) << 0;
         QTest::newRow("0.01 stays open") << cents(1) << f << f << cents(1) << 0;
-        QTest::newRow("a credit stays open") << cents(1000) << f << cents(500) << cents(-500) << 0;
         QTest::newRow("same freight") << Money() << f << f << Money() << 3;
     }
     void invoiceFreightSettles() {
@@ -124,6 +122,48 @@ private slots:
         const Recordset r = row(QStringLiteral("soinv"), QStringLiteral("IN1"));
         QCOMPARE(r.money(u"balance"), storedBalance);
         QCOMPARE(r.toInt(u"payflag"), payflag);
+    }
+
+    // Freight lowered by more than is still open of the invoice would leave it paid beyond its
+    // total, and freight lowered below what post-dated checks hold on it would leave the checks
+    // holding more than is open: refused, the invoice as it stood.
+    void invoiceFreightBelowWhatIsPaidRefused_data() {
+        QTest::addColumn<Money>("balance");
+        QTest::addColumn<Money>("held");
+        QTest::addColumn<Money>("newFreight");
+        QTest::addColumn<QString>("answer");
+        const QString doc = QStringLiteral("Invoice No. IN1");
+        QTest::newRow("paid in full, freight 0")
+            << Money() << Money() << Money()
+            << doc + QStringLiteral(
+                         " would be left with a balance of -20.00, outside 0.00 to "
+                         "230.00! Update canceled !");
+        QTest::newRow("0.01 beyond what is open")
+            << cents(1999) << Money() << Money()
+            << doc + QStringLiteral(
+                         " would be left with a balance of -0.01, outside 0.00 to "
+                         "230.00! Update canceled !");
+        QTest::newRow("a negative freight")
+            << cents(1000) << Money() << cents(-500)
+            << doc + QStringLiteral(
+                         " would be left with a balance of -15.00, outside 0.00 to "
+                         "225.00! Update canceled !");
+        QTest::newRow("below what a post-dated check holds")
+            << cents(5000) << cents(5000) << cents(500)
+            << doc + QStringLiteral(
+                         " would keep 50.00 held by post-dated checks on an open "
+                         "balance of 35.00! Update canceled !");
+    }
+    void invoiceFreightBelowWhatIsPaidRefused() {
+        QFETCH(Money, balance);
+        QFETCH(Money, held);
+        QFETCH(Money, newFreight);
+        QFETCH(QString, answer);
+        invoice(QStringLiteral("IN1"), cents(2000), cents(25000), balance);
+        exec(QStringLiteral("UPDATE soinv SET cm = ? WHERE invno = 'IN1'"), {held.toDouble()});
+        const QStringList before = stored::allRows(db(), {"soinv"});
+        QCOMPARE(updateInvoice(QStringLiteral("IN1"), newFreight), answer);
+        QCOMPARE(stored::allRows(db(), {"soinv"}), before);
     }
 
     void invoiceFreightRefused_data() {

@@ -160,7 +160,6 @@ private slots:
             const QByteArray n = c ? "customer " : "vendor ";
             QTest::newRow(n + "120") << c << 0.0 << 120.0 << 120.0 << true << 9000LL << 0;
             QTest::newRow(n + "30") << c << 0.0 << 30.0 << 30.0 << true << 0LL << 3;
-            QTest::newRow(n + "zero, applied") << c << 0.0 << 0.0 << 0.0 << true << -3000LL << 0;
         }
         // Paid before the opening, nothing applied since: the row goes.
         QTest::newRow("customer zero, nothing applied")
@@ -194,6 +193,56 @@ private slots:
         QCOMPARE(r.toInt(u"versionstamp"), 0);  // the stamp stays
         if (customer && amtpaid == 0)
             QCOMPARE(r.money(u"amtpaid"), Money());
+    }
+
+    // A row changed to less than has been applied to it since the opening would be left with a
+    // balance below 0 (or, typed above its total, beyond it): refused, the row as it stood.
+    void changedRowBeyondItsBoundsRefused_data() {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<QString>("answer");
+        for (bool c : {true, false}) {
+            const QString doc =
+                c ? QStringLiteral("Customer Beg Balance : Invoice No : OB1")
+                  : QStringLiteral("Vendor Beg Balance : P/O Invoice Register No : OB1");
+            const QByteArray n = c ? "customer " : "vendor ";
+            QTest::newRow(n + "zero, applied")
+                << c << 0.0 << 0.0
+                << doc + QStringLiteral(
+                             " would be left with a balance of -30.00, outside 0.00 "
+                             "to 0.00! Update canceled !");
+            QTest::newRow(n + "20, applied")
+                << c << 20.0 << 20.0
+                << doc + QStringLiteral(
+                             " would be left with a balance of -10.00, outside 0.00 "
+                             "to 20.00! Update canceled !");
+        }
+        QTest::newRow("customer open above its total")
+            << true << 100.0 << 150.0
+            << QStringLiteral(
+                   "Customer Beg Balance : Invoice No : OB1 would be left with a "
+                   "balance of 120.00, outside 0.00 to 100.00! Update canceled !");
+    }
+    void changedRowBeyondItsBoundsRefused() {
+        QFETCH(bool, customer);
+        QFETCH(double, total);
+        QFETCH(double, balance);
+        QFETCH(QString, answer);
+        storeOpening(customer, 0);
+        const QStringList before = stored::allRows(db(), {"soinv", "poinv"});
+        QCOMPARE(
+            save(customer, {begBal(QStringLiteral("OB1"), total, balance, QStringLiteral("0"))}),
+            answer);
+        QCOMPARE(stored::allRows(db(), {"soinv", "poinv"}), before);
+    }
+
+    // A new customer opening balance typed above its total is refused; nothing is stored.
+    void newRowAboveItsTotalRefused() {
+        QCOMPARE(save(true, {begBal(QStringLiteral("OB9"), 100, 150)}),
+                 QStringLiteral("Customer Beg Balance : Invoice No : OB9 would be left with a "
+                                "balance of 150.00, outside 0.00 to 100.00! Update canceled !"));
+        QVERIFY(row(true, QStringLiteral("OB9")).eof());
     }
 
     // The vendor row with nothing applied since the opening goes when sent with zeros.

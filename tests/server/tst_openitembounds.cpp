@@ -168,15 +168,28 @@ private:
             QCOMPARE(r.money(u"cm").format(), m(f.value(3).toDouble()).format());
         }
     }
-    // Every touched item within its bounds, whatever the row expects of it.
-    void everyItemWithinBounds() {
+    // Every item as it stands, by table and number.
+    QHash<QString, OpenItemBounds::Stand> stands() {
+        QHash<QString, OpenItemBounds::Stand> all;
         for (const char* table : {"soinv", "poinv"})
             for (Recordset r = db().query(QStringLiteral("SELECT invno, total, balance, cm FROM ") +
                                           QString::fromLatin1(table));
                  !r.eof(); r.moveNext())
-                QVERIFY2(OpenItemBounds::faultOf(r.money(u"total"), r.money(u"balance"),
-                                                 r.money(u"cm")) == OpenItemBounds::Fault::None,
-                         qPrintable(r.text(u"invno")));
+                all.insert(QString::fromLatin1(table) + u' ' + r.text(u"invno"),
+                           {r.money(u"total"), r.money(u"balance"), r.money(u"cm")});
+        return all;
+    }
+    // Every item within its bounds, whatever the row expects of it; one that stood beyond a
+    // bound before (data of an earlier release) no further beyond it.
+    void everyItemWithinBounds(const QHash<QString, OpenItemBounds::Stand>& before) {
+        const QHash<QString, OpenItemBounds::Stand> now = stands();
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            std::optional<OpenItemBounds::Stand> was;
+            if (before.contains(it.key()))
+                was = before.value(it.key());
+            QVERIFY2(OpenItemBounds::faultOfChange(was, *it) == OpenItemBounds::Fault::None,
+                     qPrintable(it.key()));
+        }
     }
     QStringList everything() {
         return allRows(db(),
@@ -211,12 +224,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QStringList stored = everything();
+        const QHash<QString, OpenItemBounds::Stand> standing = stands();
         QCOMPARE(act(*this), answer);
         if (!answer.isEmpty())
             QCOMPARE(everything(), stored);
         compareItems(after);
         if (answer.isEmpty())
-            everyItemWithinBounds();
+            everyItemWithinBounds(standing);
     }
 
     void faultOfEachBound_data();
@@ -425,13 +439,25 @@ void TestOpenItemBounds::everyPathKeepsItsItemsWithinBounds_data() {
         return t.debitApply("D1", {{"P1", 60}});
     }) << ""
                                         << "p P1 0 0, p D1 -40 0";
+    // An item stored beyond its bounds by an earlier release may be moved toward them, never
+    // further away.
     QTest::newRow("debit memo on an invoice stored above its total")
         << "p P1 INV 60, p D1 D/M -100"
         << Step([](T& t) { t.setItem("poinv", "P1", "balance", 80); }) << Act([](T& t) {
                return t.debitApply("D1", {{"P1", 10}});
            })
-        << outside("Debit Memo No. D1", "P/O Invoice Register No : P1", "70.00", "0.00", "60.00")
-        << "p P1 80 0, p D1 -100 0";
+        << ""
+        << "p P1 70 0, p D1 -90 0";
+    QTest::newRow("deposit pushes an invoice stored above its total further up")
+        << "s I1 INV 100" << Step([](T& t) {
+               t.setItem("soinv", "I1", "balance", 120);
+               ok(t.deposit(200));
+           })
+        << Act([](T& t) {
+               return t.depositApply("P0001", {{"I1", -10}});
+           })
+        << outside(QStringLiteral("Register No. P0001"), inv + "I1", "130.00", "0.00", "100.00")
+        << "s I1 120 0";
     QTest::newRow("debit memo application void") << "p P1 INV 60, p D1 D/M -100" << Step([](T& t) {
         ok(t.debitApply("D1", {{"P1", 60}}));
     }) << Act([](T& t) { return t.debitApplyVoid("D1"); })

@@ -286,7 +286,6 @@ private slots:
             QTest::newRow(n + " 0.005") << k << qint64(50) << qint64(0) << 3;
             QTest::newRow(n + " -0.005") << k << qint64(-50) << qint64(0) << 3;
             QTest::newRow(n + " 0.01") << k << qint64(100) << qint64(100) << 0;
-            QTest::newRow(n + " -0.01") << k << qint64(-100) << qint64(-100) << 0;
         }
     }
     void newBalance() {
@@ -301,6 +300,71 @@ private slots:
         QCOMPARE(header(kind).toInt(u"payflag"), payflag);
     }
 
+    // A document is never stored with a balance beyond its total or below 0 (a credit: above 0
+    // or beyond its total), new or edited after payments took part of it; nothing is stored.
+    void balanceOutOfBoundsRefused_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("total");  // cents
+        QTest::addColumn<qint64>("paid");
+        QTest::addColumn<qint64>("newTotal");
+        QTest::addColumn<qint64>("newBalance");  // a new document's balance; -1: an edit
+        QTest::addColumn<QString>("answer");
+        // How the postings name each kind in their refusals.
+        const char* const captions[] = {"A/R Debit Invoice No.", "Credit Memo No.",
+                                        "A/P Invoice No.", "A/P Debit Memo No."};
+        for (int k = 0; k < kKinds.size(); ++k) {
+            const QByteArray n = kKinds[k].name;
+            const bool credit = k == 1 || k == 3;
+            const qint64 sign = credit ? -1 : 1;
+            const QString doc = QLatin1String(captions[k]) + QStringLiteral(" D100");
+            if (!credit)
+                QTest::newRow(n + " new at -0.01")
+                    << k << 10000LL << 0LL << 10000LL << -1LL
+                    << doc + QStringLiteral(
+                                 " would be left with a balance of -0.01, outside "
+                                 "0.00 to 100.00! Update canceled !");
+            QTest::newRow(n + " new above its total")
+                << k << sign * 10000LL << 0LL << sign * 10000LL << sign * 15000LL
+                << doc + (credit ? QStringLiteral(" would be left with a balance of -150.00, "
+                                                  "outside -100.00 to 0.00! Update canceled !")
+                                 : QStringLiteral(" would be left with a balance of 150.00, "
+                                                  "outside 0.00 to 100.00! Update canceled !"));
+            QTest::newRow(n + " lowered below what was paid")
+                << k << sign * 10000LL << sign * 6000LL << sign * 5000LL << -1LL
+                << doc + (credit ? QStringLiteral(" would be left with a balance of 10.00, outside "
+                                                  "-50.00 to 0.00! Update canceled !")
+                                 : QStringLiteral(" would be left with a balance of -10.00, "
+                                                  "outside 0.00 to 50.00! Update canceled !"));
+        }
+    }
+    void balanceOutOfBoundsRefused() {
+        QFETCH(int, kind);
+        QFETCH(qint64, total);
+        QFETCH(qint64, paid);
+        QFETCH(qint64, newTotal);
+        QFETCH(qint64, newBalance);
+        QFETCH(QString, answer);
+        Doc d;
+        d.total = cents(total);
+        d.balance = cents(total);
+        const bool edit = paid != 0;
+        QString number = kNumber;
+        if (!edit) {
+            d.balance = newBalance == -1 ? Money::fromRaw(-100) : cents(newBalance);
+            QCOMPARE(post(kind, number, 1, d, {}), answer);
+            QVERIFY(header(kind).eof());
+            return;
+        }
+        store(kind, {}, d);
+        db().execute(QStringLiteral("UPDATE ") + kKinds[kind].table +
+                         QStringLiteral(" SET balance = ? WHERE invno = ?"),
+                     {cents(total - paid).toDouble(), kNumber});
+        d.total = cents(newTotal);
+        QCOMPARE(post(kind, number, 2, d, {}), answer);
+        QCOMPARE(header(kind).money(u"total"), cents(total));
+        QCOMPARE(header(kind).money(u"balance"), cents(total - paid));
+    }
+
     // An edit moves the stored balance by the change of the total, keeping what was paid.
     void editBalance_data() {
         QTest::addColumn<int>("kind");
@@ -313,7 +377,6 @@ private slots:
             const QByteArray n = kKinds[k].name;
             QTest::newRow(n + " to 120") << k << 10000LL << 4000LL << 12000LL << 6000LL << 0;
             QTest::newRow(n + " to 60") << k << 10000LL << 4000LL << 6000LL << 0LL << 3;
-            QTest::newRow(n + " to 50") << k << 10000LL << 4000LL << 5000LL << -1000LL << 0;
         }
         QTest::newRow("credit memo") << 1 << -10000LL << -10000LL << -8000LL << -8000LL << 0;
         QTest::newRow("debit memo") << 3 << -10000LL << -10000LL << -8000LL << -8000LL << 0;

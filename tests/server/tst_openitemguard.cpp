@@ -1,0 +1,253 @@
+// The bounds of the open items are kept by the posting library's connection itself, not by the
+// paths that remember to: every statement on it that adds an item or changes its total,
+// balance or held amount is checked before its commit, inside a posting, in a plain
+// transaction, outside any transaction, or handed in as text; and every table that carries an
+// open item's columns is under that guard.
+#include <QTest>
+
+#include "CashFixture.h"
+#include "ServerFixture.h"
+#include "StoredRows.h"
+#include "server/OpenItemBounds.h"
+#include "server/Posting.h"
+#include "server/PostingRights.h"
+#include "server/schema/OpenItemJournal.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+// Tables with an open item's columns that are not open items themselves: copies whose rows
+// no payment, memo or bounce ever moves.
+const QStringList kCopies = {
+    QStringLiteral("soinvvoid"),    // voided sales documents, as they stood at their void
+    QStringLiteral("poinvvoid"),    // voided purchase documents
+    QStringLiteral("soinvserver"),  // invoices staged for the invoice posting
+};
+
+enum class Route { Posting, Transaction, Alone, Text };
+
+}  // namespace
+
+class TestOpenItemGuard : public QObject, private ServerFixture {
+    Q_OBJECT
+
+    Connection& library() { return m_server->connection(); }
+
+    // Runs the statement on the library's connection by the route; the answer as its caller
+    // would show it, empty when it was stored.
+    QString run(Route route, const QString& sql, const QVariantList& params) {
+        switch (route) {
+            case Route::Posting: {
+                const PostingRights::Operation operation(*m_server, "Update_ArInvoice");
+                return Posting::transact(*m_server, QStringLiteral("Test Entry"),
+                                         [&](Connection& c) { c.execute(sql, params); });
+            }
+            case Route::Transaction:
+                try {
+                    Transaction t(library());
+                    library().execute(sql, params);
+                    t.commit();
+                    return {};
+                } catch (const DbError& e) {
+                    return e.text();
+                }
+            case Route::Alone:
+                try {
+                    library().execute(sql, params);
+                    return {};
+                } catch (const DbError& e) {
+                    return e.text();
+                }
+            case Route::Text:
+                return m_server->Delete_A_Record(sql, params);
+        }
+        return {};
+    }
+
+private slots:
+    void init() {
+        openDatabaseAndServer();
+        cash::insertInvoice(db(), QStringLiteral("I1"), 100);
+        cash::insertPurchaseInvoice(db(), QStringLiteral("P1"), 100);
+        // The invoice half paid, the purchase invoice held in part by a post-dated check.
+        exec(QStringLiteral("UPDATE soinv SET balance = 40 WHERE invno = 'I1'"));
+        exec(QStringLiteral("UPDATE poinv SET cm = 30 WHERE invno = 'P1'"));
+        m_server->prepare(clsServer::CursorGroup::Server);
+    }
+    void cleanup() { closeAll(); }
+
+    // Every table of the schema with an open item's total, balance and held amount is guarded,
+    // or is a copy no posting moves: a new one fails here until it is one or the other.
+    void everyTableWithOpenItemColumnsIsGuarded() {
+        QStringList carrying;
+        for (const schema::Table& t : schema::tables()) {
+            if (!t.isView() && t.hasColumn(u"total") && t.hasColumn(u"balance") &&
+                t.hasColumn(u"cm"))
+                carrying << t.name;
+        }
+        QStringList expected = schema::openitems::tables() + kCopies;
+        carrying.sort();
+        expected.sort();
+        QCOMPARE(carrying, expected);
+    }
+
+    // One row per column of each open-item table and route: beyond its bound, refused at the
+    // commit and nothing stored; within it, stored.
+    void everyStatementIsChecked_data() {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("refusal");  // empty: stored
+        const struct {
+            const char* name;
+            Route route;
+            const char* document;  // how the refusal names the posting
+        } routes[] = {{"posting", Route::Posting, "Test Entry : "},
+                      {"transaction", Route::Transaction, ""},
+                      {"alone", Route::Alone, ""},
+                      {"text", Route::Text, ""}};
+        const struct {
+            const char* name;
+            const char* sql;
+            QVariantList params;
+            const char* refusal;
+        } statements[] = {
+            {"soinv total below what is open",
+             "UPDATE soinv SET total = ? WHERE invno = 'I1'",
+             {30.0},
+             "Invoice No : I1 would be left with a balance of 40.00, outside 0.00 to 30.00"},
+            {"soinv total still above what is open",
+             "UPDATE soinv SET total = ? WHERE invno = 'I1'",
+             {70.0},
+             nullptr},
+            {"soinv balance below 0",
+             "UPDATE soinv SET balance = ? WHERE invno = 'I1'",
+             {-0.01},
+             "Invoice No : I1 would be left with a balance of -0.01, outside 0.00 to 100.00"},
+            {"soinv held beyond the balance",
+             "UPDATE soinv SET cm = ? WHERE invno = 'I1'",
+             {40.01},
+             "Invoice No : I1 would keep 40.01 held by post-dated checks on an open balance of "
+             "40.00"},
+            {"soinv added above its total",
+             "INSERT INTO soinv (invno, type, custno, total, balance) VALUES ('I2', 'INV', 'C1', "
+             "?, 120)",
+             {100.0},
+             "Invoice No : I2 would be left with a balance of 120.00, outside 0.00 to 100.00"},
+            {"soinv credit added above 0",
+             "INSERT INTO soinv (invno, type, custno, total, balance) VALUES ('K2', 'C/M', 'C1', "
+             "?, 5)",
+             {-10.0},
+             "Invoice No : K2 would be left with a balance of 5.00, outside -10.00 to 0.00"},
+            {"soinv renumbered keeps its bound",
+             "UPDATE soinv SET invno = 'I3', total = ? WHERE invno = 'I1'",
+             {10.0},
+             "Invoice No : I3 would be left with a balance of 40.00, outside 0.00 to 10.00"},
+            {"poinv total below the held amount",
+             "UPDATE poinv SET total = ?, balance = 20 WHERE invno = 'P1'",
+             {20.0},
+             "P/O Invoice Register No : P1 would keep 30.00 held by post-dated checks on an open "
+             "balance of 20.00"},
+            {"poinv balance above its total",
+             "UPDATE poinv SET balance = ? WHERE invno = 'P1'",
+             {100.5},
+             "P/O Invoice Register No : P1 would be left with a balance of 100.50, outside 0.00 "
+             "to 100.00"},
+            {"poinv paid in part",
+             "UPDATE poinv SET balance = ? WHERE invno = 'P1'",
+             {30.0},
+             nullptr},
+        };
+        for (const auto& r : routes)
+            for (const auto& s : statements)
+                QTest::addRow("%s: %s", r.name, s.name)
+                    << int(r.route) << QString::fromLatin1(s.sql) << s.params
+                    << (s.refusal ? QLatin1String(r.document) + QString::fromLatin1(s.refusal) +
+                                        QStringLiteral("! Update canceled !")
+                                  : QString());
+    }
+    void everyStatementIsChecked() {
+        QFETCH(int, route);
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, refusal);
+        const QStringList before = stored::allRows(db(), {"soinv", "poinv"});
+        const QString answer = run(Route(route), sql, params);
+        if (refusal.isEmpty()) {
+            QCOMPARE(answer, QString());
+            QVERIFY(stored::allRows(db(), {"soinv", "poinv"}) != before);
+            return;
+        }
+        // A posting's refusal is its answer as it stands; a commit outside a posting fails as
+        // the database's error, which the text route words as its other errors.
+        if (Route(route) == Route::Text)
+            QCOMPARE(answer, QStringLiteral("Error :19 ") + refusal);
+        else
+            QCOMPARE(answer, refusal);
+        QCOMPARE(stored::allRows(db(), {"soinv", "poinv"}), before);
+        // The connection goes on: the next change that keeps the bounds is stored.
+        QCOMPARE(run(Route(route),
+                     QStringLiteral("UPDATE soinv SET balance = 30 WHERE invno = 'I1'"), {}),
+                 QString());
+    }
+
+    // An item an earlier release left beyond its bound may be moved toward it, or left where
+    // it is while other columns change, never moved further away.
+    void itemStoredBeyondItsBound_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("toward its bound")
+            << "UPDATE soinv SET balance = -5 WHERE invno = 'I1'" << true;
+        QTest::newRow("to within it") << "UPDATE soinv SET balance = 0 WHERE invno = 'I1'" << true;
+        QTest::newRow("left where it is")
+            << "UPDATE soinv SET balance = balance, memo = 'x' WHERE invno = 'I1'" << true;
+        QTest::newRow("further away")
+            << "UPDATE soinv SET balance = -10.01 WHERE invno = 'I1'" << false;
+        QTest::newRow("past the other bound")
+            << "UPDATE soinv SET balance = 110.01 WHERE invno = 'I1'" << false;
+    }
+    void itemStoredBeyondItsBound() {
+        QFETCH(QString, sql);
+        QFETCH(bool, stored);
+        exec(QStringLiteral("UPDATE soinv SET balance = -10 WHERE invno = 'I1'"));
+        QCOMPARE(run(Route::Transaction, sql, {}).isEmpty(), stored);
+    }
+
+    // A server database of an earlier release gets the triggers at its upgrade; on the company
+    // file each guarded session makes its own.
+    void triggersOfEveryKind() {
+        if (db().engine() == Connection::Engine::Sqlite) {
+            const Recordset r = library().query(
+                QStringLiteral("SELECT count(*) AS n FROM sqlite_temp_master WHERE type = "
+                               "'trigger' AND tbl_name IN ('soinv', 'poinv')"));
+            QCOMPARE(r.toInt(u"n"), 4);  // an add and a change of each
+            return;
+        }
+        for (const QString& t : schema::openitems::tables())
+            exec(QStringLiteral("DROP TRIGGER openitemtouch_%1 ON %1").arg(t));
+        QVERIFY(db().query(schema::openitems::triggersPresentQuery()).eof());
+        schema::upgrade(db());
+        QVERIFY(!db().query(schema::openitems::triggersPresentQuery()).eof());
+    }
+
+    // Each commit checks only what its own transaction touched: an item another connection
+    // (a tool's, outside the library) left beyond its bound refuses no later posting that does
+    // not move it.
+    void laterPostingsAreNotBlamed() {
+        exec(QStringLiteral("UPDATE soinv SET balance = -10 WHERE invno = 'I1'"));
+        QCOMPARE(run(Route::Posting,
+                     QStringLiteral("UPDATE poinv SET balance = 30 WHERE invno = "
+                                    "'P1'"),
+                     {}),
+                 QString());
+        // A refused transaction leaves nothing noted for the next one.
+        QVERIFY(!run(Route::Transaction,
+                     QStringLiteral("UPDATE poinv SET balance = -1 WHERE invno = 'P1'"), {})
+                     .isEmpty());
+        QCOMPARE(run(Route::Transaction, QStringLiteral("UPDATE customer SET uname = 'x'"), {}),
+                 QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOpenItemGuard)
+#include "tst_openitemguard.moc"
