@@ -647,7 +647,8 @@ void MasterForm::doadd() {
             setKeyLocked(true);
             txtUid->setText(number);
         } else if (!number.isEmpty()) {
-            if (number.left(5).toUpper() == QLatin1String("ERROR")) {
+            // An error or a refused right is shown, never taken for the number.
+            if (NumberSource::isFailure(number)) {
                 message(number, 0);
                 return;
             }

@@ -1,6 +1,8 @@
 // Document numbering: drawing, giving back and setting up number sources.
 #include "base/DbError.h"
+#include "server/HeldNumbers.h"
 #include "server/NumberSource.h"
+#include "server/NumberSourceRights.h"
 #include "server/NumberWidths.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
@@ -66,8 +68,23 @@ std::optional<QString> draw(Connection& c, const QString& sourceName) {
     if (row.eof())
         return std::nullopt;
     const QVariant stored = row.value(u"nnextno");
-    const qint64 counter = leadingNumber(stored.toString());
-    const QString number = format(row.text(u"nprefix"), row.toInt(u"ndigit"), counter);
+    const QString prefix = row.text(u"nprefix");
+    const int digits = row.toInt(u"ndigit");
+    qint64 counter = leadingNumber(stored.toString());
+    QString number = format(prefix, digits, counter);
+    // A number that a saved record holds is passed over. On the common path the first one is
+    // free: one lookup.
+    for (int passed = 0; HeldNumbers::held(c, sourceName, number);) {
+        if (++passed == kMostHeld)
+            throw DbError(DbError::Kind::Other, 3022,
+                          QStringLiteral("The next %1 numbers of '%2' from %3 on are all held "
+                                         "by saved records; no number was drawn. Set a next "
+                                         "number past them in the Number method Setup, then "
+                                         "try again.")
+                              .arg(kMostHeld)
+                              .arg(sourceName, format(prefix, digits, counter - passed + 1)));
+        number = format(prefix, digits, ++counter);
+    }
     // A number longer than the narrowest place that stores it could not be stored whole (or
     // would be cut there): none is drawn, and the counter stays.
     const int longest = NumberWidths::limit(sourceName);
@@ -87,6 +104,11 @@ std::optional<QString> draw(Connection& c, const QString& sourceName) {
     return number;
 }
 
+bool isFailure(const QString& answer) {
+    return answer.left(5).compare(QLatin1String("ERROR"), Qt::CaseInsensitive) == 0 ||
+           answer.startsWith(PostingRights::kDenied);
+}
+
 }  // namespace NumberSource
 
 QString clsServer::Gets_NextNo(const QString& argSourceName) {
@@ -101,6 +123,12 @@ QString clsServer::Gets_NextNo(const QString& argSourceName) {
                 return QStringLiteral("Auto No.");
             if (method != 1)
                 return {};
+            // Only a draw needs a right: "Auto No." hands nothing out, and the posting that
+            // draws at save checks its own.
+            const QString refused = NumberSourceRights::refusal(*this, *m_conn, argSourceName,
+                                                                NumberSourceRights::Act::Draw);
+            if (!refused.isEmpty())
+                return refused;
             return NumberSource::draw(*m_conn, argSourceName).value_or(QString());
         });
     } catch (const DbError& e) {
@@ -155,6 +183,10 @@ QString clsServer::Cancels_NextNo(const QString& argTableName, QString& argNextN
             const Recordset row = sourceRow(*m_conn, argTableName);
             if (row.eof() || row.toInt(u"nmethod") != 1)
                 return {};
+            const QString refused = NumberSourceRights::refusal(*this, *m_conn, argTableName,
+                                                                NumberSourceRights::Act::GiveBack);
+            if (!refused.isEmpty())
+                return refused;
             // The counter part of the number: its last ndigit characters, or with no digit
             // count the text after the prefix.
             const int digits = row.toInt(u"ndigit");
@@ -167,8 +199,12 @@ QString clsServer::Cancels_NextNo(const QString& argTableName, QString& argNextN
             }
             const QVariant stored = row.value(u"nnextno");
             const qint64 next = NumberSource::leadingNumber(stored.toString());
-            // Only the last number drawn goes back; after another draw it stays unused.
-            if (NumberSource::leadingNumber(argNextNo) != next - 1)
+            // Only the last number drawn goes back; after another draw it stays unused. A
+            // number that a saved record holds stays taken, or the next document would be
+            // refused as a duplicate (or numbered as another one was).
+            if (NumberSource::leadingNumber(argNextNo) != next - 1 ||
+                HeldNumbers::held(*m_conn, argTableName,
+                                  NumberSource::format(prefix, digits, next - 1)))
                 return {};
             m_conn->execute(
                 QStringLiteral("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? "

@@ -81,7 +81,7 @@ private:
         QString number = m_ctx.number;
         if (number.isEmpty()) {
             number = m_ctx.server.Gets_NextNoWhenSaved(kSource);
-            if (number.left(5).toUpper() == QLatin1String("ERROR"))
+            if (NumberSource::isFailure(number))
                 throw Posting::Refusal(number);
         }
 

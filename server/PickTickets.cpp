@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/DbError.h"
+#include "server/NumberSource.h"
 #include "server/OrderQuantities.h"
 #include "server/PickTicketStatus.h"
 #include "server/Posting.h"
@@ -92,7 +93,7 @@ private:
                                                   "batch. Update canceled !")
                                        .arg(provisional));
         const QString drawn = m_ctx.server.Gets_NextNoWhenSaved(kPick.numberSource);
-        if (drawn.left(5).toUpper() == QLatin1String("ERROR"))
+        if (NumberSource::isFailure(drawn))
             throw Posting::Refusal(drawn);
         m_numbers.insert(key, drawn);
         return drawn;

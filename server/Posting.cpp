@@ -21,10 +21,6 @@ namespace {
 // How many times a posting runs before a broken-off transaction is its answer.
 constexpr int kAttempts = 5;
 
-bool isDrawFailure(const QString& drawn) {
-    return drawn.left(5).toUpper() == QLatin1String("ERROR");
-}
-
 QString lockTableOf(const Setup& setup) {
     return setup.lockTable.isEmpty() ? setup.table : setup.lockTable;
 }
@@ -127,7 +123,7 @@ QString drawNumber(clsServer& server, const Setup& setup) {
         return *drawn;
     }
     const QString drawn = server.Gets_NextNoWhenSaved(setup.numberSource);
-    if (isDrawFailure(drawn))
+    if (NumberSource::isFailure(drawn))
         throw Refusal(drawn);
     return drawn;
 }

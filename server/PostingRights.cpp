@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "base/Connection.h"
 #include "base/SqlText.h"
@@ -269,39 +270,17 @@ bool administrator(const clsServer& server, Connection& db) {
     return row.text(u"slevel") == kAdminLevel;
 }
 
-QString refusal(const clsServer& server, Connection& db) {
-    const Operation* op = t_current;
-    while (op && &op->m_server != &server)
-        op = op->m_outer;
-    if (!op || !op->m_entry)
-        return kDenied + QStringLiteral(" This posting names no right of a screen") + kNothingSaved;
-    const Entry& e = *op->m_entry;
-    if (e.need == Need::Read)
-        return {};
+namespace {
 
-    const QString user = server.userName().trimmed();
-    if (user.isEmpty())
-        return kDenied + QStringLiteral(" Nobody is signed in") + kNothingSaved;
-    const Recordset account =
-        db.query(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?"), {user});
-    if (account.eof()) {
-        if (!noUserYet(db))
-            return kDenied + QStringLiteral(" %1 is not a user of this company").arg(user) +
-                   kNothingSaved;
-        if (e.bootstrap)
-            return {};
-        return kDenied +
-               QStringLiteral(
-                   " This company has no users yet: set up its first user in Company "
-                   "> 2. User Setup and sign on as that user") +
-               kNothingSaved;
-    }
-    const QString level = account.text(u"slevel");
-    if (level == kAdminLevel)
-        return {};
-    if (e.need == Need::Admin)
-        return adminOnly(QString::fromLatin1(e.adminWhat));
+// The right that an entry asks of a level, and whether the level's rows give it.
+struct Verdict {
+    bool allowed = false;
+    QString action;
+    bool confirmable = false;  // an edit the level may make once confirmed, not confirmed yet
+};
 
+Verdict verdict(const clsServer& server, Connection& db, const Entry& e, int flag,
+                const QString& level) {
     const QString rightId = QString::number(e.right);
     const Recordset rights =
         db.query(QStringLiteral("SELECT adr, edr, vdr, pwr FROM userright WHERE uid = ? AND "
@@ -312,38 +291,125 @@ QString refusal(const clsServer& server, Connection& db) {
         isOne(rights, u"edr") || (isOne(rights, u"pwr") && server.editOverrideGranted(rightId));
     Need need = e.need;
     if (need == Need::ByFlag)
-        need = op->m_flag == 1 ? Need::Add : Need::Edit;
-    bool allowed = false;
-    QString action;
+        need = flag == 1 ? Need::Add : Need::Edit;
+    Verdict v;
     switch (need) {
         case Need::Add:
-            allowed = isOne(rights, u"adr");
-            action = QStringLiteral("add");
+            v.allowed = isOne(rights, u"adr");
+            v.action = QStringLiteral("add");
             break;
         case Need::Edit:
-            allowed = editAllowed;
-            action = QStringLiteral("edit");
+            v.allowed = editAllowed;
+            v.action = QStringLiteral("edit");
             break;
         case Need::AddOrEdit:
-            allowed = isOne(rights, u"adr") || editAllowed;
-            action = QStringLiteral("add or edit");
+            v.allowed = isOne(rights, u"adr") || editAllowed;
+            v.action = QStringLiteral("add or edit");
             break;
         case Need::Void:
-            allowed = isOne(rights, u"vdr");
-            action = QStringLiteral("void");
+            v.allowed = isOne(rights, u"vdr");
+            v.action = QStringLiteral("void");
             break;
         case Need::ByFlag:
         case Need::Admin:
         case Need::Read:
             break;
     }
-    if (allowed)
+    v.confirmable = (need == Need::Edit || need == Need::AddOrEdit) && isOne(rights, u"pwr");
+    return v;
+}
+
+// How a refusal reads where it is given.
+struct Wording {
+    QString tail;  // what ends it: ": nothing was saved."
+    // Whether the administrators' changes are refused beginning with kDenied and ending with
+    // the tail, as every refusal of a call that answers a number must (a posting words them
+    // as the desktop does).
+    bool deniedFirst = false;
+};
+
+// Why the signed-in user may make the change with none of the entries (each with flag), or
+// the empty text when one of them passes. No entry: administrators only (adminWhat).
+QString refusalOf(const clsServer& server, Connection& db, const QList<const Entry*>& entries,
+                  int flag, const QString& adminWhat, const Wording& words) {
+    const QString user = server.userName().trimmed();
+    if (user.isEmpty())
+        return kDenied + QStringLiteral(" Nobody is signed in") + words.tail;
+    const Recordset account =
+        db.query(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?"), {user});
+    if (account.eof()) {
+        if (!noUserYet(db))
+            return kDenied + QStringLiteral(" %1 is not a user of this company").arg(user) +
+                   words.tail;
+        for (const Entry* e : entries)
+            if (e->bootstrap)
+                return {};
+        return kDenied +
+               QStringLiteral(
+                   " This company has no users yet: set up its first user in Company "
+                   "> 2. User Setup and sign on as that user") +
+               words.tail;
+    }
+    const QString level = account.text(u"slevel");
+    if (level == kAdminLevel)
         return {};
-    QString text = kDenied + QStringLiteral(" %1 (security level %2) has no %3 right for %4")
-                                 .arg(user, level, action, rightName(db, e.right));
-    if ((need == Need::Edit || need == Need::AddOrEdit) && isOne(rights, u"pwr"))
+
+    // The rights the level lacks, each named once: "add right for Customer Payment (right 2)".
+    QStringList lacking;
+    QSet<QString> named;
+    QString adminOnlyWhat = adminWhat;
+    bool confirmable = false;
+    for (const Entry* e : entries) {
+        if (e->need == Need::Admin) {
+            if (adminOnlyWhat.isEmpty())
+                adminOnlyWhat = QString::fromLatin1(e->adminWhat);
+            continue;
+        }
+        const Verdict v = verdict(server, db, *e, flag, level);
+        if (v.allowed)
+            return {};
+        confirmable = confirmable || v.confirmable;
+        const QString right = v.action + u' ' + QString::number(e->right);
+        if (named.contains(right))
+            continue;
+        named.insert(right);
+        lacking << QStringLiteral("%1 right for %2").arg(v.action, rightName(db, e->right));
+    }
+    if (lacking.isEmpty()) {
+        const QString text = adminOnly(adminOnlyWhat);
+        return words.deniedFirst ? kDenied + u' ' + text.chopped(1) + words.tail : text;
+    }
+    QString text = kDenied + QStringLiteral(" %1 (security level %2) has no %3")
+                                 .arg(user, level, lacking.join(QStringLiteral(", nor ")));
+    if (confirmable)
         text += QStringLiteral(", and no user who may edit there has confirmed the edit");
-    return text + kNothingSaved;
+    return text + words.tail;
+}
+
+}  // namespace
+
+QString refusal(const clsServer& server, Connection& db) {
+    const Operation* op = t_current;
+    while (op && &op->m_server != &server)
+        op = op->m_outer;
+    if (!op || !op->m_entry)
+        return kDenied + QStringLiteral(" This posting names no right of a screen") + kNothingSaved;
+    if (op->m_entry->need == Need::Read)
+        return {};
+    return refusalOf(server, db, {op->m_entry}, op->m_flag, {}, {kNothingSaved});
+}
+
+QString addRefusal(const clsServer& server, Connection& db, const QStringList& operations,
+                   const QString& adminWhat, const QString& tail) {
+    QList<const Entry*> entries;
+    for (const QString& name : operations)
+        if (const Entry* e = entryNamed(name))
+            entries << e;
+    return refusalOf(server, db, entries, 1, adminWhat, {tail, true});
+}
+
+bool isOperation(const QString& name) {
+    return entryNamed(name) != nullptr;
 }
 
 void require(const clsServer& server, Connection& db) {

@@ -55,6 +55,17 @@ QString refusal(const clsServer& server, Connection& db);
 // The same, thrown as the posting's refusal (Posting::Refusal).
 void require(const clsServer& server, Connection& db);
 
+// Why the signed-in user may make a new record with none of the operations (names of the
+// table, each checked as an add: argdbFlag 1), or the empty text when one of them passes; an
+// empty list (or names the table does not have) passes administrators only, adminWhat naming
+// what they may do ("draw numbers of 'no_x'"). For the calls outside a posting that act for
+// the screens of those operations: every refusal begins with kDenied and ends with tail
+// (": no number was drawn.").
+QString addRefusal(const clsServer& server, Connection& db, const QStringList& operations,
+                   const QString& adminWhat, const QString& tail);
+// Whether the table has an operation of that name (letter case ignored).
+bool isOperation(const QString& name);
+
 // Whether the signed-in user is an administrator: level "ADMIN", or the session that sets up
 // the first users of a company that has none.
 bool administrator(const clsServer& server, Connection& db);

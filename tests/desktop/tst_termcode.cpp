@@ -17,6 +17,7 @@ private slots:
 
     void autoNumberDrawnAtSave();
     void drawnNumberGivenBackOnlyWhileLast();
+    void refusedDrawShownNotTakenForTheNumber();
     void typedKeyRequiredAndUnique();
     void lockAcrossTwoWorkstations();
     void closingRefusedWhileAddingOrEditing_data();
@@ -87,6 +88,24 @@ void TestTermCode::drawnNumberGivenBackOnlyWhileLast() {
     QCOMPARE(desk::gServer->Gets_NextNo("no_term"), QString("T006"));
     click(form.get(), "btnCancel");
     QCOMPARE(m_fx->fx.db.nextNumber("no_term"), QString("7"));
+}
+
+// The session of a company without users passes the screen's own check, but the server
+// numbers nothing but users and levels for it: its refusal is shown, and the key box stays
+// empty.
+void TestTermCode::refusedDrawShownNotTakenForTheNumber() {
+    m_fx->numbering("no_term", 1, "T", 3, 5);
+    m_fx->db().execute("DELETE FROM userinfo");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmTermCode>();
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnAdd");
+    QCOMPARE(script.pending(), 0);
+    QVERIFY2(script.messages().last().startsWith("Access Denied! Need Permission!"),
+             qPrintable(script.messages().last()));
+    QCOMPARE(text(form.get(), "txtUid"), QString());
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.nextNumber("no_term"), QString("5"));
 }
 
 void TestTermCode::typedKeyRequiredAndUnique() {

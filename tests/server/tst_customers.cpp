@@ -255,7 +255,8 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO ") + kind.memoTable +
                          QStringLiteral(" (uid, memo) VALUES (?, 'of a deleted record')"),
                      {kind.firstNumber});
-        QString number = Posting::kAutoNo;
+        // Typed: a drawn number passes over one that a stored row holds, the memo row too.
+        QString number = kind.firstNumber;
         QCOMPARE(post(kind, number, 1, record(masterFields(kind), masterValues()), false),
                  QString());
         QCOMPARE(m_tdb->count(kind.memoTable), 1);

@@ -2,8 +2,15 @@
 #include <QSet>
 #include <QTest>
 
+#include "CashFixture.h"
+#include "OpenItemRecords.h"
 #include "ServerFixture.h"
+#include "server/HeldNumbers.h"
 #include "server/NumberSource.h"
+#include "server/NumberSourceRights.h"
+#include "server/NumberWidths.h"
+#include "server/Posting.h"
+#include "server/PostingRights.h"
 
 class TestNumbering : public QObject, private ServerFixture {
     Q_OBJECT
@@ -18,6 +25,54 @@ class TestNumbering : public QObject, private ServerFixture {
     }
 
     QString nextNo(const QString& name) { return m_tdb->nextNumber(name); }
+
+    // A level's row for a right id: view, add, edit, void, confirmed edit.
+    void grant(const QString& level, int right, const char* flags) {
+        QVariantList v{QString::number(right), level};
+        for (const char* f = flags; *f; ++f)
+            v << (*f == '1' ? 1 : 0);
+        exec(QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) VALUES "
+                            "(?, ?, ?, ?, ?, ?, ?)"),
+             v);
+    }
+
+    // The number setup as its screen saves it.
+    QString setUp(const QString& name, int method, const QString& prefix, int digits,
+                  const QString& next) {
+        Recordset rec = Recordset::inMemory({{QStringLiteral("sourcename"), FieldType::Text, 20},
+                                             {QStringLiteral("nmethod"), FieldType::Integer, 0},
+                                             {QStringLiteral("nprefix"), FieldType::Text, 10},
+                                             {QStringLiteral("ndigit"), FieldType::Integer, 0},
+                                             {QStringLiteral("nnextno"), FieldType::Text, 10}});
+        rec.addNew();
+        rec.setValue(u"sourcename", name);
+        rec.setValue(u"nmethod", method);
+        rec.setValue(u"nprefix", prefix);
+        rec.setValue(u"ndigit", digits);
+        rec.setValue(u"nnextno", next);
+        rec.update();
+        return m_server->Update_NextNoSetup(name, rec);
+    }
+
+    // Saves a new document of the source under the number (a customer payment of invoice I1,
+    // or a receivables invoice), as its screen does.
+    QString saveDocument(const QString& source, QString& number) {
+        if (source == u"no_payment") {
+            cash::Header h;
+            h.amount = 10;
+            return m_server->Update_Payment(
+                number, 1, cash::header(CashPosting::HeaderLayout::Payment, h),
+                cash::lines(CashPosting::LineLayout::Payment, {{QStringLiteral("I1"), 10}}, h), 0);
+        }
+        return m_server->Update_ArInvoice(number, 1, openitems::docHeader(true),
+                                          openitems::glLines({{100, {}, 1}}), 0);
+    }
+    QString voidDocument(const QString& source, const QString& number) {
+        const QString memo = QStringLiteral("typo");
+        const QString user = QStringLiteral("ANN");
+        return source == u"no_payment" ? m_server->Update_PaymentVoid(number, memo, user)
+                                       : m_server->Update_ArInvoiceVoid(number, memo, user);
+    }
 
 private slots:
     void init() {
@@ -189,6 +244,188 @@ private slots:
         QCOMPARE(m_server->Cancels_NextNo(QStringLiteral("no_test"), given), QString());
         QCOMPARE(given, givenAfter);
         QCOMPARE(nextNo(QStringLiteral("no_test")), after);
+    }
+
+    // Drawing a number when a document opens, and giving it back, need the add right of a
+    // screen that saves with the source; a refusal draws and gives back nothing.
+    void rightsOfTheOpeningCalls_data() {
+        QTest::addColumn<QString>("user");  // empty: nobody signed in
+        QTest::addColumn<bool>("noUsersYet");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("allowed");
+        const QString payment = QStringLiteral("no_payment");
+        const QString none = QStringLiteral("no_test");  // no screen saves with it
+        QTest::newRow("nobody signed in") << "" << false << payment << false;
+        QTest::newRow("level without rights") << "CLERK" << false << payment << false;
+        QTest::newRow("view and edit rights only") << "EDITOR" << false << payment << false;
+        QTest::newRow("add right of another screen") << "BILLER" << false << payment << false;
+        QTest::newRow("add right of the screen") << "CASHIER" << false << payment << true;
+        QTest::newRow("add right of the source's second screen")
+            << "BILLER" << false << "no_salescm" << true;
+        QTest::newRow("administrator") << "ANN" << false << payment << true;
+        QTest::newRow("no screen: a level's rights") << "CASHIER" << false << none << false;
+        QTest::newRow("no screen: administrator") << "ANN" << false << none << true;
+        QTest::newRow("no screen: nobody signed in") << "" << false << none << false;
+        QTest::newRow("no users yet: users") << "FIRST" << true << "no_userinfo" << true;
+        QTest::newRow("no users yet: levels") << "FIRST" << true << "no_userright" << true;
+        QTest::newRow("no users yet: payments") << "FIRST" << true << payment << false;
+        QTest::newRow("no users yet: no screen") << "FIRST" << true << none << false;
+    }
+
+    void rightsOfTheOpeningCalls() {
+        QFETCH(QString, user);
+        QFETCH(bool, noUsersYet);
+        QFETCH(QString, source);
+        QFETCH(bool, allowed);
+        addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
+        addUser(QStringLiteral("EDITOR"), QStringLiteral("EDITORS"));
+        addUser(QStringLiteral("BILLER"), QStringLiteral("BILLING"));
+        addUser(QStringLiteral("CASHIER"), QStringLiteral("CASH"));
+        grant(QStringLiteral("EDITORS"), 2, "10101");
+        // The receivables invoice and credit memo screens, not the payments'.
+        grant(QStringLiteral("BILLING"), 5, "11110");
+        grant(QStringLiteral("BILLING"), 6, "11110");
+        grant(QStringLiteral("CASH"), 2, "11000");
+        setSource(source, 1, QStringLiteral("R"), 4, QStringLiteral("8"));
+        if (noUsersYet)
+            exec(QStringLiteral("DELETE FROM userinfo"));
+        const auto ws = user.isEmpty() ? workstation() : workstation(QStringLiteral("PC2"), user);
+
+        const QString drawn = ws->Gets_NextNo(source);
+        if (allowed) {
+            QCOMPARE(drawn, QStringLiteral("R0008"));
+            QCOMPARE(nextNo(source), QStringLiteral("9"));
+        } else {
+            QVERIFY2(drawn.startsWith(PostingRights::kDenied), qPrintable(drawn));
+            QVERIFY2(drawn.endsWith(QStringLiteral(": no number was drawn.")), qPrintable(drawn));
+            QVERIFY(NumberSource::isFailure(drawn));
+            QCOMPARE(nextNo(source), QStringLiteral("8"));
+            // Drawn by someone who may, for the give-back below.
+            setSource(source, 1, QStringLiteral("R"), 4, QStringLiteral("9"));
+        }
+
+        QString given = QStringLiteral("R0008");
+        const QString answer = ws->Cancels_NextNo(source, given);
+        if (allowed) {
+            QCOMPARE(answer, QString());
+            QCOMPARE(nextNo(source), QStringLiteral("8"));
+        } else {
+            QVERIFY2(answer.startsWith(PostingRights::kDenied), qPrintable(answer));
+            QVERIFY2(answer.endsWith(QStringLiteral(": no number was given back.")),
+                     qPrintable(answer));
+            QCOMPARE(given, QStringLiteral("R0008"));
+            QCOMPARE(nextNo(source), QStringLiteral("9"));
+        }
+    }
+
+    // "Auto No." hands nothing out: the posting that draws at save checks its own right.
+    void automaticNumberingNeedsNoRight() {
+        setSource(QStringLiteral("no_payment"), 0, QStringLiteral("R"), 4, QStringLiteral("8"));
+        QCOMPARE(workstation()->Gets_NextNo(QStringLiteral("no_payment")), Posting::kAutoNo);
+        QCOMPARE(nextNo(QStringLiteral("no_payment")), QStringLiteral("8"));
+    }
+
+    // Every number source is guarded: screens that save with it, named as the rights of the
+    // postings name them, and stored places where its numbers are looked for.
+    void everySourceHasScreensAndPlaces() {
+        for (const NumberWidths::Source& s : NumberWidths::sources()) {
+            const QString name = QString::fromLatin1(s.name);
+            const QStringList operations = NumberSourceRights::operations(name);
+            QVERIFY2(!operations.isEmpty(), s.name);
+            for (const QString& o : operations)
+                QVERIFY2(PostingRights::isOperation(o), qPrintable(name + u' ' + o));
+            QVERIFY2(!HeldNumbers::places(name).isEmpty(), s.name);
+        }
+    }
+
+    // A document saved under a number drawn when it was opened keeps it: giving the number
+    // back afterwards leaves the counter, and the next document gets the next number.
+    void savedNumberNotGivenBack_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("customer payment") << "no_payment";
+        QTest::newRow("receivables invoice") << "no_arinvoice";
+    }
+
+    void savedNumberNotGivenBack() {
+        QFETCH(QString, source);
+        cash::insertInvoice(db(), QStringLiteral("I1"), 100);
+        setSource(source, 1, QStringLiteral("Y"), 4, QStringLiteral("1"));
+        QString number = m_server->Gets_NextNo(source);
+        QCOMPARE(number, QStringLiteral("Y0001"));
+        QCOMPARE(saveDocument(source, number), QString());
+        QString given = number;
+        QCOMPARE(m_server->Cancels_NextNo(source, given), QString());
+        QCOMPARE(nextNo(source), QStringLiteral("2"));
+        QCOMPARE(m_server->Gets_NextNo(source), QStringLiteral("Y0002"));
+
+        // Nor a saved number below a counter set back by hand.
+        QString second = QStringLiteral("Y0002");
+        QCOMPARE(saveDocument(source, second), QString());
+        setSource(source, 1, QStringLiteral("Y"), 4, QStringLiteral("3"));
+        given = QStringLiteral("Y0002");
+        QCOMPARE(m_server->Cancels_NextNo(source, given), QString());
+        QCOMPARE(nextNo(source), QStringLiteral("3"));
+    }
+
+    // A counter set back below saved (or voided) documents in the number setup: the next draw,
+    // when a document opens or inside the posting, passes over their numbers.
+    void counterSetBackPassesSavedNumbers_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("atSave");
+        QTest::addColumn<bool>("voidFirst");
+        for (const char* source : {"no_payment", "no_arinvoice"}) {
+            const QString s = QString::fromLatin1(source);
+            QTest::addRow("%s, drawn when opened", source) << s << false << false;
+            QTest::addRow("%s, drawn at save", source) << s << true << false;
+            QTest::addRow("%s voided, drawn when opened", source) << s << false << true;
+            QTest::addRow("%s voided, drawn at save", source) << s << true << true;
+        }
+    }
+
+    void counterSetBackPassesSavedNumbers() {
+        QFETCH(QString, source);
+        QFETCH(bool, atSave);
+        QFETCH(bool, voidFirst);
+        cash::insertInvoice(db(), QStringLiteral("I1"), 100);
+        setSource(source, 0, QStringLiteral("Y"), 4, QStringLiteral("1"));
+        for (const char* expected : {"Y0001", "Y0002"}) {
+            QString number = Posting::kAutoNo;
+            QCOMPARE(saveDocument(source, number), QString());
+            QCOMPARE(number, QString::fromLatin1(expected));
+        }
+        if (voidFirst)
+            QCOMPARE(voidDocument(source, QStringLiteral("Y0001")), QString());
+        QCOMPARE(setUp(source, atSave ? 0 : 1, QStringLiteral("Y"), 4, QStringLiteral("1")),
+                 QString());
+
+        QString number = atSave ? Posting::kAutoNo : m_server->Gets_NextNo(source);
+        if (atSave)
+            QCOMPARE(saveDocument(source, number), QString());
+        QCOMPARE(number, QStringLiteral("Y0003"));
+        QCOMPARE(nextNo(source), QStringLiteral("4"));
+    }
+
+    // The draw gives up after a bounded run of held numbers, drawing nothing; one free number
+    // at the end of the run is found.
+    void drawGivesUpAfterManyHeldNumbers() {
+        const QString source = QStringLiteral("no_remark");
+        setSource(source, 1, QStringLiteral("R"), 4, QStringLiteral("1"));
+        {
+            Transaction t(db());
+            for (int i = 1; i <= NumberSource::kMostHeld; ++i)
+                exec(QStringLiteral("INSERT INTO soremark (uid) VALUES (?)"),
+                     {NumberSource::format(QStringLiteral("R"), 4, i)});
+            t.commit();
+        }
+        const QString refused = m_server->Gets_NextNo(source);
+        QVERIFY2(NumberSource::isFailure(refused), qPrintable(refused));
+        QVERIFY2(refused.contains(QStringLiteral("R0001")), qPrintable(refused));
+        QCOMPARE(nextNo(source), QStringLiteral("1"));
+
+        const QString last = NumberSource::format(QStringLiteral("R"), 4, NumberSource::kMostHeld);
+        exec(QStringLiteral("DELETE FROM soremark WHERE uid = ?"), {last});
+        QCOMPARE(m_server->Gets_NextNo(source), last);
+        QCOMPARE(nextNo(source), QString::number(NumberSource::kMostHeld + 1));
     }
 
     void drawRolledBackWithThePosting() {

@@ -426,24 +426,25 @@ private slots:
     }
 
     // A statement that fails late in the posting (here the second line's insert, whose key a
-    // stray row holds) takes everything before it back: header, first line, balances, number.
+    // stray row holds) takes everything before it back: header, first line, balances. The
+    // number is typed: a drawn one passes over the number that the stray row holds.
     void laterStatementFailingStoresNothing() {
         insertInvoice(db(), kI1, 100);
         insertInvoice(db(), kI2, 50);
         exec(
             QStringLiteral("INSERT INTO arpay (transnum, transnumseq, invno, amount) VALUES "
                            "('501', '50100002', 'I9', 1)"));
-        QString number = Posting::kAutoNo;
+        QString number = QStringLiteral("501");
         const QString answer = pay(number, 1, {}, {{kI1, 100}, {kI2, 50}});
         QVERIFY2(answer.contains(QLatin1String("(Duplicate Entry)")), qPrintable(answer));
-        QCOMPARE(number, Posting::kAutoNo);
+        QCOMPARE(number, QStringLiteral("501"));
         QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_payment")), QStringLiteral("501"));
         QCOMPARE(balance(db(), kI1), m(100));
         QCOMPARE(balance(db(), kI2), m(50));
         QCOMPARE(m_tdb->count(QStringLiteral("arpayheader")), 0);
         QCOMPARE(m_tdb->count(QStringLiteral("arpay")), 1);
-        // The connection goes on: the next payment posts.
-        QCOMPARE(newPayment({{kI1, 10}}), QStringLiteral("501"));
+        // The connection goes on: the next payment posts, past the number the stray row holds.
+        QCOMPARE(newPayment({{kI1, 10}}), QStringLiteral("502"));
         QCOMPARE(balance(db(), kI1), m(90));
     }
 

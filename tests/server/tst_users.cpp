@@ -359,7 +359,7 @@ private slots:
     // is taken; lines that give one right id twice are refused naming both, before anything is
     // written.
     void duplicateHintOnlyForTheNumber_data() {
-        QTest::addColumn<QString>("key");  // the level handed in; CLERK and SL00001 exist
+        QTest::addColumn<QString>("key");  // the level handed in; CLERK exists
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("ids");  // the lines' right ids
         QTest::addColumn<QString>("answer");   // empty: the number-setup hint
@@ -367,7 +367,6 @@ private slots:
             "Error : Right ID '%1' is given twice, for 'Screen %2' and for 'Screen %1' ! Update "
             "canceled !");
         QTest::newRow("typed level taken") << "CLERK" << 1 << QStringList{"13"} << QString();
-        QTest::newRow("drawn level taken") << "Auto No." << 1 << QStringList{"13"} << QString();
         QTest::newRow("a desktop right and an add-on of one id")
             << "SALES" << 1 << QStringList{"13", "40", "40"} << twice.arg("40", "40");
         QTest::newRow("ids in other case") << "SALES" << 1 << QStringList{"handorder", "HANDORDER"}
@@ -381,10 +380,6 @@ private slots:
         QFETCH(QStringList, ids);
         QFETCH(QString, answer);
         addClerkLevel();
-        QString drawnLevel = QStringLiteral("SL00001");
-        QCOMPARE(m_server->Update_UserRight(drawnLevel, 1, levelHeader(drawnLevel),
-                                            blankOf("userright")),
-                 QString());
         const int levels = m_tdb->count(QStringLiteral("usersecuritytable"));
         const int rights = m_tdb->count(QStringLiteral("userright"));
         if (mode == 2)
@@ -408,6 +403,25 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), levels);
         QCOMPARE(m_tdb->count(QStringLiteral("userright")), rights);
         QCOMPARE(storedRights(QStringLiteral("CLERK")).toInt(u"vwr"), 1);
+    }
+
+    // A level numbered at save where a saved level holds the next number gets the next free
+    // number, not a duplicate.
+    void drawnLevelPassesOverATakenNumber() {
+        addClerkLevel();
+        QString taken = QStringLiteral("SL00001");
+        QCOMPARE(m_server->Update_UserRight(taken, 1, levelHeader(taken), blankOf("userright")),
+                 QString());
+        QString level = Posting::kAutoNo;
+        Recordset lines = blankOf("userright");
+        addRightLine(lines, level, QStringLiteral("13"), 1, 0);
+        QCOMPARE(m_server->Update_UserRight(level, 1, levelHeader(level), lines), QString());
+        QCOMPARE(level, QStringLiteral("SL00002"));
+        QCOMPARE(
+            m_tdb->count(QStringLiteral("usersecuritytable"), QStringLiteral("uid = 'SL00002'")),
+            1);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright"), QStringLiteral("slevel = 'SL00002'")),
+                 1);
     }
 
     // One user of level ADMIN remains, whether the last one is edited or deleted; any other
