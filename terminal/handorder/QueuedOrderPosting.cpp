@@ -71,7 +71,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         }
     };
     try {
-        if (order.terminal < 1 || order.terminal > 6 || !tab.fGrid)
+        if (order.terminal < 1 || order.terminal > kTerminalTabs || !tab.fGrid)
             throw NotPosted{
                 QStringLiteral("Terminal %1 has no tab in this window.").arg(order.terminal)};
         SpreadGrid& grid = *tab.fGrid;
