@@ -16,11 +16,24 @@ constexpr char kVfsName[] = "ledger-journal-watch";
 // A write-ahead journal begins with a header of 32 bytes: magic, format version, page size,
 // checkpoint sequence, two salts and the checksum of the 24 bytes before it.
 constexpr int kWalHeader = 32;
+// Each frame after it begins with a header of 24 bytes: page number, the database's size after
+// a commit (0 in other frames), the journal's two salts, and the checksum of the journal up to
+// and with the frame; then the page.
+constexpr int kFrameHeader = 24;
+constexpr int kHeaderSalts = 16;  // where the salts lie in the journal's header
+constexpr int kFrameSalts = 8;    // and in a frame's
+constexpr int kSaltsSize = 8;
 
 // What a connection knows of its journal's extent and header.
 struct Extent {
     sqlite3_int64 size;
     unsigned char header[kWalHeader];
+};
+
+// A frame of the journal as the connection wrote it.
+struct Frame {
+    sqlite3_int64 offset;  // 0: none
+    unsigned char header[kFrameHeader];
 };
 
 // A journal opened through the watching VFS: the watcher's part, then (at kHeader) the default
@@ -32,6 +45,8 @@ struct WatchedFile {
     struct stat opened;  // the file as it was when opened
     Extent known;        // as the connection last read or wrote it
     Extent before;       // as it was when the connection's last write ended (writeStarts)
+    Frame written;       // the last frame of the write in progress, as it was written
+    Frame committed;     // the last frame of the connection's last commit, as it was written
     bool inspected;      // known was read from the file since then
     bool damaged;        // found cut short or overwritten; stays so until closed
 };
@@ -85,6 +100,20 @@ bool cutOrOverwritten(const Extent& before, const Extent& now) {
     return !soundHeader(now.header);
 }
 
+// Whether offset is where a frame begins in a journal with the header given (its page size).
+bool frameStart(const unsigned char* header, sqlite3_int64 offset) {
+    const std::uint32_t pageSize = bigEndian32(header + 8);
+    return pageSize != 0 && offset >= kWalHeader &&
+           (offset - kWalHeader) % (kFrameHeader + sqlite3_int64(pageSize)) == 0;
+}
+
+// Whether the frame was written into the journal that header begins: the same salts. A journal
+// that SQLite restarts after a checkpoint gets new salts (the first one counted on, the second
+// one new), and its frames are written over the old ones from the start.
+bool sameJournal(const unsigned char* header, const Frame& frame) {
+    return std::memcmp(header + kHeaderSalts, frame.header + kFrameSalts, kSaltsSize) == 0;
+}
+
 sqlite3_vfs* g_base = nullptr;
 sqlite3_vfs g_vfs{};
 
@@ -122,13 +151,43 @@ bool readExtent(sqlite3_file* f, Extent& known) {
     return true;
 }
 
+// Whether the last frame the connection committed is no longer in the journal as it wrote it,
+// while the journal is still the one it wrote it into: frames changed in place, which keep the
+// journal's header and size (a body zeroed by another program). Within one journal SQLite only
+// adds frames after the committed ones; one restarted since holds other frames there, or none,
+// legitimately. One read of the frame's header; when it differs, a second read of the journal's
+// header, as another program may have restarted or emptied the journal in between (a check
+// made outside the write lock: at a close, or after a refused start).
+bool lastFrameChanged(sqlite3_file* f) {
+    WatchedFile* w = watched(f);
+    const Frame& last = w->committed;
+    if (last.offset == 0 || w->known.size == 0 || !sameJournal(w->known.header, last))
+        return false;
+    sqlite3_file* r = inner(f);
+    unsigned char now[kFrameHeader] = {};
+    const int rc = r->pMethods->xRead(r, now, kFrameHeader, last.offset);
+    if (rc == SQLITE_OK && std::memcmp(now, last.header, kFrameHeader) == 0)
+        return false;
+    // A short read is a journal cut before the frame; any other failure tells nothing.
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        return false;
+    Extent again{};
+    if (!readExtent(f, again))
+        return false;
+    if (again.size == 0 || !sameJournal(again.header, last)) {
+        w->known = again;
+        return false;
+    }
+    return true;
+}
+
 // The journal compared with what it was when the connection's last write ended, once a write.
 void inspect(sqlite3_file* f) {
     WatchedFile* w = watched(f);
     if (w->inspected || !readExtent(f, w->known))
         return;
     w->inspected = true;
-    if (cutOrOverwritten(w->before, w->known))
+    if (cutOrOverwritten(w->before, w->known) || lastFrameChanged(f))
         w->damaged = true;
 }
 
@@ -170,8 +229,18 @@ int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 off
     const int rc = r->pMethods->xWrite(r, buffer, amount, offset);
     if (rc == SQLITE_OK) {
         w->known.size = std::max(w->known.size, offset + amount);
-        if (offset == 0 && amount >= kWalHeader)
+        if (offset == 0 && amount >= kWalHeader) {
+            // The journal begun again: the frames written before belong to the old one.
             std::memcpy(w->known.header, buffer, kWalHeader);
+            w->written = {};
+        } else if (amount == kFrameHeader && frameStart(w->known.header, offset)) {
+            // A frame's header. The last one written belongs to the commit, if any: the commit
+            // frame, a copy of it that pads the journal, or the commit frame's header written
+            // again as the checksums of the transaction's frames are redone. Frames written
+            // before and given up (a savepoint rolled back) are written over after it.
+            w->written.offset = offset;
+            std::memcpy(w->written.header, buffer, kFrameHeader);
+        }
     }
     return rc;
 }
@@ -186,6 +255,9 @@ int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
             if (size < kWalHeader)
                 std::memset(e->header, 0, kWalHeader);
         }
+        for (Frame* frame : {&w->written, &w->committed})
+            if (frame->offset + kFrameHeader > size)
+                *frame = {};
     }
     return rc;
 }
@@ -254,6 +326,8 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out
     w->path = name;
     w->opened = {};
     w->known = {};
+    w->written = {};
+    w->committed = {};
     w->inspected = false;
     w->damaged = false;
     sqlite3_file* r = inner(f);
@@ -369,7 +443,18 @@ void writeStarts(sqlite3* db) {
         return;
     WatchedFile* w = watched(f);
     w->before = w->known;
+    w->written = {};
     w->inspected = false;
+}
+
+void committed(sqlite3* db) {
+    sqlite3_file* f = journalFileOf(db);
+    if (!f)
+        return;
+    WatchedFile* w = watched(f);
+    if (w->written.offset != 0)
+        w->committed = w->written;
+    w->written = {};
 }
 
 bool damaged(sqlite3* db) {

@@ -21,7 +21,12 @@ struct sqlite3;
 // behind the cut. So a watched journal is compared, through the descriptor SQLite holds, with
 // what it was when the connection's last write ended (its size, its 32-byte header), at the first
 // write after that; a write that would leave a hole past its end is refused, and a read that
-// finds the end before a frame the index counts marks the journal damaged too.
+// finds the end before a frame the index counts marks the journal damaged too. A journal whose
+// frames were changed in place (its body zeroed, header and size kept) is found by the last
+// frame the connection committed: while the journal's header still carries the salts of that
+// frame, its 24-byte header is read back and must be as the connection wrote it. Frames other
+// programs add after it leave it alone; a journal restarted after a checkpoint has new salts,
+// and the frame is then legitimately gone.
 namespace JournalWatch {
 
 // The SQLite VFS that watches journals, over the default one; registered on the first call.
@@ -45,12 +50,18 @@ bool deleted(sqlite3* db);
 // with.
 void writeStarts(sqlite3* db);
 
+// Marks the end of a write of db's that committed: the last frame it wrote is the one that the
+// next write's check reads back. Frames of a write that was rolled back are written over by the
+// next writer, whoever it is, and never count.
+void committed(sqlite3* db);
+
 // Whether db's main journal has been found cut short or overwritten since the connection opened
 // it: shorter than it was with the same header, its header lost or not one that SQLite writes,
-// emptied while frames were still to be written past its end, or ended before a frame SQLite
-// read. Asked first in a write, the journal is read (one fstat, one read of its header); after
-// that the answer stands until writeStarts. A journal that SQLite restarts or empties at a
-// checkpoint, this program's or another's, is sound.
+// emptied while frames were still to be written past its end, ended before a frame SQLite read,
+// or the last frame the connection committed changed while the journal is the same. Asked first
+// in a write, the journal is read (one fstat, one read of its header, one of that frame's
+// header); after that the answer stands until writeStarts. A journal that SQLite restarts or
+// empties at a checkpoint, this program's or another's, is sound.
 bool damaged(sqlite3* db);
 
 }  // namespace JournalWatch

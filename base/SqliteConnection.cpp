@@ -1083,6 +1083,8 @@ int SqliteConnection::run(sqlite3_stmt* stmt, const QString& sql) {
             failOnDamagedJournal();
         fail(rc, sql);
     }
+    if (commits)
+        JournalWatch::committed(m_db);
     if (commits && !journalUndeleted()) {
         keepWhatWasSaved();
         if (!m_notKept.isEmpty())
@@ -1467,6 +1469,9 @@ void SqliteConnection::doCommit() {
             failOnDamagedJournal();
         throw;
     }
+    // Its last frame is what the next write's question reads back.
+    if (writes)
+        JournalWatch::committed(m_db);
     // Deleted between the question and the commit: this commit is kept with the rest. (One moved
     // meanwhile is seen by the next write's question, which keeps it the same way.)
     if (writes && !journalUndeleted()) {

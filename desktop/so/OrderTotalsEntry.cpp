@@ -9,6 +9,7 @@
 #include "desktop/NumberBoxes.h"
 #include "desktop/so/OrderDiscounts.h"
 #include "desktop/so/OrderLineBoxes.h"
+#include "server/forms/SalesOrderTotal.h"
 #include "ui/Dialogs.h"
 
 namespace {
@@ -148,8 +149,10 @@ void OrderTotalsEntry::showTotal() {
     const Money freight = totFreight ? moneyOf(totFreight) : Money();
     if (totFreightCopy)
         totFreightCopy->setText(totFreight->text());
-    totTotAmt->setText(
-        amountText(moneyOf(totSalesAmt) + moneyOf(totTaxAmt) + freight - moneyOf(totDcAmt)));
+    // The order's total as it is stored; an invoice or credit memo adds its freight.
+    totTotAmt->setText(amountText(
+        forms::salesOrderTotal(moneyOf(totSalesAmt), moneyOf(totTaxAmt), moneyOf(totDcAmt)) +
+        freight));
 }
 
 bool OrderTotalsEntry::RecalcOrderTotals(const QList<sofigures::LineCells>& lines, bool backOrder,

@@ -26,6 +26,7 @@
 #include "desktop/so/so_splitComm.h"
 #include "server/clsServer.h"
 #include "server/forms/SalesForms.h"
+#include "server/forms/SalesOrderTotal.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -37,10 +38,6 @@ QString title() {
 
 void information(const QString& text, QWidget* parent) {
     Dialogs::message(text, title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, parent);
-}
-
-QVariant money(const QLineEdit* box) {
-    return QVariant::fromValue(Money::fromDouble(Module1::controlValue(box)));
 }
 
 QVariant dateOf(const QLineEdit* box) {
@@ -123,10 +120,13 @@ void so_frmso::writeFields(Recordset& rs) {
     rs.setValue(u"invdate", dateOf(meinvdate[0]));
     rs.setValue(u"amount", QVariant::fromValue(amount));
     rs.setValue(u"memo", txtMemo->text());
-    rs.setValue(u"balance", QVariant::fromValue(amount + tax - dc));
+    // The Total Amount the totals page shows, stored as every writer of an order stores it and
+    // shown again from it when the order is opened; the balance starts from it.
+    const Money total = forms::salesOrderTotal(amount, tax, dc);
+    rs.setValue(u"balance", QVariant::fromValue(total));
     rs.setValue(u"freight", QVariant::fromValue(Money()));
     rs.setValue(u"tax", QVariant::fromValue(tax));
-    rs.setValue(u"total", money(txtTotalOrder));
+    rs.setValue(u"total", QVariant::fromValue(total));
     rs.setValue(u"payflag", 0);
     const QDateTime now = QDateTime::currentDateTime();
     rs.setValue(u"inputdate", now.date());

@@ -10,6 +10,7 @@
 #include "server/clsServer.h"
 #include "server/forms/OpenItemForms.h"
 #include "server/forms/SalesForms.h"
+#include "server/forms/SalesOrderTotal.h"
 #include "server/schema/SampleBuilder.h"
 
 namespace sample {
@@ -162,8 +163,13 @@ void Builder::sales() {
             l.backOrder = ordtype == 0 ? 0 : l.ordered;
         }
         const Totals t = salesTotals(lines, false, c.taxrate, Money());
+        QVariantMap v = salesHeaderValues(c, d, t, user(), ordtype);
+        // As every writer of an order stores its total, which its balance starts from.
+        const Money total =
+            forms::salesOrderTotal(t.amount, t.tax, v.value(QStringLiteral("dc")).value<Money>());
+        v[QStringLiteral("total")] = v[QStringLiteral("balance")] = m(total);
         QString number = Posting::kAutoNo;
-        const Recordset h = formRecord(orderHeader, salesHeaderValues(c, d, t, user(), ordtype));
+        const Recordset h = formRecord(orderHeader, v);
         const Recordset ls = salesLines(orderLines, lines, d, false);
         ok(staged ? QStringLiteral("staged sales order") : QStringLiteral("sales order"),
            staged ? server().Update_SalesOrderServer(number, 1, h, ls, 0)

@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "base/Clock.h"
 #include "base/ConfigPaths.h"
@@ -117,10 +116,8 @@ QString terminalOf(const QString& orderFileName) {
     return t < 0 ? QString() : orderFileName.mid(t + 1, 1);
 }
 
-bool isQueuedOrderName(const QString& fileName) {
-    static const QRegularExpression kName(
-        QStringLiteral("^[0-9]{8}_[0-9]{6}T[0-9]\\.[oO][rR][dD]$"));
-    return kName.match(fileName).hasMatch();
+bool isOrderFileName(const QString& fileName) {
+    return fileName.endsWith(QLatin1String(".ord"), Qt::CaseInsensitive);
 }
 
 QString folderIn(const QString& programFolder, const QString& folderName) {
@@ -218,9 +215,8 @@ QStringList listQueuedOrderFiles(const QString& queueFolder) {
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        // Only what the terminal host writes: no links, folders or strays.
-        if (info.isSymLink() || !info.isFile() || !isQueuedOrderName(info.fileName()) ||
-            info.size() > kMaxOrderFileSize)
+        // Order files only: no links or folders.
+        if (info.isSymLink() || !info.isFile() || !isOrderFileName(info.fileName()))
             continue;
         names << info.fileName();
     }

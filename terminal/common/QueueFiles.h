@@ -17,7 +17,7 @@ inline constexpr char kQueueFolder[] = "ordqueue";
 inline constexpr char kSavedFolder[] = "ordsaved";
 inline constexpr char kVoidFolder[] = "ordvoid";
 
-// The largest order lines file the listing takes: far above what a terminal order holds.
+// The largest order lines file that is read: far above what a terminal order holds.
 inline constexpr qint64 kMaxOrderFileSize = 1024 * 1024;
 
 // The save stamp: local date and time "yyyyMMdd_HHmmss"; stampNow() of the program's clock.
@@ -47,9 +47,9 @@ QString stemOf(const QString& orderFileName);
 // The terminal number text of a queued name: the one character after the first "T"; empty
 // when the name has none.
 QString terminalOf(const QString& orderFileName);
-// Whether a name is one the terminal host writes: <8 digits>_<6 digits>T<digit>.ord, the
-// extension in any letter case.
-bool isQueuedOrderName(const QString& fileName);
+// Whether a name is an order file's of the queue: "*.ord", the extension in any letter case,
+// whatever its stem.
+bool isOrderFileName(const QString& fileName);
 
 // A folder of the program folder found without regard to case (the path as named when there
 // is none).
@@ -92,8 +92,9 @@ QString voidWorkFiles(const QString& programFolder, int terminal, const QString&
 enum class Filing { Saved, Backup, Failed };
 Filing filePostedOrder(const QString& programFolder, const QString& stem);
 
-// The queued order files of a folder that the listing takes, in the folder's own order:
-// regular files with a queued order name of at most kMaxOrderFileSize.
+// The queued order files of a folder that the listing takes, in the folder's own order: every
+// regular file with an order file's name, whatever its stem or size (whether it can be posted
+// is the poster's to tell); no links or folders.
 QStringList listQueuedOrderFiles(const QString& queueFolder);
 
 }  // namespace queue

@@ -8,6 +8,7 @@
 #include "base/NumberFormat.h"
 #include "base/SqlText.h"
 #include "server/clsServer.h"
+#include "server/forms/SalesOrderTotal.h"
 #include "terminal/common/Conversions.h"
 #include "terminal/common/Pricing.h"
 #include "terminal/common/QueueFiles.h"
@@ -70,7 +71,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         }
     };
     try {
-        if (order.terminal < 1 || order.terminal > 6 || !tab.fGrid)
+        if (order.terminal < 1 || order.terminal > kTerminalTabs || !tab.fGrid)
             throw NotPosted{
                 QStringLiteral("Terminal %1 has no tab in this window.").arg(order.terminal)};
         SpreadGrid& grid = *tab.fGrid;
@@ -274,7 +275,9 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         header.setValue(u"tdcpercent", discounted ? dcPercent : 0.0);
         header.setValue(u"dc", QVariant::fromValue(dc));
         header.setValue(u"dcamtentered", QStringLiteral("N"));
-        const Money total = header.money(u"amount") + header.money(u"tax") - header.money(u"dc");
+        // Read back from the header, as every writer of an order stores its total.
+        const Money total = forms::salesOrderTotal(header.money(u"amount"), header.money(u"tax"),
+                                                   header.money(u"dc"));
         header.setValue(u"balance", QVariant::fromValue(total));
         header.setValue(u"total", QVariant::fromValue(total));
         header.setValue(u"payflag", 0);

@@ -8,6 +8,9 @@ class SpreadGrid;
 }
 using grid::SpreadGrid;
 
+// The terminals whose orders the window posts, each with a tab of its own: 1 to kTerminalTabs.
+inline constexpr int kTerminalTabs = 6;
+
 // What a terminal's tab shows of its latest order: the line grid and the three labels.
 struct TerminalTab {
     SpreadGrid* fGrid = nullptr;

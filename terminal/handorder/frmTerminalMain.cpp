@@ -32,6 +32,7 @@
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/handorder/HandorderStart.h"
+#include "terminal/handorder/LeftInQueue.h"
 #include "terminal/handorder/QueueClaim.h"
 #include "terminal/handorder/SoRecordsets.h"
 #include "terminal/handorder/mm_prtinv.h"
@@ -207,7 +208,7 @@ frmTerminalMain::frmTerminalMain(QString programFolder, QWidget* parent)
     SSTab1->addTab(doneTab, QStringLiteral("Done Order"));
 
     // Tabs 3 to 8: one per terminal.
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kTerminalTabs; ++k) {
         auto* tab = new QWidget;
         auto* g = new QGridLayout(tab);
         TerminalTab& t = m_tabs[k];
@@ -351,7 +352,7 @@ void frmTerminalMain::btnPrint_Click() {
 }
 
 void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pattern) {
-    Q_UNUSED(pattern);  // the listing takes only names the terminal host writes
+    Q_UNUSED(pattern);  // the queue's own: every "*.ord" of the folder
     recoverClaims(folder);
     for (const QString& name : queue::listQueuedOrderFiles(folder)) {
         const QString stem = queue::stemOf(name);
@@ -373,13 +374,19 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
             const QString qty = txtDefQty->text();
             fQue->setText(PrintQty, r, printsAny(qty) ? qty : QString());
         }
+        // Left in the queue by every pass: named once here, and in its row until it goes.
+        const QString left = handorder::leftInQueue(name, file.size());
+        if (!left.isEmpty()) {
+            fQue->setText(Status, r, left);
+            logMessage(left);
+        }
         letEventsRun();
     }
 }
 
 int frmTerminalMain::queueRowOf(const QString& name) const {
-    // The names are ASCII, as the listing takes only such: compared without upper-case copies,
-    // which a listing of many files would make for every row again.
+    // Compared without upper-case copies, which a listing of many files would make for every
+    // row again.
     for (int r = 1; r <= fQue->maxRows(); ++r)
         if (fQue->getText(OrderFile, r).compare(name, Qt::CaseInsensitive) == 0)
             return r;
@@ -392,6 +399,14 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         const int terminal = int(terminal::toNumber(fQue->getText(Terminal, row)));
         const QString customer = fQue->getText(Customer, row);
         const QString name = fQue->getText(OrderFile, row);
+        // Before anything else: whatever else it lacks, such a file is never posted.
+        if (const QFileInfo file(QDir(queueFolder()).filePath(name)); file.exists()) {
+            const QString left = handorder::leftInQueue(name, file.size());
+            if (!left.isEmpty()) {
+                fQue->setText(Status, row, left);
+                return false;
+            }
+        }
         if (customer.isEmpty()) {
             fQue->setText(Status, row, QStringLiteral("Error:Customer # Required"));
             return false;
@@ -433,7 +448,8 @@ bool frmTerminalMain::processQueuedOrder(int row) {
             return false;
         }
         static TerminalTab noTab;
-        TerminalTab& tab = terminal >= 1 && terminal <= 6 ? m_tabs[terminal - 1] : noTab;
+        TerminalTab& tab =
+            terminal >= 1 && terminal <= kTerminalTabs ? m_tabs[terminal - 1] : noTab;
         // The posting stores the order's number under the order's token in the same
         // transaction, and its commit is all that must reach the disk: whoever finds the order
         // queued again (its filing lost with the machine, its program killed) makes the same

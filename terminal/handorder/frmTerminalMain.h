@@ -48,8 +48,9 @@ public:
     bool Form_Load();
 
     // Takes over the claims of folder left by programs that ended, then adds the queued order
-    // files of folder not yet listed and not claimed to the queue grid; pattern is the name
-    // pattern of the queue ("*.ord"), which the listing checks more strictly.
+    // files of folder not yet listed and not claimed to the queue grid, whatever their stems
+    // (pattern is the queue's, "*.ord"); one that cannot be posted says so in its Status and in
+    // the window's messages.
     void listQueuedOrders(const QString& folder, const QString& pattern);
     // Attempts the order of queue row row (1-based); true when it was posted.
     bool processQueuedOrder(int row);
@@ -153,5 +154,5 @@ private:
     QPushButton* btnRun;
     QLineEdit* txtDefQty;
     QListWidget* lstMessages;
-    TerminalTab m_tabs[6];
+    TerminalTab m_tabs[kTerminalTabs];
 };

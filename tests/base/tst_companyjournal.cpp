@@ -113,13 +113,16 @@ void TestCompanyJournal::savesKeptWhenTheJournalIsLost() {
 }
 
 enum class Change {
-    Checkpointed,         // by another program, which the holder's next save restarts
-    CheckpointedWritten,  // by another program, which then restarts it with a save of its own
-    Emptied,              // by another program's TRUNCATE checkpoint
-    EmptiedWritten,       // and then a save of that program's: shorter, with a new header
+    WrittenOn,                // by another program saving between the holder's saves
+    Checkpointed,             // by another program, which the holder's next save restarts
+    CheckpointedWritten,      // by another program, which then restarts it with a save of its own
+    CheckpointedWrittenOver,  // and saves more than the holder had, over the holder's frames
+    Emptied,                  // by another program's TRUNCATE checkpoint
+    EmptiedWritten,           // and then a save of that program's: shorter, with a new header
     CutToNothing,
     CutToHalf,
     Zeroed,
+    BodyZeroed,  // every frame, the journal's header and size kept
 };
 Q_DECLARE_METATYPE(Change)
 
@@ -128,9 +131,12 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged_data() {
     QTest::addColumn<bool>("damaged");
     // Whether the holding program ends by closing the database rather than by kill -9.
     QTest::addColumn<bool>("closes");
+    QTest::newRow("written on by another program") << Change::WrittenOn << false << false;
     QTest::newRow("checkpointed by another program") << Change::Checkpointed << false << false;
     QTest::newRow("checkpointed and restarted by another program")
         << Change::CheckpointedWritten << false << false;
+    QTest::newRow("restarted by another program, which writes over the holder's frames")
+        << Change::CheckpointedWrittenOver << false << false;
     QTest::newRow("emptied by another program's checkpoint") << Change::Emptied << false << false;
     QTest::newRow("emptied and written on by another program")
         << Change::EmptiedWritten << false << false;
@@ -140,6 +146,10 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged_data() {
     // Closing checkpoints the journal when no other program holds the database: never zeroed
     // frames over the database's pages.
     QTest::newRow("zeroed in place, then the program closes") << Change::Zeroed << true << true;
+    // Found by the holder's last frame, read back.
+    QTest::newRow("body zeroed in place") << Change::BodyZeroed << true << false;
+    QTest::newRow("body zeroed in place, then the program closes")
+        << Change::BodyZeroed << true << true;
 }
 
 void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
@@ -156,8 +166,15 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
     QVERIFY(sizeBefore > 0);
 
     int otherSaves = 0;
-    if (change == Change::Checkpointed || change == Change::CheckpointedWritten ||
-        change == Change::Emptied || change == Change::EmptiedWritten) {
+    // Another program of the system, which saves between the holder's saves.
+    std::unique_ptr<Connection> writingOn;
+    if (change == Change::WrittenOn) {
+        writingOn = Connection::sqliteFile(dbPath());
+        writingOn->execute(QStringLiteral("INSERT INTO saved (n) VALUES (1000)"));
+        otherSaves = 1;
+    } else if (change == Change::Checkpointed || change == Change::CheckpointedWritten ||
+               change == Change::CheckpointedWrittenOver || change == Change::Emptied ||
+               change == Change::EmptiedWritten) {
         // Another program of the system; this process holds no descriptor of the files after.
         const auto other = Connection::sqliteFile(dbPath());
         const bool empties = change == Change::Emptied || change == Change::EmptiedWritten;
@@ -165,29 +182,45 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
             other->query(empties ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")
                                  : QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
         QCOMPARE(done.value(0).toInt(), 0);  // not kept from finishing by the holder
-        if (change == Change::CheckpointedWritten || change == Change::EmptiedWritten) {
-            other->execute(QStringLiteral("INSERT INTO saved (n) VALUES (1000)"));
+        if (change == Change::CheckpointedWritten || change == Change::EmptiedWritten)
             otherSaves = 1;
-        }
+        // Three times the holder's saves: the restarted journal's frames lie over its own.
+        if (change == Change::CheckpointedWrittenOver)
+            otherSaves = 3 * kSavedBefore;
+        for (int k = 0; k < otherSaves; ++k)
+            other->execute(QStringLiteral("INSERT INTO saved (n) VALUES (?)"), {1000 + k});
         other->close();
         if (change == Change::Emptied)
             QCOMPARE(QFileInfo(journalPath()).size(), 0);
         if (change == Change::EmptiedWritten)
             QVERIFY(QFileInfo(journalPath()).size() < sizeBefore);
+        if (change == Change::CheckpointedWrittenOver)
+            QVERIFY(QFileInfo(journalPath()).size() > sizeBefore);
     } else {
         // As another process would: this one does not hold the database now.
         QFile journal(journalPath());
         QVERIFY(journal.open(QIODevice::ReadWrite));
-        if (change == Change::CutToNothing)
+        if (change == Change::CutToNothing) {
             QVERIFY(journal.resize(0));
-        else if (change == Change::CutToHalf)
+        } else if (change == Change::CutToHalf) {
             QVERIFY(journal.resize(sizeBefore / 2));
-        else
-            QCOMPARE(journal.write(QByteArray(int(sizeBefore), '\0')), sizeBefore);
+        } else {
+            // The body alone: the 32 bytes of the journal's header stay as they are.
+            const int from = change == Change::BodyZeroed ? 32 : 0;
+            QVERIFY(journal.seek(from));
+            QCOMPARE(journal.write(QByteArray(int(sizeBefore) - from, '\0')), sizeBefore - from);
+        }
         journal.close();
+        QCOMPARE(QFileInfo(journalPath()).size(), change == Change::CutToNothing ? 0
+                                                  : change == Change::CutToHalf  ? sizeBefore / 2
+                                                                                 : sizeBefore);
     }
 
     for (const int n : {11, 12}) {
+        if (writingOn) {
+            writingOn->execute(QStringLiteral("INSERT INTO saved (n) VALUES (?)"), {1000 + n});
+            ++otherSaves;
+        }
         const QString answer = ask(holder, QStringLiteral("save %1").arg(n));
         if (!damaged) {
             QCOMPARE(answer, QStringLiteral("saved %1").arg(n));
@@ -205,6 +238,8 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
                  qPrintable(answer));
     }
 
+    if (writingOn)
+        writingOn->close();
     if (closes) {
         holder.closeWriteChannel();
         QVERIFY(holder.waitForFinished(30000));

@@ -39,6 +39,8 @@ private slots:
     void cleanup();
 
     void newAutoNumberOrder();
+    void totalShownAgain_data();
+    void totalShownAgain();
     void shipToNone();
     void holdStampsEverySave();
     void lineNumbers_data();
@@ -135,7 +137,8 @@ void TestOrderSave::newAutoNumberOrder() {
     QCOMPARE(so.value(u"amount").value<Money>(), Money::fromCents(3300));
     QCOMPARE(so.value(u"tax").value<Money>(), Money::fromCents(125));
     QCOMPARE(so.value(u"balance").value<Money>(), Money::fromCents(3425));
-    QCOMPARE(so.value(u"total").value<Money>(), Money::fromCents(3300));
+    // The Total Amount, not the value of the goods ordered (33.00).
+    QCOMPARE(so.value(u"total").value<Money>(), Money::fromCents(3425));
     QCOMPARE(so.text(u"userid"), QString("BOB"));
     QCOMPARE(so.text(u"salesman2"), QString());
     QVERIFY(so.isNull(u"orderholddatetime"));
@@ -144,6 +147,51 @@ void TestOrderSave::newAutoNumberOrder() {
                  .toInt(u"n"),
              3);
     QCOMPARE(count("locktable"), 0);
+}
+
+void TestOrderSave::totalShownAgain_data() {
+    QTest::addColumn<QString>("discountRate");    // typed on the totals page, or empty
+    QTest::addColumn<QString>("discountAmount");  // typed as an amount, or empty
+    QTest::addColumn<qint64>("total");            // cents
+    // 33.00 of goods, 1.25 of tax on the bolts' 25.00.
+    QTest::newRow("tax") << QString() << QString() << qint64(3425);
+    QTest::newRow("tax and a discount rate") << "10" << QString() << qint64(3425 - 330);
+    QTest::newRow("tax and a discount amount") << QString() << "5" << qint64(3425 - 500);
+}
+
+// What the totals page shows as the Total Amount when the order is saved is what the order
+// stores as its total and its balance, and what the form shows when the order is opened again.
+void TestOrderSave::totalShownAgain() {
+    QFETCH(QString, discountRate);
+    QFETCH(QString, discountAmount);
+    QFETCH(qint64, total);
+    Dialogs::Script script;
+    auto form = threeLines();
+    if (!discountRate.isEmpty()) {
+        QLineEdit* rate = box(form.get(), "totDcRate");
+        rate->setFocus();
+        rate->setText(discountRate);
+        box(form.get(), "totTaxRate")->setFocus();
+    }
+    if (!discountAmount.isEmpty()) {
+        QLineEdit* amount = box(form.get(), "totDcAmt");
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, discountAmount);
+        box(form.get(), "totTaxRate")->setFocus();
+    }
+    save(form.get());
+    QCOMPARE(script.messages(), QStringList());
+    const QString shown = text(form.get(), "totTotAmt");
+    QCOMPARE(shown, Module1::formatAmount(Money::fromCents(total).toDouble()));
+    const Recordset so = stored();
+    QCOMPARE(so.value(u"total").value<Money>(), Money::fromCents(total));
+    QCOMPARE(so.value(u"balance").value<Money>(), Money::fromCents(total));
+
+    auto again = openForm<so_frmso>();
+    again->showscreen(so.text(u"invno"));
+    QCOMPARE(text(again.get(), "totTotAmt"), shown);
+    QCOMPARE(text(again.get(), "txtTotalOrder"), QString("33.00"));
 }
 
 void TestOrderSave::shipToNone() {

@@ -9,6 +9,7 @@
 #include "OrderRecords.h"
 #include "base/Clock.h"
 #include "server/clsServer.h"
+#include "server/forms/SalesOrderTotal.h"
 #include "server/schema/SampleCompany.h"
 #include "server/schema/Schema.h"
 
@@ -434,6 +435,33 @@ private slots:
                          "SELECT invno FROM soinv WHERE (balance = 0) <> (payflag = 3) UNION ALL "
                          "SELECT invno FROM poinv WHERE (balance = 0) <> (payflag = 3)");
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // An order that no invoice has been made from stores the total that every writer of an
+    // order stores (the order form, the order terminal), and its balance starts from it; a
+    // staged order too.
+    void orderTotalsAsEveryWriterStoresThem_data() { sources(); }
+    void orderTotalsAsEveryWriterStoresThem() {
+        QFETCH(QString, source);
+        auto db = connect(source);
+        QStringList wrong;
+        int orders = 0;
+        for (const char* table : {"so", "soserver"}) {
+            for (Recordset r = db->query(
+                     QStringLiteral("SELECT invno, amount, tax, dc, total, balance FROM %1 o "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM soinv i WHERE i.sono = "
+                                    "o.invno) ORDER BY invno")
+                         .arg(QLatin1String(table)));
+                 !r.eof(); r.moveNext()) {
+                ++orders;
+                const Money total =
+                    forms::salesOrderTotal(r.money(u"amount"), r.money(u"tax"), r.money(u"dc"));
+                if (r.money(u"total") != total || r.money(u"balance") != total)
+                    wrong << r.text(u"invno");
+            }
+        }
+        QVERIFY(orders >= 10);
+        QCOMPARE(wrong, QStringList());
     }
 
     void extendedIsQuantityTimesPrice_data() { sourcesWith(kExtended); }

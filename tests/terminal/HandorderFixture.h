@@ -5,7 +5,9 @@
 // three queue folders, two printers, and queued orders written as the terminal host writes
 // them.
 #include <QDir>
+#include <QFile>
 #include <QWidget>
+#include <optional>
 
 #include "PostingFixture.h"
 #include "base/IniFile.h"
@@ -30,7 +32,55 @@ struct HandorderFixture : PostingFixture {
             QStringLiteral("UPDATE no_setup SET nprefix = '' WHERE sourcename = 'no_salesorder'"));
         page::PrinterCatalog::setForTesting(QStringList{"Alpha", "Beta"});
     }
-    ~HandorderFixture() { page::PrinterCatalog::setForTesting(std::nullopt); }
+    ~HandorderFixture() {
+        page::PrinterCatalog::setForTesting(std::nullopt);
+        if (m_runOdbcIni)
+            qputenv("ODBCINI", *m_runOdbcIni);
+    }
+
+    // On the database server of the test run, the installation reaches the fixture's database
+    // as an office network's does: through the data source vk2002sql (a copy of the run's own
+    // with the fixture's database) of an odbc.ini of the fixture's, which names the run's data
+    // source too, and the login of the installation's settings. On the file engine it stays
+    // on the database file.
+    void installForTheEngine() {
+        if (!TestDatabase::onServer())
+            return;
+        QString dsn, user, database;
+        for (const auto& [key, value] : Connection::splitConnectionText(db.dataSource())) {
+            if (key == u"DSN")
+                dsn = value;
+            else if (key == u"UID")
+                user = value;
+            else if (key == u"DATABASE")
+                database = value;
+        }
+        const QByteArray runIni = qgetenv("ODBCINI");
+        const QString run = QString::fromLocal8Bit(runIni);
+        QString text;
+        for (const QString& section :
+             QStringList{dsn, QLatin1String(Connection::kServerDataSourceName)}) {
+            text += u'[' + section + QStringLiteral("]\n");
+            for (const QString& key : IniFile(run).keys(dsn))
+                if (section == dsn || key.compare(u"Database", Qt::CaseInsensitive) != 0)
+                    text += key + u'=' + IniFile::read(run, dsn, key) + u'\n';
+            if (section != dsn)
+                text += QStringLiteral("Database=") + database + u'\n';
+            text += u'\n';
+        }
+        // A file of its own: the driver manager keeps what it read of a file for a while.
+        const QString ini = db.folder() + QStringLiteral("/odbc.ini");
+        QFile f(ini);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
+            qFatal("cannot write %s", qPrintable(ini));
+        f.close();
+        m_runOdbcIni = runIni;
+        qputenv("ODBCINI", QFile::encodeName(ini));
+        setAccess(QStringLiteral("DBType"), QStringLiteral("1"));
+        setAccess(QStringLiteral("DBName"), QString());
+        IniFile::write(apps + QStringLiteral("/ledger-install.ini"), QStringLiteral("Database"),
+                       QStringLiteral("User"), user);
+    }
 
     QString configPath() const { return apps + QStringLiteral("/veskacc.ini"); }
     void setAccess(const QString& key, const QString& value) {
@@ -81,4 +131,7 @@ struct HandorderFixture : PostingFixture {
         if (!dir.isEmpty())
             w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
+
+private:
+    std::optional<QByteArray> m_runOdbcIni;  // the run's, while the fixture's stands
 };

@@ -414,7 +414,10 @@ void TestHandorder::skippedOrders() {
             else if (que(1, r) == u"2")
                 QCOMPARE(status, u"** SKIPPED ** "_s);
             else
-                QVERIFY2(status.startsWith(u"** SKIPPED ** Terminal 9"_s), qPrintable(status));
+                QCOMPARE(status,
+                         u"** SKIPPED ** 20240315_142512T9.ord is left in the queue: its "
+                         "name gives no terminal 1 to 6 after its first \"T\", so its "
+                         "order cannot be posted."_s);
         }
     }
     QCOMPARE(orders(), 0);

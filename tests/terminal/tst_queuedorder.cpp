@@ -1,8 +1,11 @@
 // The queued order posting: the worked order, the ship-to and discount rules, trade-show
 // numbers, and the failures that leave nothing stored.
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
+#include "HandorderFixture.h"
 #include "PostingFixture.h"
 #include "base/Clock.h"
 #include "server/clsServer.h"
@@ -10,6 +13,8 @@
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/handorder/QueuedOrderPosting.h"
 #include "terminal/handorder/SoRecordsets.h"
+#include "terminal/handorder/frmTerminalMain.h"
+#include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -73,6 +78,7 @@ private slots:
     void postingRefused();
     void failingLookups_data();
     void failingLookups();
+    void everyOrderFileOfTheQueue();
 };
 
 void TestQueuedOrder::recordSets() {
@@ -404,6 +410,96 @@ void TestQueuedOrder::failingLookups() {
     if (statement.contains(u"customer") && !statement.contains(u"shipto"))
         return;
     QCOMPARE(count(u"so"_s), 0);
+}
+
+// The queue processor takes every "*.ord" of its queue, whatever its stem: an order whose name
+// gives its terminal is posted and filed under its own name; one whose name gives no terminal
+// with a tab, or that is larger than any terminal's order, stays queued and is named, in its row
+// and once in the window's messages, after every pass.
+void TestQueuedOrder::everyOrderFileOfTheQueue() {
+    HandorderFixture fx;
+    fx.installForTheEngine();
+    const auto queued = [&fx](const QString& stem, const QByteArray& lines) {
+        queue::writeCustomer(QDir(fx.queueFolder()).filePath(queue::queuedCustomerName(stem)),
+                             {u"C1"_s, u"Harbor Supply"_s});
+        HandorderFixture::orderFileIn(fx.queueFolder(), queue::queuedOrderName(stem), lines);
+    };
+    // Posted: the terminal's digit after the first "T", whatever stands around it.
+    const QStringList posted{u"20240315T3"_s, u"T2"_s, u"order of T5, the 15th"_s};
+    for (const QString& stem : posted)
+        queued(stem, "A100\t1\r\n");
+    const QString noTerminal =
+        u"... is left in the queue: its name gives no terminal 1 to 6 after "
+        "its first \"T\", so its order cannot be posted."_s;
+    const QStringList left{u"ORDER1"_s, u"Order7T7"_s, u"20240315_142530t3"_s, u"T"_s};
+    for (const QString& stem : left)
+        queued(stem, "A100\t1\r\n");
+    const QString large = u"20240315_142531T4"_s;
+    queued(large, QByteArray(queue::kMaxOrderFileSize + 1, 'x'));
+
+    Dialogs::Script script;
+    const auto released = qScopeGuard([] { terminaldb::release(); });
+    frmTerminalMain w(fx.program);
+    QVERIFY(w.Form_Load());
+    w.timer1().stop();
+    w.timer2().stop();
+    if (TestDatabase::onServer())
+        QVERIFY(terminaldb::server().connection().dataSource().startsWith(
+            u"DSN="_s + QLatin1String(Connection::kServerDataSourceName)));
+    w.findChild<QLineEdit*>("txtDefQty")->setText(u"0"_s);
+    w.listQueuedOrders(w.queueFolder(), u"*.ord"_s);
+    auto* que = w.findChild<SpreadGrid*>("fQue");
+    QCOMPARE(que->maxRows(), int(posted.size() + left.size()) + 1);
+    const auto leftText = [&](const QString& stem) {
+        const QString name = queue::queuedOrderName(stem);
+        return stem == large ? name +
+                                   u" is left in the queue: at %1 bytes it is larger than any "
+                                   "order a terminal saves, so it is not read."_s.arg(
+                                       queue::kMaxOrderFileSize + 1)
+                             : QString(noTerminal).replace(u"..."_s, name);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        w.Timer2_Timer();
+        w.timer1().stop();
+        w.timer2().stop();
+        QCOMPARE(que->maxRows(), int(left.size()) + 1);
+        for (int r = 1; r <= que->maxRows(); ++r) {
+            const QString stem = queue::stemOf(que->getText(2, r));
+            QVERIFY2(left.contains(stem) || stem == large, qPrintable(stem));
+            QCOMPARE(que->getText(6, r), u"** SKIPPED ** "_s + leftText(stem));
+        }
+    }
+    QCOMPARE(script.messages(), QStringList());
+    // Named once each in the window's messages.
+    QStringList named;
+    for (const QString& m : w.messages())
+        named << m.mid(u"MM/dd/yyyy hh:mm:ss  "_s.size());
+    named.sort();
+    QStringList expected;
+    for (const QString& stem : left + QStringList{large})
+        expected << leftText(stem);
+    expected.sort();
+    QCOMPARE(named, expected);
+
+    // The posted orders are filed under their own stems and stored as their terminals'.
+    for (const QString& stem : posted) {
+        QVERIFY2(QFile::exists(fx.program + u"/ordsaved/"_s + queue::savedOrderName(stem)),
+                 qPrintable(stem));
+        QVERIFY(QFile::exists(fx.program + u"/ordsaved/"_s + queue::savedCustomerName(stem)));
+    }
+    QStringList users;
+    for (Recordset so = fx.rows(u"SELECT userid FROM so ORDER BY userid"_s); !so.eof();
+         so.moveNext())
+        users << so.text(u"userid");
+    QCOMPARE(users, (QStringList{u"2RF"_s, u"3RF"_s, u"5RF"_s}));
+    // The others stay queued as they were, with their customer files.
+    QStringList queuedFiles;
+    for (const QString& stem : left + QStringList{large})
+        queuedFiles << queue::queuedOrderName(stem) << queue::queuedCustomerName(stem);
+    queuedFiles.sort();
+    QStringList inQueue = fx.files(u"ordqueue"_s);
+    inQueue.sort();
+    QCOMPARE(inQueue, queuedFiles);
 }
 
 QTEST_MAIN(TestQueuedOrder)

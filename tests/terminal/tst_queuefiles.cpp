@@ -255,9 +255,13 @@ void TestQueueFiles::listing() {
     QVERIFY(QDir(q).mkdir(u"20240315_142533T6.ord"_s));
     QVERIFY(QFile::link(QDir(q).filePath(u"20240315_142530T3.ord"_s),
                         QDir(q).filePath(u"20240315_142534T7.ord"_s)));
+    // Every order file, whatever its stem or size (the poster tells which it leaves); no folder
+    // or link.
     QStringList names = queue::listQueuedOrderFiles(q);
     names.sort();
-    QCOMPARE(names, (QStringList{u"20240315_142530T3.ord"_s, u"20240315_142531T4.ORD"_s}));
+    QCOMPARE(names, (QStringList{u"20240315_142530T3.ord"_s, u"20240315_142530t3.ord"_s,
+                                 u"20240315_142531T4.ORD"_s, u"20240315_142532T5.ord"_s,
+                                 u"2024031_142530T3.ord"_s, u"notes.ord"_s}));
     QVERIFY(queue::listQueuedOrderFiles(dir.filePath(u"missing"_s)).isEmpty());
 }
 
