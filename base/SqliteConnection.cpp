@@ -16,6 +16,7 @@
 
 #include "base/FieldValue.h"
 #include "base/JournalWatch.h"
+#include "base/ReadableSql.h"
 #include "base/RecordsetData.h"
 #include "base/SqlText.h"
 
@@ -585,6 +586,9 @@ void SqliteConnection::openWithFlags(int flags) {
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
+    // In place for the connection's life, so that setting it changes nothing that is prepared
+    // already; it lets everything through but during a read of text (ReadGuard).
+    sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     try {
         // The first statement reads the file header: a file that is not a database fails here.
@@ -696,6 +700,8 @@ void SqliteConnection::finalizeAll() {
         r = RecentStatement();
     qDeleteAll(m_statements);
     m_statements.clear();
+    qDeleteAll(m_readStatements);
+    m_readStatements.clear();
 }
 
 void SqliteConnection::fail(int code, const QString& statement) {
@@ -728,6 +734,37 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
     }
     if (m_statements.size() >= kStatementCacheLimit)
         finalizeAll();
+    Statement* entry = compile(sql);
+    m_statements.insert(sql, entry);
+    m_recent[recentSlot(sql.constData())] = {sql, entry};
+    return *entry;
+}
+
+SqliteConnection::Statement& SqliteConnection::prepareRead(const QString& sql) {
+    if (Statement* cached = m_readStatements.value(sql))
+        return *cached;
+    if (m_readStatements.size() >= kStatementCacheLimit) {
+        qDeleteAll(m_readStatements);
+        m_readStatements.clear();
+    }
+    m_refusedPart.clear();
+    Statement* entry = nullptr;
+    try {
+        entry = compile(sql);
+    } catch (const DbError& e) {
+        if ((e.number() & 0xff) != SQLITE_AUTH)
+            throw;
+        throw DbError(DbError::Kind::Other, e.number(),
+                      QStringLiteral("Only a statement that reads the company's tables can be run "
+                                     "here, not one with ") +
+                          m_refusedPart + u'.',
+                      sql);
+    }
+    m_readStatements.insert(sql, entry);
+    return *entry;
+}
+
+SqliteConnection::Statement* SqliteConnection::compile(const QString& sql) {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -747,9 +784,7 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
     }
     auto* entry = new Statement;
     entry->stmt = stmt;
-    m_statements.insert(sql, entry);
-    m_recent[recentSlot(sql.constData())] = {sql, entry};
-    return *entry;
+    return entry;
 }
 
 void SqliteConnection::startBind(sqlite3_stmt* stmt, int count) {
@@ -1110,7 +1145,10 @@ std::optional<QVariant> SqliteConnection::doQueryValue(const QString& sql,
 }
 
 Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& params) {
-    Statement& st = prepare(sql);
+    return rowsOf(prepare(sql), sql, params);
+}
+
+Recordset SqliteConnection::rowsOf(Statement& st, const QString& sql, const QVariantList& params) {
     sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
     bind(st, params);
@@ -1408,14 +1446,89 @@ void SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
         fail(rc, sql);
 }
 
+namespace {
+
+// A table of the engine's own (its schema, statistics and sequences; the pragmas, the page
+// statistics and the JSON readers as tables), which no read of the company's data names.
+bool isEngineTable(const char* table) {
+    if (!table)
+        return true;
+    const QByteArray name = QByteArray(table).toLower();
+    return name.startsWith("sqlite_") || name.startsWith("pragma_") || name == "dbstat" ||
+           name == "json_each" || name == "json_tree";
+}
+
+}  // namespace
+
+int SqliteConnection::authorize(void* self, int action, const char* first, const char* second,
+                                const char* database, const char* /*viewOrTrigger*/) {
+    auto* connection = static_cast<SqliteConnection*>(self);
+    if (!connection->m_readingText)
+        return SQLITE_OK;
+    auto refuse = [connection](const QString& part) {
+        connection->m_refusedPart = part;
+        return SQLITE_DENY;
+    };
+    switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        case SQLITE_READ:
+            if (database && std::strcmp(database, "main") == 0 && !isEngineTable(first))
+                return SQLITE_OK;
+            return refuse(QStringLiteral("the table ") + QString::fromUtf8(first ? first : "") +
+                          QStringLiteral(" of ") + QString::fromUtf8(database ? database : ""));
+        case SQLITE_FUNCTION:
+            if (second && sql::isReadingFunction(QString::fromUtf8(second)))
+                return SQLITE_OK;
+            return refuse(QStringLiteral("the function ") +
+                          QString::fromUtf8(second ? second : ""));
+        case SQLITE_PRAGMA:
+            return refuse(QStringLiteral("PRAGMA ") + QString::fromUtf8(first ? first : ""));
+        default:
+            // Writes, changes of the schema, ATTACH and DETACH, transaction statements.
+            return refuse(QStringLiteral("a part that is no read (%1)").arg(action));
+    }
+}
+
+// For the length of a read of text handed in: the engine refuses every write (query_only) and
+// compiles nothing but reads of the company's tables and calls of reading functions (the
+// authorizer); inside a posting's open transaction too, which then goes on as before. Both are
+// undone however the read ends.
+class SqliteConnection::ReadGuard {
+public:
+    explicit ReadGuard(SqliteConnection& connection) : m_connection(connection) {
+        m_connection.simple("PRAGMA query_only = 1");
+        m_connection.m_readingText = true;
+    }
+    ~ReadGuard() {
+        m_connection.m_readingText = false;
+        // Sets a flag of the connection only: no file is touched, nothing waits.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (sqlite3_exec(m_connection.m_db, "PRAGMA query_only = 0", nullptr, nullptr,
+                             nullptr) == SQLITE_OK)
+                break;
+        }
+    }
+    ReadGuard(const ReadGuard&) = delete;
+    ReadGuard& operator=(const ReadGuard&) = delete;
+
+private:
+    SqliteConnection& m_connection;
+};
+
 Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* stmt = prepare(sql).stmt;
+    const ReadGuard guard(*this);
+    // Compiled under the authorizer, and kept apart from the statements of query() and
+    // execute(), which it never saw: neither kind is ever run as the other.
+    Statement& st = prepareRead(sql);
     // Statements that change nothing on disk but the connection itself (BEGIN, COMMIT, ATTACH)
-    // count as read-only here too; none of them gives rows.
-    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+    // count as read-only to the engine; none of them gives rows, and the authorizer refuses
+    // them already.
+    if (!sqlite3_stmt_readonly(st.stmt) || sqlite3_column_count(st.stmt) == 0)
         throw DbError(DbError::Kind::Other, SQLITE_READONLY,
                       QStringLiteral("Only a statement that reads can be run here."), sql);
-    return doQuery(sql, params);
+    return rowsOf(st, sql, params);
 }
 
 void SqliteConnection::doBegin() {
