@@ -1466,7 +1466,8 @@ int SqliteConnection::authorize(void* self, int action, const char* first, const
     if (!connection->m_readingText)
         return SQLITE_OK;
     auto refuse = [connection](const QString& part) {
-        connection->m_refusedPart = part;
+        if (connection->m_refusedPart.isEmpty())  // the first refusal is the one to tell
+            connection->m_refusedPart = part;
         return SQLITE_DENY;
     };
     switch (action) {
@@ -1476,8 +1477,7 @@ int SqliteConnection::authorize(void* self, int action, const char* first, const
         case SQLITE_READ:
             if (database && std::strcmp(database, "main") == 0 && !isEngineTable(first))
                 return SQLITE_OK;
-            return refuse(QStringLiteral("the table ") + QString::fromUtf8(first ? first : "") +
-                          QStringLiteral(" of ") + QString::fromUtf8(database ? database : ""));
+            return refuse(QStringLiteral("a table that is none of the company's"));
         case SQLITE_FUNCTION:
             if (second && sql::isReadingFunction(QString::fromUtf8(second)))
                 return SQLITE_OK;
@@ -1485,9 +1485,19 @@ int SqliteConnection::authorize(void* self, int action, const char* first, const
                           QString::fromUtf8(second ? second : ""));
         case SQLITE_PRAGMA:
             return refuse(QStringLiteral("PRAGMA ") + QString::fromUtf8(first ? first : ""));
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            return refuse(QStringLiteral("a change of a table"));
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+            return refuse(QStringLiteral("another database file"));
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT:
+            return refuse(QStringLiteral("a transaction statement"));
         default:
-            // Writes, changes of the schema, ATTACH and DETACH, transaction statements.
-            return refuse(QStringLiteral("a part that is no read (%1)").arg(action));
+            // Changes of the schema, ANALYZE, REINDEX and whatever else is no read.
+            return refuse(QStringLiteral("a change of the database"));
     }
 }
 
