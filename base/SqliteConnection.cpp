@@ -586,8 +586,9 @@ void SqliteConnection::openWithFlags(int flags) {
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
-    // In place for the connection's life, so that setting it changes nothing that is prepared
-    // already; it lets everything through but during a read of text (ReadGuard).
+    // Set once for the connection's life: setting an authorizer makes the engine prepare every
+    // statement anew, which a setting per read would cost each time. It lets everything through
+    // but during a read of text (ReadGuard).
     sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     try {
@@ -1504,7 +1505,8 @@ int SqliteConnection::authorize(void* self, int action, const char* first, const
 // For the length of a read of text handed in: the engine refuses every write (query_only) and
 // compiles nothing but reads of the company's tables and calls of reading functions (the
 // authorizer); inside a posting's open transaction too, which then goes on as before. Both are
-// undone however the read ends.
+// undone however the read ends. Switching query_only makes the engine prepare its statements
+// anew at their next run: some microseconds a read, the price of the engine's own refusal.
 class SqliteConnection::ReadGuard {
 public:
     explicit ReadGuard(SqliteConnection& connection) : m_connection(connection) {
