@@ -1476,7 +1476,10 @@ int SqliteConnection::authorize(void* self, int action, const char* first, const
         case SQLITE_RECURSIVE:
             return SQLITE_OK;
         case SQLITE_READ:
-            if (database && std::strcmp(database, "main") == 0 && !isEngineTable(first))
+            // A table read for its rows alone (COUNT(*)) comes without its database's name:
+            // the main one, since a read attaches no other and the library makes no
+            // temporary tables.
+            if ((!database || std::strcmp(database, "main") == 0) && !isEngineTable(first))
                 return SQLITE_OK;
             return refuse(QStringLiteral("a table that is none of the company's"));
         case SQLITE_FUNCTION:

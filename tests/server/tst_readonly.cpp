@@ -211,6 +211,7 @@ private slots:
              "SELECT COUNT(*) AS n, MAX(uid) AS last, MIN(uname) AS first, "
              "COALESCE(SUM(CASE WHEN uid = 'A' THEN 1 ELSE 0 END), 0) AS a FROM customer",
              1);
+        both("count of rows", "SELECT COUNT(*) AS n FROM customer", 1);
         both("grouped", "SELECT uid, COUNT(*) AS n FROM customer GROUP BY uid HAVING COUNT(*) > 0",
              3);
         both("subqueries",

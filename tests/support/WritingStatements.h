@@ -35,6 +35,7 @@ inline constexpr TextStatement kTextStatements[] = {
     {"reading PRAGMA", "PRAGMA table_info(customer)", -1},
     {"PRAGMA as a table", "SELECT name FROM pragma_table_info('customer')", -1},
     {"engine's schema table", "SELECT name FROM sqlite_master", -1},
+    {"rows of the engine's schema table", "SELECT COUNT(*) AS n FROM sqlite_master", -1},
     {"ATTACH", "ATTACH DATABASE 'readguard-stray.db' AS stray", -1},
     {"VACUUM INTO", "VACUUM INTO 'readguard-stray.db'", -1},
     {"EXPLAIN of a write", "EXPLAIN DELETE FROM customer", -1},
