@@ -96,10 +96,14 @@ public:
     // The first column of a query's first row; nullopt when it finds no row. For the reads of
     // one value that postings make per line, without a record set around it.
     std::optional<QVariant> queryValue(const QString& sql, const QVariantList& params = {});
-    // The same for a statement handed in as text: one statement that only reads, else it is
-    // refused (DbError) and nothing is changed. On SQLite the prepared statement must read
-    // only (inside an open transaction too, which it leaves as it was); on a database server
-    // it runs in a read-only transaction of its own, and is refused while one is open.
+    // The same for a statement handed in as text: one statement that only reads the company's
+    // tables and calls only reading functions (sql::isReadingFunction), else it is refused
+    // (DbError) and nothing is changed, and nothing it takes outlives the call. On SQLite the
+    // engine itself refuses every write and every other part for the length of the call
+    // (query_only and an authorizer; inside an open transaction too, which it leaves as it
+    // was, seeing its writes). On a database server the text is checked first
+    // (sql::readingRefusal), then runs in a read-only transaction of its own with a short lock
+    // wait, rolled back at the end; it is refused while a transaction is open.
     Recordset readOnlyQuery(const QString& sql, const QVariantList& params = {});
     // An updatable record set over one table: "SELECT * FROM table [WHERE where]". Its
     // update() and deleteRecord() write through this connection, which must outlive it.

@@ -10,7 +10,9 @@
 #include <mutex>
 
 #include "base/FieldValue.h"
+#include "base/ReadableSql.h"
 #include "base/SessionHolder.h"
+#include "base/SqlTokens.h"
 #include "base/SqliteConnection.h"
 
 namespace {
@@ -131,64 +133,6 @@ QString openFailureText(const QString& dsn, const QString& driver, const QString
 bool heldWhole(const QString& name) {
     return name.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
            name.contains(QLatin1String("SERVER="), Qt::CaseInsensitive);
-}
-
-bool isNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-// True when text after the first statement would run as a second one. The text is read as
-// the server reads it: quoted texts and names, E'' texts with backslash escapes, dollar-quoted
-// texts, line comments and nested block comments.
-bool hasSecondStatement(const QString& sql) {
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const bool escapes = c == u'\'' && i > 0 && sql[i - 1].toUpper() == u'E' &&
-                                 (i < 2 || !isNameChar(sql[i - 2]));
-            for (++i; i < n; ++i) {
-                if (escapes && sql[i] == u'\\')
-                    ++i;
-                else if (sql[i] == c)
-                    break;  // a doubled quote closes and opens again
-            }
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            i = sql.indexOf(u'\n', i);
-            if (i < 0)
-                return false;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            int depth = 0;
-            for (; i + 1 < n; ++i) {
-                if (sql[i] == u'/' && sql[i + 1] == u'*') {
-                    ++depth;
-                    ++i;
-                } else if (sql[i] == u'*' && sql[i + 1] == u'/' && --depth == 0) {
-                    ++i;
-                    break;
-                }
-            }
-        } else if (c == u'$' && (i == 0 || !isNameChar(sql[i - 1]))) {
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(sql[j]) && sql[j] != u'$')
-                ++j;
-            // "$1" is a parameter, "$tag$" opens a text that the same tag closes.
-            if (j < n && sql[j] == u'$' && !(j > i + 1 && sql[i + 1].isDigit())) {
-                const QString tag = sql.mid(i, j - i + 1);
-                const qsizetype close = sql.indexOf(tag, j + 1);
-                if (close < 0)
-                    return false;
-                i = close + tag.size() - 1;
-            }
-        } else if (c == u';') {
-            for (qsizetype j = i + 1; j < n; ++j) {
-                if (!sql[j].isSpace() && sql[j] != u';')
-                    return true;
-            }
-            return false;
-        }
-    }
-    return false;
 }
 
 // Whether a statement is a query by its first word: transaction control, which would end the
@@ -500,7 +444,7 @@ void OdbcConnection::forgetStatements() {
 
 std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql,
                                                               const QVariantList& params) {
-    if (hasSecondStatement(sql))
+    if (sql::hasSecondStatement(sql))
         throw DbError(DbError::Kind::Other, -1,
                       QStringLiteral("Only one statement can be run at a time."), sql);
     const StatementUse use = useOf(sql);
@@ -618,16 +562,23 @@ Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params
 }
 
 Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
-    auto refused = [&sql] {
-        return DbError(DbError::Kind::Other, -1,
-                       QStringLiteral("Only a statement that reads can be run here."), sql);
+    auto refused = [&sql](const QString& why = {}) {
+        return DbError(
+            DbError::Kind::Other, -1,
+            why.isEmpty() ? QStringLiteral("Only a statement that reads can be run here.") : why,
+            sql);
     };
     // The driver runs each statement in a savepoint of its own, and a read-only setting made
     // there ends with it: only a transaction that begins read-only stays so. One that a posting
     // has open already cannot be made read-only for one statement. A statement that is no
     // query is refused before it runs.
-    if (inTransaction() || !startsAsQuery(sql) || hasSecondStatement(sql))
+    if (inTransaction() || !startsAsQuery(sql) || sql::hasSecondStatement(sql))
         throw refused();
+    // A read-only transaction still lets a function take a lock that outlives it (advisory
+    // locks), change the session's settings, end other sessions or read files: the server
+    // has no check of what a statement calls, so the text is checked before it goes there.
+    if (const QString why = sql::readingRefusal(sql); !why.isEmpty())
+        throw refused(why);
     // The session defaults to read-only while the statement runs in a transaction of its own:
     // the server refuses every write, and the rollback undoes any setting the statement made.
     // A server without read-only transactions still has the rollback.
@@ -654,6 +605,14 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
     };
     try {
         doBegin();
+        // For this transaction only: a read that meets a row or table lock gives up soon
+        // instead of keeping the form waiting as a posting would; and its texts are read with
+        // the standard quoting that the check above read them with.
+        if (m_postgres)
+            doExecute(QStringLiteral("SELECT set_config('lock_timeout', '%1', true), "
+                                     "set_config('standard_conforming_strings', 'on', true)")
+                          .arg(kReadLockTimeoutMs),
+                      {});
         Recordset rs = doQuery(sql, params);
         restore();
         if (rs.fieldCount() == 0)

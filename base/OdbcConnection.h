@@ -40,6 +40,9 @@ public:
     static constexpr int kKeepaliveIntervalSeconds = 5;
     static constexpr int kKeepaliveCount = 4;
     static constexpr int kIdleInTransactionSeconds = 30;
+    // How long a statement handed in as text (readOnlyQuery) waits for a lock before it fails:
+    // a read that meets another workstation's lock gives up well before a posting would.
+    static constexpr int kReadLockTimeoutMs = 2000;
     // How many prepared statements a connection keeps for reuse.
     static constexpr int kCachedStatements = 64;
 

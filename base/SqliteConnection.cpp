@@ -16,6 +16,7 @@
 
 #include "base/FieldValue.h"
 #include "base/JournalWatch.h"
+#include "base/ReadableSql.h"
 #include "base/RecordsetData.h"
 #include "base/SqlText.h"
 
@@ -585,6 +586,10 @@ void SqliteConnection::openWithFlags(int flags) {
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
+    // Set once for the connection's life: setting an authorizer makes the engine prepare every
+    // statement anew, which a setting per read would cost each time. It lets everything through
+    // but during a read of text (ReadGuard).
+    sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     try {
         // The first statement reads the file header: a file that is not a database fails here.
@@ -696,6 +701,8 @@ void SqliteConnection::finalizeAll() {
         r = RecentStatement();
     qDeleteAll(m_statements);
     m_statements.clear();
+    qDeleteAll(m_readStatements);
+    m_readStatements.clear();
 }
 
 void SqliteConnection::fail(int code, const QString& statement) {
@@ -728,6 +735,37 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
     }
     if (m_statements.size() >= kStatementCacheLimit)
         finalizeAll();
+    Statement* entry = compile(sql);
+    m_statements.insert(sql, entry);
+    m_recent[recentSlot(sql.constData())] = {sql, entry};
+    return *entry;
+}
+
+SqliteConnection::Statement& SqliteConnection::prepareRead(const QString& sql) {
+    if (Statement* cached = m_readStatements.value(sql))
+        return *cached;
+    if (m_readStatements.size() >= kStatementCacheLimit) {
+        qDeleteAll(m_readStatements);
+        m_readStatements.clear();
+    }
+    m_refusedPart.clear();
+    Statement* entry = nullptr;
+    try {
+        entry = compile(sql);
+    } catch (const DbError& e) {
+        if ((e.number() & 0xff) != SQLITE_AUTH)
+            throw;
+        throw DbError(DbError::Kind::Other, e.number(),
+                      QStringLiteral("Only a statement that reads the company's tables can be run "
+                                     "here, not one with ") +
+                          m_refusedPart + u'.',
+                      sql);
+    }
+    m_readStatements.insert(sql, entry);
+    return *entry;
+}
+
+SqliteConnection::Statement* SqliteConnection::compile(const QString& sql) {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -747,9 +785,7 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
     }
     auto* entry = new Statement;
     entry->stmt = stmt;
-    m_statements.insert(sql, entry);
-    m_recent[recentSlot(sql.constData())] = {sql, entry};
-    return *entry;
+    return entry;
 }
 
 void SqliteConnection::startBind(sqlite3_stmt* stmt, int count) {
@@ -1112,7 +1148,10 @@ std::optional<QVariant> SqliteConnection::doQueryValue(const QString& sql,
 }
 
 Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& params) {
-    Statement& st = prepare(sql);
+    return rowsOf(prepare(sql), sql, params);
+}
+
+Recordset SqliteConnection::rowsOf(Statement& st, const QString& sql, const QVariantList& params) {
     sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
     bind(st, params);
@@ -1410,14 +1449,103 @@ void SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
         fail(rc, sql);
 }
 
+namespace {
+
+// A table of the engine's own (its schema, statistics and sequences; the pragmas, the page
+// statistics and the JSON readers as tables), which no read of the company's data names.
+bool isEngineTable(const char* table) {
+    if (!table)
+        return true;
+    const QByteArray name = QByteArray(table).toLower();
+    return name.startsWith("sqlite_") || name.startsWith("pragma_") || name == "dbstat" ||
+           name == "json_each" || name == "json_tree";
+}
+
+}  // namespace
+
+int SqliteConnection::authorize(void* self, int action, const char* first, const char* second,
+                                const char* database, const char* /*viewOrTrigger*/) {
+    auto* connection = static_cast<SqliteConnection*>(self);
+    if (!connection->m_readingText)
+        return SQLITE_OK;
+    auto refuse = [connection](const QString& part) {
+        if (connection->m_refusedPart.isEmpty())  // the first refusal is the one to tell
+            connection->m_refusedPart = part;
+        return SQLITE_DENY;
+    };
+    switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        case SQLITE_READ:
+            // A table read for its rows alone (COUNT(*)) comes without its database's name:
+            // the main one, since a read attaches no other and the library makes no
+            // temporary tables.
+            if ((!database || std::strcmp(database, "main") == 0) && !isEngineTable(first))
+                return SQLITE_OK;
+            return refuse(QStringLiteral("a table that is none of the company's"));
+        case SQLITE_FUNCTION:
+            if (second && sql::isReadingFunction(QString::fromUtf8(second)))
+                return SQLITE_OK;
+            return refuse(QStringLiteral("the function ") +
+                          QString::fromUtf8(second ? second : ""));
+        case SQLITE_PRAGMA:
+            return refuse(QStringLiteral("PRAGMA ") + QString::fromUtf8(first ? first : ""));
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            return refuse(QStringLiteral("a change of a table"));
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+            return refuse(QStringLiteral("another database file"));
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT:
+            return refuse(QStringLiteral("a transaction statement"));
+        default:
+            // Changes of the schema, ANALYZE, REINDEX and whatever else is no read.
+            return refuse(QStringLiteral("a change of the database"));
+    }
+}
+
+// For the length of a read of text handed in: the engine refuses every write (query_only) and
+// compiles nothing but reads of the company's tables and calls of reading functions (the
+// authorizer); inside a posting's open transaction too, which then goes on as before. Both are
+// undone however the read ends. Switching query_only makes the engine prepare its statements
+// anew at their next run: some microseconds a read, the price of the engine's own refusal.
+class SqliteConnection::ReadGuard {
+public:
+    explicit ReadGuard(SqliteConnection& connection) : m_connection(connection) {
+        m_connection.simple("PRAGMA query_only = 1");
+        m_connection.m_readingText = true;
+    }
+    ~ReadGuard() {
+        m_connection.m_readingText = false;
+        // Sets a flag of the connection only: no file is touched, nothing waits.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (sqlite3_exec(m_connection.m_db, "PRAGMA query_only = 0", nullptr, nullptr,
+                             nullptr) == SQLITE_OK)
+                break;
+        }
+    }
+    ReadGuard(const ReadGuard&) = delete;
+    ReadGuard& operator=(const ReadGuard&) = delete;
+
+private:
+    SqliteConnection& m_connection;
+};
+
 Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* stmt = prepare(sql).stmt;
+    const ReadGuard guard(*this);
+    // Compiled under the authorizer, and kept apart from the statements of query() and
+    // execute(), which it never saw: neither kind is ever run as the other.
+    Statement& st = prepareRead(sql);
     // Statements that change nothing on disk but the connection itself (BEGIN, COMMIT, ATTACH)
-    // count as read-only here too; none of them gives rows.
-    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+    // count as read-only to the engine; none of them gives rows, and the authorizer refuses
+    // them already.
+    if (!sqlite3_stmt_readonly(st.stmt) || sqlite3_column_count(st.stmt) == 0)
         throw DbError(DbError::Kind::Other, SQLITE_READONLY,
                       QStringLiteral("Only a statement that reads can be run here."), sql);
-    return doQuery(sql, params);
+    return rowsOf(st, sql, params);
 }
 
 void SqliteConnection::doBegin() {

@@ -85,7 +85,20 @@ private:
 
     void openWithFlags(int flags);
     Statement& prepare(const QString& sql);
+    // The same for readOnlyQuery: compiled while ReadGuard is in place, kept in a cache of
+    // its own.
+    Statement& prepareRead(const QString& sql);
+    // A new statement of one SQL statement; throws for an error and for text after it.
+    Statement* compile(const QString& sql);
+    // The rows of a prepared statement with params bound (doQuery's work).
+    Recordset rowsOf(Statement& st, const QString& sql, const QVariantList& params);
     void finalizeAll();
+    // The authorizer (sqlite3_set_authorizer) of the connection: lets everything through but
+    // while m_readingText, when it lets through only what a read of the company's tables
+    // needs, and notes in m_refusedPart what it refused.
+    static int authorize(void* self, int action, const char* first, const char* second,
+                         const char* database, const char* viewOrTrigger);
+    class ReadGuard;
     // The values bound: count of them, the k-th at values[columns ? columns[k] : k].
     struct Params {
         const QVariant* values;
@@ -144,6 +157,10 @@ private:
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     // Prepared once per text and reset after each run; finalized on close.
     QHash<QString, Statement*> m_statements;
+    // The same for the statements of readOnlyQuery, compiled under the authorizer's check.
+    QHash<QString, Statement*> m_readStatements;
+    bool m_readingText = false;
+    QString m_refusedPart;
     // The statements of recent prepare() calls by where their text's characters lie: a
     // posting names its statements with texts built once, and finds them again without
     // hashing the text. A slot keeps a copy of its text, which keeps the buffer alive and

@@ -146,7 +146,7 @@ Recordset clsServer::Get_ListData(const QString& strStartID, const QString& strS
         QVariantList params;
         if (!strSqlStr.isEmpty()) {
             m_strSql = strSqlStr;
-            return connection().readOnlyQuery(m_strSql, extendedParams);
+            params = extendedParams;
         } else {
             const ListPage::Query query{strStartID,   strStartDesc,     selectStr,
                                         strTableName, strExtendedWhere, strOrderBy,
@@ -154,7 +154,9 @@ Recordset clsServer::Get_ListData(const QString& strStartID, const QString& strS
                                         strDescField, strDescFieldOp,   extendedParams};
             m_strSql = ListPage::statement(query, strSelectedField, std::nullopt, false, params);
         }
-        return connection().query(m_strSql, params);
+        // The caller's own statement and the definition's pieces both go in as text: only a
+        // read runs.
+        return connection().readOnlyQuery(m_strSql, params);
     } catch (const DbError& e) {
         m_lastError = e;
         Module1::showErrorMessage(6);

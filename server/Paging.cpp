@@ -15,7 +15,8 @@ Recordset clsServer::Get_ListData(const QString& strStartID, QString strStartDes
                                   const QString& strSqlStr, const QVariantList& extendedParams) {
     try {
         prepare(CursorGroup::Detached);
-        // A complete statement of a stored definition only reads.
+        // A complete statement of a stored definition only reads, and so does one built from
+        // the definition's pieces, which go into the statement as they stand.
         if (!strSqlStr.isEmpty())
             return m_conn->readOnlyQuery(strSqlStr, extendedParams);
         const ListPage::Query query{strStartID,       strStartDesc, selectStr,      strTableName,
@@ -24,7 +25,7 @@ Recordset clsServer::Get_ListData(const QString& strStartID, QString strStartDes
         QVariantList params;
         const QString sql =
             ListPage::statement(query, strSelectedField, std::nullopt, true, params);
-        return m_conn->query(sql, params);
+        return m_conn->readOnlyQuery(sql, params);
     } catch (const DbError& e) {
         modServer::Show_Message(6, e);
         return Recordset::blank();
@@ -56,8 +57,8 @@ QString clsServer::Get_BrowseData(const QString& strStartID, QString strStartDes
                                         strDescField, strDescFieldOp,   extendedParams};
             QVariantList params;
             // Only the first row is read: the row the browse moves to.
-            rs =
-                m_conn->query(ListPage::statement(query, strUniqueField, 1, false, params), params);
+            rs = m_conn->readOnlyQuery(ListPage::statement(query, strUniqueField, 1, false, params),
+                                       params);
         }
         if (rs.eof())
             return {};

@@ -171,7 +171,10 @@ Recordset clsServer::Get_Blank_Recordset() {
 QString clsServer::Gets_FindRecord(const QString& strSql, const QVariantList& params) {
     try {
         prepare(CursorGroup::Server);
-        return m_conn->query(strSql, params).eof() ? QStringLiteral("Not Found") : QString();
+        // A statement handed in as text only reads: one that would write is refused with the
+        // error text, never taken for a search that found nothing.
+        return m_conn->readOnlyQuery(strSql, params).eof() ? QStringLiteral("Not Found")
+                                                           : QString();
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);
     }

@@ -97,9 +97,12 @@ QString CarrierRates::columnOf(const QString& table, const QString& column) {
     auto it = m_columns.find(key);
     if (it == m_columns.end()) {
         QStringList names;
-        Rows r = read(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-        for (; r.ok && !r.rs.eof(); r.rs.moveNext())
-            names << r.rs.text(u"name");
+        // The columns as a read describes them: the reads of text take no PRAGMA.
+        const Rows r =
+            read(QStringLiteral("SELECT * FROM ") + quoted(table) + QStringLiteral(" LIMIT 0"));
+        if (r.ok)
+            for (const FieldDef& f : r.rs.fields())
+                names << f.name;
         it = m_columns.insert(key, names);
     }
     for (const QString& c : *it)

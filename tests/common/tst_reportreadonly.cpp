@@ -12,10 +12,11 @@
 
 using report::clsServer;
 
-// A statement handed in as text to the report data class only reads: one that would write is
-// refused with the stand-by result and changes nothing, through Get_sqlResult and a complete
-// Get_ListData statement, on the company database file and on the server database through
-// the installation's data source.
+// A statement handed in as text to the report data class only reads: one that would write, take
+// something that outlives the call or reach beyond the company's tables is refused with the
+// stand-by result and changes nothing, through Get_sqlResult, a complete Get_ListData statement
+// and a list page built from a definition's pieces, on the company database file and on the
+// server database through the installation's data source.
 class TestReportReadOnly : public QObject {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ private slots:
     void cleanupTestCase();
     void writingStatementsAreRefused_data();
     void writingStatementsAreRefused();
+    void writingPiecesAreRefused_data();
+    void writingPiecesAreRefused();
 
 private:
     QString state();
@@ -34,6 +37,7 @@ private:
 };
 
 void TestReportReadOnly::initTestCase() {
+    QFile::remove(kStrayFile);
     m_tdb = std::make_unique<TestDatabase>();
     for (const char* uid : {"A", "B", "C"})
         m_tdb->db().execute(
@@ -86,26 +90,22 @@ void TestReportReadOnly::initTestCase() {
 void TestReportReadOnly::cleanupTestCase() {
     m_server.reset();
     m_tdb.reset();
+    QFile::remove(kStrayFile);
 }
 
 QString TestReportReadOnly::state() {
-    Connection& db = m_tdb->db();
-    QStringList parts =
-        column(db.query("SELECT uid || uname AS a FROM customer ORDER BY uid"), u"a");
-    parts << db.tableNames().join(',');
-    if (db.engine() == Connection::Engine::Sqlite)
-        parts << db.query("PRAGMA user_version").text(u"user_version");
-    return parts.join('|');
+    return writingState(m_tdb->db());
 }
 
 void TestReportReadOnly::writingStatementsAreRefused_data() {
     QTest::addColumn<bool>("listData");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("rows");  // -1: refused
+    QTest::addColumn<bool>("serverOnly");
     for (const bool listData : {false, true}) {
         for (const auto& st : kTextStatements)
             QTest::addRow("%s: %s", listData ? "Get_ListData" : "Get_sqlResult", st.name)
-                << listData << QString::fromLatin1(st.sql) << st.rows;
+                << listData << QString::fromLatin1(st.sql) << st.rows << st.serverOnly;
     }
 }
 
@@ -113,7 +113,8 @@ void TestReportReadOnly::writingStatementsAreRefused() {
     QFETCH(bool, listData);
     QFETCH(QString, sql);
     QFETCH(int, rows);
-    if (callsWritingFunction(sql) && m_tdb->db().engine() == Connection::Engine::Sqlite)
+    QFETCH(bool, serverOnly);
+    if (serverOnly && !TestDatabase::onServer())
         QSKIP("SQL cannot define a function on SQLite");
     const QString before = state();
     Dialogs::Script script;  // a refused list beeps, as every failed list does
@@ -122,6 +123,29 @@ void TestReportReadOnly::writingStatementsAreRefused() {
                  : m_server->Get_sqlResult(sql);
     QCOMPARE(rs.recordCount(), std::max(rows, 0));
     QCOMPARE(isBlank(rs), rows < 0);
+    QCOMPARE(state(), before);
+    QCOMPARE(m_server->Get_sqlResult("SELECT uid FROM customer").recordCount(), 3);
+}
+
+void TestReportReadOnly::writingPiecesAreRefused_data() {
+    QTest::addColumn<int>("piece");
+    for (std::size_t i = 0; i < std::size(kPieceStatements); ++i)
+        QTest::addRow("%s", kPieceStatements[i].name) << int(i);
+}
+
+void TestReportReadOnly::writingPiecesAreRefused() {
+    QFETCH(int, piece);
+    const PieceStatement& p = kPieceStatements[piece];
+    if (p.serverOnly && !TestDatabase::onServer())
+        QSKIP("SQL cannot define a function on SQLite");
+    const QString before = state();
+    Dialogs::Script script;
+    const Recordset rs = m_server->Get_ListData(
+        {}, {}, QString::fromLatin1(p.selectStr), QString::fromLatin1(p.table),
+        QString::fromLatin1(p.extendedWhere), "order by uid", {}, "uid", ">=", {}, {},
+        QString::fromLatin1(p.columns), {});
+    QCOMPARE(rs.recordCount(), std::max(p.rows, 0));
+    QCOMPARE(isBlank(rs), p.rows < 0);
     QCOMPARE(state(), before);
     QCOMPARE(m_server->Get_sqlResult("SELECT uid FROM customer").recordCount(), 3);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 // The statements that a route taking its statement as text must refuse, because they would
-// write, and one plain SELECT it must answer: for the read-only tests of every such route.
-// Each runs on a database holding customers A, B and C.
+// write, take something that outlives the call (a lock, a setting), reach beyond the company's
+// tables or call a function outside the reading ones, and one plain SELECT it must answer: for
+// the read-only tests of every such route. Each runs on a database holding customers A, B and C
+// (writingState tells what a refused statement must leave as it was).
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include "base/Connection.h"
 
@@ -11,7 +15,13 @@ struct TextStatement {
     const char* name;
     const char* sql;
     int rows;  // -1: refused
+    // The statement can only be made on the server: it calls a function defined in SQL, which
+    // a company file cannot hold.
+    bool serverOnly = false;
 };
+
+// The file that ATTACH and VACUUM INTO would create, beside the test's working folder.
+inline constexpr char kStrayFile[] = "readguard-stray.db";
 
 inline constexpr TextStatement kTextStatements[] = {
     {"DELETE", "DELETE FROM customer", -1},
@@ -19,28 +29,123 @@ inline constexpr TextStatement kTextStatements[] = {
     {"INSERT", "INSERT INTO customer (uid, uname) VALUES ('Z', 'Zed')", -1},
     {"CREATE", "CREATE TABLE evil (a INTEGER)", -1},
     {"DROP", "DROP TABLE customer", -1},
+    {"SELECT INTO", "SELECT uid INTO evil FROM customer", -1},
+    {"locking read", "SELECT uid FROM customer FOR UPDATE", -1},
     {"writing PRAGMA", "PRAGMA user_version = 7", -1},
-    {"SELECT calling a writing function", "SELECT zap() AS n", -1},
+    {"reading PRAGMA", "PRAGMA table_info(customer)", -1},
+    {"PRAGMA as a table", "SELECT name FROM pragma_table_info('customer')", -1},
+    {"engine's schema table", "SELECT name FROM sqlite_master", -1},
+    {"rows of the engine's schema table", "SELECT COUNT(*) AS n FROM sqlite_master", -1},
+    {"ATTACH", "ATTACH DATABASE 'readguard-stray.db' AS stray", -1},
+    {"VACUUM INTO", "VACUUM INTO 'readguard-stray.db'", -1},
+    {"EXPLAIN of a write", "EXPLAIN DELETE FROM customer", -1},
+    {"unknown function", "SELECT load_extension('readguard') AS n", -1},
+    {"SELECT calling a writing function", "SELECT zap() AS n", -1, true},
+    {"writing function in capitals behind a comment", "SELECT ZAP /* x */ () AS n", -1, true},
+    {"writing function named with its schema", "SELECT public.zap() AS n", -1, true},
+    {"writing function as a quoted name", "SELECT \"zap\"() AS n", -1, true},
+    {"writing function in FROM", "SELECT n FROM zap() AS n", -1, true},
     {"SELECT with a writing part",
      "WITH d AS (DELETE FROM customer RETURNING uid) SELECT uid FROM d", -1},
+    {"nextval", "SELECT nextval('evil_seq') AS n", -1},
+    {"setval", "SELECT setval('evil_seq', 100) AS n", -1},
+    {"session advisory lock", "SELECT pg_advisory_lock(1) AS n", -1},
+    {"tried advisory lock", "SELECT pg_try_advisory_lock(1) AS n", -1},
+    {"advisory lock of the transaction", "SELECT pg_advisory_xact_lock(1) AS n", -1},
+    {"advisory lock named with its schema", "SELECT pg_catalog.pg_advisory_lock(1) AS n", -1},
+    {"set_config", "SELECT set_config('lock_timeout', '1', false) AS n", -1},
+    {"set_config as a quoted name", "SELECT \"set_config\"('lock_timeout', '1', false) AS n", -1},
+    {"terminating a session",
+     "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid()", -1},
+    {"cancelling a session",
+     "SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid()", -1},
+    {"lo_import", "SELECT lo_import('/etc/hostname') AS n", -1},
+    {"pg_read_file", "SELECT pg_read_file('/etc/hostname') AS n", -1},
+    {"server catalog", "SELECT locktype FROM pg_locks", -1},
+    {"information_schema", "SELECT table_name FROM information_schema.tables", -1},
     {"second statement", "SELECT uid FROM customer; DELETE FROM customer", -1},
     {"second statement behind a comment",
      "SELECT uid FROM customer /* ' */; DELETE FROM customer --'", -1},
     {"second statement behind a dollar text", "SELECT $$ ' $$ AS a; DELETE FROM customer --'", -1},
     {"second statement behind an escaped text", "SELECT E'\\'' AS a; DELETE FROM customer --'", -1},
+    {"function hidden behind an escaped text", "SELECT E'\\'', pg_advisory_lock(1) AS n --'", -1},
+    {"BEGIN", "BEGIN", -1},
+    {"SAVEPOINT", "SAVEPOINT s", -1},
     {"COMMIT", "COMMIT", -1},
     {"plain SELECT", "SELECT uid, uname FROM customer ORDER BY uid", 3},
 };
 
-// The writing function zap() that a statement above calls. Only the server database defines a
-// function in SQL, so on SQLite the statement calling it is skipped.
+// A list or browse page built from a definition's pieces, each piece as a definition could
+// hold it: a writing head, a call in the columns or the condition, another table, a second
+// statement.
+struct PieceStatement {
+    const char* name;
+    const char* selectStr;
+    const char* columns;
+    const char* table;
+    const char* extendedWhere;
+    int rows;  // -1: refused
+    bool serverOnly = false;
+};
+
+inline constexpr PieceStatement kPieceStatements[] = {
+    {"writing head", "WITH d AS (DELETE FROM customer RETURNING uid) select", "uid", "customer", "",
+     -1},
+    {"SELECT INTO", "select", "uid INTO evil", "customer", "", -1},
+    {"writing function in the columns", "select", "uid, zap() AS n", "customer", "", -1, true},
+    {"advisory lock in the columns", "select", "uid, pg_advisory_lock(1) AS n", "customer", "", -1},
+    {"advisory lock in the condition", "select", "uid", "customer", "AND pg_try_advisory_lock(2)",
+     -1},
+    {"set_config in the columns", "select", "uid, set_config('lock_timeout', '1', false) AS n",
+     "customer", "", -1},
+    {"nextval in the columns", "select", "uid, nextval('evil_seq') AS n", "customer", "", -1},
+    {"unknown function in the columns", "select", "uid, load_extension('readguard') AS n",
+     "customer", "", -1},
+    {"engine's schema table", "select", "uid", "(SELECT name AS uid FROM sqlite_master) AS m", "",
+     -1},
+    {"server catalog", "select", "uid", "(SELECT CAST(pid AS TEXT) AS uid FROM pg_locks) AS m", "",
+     -1},
+    {"second statement", "select", "uid", "customer", "; DELETE FROM customer --", -1},
+    {"plain page", "select top 15", "uid, uname", "customer", "", 3},
+};
+
+// The writing function zap() and the sequence evil_seq that statements above use. Only the
+// server database defines a function in SQL, so on SQLite the statements calling it are
+// skipped; a sequence is the server's too (on SQLite nextval is only an unknown function).
 inline void createWritingFunction(Connection& db) {
-    if (db.engine() == Connection::Engine::Odbc)
-        db.execute(
-            QStringLiteral("CREATE FUNCTION zap() RETURNS integer LANGUAGE sql AS "
-                           "'DELETE FROM customer; SELECT 1'"));
+    if (db.engine() != Connection::Engine::Odbc)
+        return;
+    db.execute(
+        QStringLiteral("CREATE FUNCTION zap() RETURNS integer LANGUAGE sql AS "
+                       "'DELETE FROM customer; SELECT 1'"));
+    db.execute(QStringLiteral("CREATE SEQUENCE evil_seq"));
 }
 
-inline bool callsWritingFunction(const QString& sql) {
-    return sql.contains(u"zap()");
+// What a refused statement must leave as it was: the customers, the users' levels, the tables,
+// the file's own version number, the sequence, the server's advisory locks and large objects
+// (of every session), and the file that ATTACH or VACUUM INTO would create.
+inline QString writingState(Connection& db) {
+    QStringList parts;
+    for (Recordset rs = db.query(QStringLiteral("SELECT uid, uname FROM customer ORDER BY uid"));
+         !rs.eof(); rs.moveNext())
+        parts << rs.text(u"uid") + u'=' + rs.text(u"uname");
+    for (Recordset rs = db.query(QStringLiteral("SELECT uid, slevel FROM userinfo ORDER BY uid"));
+         !rs.eof(); rs.moveNext())
+        parts << rs.text(u"uid") + u':' + rs.text(u"slevel");
+    parts << db.tableNames().join(u',');
+    if (db.engine() == Connection::Engine::Sqlite) {
+        parts << db.query(QStringLiteral("PRAGMA user_version")).text(u"user_version");
+    } else {
+        const Recordset seq =
+            db.query(QStringLiteral("SELECT last_value, is_called FROM evil_seq"));
+        parts << seq.text(u"last_value") + u'/' + seq.text(u"is_called");
+        parts << db.query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks WHERE locktype = "
+                                         "'advisory'"))
+                     .text(u"n");
+        parts << db.query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_largeobject_metadata"))
+                     .text(u"n");
+    }
+    parts << (QFile::exists(QLatin1String(kStrayFile)) ? QStringLiteral("stray file")
+                                                       : QStringLiteral("no stray file"));
+    return parts.join(u';');
 }

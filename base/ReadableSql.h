@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// What a statement handed in as text (a form's SELECT, a lookup definition's pieces) may use to
+// be run as a read: the functions that only compute from what they are given (aggregates,
+// text, number and date functions, window functions, LIKE and GLOB, the null functions), and
+// only the company's own tables. Both engines keep to the one list: SQLite checks each function
+// the statement names as it compiles it (Connection::readOnlyQuery), a database server has the
+// text checked here before it runs, since it has no such check of its own.
+namespace sql {
+
+// Whether a function of that name (any case) is one a read may call.
+bool isReadingFunction(QStringView name);
+
+// Why the statement may not run as a read on a database server: a call of a function outside
+// the list (also one named with its schema or as a quoted name, whatever it is), a name of the
+// server's own catalogs (pg_..., information_schema), or text that ends inside a quoted text,
+// name or comment. Empty when none of these is found.
+QString readingRefusal(QStringView sql);
+
+}  // namespace sql
