@@ -541,6 +541,8 @@ void SqliteConnection::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = milliseconds;
     if (m_db)
         sqlite3_busy_timeout(m_db, milliseconds);
+    if (m_reader)
+        sqlite3_busy_timeout(m_reader, milliseconds);
 }
 
 QString SqliteConnection::nullSafeEquals(const QString& left, const QString& right) const {
@@ -603,6 +605,7 @@ void SqliteConnection::openWithFlags(int flags) {
 }
 
 void SqliteConnection::close() {
+    closeReader();
     finalizeAll();
     if (m_db) {
         // The last connection to close checkpoints the journal into the database file: never one
@@ -1464,10 +1467,15 @@ bool isEngineTable(const char* table) {
 }  // namespace
 
 int SqliteConnection::authorize(void* self, int action, const char* first, const char* second,
-                                const char* database, const char* /*viewOrTrigger*/) {
-    auto* connection = static_cast<SqliteConnection*>(self);
-    if (!connection->m_readingText)
+                                const char* database, const char* viewOrTrigger) {
+    if (!static_cast<SqliteConnection*>(self)->m_readingText)
         return SQLITE_OK;
+    return authorizeRead(self, action, first, second, database, viewOrTrigger);
+}
+
+int SqliteConnection::authorizeRead(void* self, int action, const char* first, const char* second,
+                                    const char* database, const char* /*viewOrTrigger*/) {
+    auto* connection = static_cast<SqliteConnection*>(self);
     auto refuse = [connection](const QString& part) {
         if (connection->m_refusedPart.isEmpty())  // the first refusal is the one to tell
             connection->m_refusedPart = part;
@@ -1507,11 +1515,11 @@ int SqliteConnection::authorize(void* self, int action, const char* first, const
     }
 }
 
-// For the length of a read of text handed in: the engine refuses every write (query_only) and
-// compiles nothing but reads of the company's tables and calls of reading functions (the
-// authorizer); inside a posting's open transaction too, which then goes on as before. Both are
-// undone however the read ends. Switching query_only makes the engine prepare its statements
-// anew at their next run: some microseconds a read, the price of the engine's own refusal.
+// For the length of a read of text handed in inside a transaction of this handle: the engine
+// refuses every write (query_only) and compiles nothing but reads of the company's tables and
+// calls of reading functions (the authorizer); the transaction then goes on as before. Both
+// are undone however the read ends. Switching query_only makes the engine prepare this handle's
+// statements anew at their next run, which the reader spares the reads outside a transaction.
 class SqliteConnection::ReadGuard {
 public:
     explicit ReadGuard(SqliteConnection& connection) : m_connection(connection) {
@@ -1534,8 +1542,73 @@ private:
     SqliteConnection& m_connection;
 };
 
+// For the length of a read of text on the reader: the connection's handle and read statements
+// are the reader's, so that every step of the read (its errors too) is the reader's own.
+class SqliteConnection::OnReader {
+public:
+    explicit OnReader(SqliteConnection& connection) : m_connection(connection) { swap(); }
+    ~OnReader() { swap(); }
+    OnReader(const OnReader&) = delete;
+    OnReader& operator=(const OnReader&) = delete;
+
+private:
+    void swap() {
+        std::swap(m_connection.m_db, m_connection.m_reader);
+        std::swap(m_connection.m_readStatements, m_connection.m_readerStatements);
+    }
+    SqliteConnection& m_connection;
+};
+
+void SqliteConnection::openReader() {
+    if (m_reader)
+        return;
+    const QByteArray path = dataSource().toUtf8();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             JournalWatch::vfsName());
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, m_busyTimeoutMs);
+        // It never writes, so it never checkpoints either: the journal is the other handle's.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // Set before the authorizer, which refuses every PRAGMA, and never changed again.
+        rc = sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString text =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int extended = db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_close_v2(db);
+        throw DbError(kindOf(extended), extended,
+                      QStringLiteral("%1: '%2'").arg(text, dataSource()));
+    }
+    sqlite3_set_authorizer(db, &SqliteConnection::authorizeRead, this);
+    m_reader = db;
+}
+
+void SqliteConnection::closeReader() {
+    qDeleteAll(m_readerStatements);
+    m_readerStatements.clear();
+    if (m_reader) {
+        sqlite3_close_v2(m_reader);
+        m_reader = nullptr;
+    }
+}
+
 Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
+    // Outside a transaction the read goes to the reader, opened read-only with its settings
+    // fixed. Inside one (a posting's, a report's snapshot) it is this handle's, so that it sees
+    // what the transaction sees, under the same guards for the length of the read.
+    if (!inTransaction()) {
+        openReader();
+        const OnReader on(*this);
+        return checkedRead(sql, params);
+    }
     const ReadGuard guard(*this);
+    return checkedRead(sql, params);
+}
+
+Recordset SqliteConnection::checkedRead(const QString& sql, const QVariantList& params) {
     // Compiled under the authorizer, and kept apart from the statements of query() and
     // execute(), which it never saw: neither kind is ever run as the other.
     Statement& st = prepareRead(sql);

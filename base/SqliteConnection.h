@@ -98,7 +98,17 @@ private:
     // needs, and notes in m_refusedPart what it refused.
     static int authorize(void* self, int action, const char* first, const char* second,
                          const char* database, const char* viewOrTrigger);
+    // What a read of text may compile, the reader's authorizer always.
+    static int authorizeRead(void* self, int action, const char* first, const char* second,
+                             const char* database, const char* viewOrTrigger);
     class ReadGuard;
+    class OnReader;
+    // The reader (m_reader) opened on first use; closed with the connection.
+    void openReader();
+    void closeReader();
+    // A read of text on the handle in place: compiled under the authorizer, refused unless it
+    // only reads and gives rows.
+    Recordset checkedRead(const QString& sql, const QVariantList& params);
     // The values bound: count of them, the k-th at values[columns ? columns[k] : k].
     struct Params {
         const QVariant* values;
@@ -159,6 +169,12 @@ private:
     QHash<QString, Statement*> m_statements;
     // The same for the statements of readOnlyQuery, compiled under the authorizer's check.
     QHash<QString, Statement*> m_readStatements;
+    // The file opened a second time, read-only, for the reads of text outside a transaction:
+    // the engine keeps it from writing by its opening, by query_only and by an authorizer that
+    // lets through only reads, all set once, so that neither handle's statements are prepared
+    // again for a setting switched per read. Its statements are kept apart.
+    sqlite3* m_reader = nullptr;
+    QHash<QString, Statement*> m_readerStatements;
     bool m_readingText = false;
     QString m_refusedPart;
     // The statements of recent prepare() calls by where their text's characters lie: a
