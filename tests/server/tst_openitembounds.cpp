@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "CheckFixture.h"
+#include "DocumentPostings.h"
 #include "MemoFixture.h"
 #include "OpenItemRecords.h"
 #include "ServerFixture.h"
@@ -31,28 +32,12 @@ public:
     // --- the postings, as their forms call them -----------------------------------------------
 
     QString pay(const QList<Line>& ls, int flag = 1, QString number = Posting::kAutoNo) {
-        Header h;
-        for (const Line& l : ls)
-            h.amount += l.amount;
-        return m_server->Update_Payment(number, flag, header(HeaderLayout::Payment, h),
-                                        lines(LineLayout::Payment, ls, h), 9);
+        return postings::pay(*m_server, ls, flag, number);
     }
     QString payVoid(const QString& number) {
         return m_server->Update_PaymentVoid(number, {}, QStringLiteral("ANN"));
     }
-    QString check(const QList<Line>& ls) {
-        Header h;
-        h.custno = QStringLiteral("V1");
-        h.payType = QStringLiteral("CASH");
-        h.cardno = QStringLiteral("CASH");
-        for (const Line& l : ls)
-            h.amount += l.amount;
-        QString number = Posting::kAutoNo;
-        int lastAcct = 0;
-        return m_server->Update_ApPayment(
-            number, 1, header(HeaderLayout::Refund, h), lines(LineLayout::Payment, ls, h),
-            Recordset::inMemory(forms::checkAccountLineFields()), 0, lastAcct);
-    }
+    QString check(const QList<Line>& ls) { return postings::check(*m_server, ls); }
     QString checkVoid(const QString& number) {
         return m_server->Update_ApPaymentVoid(number, {}, QStringLiteral("ANN"));
     }
@@ -79,8 +64,7 @@ public:
         return m_server->Update_ApRefundVoid(number, {}, QStringLiteral("ANN"));
     }
     QString creditApply(const QString& memo, const QList<memos::Apply>& ls) {
-        return m_server->Update_SalesCreditMemoApply(
-            memo, 1, memos::applyLines(ls, QStringLiteral("C/A")), {}, 0);
+        return postings::creditApply(*m_server, memo, ls);
     }
     QString debitApply(const QString& memo, const QList<memos::Apply>& ls) {
         return m_server->Update_PurchaseDebitMemoApply(
@@ -141,59 +125,19 @@ public:
 
     // --- the document edits, as their forms send them ----------------------------------------
 
-    // Sales invoice number: one line of A at amount, freight on top, less the discount dc. An
-    // edit (flag 2) sends the stored line untouched beside the header's new figures.
     QString salesInvoice(const QString& number, int flag, double amount, double dc = 0,
                          double freight = 0) {
-        const Money total = m(amount + freight - dc);
-        Recordset h = records::invoiceHeader({}, total, total);
-        h.setValue(u"amount", mv(amount));
-        h.setValue(u"freight", mv(freight));
-        h.setValue(u"dc", mv(dc));
-        h.update();
-        Recordset ls = Recordset::inMemory(forms::invoiceLineFields());
-        records::add(ls, {QStringLiteral("A"), 1, 0, storedLine(number, flag)});
-        ls.setValue(u"qshp", 1.0);
-        ls.setValue(u"unit", amount);
-        ls.setValue(u"extended", amount);
-        ls.update();
-        QString n = number;
-        return m_server->Update_SalesInvoice(
-            n, flag, h, ls, Recordset::inMemory(forms::freightBoxFields()), flag == 2 ? 1 : 0);
+        return postings::salesInvoice(*m_server, number, flag, amount, dc, freight);
     }
     QString invoiceFreight(const QString& number, double freight) {
         Money total, balance;
         return m_server->Update_SalesInvoiceFreight(number, m(freight), total, balance);
     }
-    // Receipt (purchase invoice) number of vendor V1: one line of A at amount, less dc.
     QString receipt(const QString& number, int flag, double amount, double dc = 0) {
-        purchase::Header p;
-        p.total = p.balance = m(amount - dc);
-        Recordset h = purchase::header(p, true);
-        h.setValue(u"amount", mv(amount));
-        h.setValue(u"dc", mv(dc));
-        h.update();
-        QString n = number;
-        return m_server->Update_PurchaseInvoice(
-            n, flag, h,
-            purchase::lines({{QStringLiteral("A"), 0, 1, 0, amount, storedLine(number, flag)}}),
-            flag == 2 ? 1 : 0);
+        return postings::receipt(*m_server, number, flag, amount, dc);
     }
-    // Credit memo number, left open to apply later: one line of A taken back at amount, less
-    // dc; shown positive by its form, stored negative.
     QString creditMemo(const QString& number, int flag, double amount, double dc = 0) {
-        const Money total = m(dc - amount);
-        Recordset h = memos::creditHeader({total, total});
-        h.setValue(u"amount", mv(-amount));
-        h.setValue(u"dc", mv(dc));
-        h.setValue(u"ordstatus", 3);
-        h.update();
-        QString n = number;
-        return m_server->Update_SalesCreditMemo(
-            n, flag, h,
-            memos::creditLines(
-                {{QStringLiteral("A"), -1, storedLine(number, flag), false, amount}}),
-            flag == 2 ? 1 : 0);
+        return postings::creditMemo(*m_server, number, flag, amount, dc);
     }
     // Opening balance OB1 of customer C1 or vendor V1, added or (stamp 0) edited.
     QString opening(bool customer, double total, double balance, bool edit) {
@@ -214,10 +158,6 @@ public:
     }
 
 private:
-    // The key of a document's first line when an edit sends it back.
-    static QString storedLine(const QString& number, int flag) {
-        return flag == 2 ? number + QStringLiteral("0000") : QString();
-    }
     // "s I1 INV 100, p D1 D/M -10": soinv or poinv, number, type, total (= balance).
     void insertItems(const QString& items) {
         for (const QString& part : items.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
