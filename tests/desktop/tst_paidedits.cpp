@@ -1,7 +1,7 @@
-// Edits of paid or applied documents through their forms, which the posting library refuses
-// because they would leave the document paid beyond its total: the library's message is shown
-// in a box, the form stays in its mode with what the user typed, it shows no figure that was
-// not stored, and nothing is stored.
+// Edits of paid or applied documents through their forms. One the posting library refuses,
+// because it would leave the document paid beyond its total: the library's message is shown in
+// a box, the form stays in its mode with what the user typed, it shows no figure that was not
+// stored, and nothing is stored. One it stores: the form shows the balance the posting left.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,7 +87,7 @@ Q_DECLARE_METATYPE(FormKind)
 Q_DECLARE_METATYPE(Store)
 Q_DECLARE_METATYPE(Steps)
 
-class TestRefusedEdits : public QObject {
+class TestPaidEdits : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,6 +96,8 @@ private slots:
 
     void refusedEditKeepsTheEntry_data();
     void refusedEditKeepsTheEntry();
+    void savedEditShowsTheStoredBalance_data();
+    void savedEditShowsTheStoredBalance();
 
 private:
     std::unique_ptr<DocumentForm> open(FormKind kind) {
@@ -121,7 +123,7 @@ private:
     std::unique_ptr<MasterFormFixture> m_fx;
 };
 
-void TestRefusedEdits::init() {
+void TestPaidEdits::init() {
     m_fx = std::make_unique<MasterFormFixture>();
     m_fx->numbering("no_payment", 1, "Y", 4, 1);
     m_fx->numbering("no_appayment", 1, "V", 4, 1);
@@ -133,11 +135,11 @@ void TestRefusedEdits::init() {
     desk::gCheckPosted = false;
 }
 
-void TestRefusedEdits::cleanup() {
+void TestPaidEdits::cleanup() {
     m_fx.reset();
 }
 
-void TestRefusedEdits::refusedEditKeepsTheEntry_data() {
+void TestPaidEdits::refusedEditKeepsTheEntry_data() {
     QTest::addColumn<Store>("store");
     QTest::addColumn<FormKind>("kind");
     QTest::addColumn<QString>("number");
@@ -211,7 +213,7 @@ void TestRefusedEdits::refusedEditKeepsTheEntry_data() {
         << 2 << QStringList{"totDcAmt=20.00", "totTotAmt=80.00"} << "< COMPLETED >";
 }
 
-void TestRefusedEdits::refusedEditKeepsTheEntry() {
+void TestPaidEdits::refusedEditKeepsTheEntry() {
     QFETCH(Store, store);
     QFETCH(FormKind, kind);
     QFETCH(QString, number);
@@ -261,5 +263,60 @@ void TestRefusedEdits::refusedEditKeepsTheEntry() {
     QCOMPARE(everything(), before);
 }
 
-QTEST_MAIN(TestRefusedEdits)
-#include "tst_refusededits.moc"
+void TestPaidEdits::savedEditShowsTheStoredBalance_data() {
+    QTest::addColumn<Store>("store");
+    QTest::addColumn<FormKind>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<double>("balance");
+    QTest::newRow("invoice half paid, discounted by what is open") << Store([](clsServer& s) {
+        ok(postings::salesInvoice(s, "IN1", 1, 207.70));
+        ok(postings::pay(s, {{"IN1", 103.85}}));
+    }) << FormKind::Invoice << "IN1"
+                                                                   << "50"
+                                                                   << "Balance : 53.85" << 53.85;
+    QTest::newRow("receipt half paid") << Store([](clsServer& s) {
+        ok(postings::receipt(s, "R1", 1, 100));
+        ok(postings::check(s, {{"R1", 50}}));
+    }) << FormKind::Receipt << "R1"
+                                       << "10"
+                                       << "Balance : 40.00" << 40.0;
+    QTest::newRow("credit memo partly applied") << Store([](clsServer& s) {
+        ok(postings::salesInvoice(s, "IN9", 1, 100));
+        ok(postings::creditMemo(s, "CM1", 1, 100));
+        ok(postings::creditApply(s, "CM1", {{"IN9", 40}}));
+    }) << FormKind::CreditMemo << "CM1"
+                                                << "20"
+                                                << "Unapplied $ : 40.00" << -40.0;
+}
+
+void TestPaidEdits::savedEditShowsTheStoredBalance() {
+    QFETCH(Store, store);
+    QFETCH(FormKind, kind);
+    QFETCH(QString, number);
+    QFETCH(QString, discount);
+    QFETCH(QString, status);
+    QFETCH(double, balance);
+    store(*desk::gServer);
+    if (QTest::currentTestFailed())
+        return;
+    Dialogs::Script script;
+    auto form = open(kind);
+    form->showscreen(number);
+    edit(form.get());
+    toTotals(form.get());
+    type(form.get(), "totDcAmt", discount);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(form->mode(), 0);
+    const QString table = kind == FormKind::Receipt ? "poinv" : "soinv";
+    QCOMPARE(m_fx->db()
+                 .query("SELECT balance FROM " + table + " WHERE invno = ?", {number})
+                 .toDouble(u"balance"),
+             balance);
+    QCOMPARE(child<QLabel>(form.get(), "lblStatus")->text(), status);
+}
+
+QTEST_MAIN(TestPaidEdits)
+#include "tst_paidedits.moc"
