@@ -320,6 +320,17 @@ void DocumentForm::entryEnabled(bool editing) {
     }
 }
 
+void DocumentForm::showStoredStatus() {
+    const QString key = txtUid->text().trimmed();
+    if (key.isEmpty())
+        return;
+    const Recordset row = findRecord(key);
+    // A document not read back leaves the line as it stands.
+    if (!row.hasField(m_doc.keyField) || row.eof())
+        return;
+    lblStatus->setText(statusOf(row));
+}
+
 void DocumentForm::recordSaved() {
     bkTab->setCurrentIndex(0);
     btnAdd->setFocus();

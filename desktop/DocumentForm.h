@@ -137,6 +137,15 @@ protected:
         return {};
     }
     virtual void orderLeft() {}
+    // The status line of the document as a stored row reads ("Balance : 12.50"); empty for a
+    // form without one.
+    virtual QString statusOf(const Recordset& row) const {
+        Q_UNUSED(row)
+        return {};
+    }
+    // After a save and what followed it (an application, a payment), the status line shows the
+    // document as stored, as showing it again would: the postings moved its balance.
+    void showStoredStatus();
     // The boxes a caller fills before showing the form; kept over the new document.
     virtual QStringList handedOverBoxes() const;
     // After they are back: their leave handlers and the focus on the next box to fill.

@@ -39,11 +39,16 @@ CashFormDescriptor ar_frmqkPay::makeDescriptor() {
     setRegisterLists(
         d, QStringLiteral("Payment"),
         QStringLiteral("Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount"));
-    d.grid.openQuery = PaymentGrid::openItemsHead(QStringLiteral("soinv")) +
-                       QStringLiteral(
-                           " WHERE soinv.custno = ? AND soinv.type <> 'C/M' AND "
-                           "COALESCE(soinv.balance, 0) - COALESCE(soinv.cm, 0) <> 0 "
-                           "ORDER BY soinv.invdate, soinv.invno");
+    // An item is offered while what is open of it has the sign of its total: invoices of a
+    // negative total are given back here, and an item that older data left beyond its bounds
+    // (paid beyond its total, held beyond its balance) is not offered for payment.
+    d.grid.openQuery =
+        PaymentGrid::openItemsHead(QStringLiteral("soinv")) +
+        QStringLiteral(
+            " WHERE soinv.custno = ? AND soinv.type <> 'C/M' AND ((COALESCE(soinv.total, 0) > 0 "
+            "AND COALESCE(soinv.balance, 0) - COALESCE(soinv.cm, 0) > 0) OR "
+            "(COALESCE(soinv.total, 0) < 0 AND COALESCE(soinv.balance, 0) - "
+            "COALESCE(soinv.cm, 0) < 0)) ORDER BY soinv.invdate, soinv.invno");
     d.grid.noOpenItems = QStringLiteral(
         "No unpaid invoice found! You cannot apply the amount as a payment here. If the amount is "
         "a prepayment, apply the amount in the Deposit (Prepayment) entry!");

@@ -58,6 +58,7 @@ void PurchaseForm::recordSaved() {
             adjustCosts(txtUid->text());
         ckAdjustCost->hide();
     }
+    showStoredStatus();
     DocumentForm::recordSaved();
 }
 

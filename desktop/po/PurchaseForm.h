@@ -93,6 +93,7 @@ protected:
     void prepareEdit() override;
     int lastLineNumber() const override;
     void recordSaved() override;
+    QString statusOf(const Recordset& row) const override;
     bool refuseVoid(const QString& key) override;
     QString postVoid(const QString& key, const QString& memo) override;
     void printDocument() override;

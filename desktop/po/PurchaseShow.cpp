@@ -106,13 +106,17 @@ bool PurchaseForm::refuseShown(const Recordset& row) {
     return true;
 }
 
+QString PurchaseForm::statusOf(const Recordset& row) const {
+    return purchase::statusText(m_policy.kind, row.toInt(u"payflag"), row.toInt(u"ordtype"),
+                                number(row, u"balance"));
+}
+
 void PurchaseForm::fillFields(const Recordset& row) {
     const bool memo = m_policy.isDebitMemo();
     const double sign = memo ? -1 : 1;
     const int ordtype = row.toInt(u"ordtype");
     const double balance = number(row, u"balance");
-    lblStatus->setText(
-        purchase::statusText(m_policy.kind, row.toInt(u"payflag"), ordtype, balance));
+    lblStatus->setText(statusOf(row));
     if (m_policy.isOrder()) {
         const int payflag = row.toInt(u"payflag");
         // A completed order keeps the heading the order before it left.

@@ -287,19 +287,24 @@ bool SalesInvoiceForm::refuseShown(const Recordset& row) {
     return true;
 }
 
+QString SalesInvoiceForm::statusOf(const Recordset& row) const {
+    const Money balance = row.isNull(u"balance") ? Money() : row.money(u"balance");
+    return m_policy.creditMemo ? soinvrules::creditMemoStatus(balance)
+                               : soinvrules::invoiceStatus(balance);
+}
+
 void SalesInvoiceForm::fillFields(const Recordset& row) {
     const bool cm = m_policy.creditMemo;
     // A credit memo stores its money negative and shows it as a credit.
     const double sign = cm ? -1 : 1;
     const Money balance = row.isNull(u"balance") ? Money() : row.money(u"balance");
+    lblStatus->setText(statusOf(row));
     if (cm) {
-        lblStatus->setText(soinvrules::creditMemoStatus(balance));
         lblUnappliedAmount->setText(amountText(-balance.toDouble()));
         setUnappliedShown(true);
         btnViewApplied->setEnabled(true);
         btnApplyPayment->setEnabled(balance != Money());
     } else {
-        lblStatus->setText(soinvrules::invoiceStatus(balance));
         showBoxes(row.text(u"invno"));
     }
     lblVersionStamp->setText(row.text(u"versionstamp"));

@@ -99,9 +99,10 @@ protected:
     QString drawNumber() override;
     QWidget* firstField() const override;
     void unloading() override;
-    // The follow-ups of a save: the invoice's deposit or open credit, payment and print, the
-    // credit memo's credit application.
+    // The follow-ups of a save (followUpsOfSave), then the status of the document as they left
+    // it.
     void recordSaved() override;
+    QString statusOf(const Recordset& row) const override;
 
     void fillCombos() override;
     void setDefaults() override;
@@ -125,6 +126,9 @@ protected:
     QString postVoid(const QString& key, const QString& memo) override;
 
 private:
+    // The invoice's deposit or open credit, payment and print, the credit memo's credit
+    // application.
+    void followUpsOfSave();
     void buildCustomerPage();
     void buildLinePage();
     void buildTotalsPage();

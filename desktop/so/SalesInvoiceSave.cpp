@@ -272,6 +272,11 @@ QString SalesInvoiceForm::postDocument(QString& key, int mode, const Recordset& 
 // --- after the save -----------------------------------------------------------------------------
 
 void SalesInvoiceForm::recordSaved() {
+    followUpsOfSave();
+    showStoredStatus();
+}
+
+void SalesInvoiceForm::followUpsOfSave() {
     const bool added = m_savedMode == Add;
     try {
         if (m_policy.creditMemo)

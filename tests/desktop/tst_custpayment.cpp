@@ -52,6 +52,7 @@ private slots:
     void shortNumberFindsByTail();
     void grid_data();
     void grid();
+    void gridListsWhatIsOpenOfEachItem();
     void discountOnlyUntilTheDueDate_data();
     void discountOnlyUntilTheDueDate();
     void earlyDiscountOverAllPayments_data();
@@ -528,6 +529,30 @@ void TestCustPayment::grid() {
     QCOMPARE(g->ticked(1), !onA.isEmpty());
     QCOMPARE(labelText(form.get(), "lblAppliedAmount"), applied);
     QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), unapplied);
+    QVERIFY(script.messages().isEmpty());
+}
+
+// An item is offered while what is open of it has the sign of its total: an invoice of -10 is
+// listed to be given back, an item that data of an earlier release left beyond its bounds
+// (paid or held beyond its total, a credit open above 0) is not offered for payment.
+void TestCustPayment::gridListsWhatIsOpenOfEachItem() {
+    m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES ('C3', 'Cove')");
+    m_fx->invoice("OLD", "C3", 100, -20, {}, 5);
+    m_fx->invoice("HELD", "C3", 100, 30, {}, 4);
+    m_fx->db().execute("UPDATE soinv SET cm = 50 WHERE invno = 'HELD'");
+    m_fx->invoice("OVER", "C3", -10, 5, {}, 3);
+    m_fx->invoice("NEG", "C3", -10, -10, {}, 2);
+    m_fx->invoice("OPEN", "C3", 100, 60, {}, 1);
+    m_fx->db().execute("UPDATE soinv SET cm = 20 WHERE invno = 'OPEN'");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C3", "100");
+    PaymentGrid* g = gridOf(form.get());
+    QStringList listed;
+    for (int r = 1; r <= g->rows(); ++r)
+        listed << g->cell(PaymentGrid::Invoice, r) + ' ' + g->cell(PaymentGrid::Open, r);
+    QCOMPARE(listed, (QStringList{"NEG -10.00", "OPEN 40.00"}));
     QVERIFY(script.messages().isEmpty());
 }
 

@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "CheckFixture.h"
+#include "DocumentPostings.h"
 #include "MemoFixture.h"
+#include "OpenItemRecords.h"
 #include "ServerFixture.h"
 #include "server/OpenItemBounds.h"
 #include "server/Posting.h"
@@ -30,28 +32,12 @@ public:
     // --- the postings, as their forms call them -----------------------------------------------
 
     QString pay(const QList<Line>& ls, int flag = 1, QString number = Posting::kAutoNo) {
-        Header h;
-        for (const Line& l : ls)
-            h.amount += l.amount;
-        return m_server->Update_Payment(number, flag, header(HeaderLayout::Payment, h),
-                                        lines(LineLayout::Payment, ls, h), 9);
+        return postings::pay(*m_server, ls, flag, number);
     }
     QString payVoid(const QString& number) {
         return m_server->Update_PaymentVoid(number, {}, QStringLiteral("ANN"));
     }
-    QString check(const QList<Line>& ls) {
-        Header h;
-        h.custno = QStringLiteral("V1");
-        h.payType = QStringLiteral("CASH");
-        h.cardno = QStringLiteral("CASH");
-        for (const Line& l : ls)
-            h.amount += l.amount;
-        QString number = Posting::kAutoNo;
-        int lastAcct = 0;
-        return m_server->Update_ApPayment(
-            number, 1, header(HeaderLayout::Refund, h), lines(LineLayout::Payment, ls, h),
-            Recordset::inMemory(forms::checkAccountLineFields()), 0, lastAcct);
-    }
+    QString check(const QList<Line>& ls) { return postings::check(*m_server, ls); }
     QString checkVoid(const QString& number) {
         return m_server->Update_ApPaymentVoid(number, {}, QStringLiteral("ANN"));
     }
@@ -78,8 +64,7 @@ public:
         return m_server->Update_ApRefundVoid(number, {}, QStringLiteral("ANN"));
     }
     QString creditApply(const QString& memo, const QList<memos::Apply>& ls) {
-        return m_server->Update_SalesCreditMemoApply(
-            memo, 1, memos::applyLines(ls, QStringLiteral("C/A")), {}, 0);
+        return postings::creditApply(*m_server, memo, ls);
     }
     QString debitApply(const QString& memo, const QList<memos::Apply>& ls) {
         return m_server->Update_PurchaseDebitMemoApply(
@@ -138,6 +123,33 @@ public:
         return m_server->Update_BounceVoid(number, {}, QStringLiteral("ANN"));
     }
 
+    // --- the document edits, as their forms send them ----------------------------------------
+
+    QString salesInvoice(const QString& number, int flag, double amount, double dc = 0,
+                         double freight = 0) {
+        return postings::salesInvoice(*m_server, number, flag, amount, dc, freight);
+    }
+    QString invoiceFreight(const QString& number, double freight) {
+        Money total, balance;
+        return m_server->Update_SalesInvoiceFreight(number, m(freight), total, balance);
+    }
+    QString receipt(const QString& number, int flag, double amount, double dc = 0) {
+        return postings::receipt(*m_server, number, flag, amount, dc);
+    }
+    QString creditMemo(const QString& number, int flag, double amount, double dc = 0) {
+        return postings::creditMemo(*m_server, number, flag, amount, dc);
+    }
+    // Opening balance OB1 of customer C1 or vendor V1, added or (stamp 0) edited.
+    QString opening(bool customer, double total, double balance, bool edit) {
+        openitems::BegBal b =
+            openitems::begBal(QStringLiteral("OB1"), total, balance, edit ? "0" : QString());
+        b.custno = customer ? QStringLiteral("C1") : QStringLiteral("V1");
+        QString number;
+        const Recordset rs = openitems::begBalRows({b});
+        return customer ? m_server->Update_CustomerBegBal(number, 1, rs, 0)
+                        : m_server->Update_VendorBegBal(number, 1, rs, 0);
+    }
+
     // A document moved outside the postings, as data of an earlier release may stand.
     void setItem(const QString& table, const QString& invno, const QString& column, double v) {
         exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
@@ -192,9 +204,9 @@ private:
         }
     }
     QStringList everything() {
-        return allRows(db(),
-                       {"soinv", "poinv", "arpay", "appay", "arpayheader", "apcheck", "arpayvoid",
-                        "appayvoid", "arpayheadervoid", "apcheckvoid", "no_setup", "so"});
+        return allRows(db(), {"soinv", "poinv", "arpay", "appay", "arpayheader", "apcheck",
+                              "arpayvoid", "appayvoid", "arpayheadervoid", "apcheckvoid",
+                              "no_setup", "so", "soinvdetail", "poinvdetail", "item"});
     }
 
 private slots:
@@ -207,6 +219,8 @@ private slots:
         setSource(db(), QStringLiteral("no_prepayment"), QStringLiteral("P"), 1, 4);
         setSource(db(), QStringLiteral("no_pdc"), QStringLiteral("D"), 1, 4);
         setSource(db(), QStringLiteral("no_bounce"), QStringLiteral("B"), 1, 4);
+        // The item the documents' lines sell, receive and take back.
+        purchase::insertItem(db(), QStringLiteral("A"), {100, 0, 0, 5, 5});
         startServer();
     }
     void cleanup() { closeAll(); }
@@ -244,12 +258,19 @@ void ok(const QString& answer) {
     QCOMPARE(answer, QString());
 }
 
+// An empty item: the document itself is the item.
 QString outside(const QString& document, const QString& item, const QString& balance,
                 const QString& low, const QString& high, bool voiding = false) {
-    return document + QStringLiteral(" : ") + item +
+    return (item.isEmpty() ? document : document + QStringLiteral(" : ") + item) +
            QStringLiteral(" would be left with a balance of ") + balance +
            QStringLiteral(", outside ") + low + QStringLiteral(" to ") + high +
            (voiding ? QStringLiteral("! Void canceled !") : QStringLiteral("! Update canceled !"));
+}
+
+QString held(const QString& document, const QString& amount, const QString& balance) {
+    return document + QStringLiteral(" would keep ") + amount +
+           QStringLiteral(" held by post-dated checks on an open balance of ") + balance +
+           QStringLiteral("! Update canceled !");
 }
 
 }  // namespace
@@ -550,6 +571,95 @@ void TestOpenItemBounds::everyPathKeepsItsItemsWithinBounds_data() {
     }) << Act([](T& t) { return t.bounceVoid("B0001"); })
                                  << ""
                                  << "s I1 0 0";
+    // Document edits and freight updates lowering what was paid or held; the payments keep
+    // what they took.
+    const QString invI1 = QStringLiteral("Invoice No. I1");
+    QTest::newRow("invoice paid in full, edited with a discount") << "" << Step([](T& t) {
+        ok(t.salesInvoice("I1", 1, 100));
+        ok(t.pay({{"I1", 100}}));
+    }) << Act([](T& t) {
+        return t.salesInvoice("I1", 2, 100, 10);
+    }) << outside(invI1, "", "-10.00", "0.00", "90.00") << "s I1 0 0";
+    QTest::newRow("unpaid invoice, edited with a discount")
+        << "" << Step([](T& t) { ok(t.salesInvoice("I1", 1, 100)); })
+        << Act([](T& t) { return t.salesInvoice("I1", 2, 100, 10); }) << ""
+        << "s I1 90 0";
+    QTest::newRow("invoice half paid, discounted below what was paid") << "" << Step([](T& t) {
+        ok(t.salesInvoice("I1", 1, 207.70));
+        ok(t.pay({{"I1", 103.85}}));
+    }) << Act([](T& t) {
+        return t.salesInvoice("I1", 2, 207.70, 150);
+    }) << outside(invI1, "", "-46.15", "0.00", "57.70") << "s I1 103.85 0";
+    QTest::newRow("invoice half paid, discounted down to what is open") << "" << Step([](T& t) {
+        ok(t.salesInvoice("I1", 1, 207.70));
+        ok(t.pay({{"I1", 103.85}}));
+    }) << Act([](T& t) { return t.salesInvoice("I1", 2, 207.70, 103.85); })
+                                                                        << ""
+                                                                        << "s I1 0 0";
+    QTest::newRow("receipt paid in full, edited with a discount")
+        << "" << Step([](T& t) {
+               ok(t.receipt("R1", 1, 100));
+               ok(t.check({{"R1", 100}}));
+           })
+        << Act([](T& t) { return t.receipt("R1", 2, 100, 100); })
+        << outside("Invoice Register No. R1", "", "-100.00", "0.00", "0.00") << "p R1 0 0";
+    QTest::newRow("unpaid receipt, edited with a discount")
+        << "" << Step([](T& t) { ok(t.receipt("R1", 1, 100)); })
+        << Act([](T& t) { return t.receipt("R1", 2, 100, 10); }) << ""
+        << "p R1 90 0";
+    QTest::newRow("credit memo fully applied, edited smaller")
+        << "s I9 INV 100" << Step([](T& t) {
+               ok(t.creditMemo("CM1", 1, 100));
+               ok(t.creditApply("CM1", {{"I9", 100}}));
+           })
+        << Act([](T& t) { return t.creditMemo("CM1", 2, 100, 20); })
+        << outside("Credit Memo No. CM1", "", "20.00", "-80.00", "0.00") << "s CM1 0 0, s I9 0 0";
+    QTest::newRow("open credit memo, edited smaller")
+        << "" << Step([](T& t) { ok(t.creditMemo("CM1", 1, 100)); })
+        << Act([](T& t) { return t.creditMemo("CM1", 2, 100, 20); }) << ""
+        << "s CM1 -80 0";
+    for (const double freight : {0.0, -5.0}) {
+        const QByteArray name = "freight of a paid invoice set to " + QByteArray::number(freight);
+        const double total = 100 + freight;
+        QTest::newRow(name.constData()) << "" << Step([](T& t) {
+            ok(t.salesInvoice("I1", 1, 100, 0, 20));
+            ok(t.pay({{"I1", 120}}));
+        }) << Act([freight](T& t) { return t.invoiceFreight("I1", freight); })
+                                        << outside(invI1, "", QString::number(total - 120, 'f', 2),
+                                                   "0.00", QString::number(total, 'f', 2))
+                                        << "s I1 0 0";
+    }
+    const QString heldOn90 = held(invI1, "100.00", "90.00");
+    QTest::newRow("invoice a post-dated check holds, edited below it") << "" << Step([](T& t) {
+        ok(t.salesInvoice("I1", 1, 100));
+        ok(t.postdated({{"I1", 100}}));
+    }) << Act([](T& t) { return t.salesInvoice("I1", 2, 100, 10); }) << heldOn90
+                                                                       << "s I1 100 100";
+    QTest::newRow("freight below what a post-dated check holds") << "" << Step([](T& t) {
+        ok(t.salesInvoice("I1", 1, 100, 0, 20));
+        ok(t.postdated({{"I1", 120}}));
+    }) << Act([](T& t) { return t.invoiceFreight("I1", 5); }) << held(invI1, "120.00", "105.00")
+                                                                 << "s I1 120 120";
+    QTest::newRow("post-dated check converted after refused edits") << "" << Step([](T& t) {
+        ok(t.salesInvoice("I1", 1, 100, 0, 20));
+        ok(t.postdated({{"I1", 120}}));
+        QCOMPARE(t.salesInvoice("I1", 2, 100, 30, 20), held("Invoice No. I1", "120.00", "90.00"));
+        QCOMPARE(t.invoiceFreight("I1", 0), held("Invoice No. I1", "120.00", "100.00"));
+    }) << Act([](T& t) { return t.convert("D0001"); }) << ""
+                                                                    << "s I1 0 0";
+    for (const bool customer : {true, false}) {
+        const QByteArray name = customer ? "customer" : "vendor";
+        QTest::newRow(name + " opening balance edited below what was paid")
+            << "" << Step([customer](T& t) {
+                   ok(t.opening(customer, 100, 100, false));
+                   ok(customer ? t.pay({{"OB1", 60}}) : t.check({{"OB1", 60}}));
+               })
+            << Act([customer](T& t) { return t.opening(customer, 50, 50, true); })
+            << outside(customer ? "Customer Beg Balance" : "Vendor Beg Balance",
+                       customer ? "Invoice No : OB1" : "P/O Invoice Register No : OB1", "-10.00",
+                       "0.00", "50.00")
+            << QString(customer ? "s" : "p") + " OB1 40 0";
+    }
 }
 
 void TestOpenItemBounds::faultOfEachBound_data() {
