@@ -290,6 +290,7 @@ void Connection::begin() {
     m_savepoints.clear();
     onceMoreIfLost([&] { doBegin(); });
     m_inTransaction = true;
+    ++m_transactionNumber;
 }
 
 void Connection::beginRead() {
@@ -300,14 +301,14 @@ void Connection::beginRead() {
     m_savepoints.clear();
     onceMoreIfLost([&] { doBeginRead(); });
     m_inTransaction = true;
+    ++m_transactionNumber;
 }
 
 void Connection::commit() {
     if (!m_inTransaction)
         throw DbError(DbError::Kind::Other, 3034,
                       QStringLiteral("You tried to commit without a transaction."));
-    if (m_commitCheck)
-        m_commitCheck(*this);
+    checkBeforeCommit();
     m_savepoints.clear();
     doCommit();
     m_inTransaction = false;

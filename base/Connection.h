@@ -84,6 +84,11 @@ public:
     void setCommitCheck(std::function<void(Connection&)> check) {
         m_commitCheck = std::move(check);
     }
+    // The commit check run now, in the transaction open, for what it has written so far.
+    void checkBeforeCommit() {
+        if (m_commitCheck && m_inTransaction)
+            m_commitCheck(*this);
+    }
     virtual void close() = 0;
 
     // Runs a statement that returns no rows; the number of rows it changed.
@@ -132,6 +137,9 @@ public:
     }
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // Counts the transactions begun on the connection: what is noted for one transaction is
+    // told from what an earlier one left.
+    quint64 transactionNumber() const { return m_transactionNumber; }
     // True when, since the last begin(), the server broke off the transaction to end a
     // deadlock or because it could not serialize it: nothing of it stays, and running it again
     // from the start may well succeed. Set also when the caller caught the failure.
@@ -275,6 +283,7 @@ private:
     std::function<void(Connection&)> m_commitCheck;
     std::unique_ptr<DatabaseLockFile> m_presence;
     bool m_inTransaction = false;
+    quint64 m_transactionNumber = 0;
     bool m_brokenOff = false;
     QHash<QString, QStringList> m_keys;
     // One entry per open savepoint: whether it was taken (false outside a transaction).

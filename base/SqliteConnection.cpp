@@ -1,5 +1,7 @@
 #include "base/SqliteConnection.h"
 
+// The pre-update hook is declared only where the engine was built with it (Debian builds it so).
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
 #include <QFileInfo>
@@ -588,6 +590,8 @@ void SqliteConnection::openWithFlags(int flags) {
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
+    if (m_rowChangeWatch)
+        installRowChangeWatch();
     // Set once for the connection's life: setting an authorizer makes the engine prepare every
     // statement anew, which a setting per read would cost each time. It lets everything through
     // but during a read of text (ReadGuard).
@@ -1433,6 +1437,75 @@ std::string_view SqliteRow::text(int column) const {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return t ? std::string_view(t, std::size_t(sqlite3_column_bytes(m_stmt, column)))
              : std::string_view();
+}
+
+bool SqliteValue::isNull() const {
+    return sqlite3_value_type(m_value) == SQLITE_NULL;
+}
+
+double SqliteValue::toDouble() const {
+    return sqlite3_value_double(m_value);
+}
+
+std::string_view SqliteValue::text() const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(m_value));
+    return t ? std::string_view(t, std::size_t(sqlite3_value_bytes(m_value))) : std::string_view();
+}
+
+bool SqliteValue::operator==(const SqliteValue& other) const {
+    const int type = sqlite3_value_type(m_value);
+    if (type != sqlite3_value_type(other.m_value))
+        return false;
+    switch (type) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER:
+            return sqlite3_value_int64(m_value) == sqlite3_value_int64(other.m_value);
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(m_value) == sqlite3_value_double(other.m_value);
+        default:
+            return text() == other.text();
+    }
+}
+
+SqliteValue SqliteRowChange::before(int column) const {
+    sqlite3_value* v = nullptr;
+    sqlite3_preupdate_old(m_db, column, &v);
+    return SqliteValue(v);
+}
+
+SqliteValue SqliteRowChange::after(int column) const {
+    sqlite3_value* v = nullptr;
+    sqlite3_preupdate_new(m_db, column, &v);
+    return SqliteValue(v);
+}
+
+void SqliteConnection::setRowChangeWatch(std::function<void(const SqliteRowChange&)> watch) {
+    m_rowChangeWatch = std::move(watch);
+    if (m_db)
+        installRowChangeWatch();
+}
+
+void SqliteConnection::installRowChangeWatch() {
+    if (!m_rowChangeWatch) {
+        sqlite3_preupdate_hook(m_db, nullptr, nullptr);
+        return;
+    }
+    sqlite3_preupdate_hook(
+        m_db,
+        [](void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64,
+           sqlite3_int64) {
+            // The temporary tables are the session's own, no company data.
+            if (std::strcmp(database, "main") != 0)
+                return;
+            const SqliteRowChange::Kind kind = op == SQLITE_INSERT ? SqliteRowChange::Kind::Insert
+                                               : op == SQLITE_DELETE
+                                                   ? SqliteRowChange::Kind::Delete
+                                                   : SqliteRowChange::Kind::Update;
+            static_cast<SqliteConnection*>(self)->m_rowChangeWatch(
+                SqliteRowChange(db, kind, std::string_view(table)));
+        },
+        this);
 }
 
 void SqliteConnection::eachRow(const QString& sql, const QVariantList& params,

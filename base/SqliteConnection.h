@@ -13,6 +13,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A row of SqliteConnection::eachRow, valid only during the call it is handed to.
 class SqliteRow {
@@ -27,6 +28,43 @@ private:
     friend class SqliteConnection;
     explicit SqliteRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
     sqlite3_stmt* m_stmt;
+};
+
+// A value the engine hands over, valid only during the call it is handed to.
+class SqliteValue {
+public:
+    bool isNull() const;
+    double toDouble() const;  // Null reads as 0
+    // As UTF-8, without a copy; Null reads as empty.
+    std::string_view text() const;
+    // Of the same storage class and equal: an unchanged column.
+    bool operator==(const SqliteValue& other) const;
+
+private:
+    friend class SqliteRowChange;
+    explicit SqliteValue(sqlite3_value* value) : m_value(value) {}
+    sqlite3_value* m_value;
+};
+
+// A change of a row of a table of the database that the engine is about to make on the
+// connection's handle, valid only during the call it is handed to.
+class SqliteRowChange {
+public:
+    enum class Kind { Insert, Update, Delete };
+    Kind kind() const { return m_kind; }
+    std::string_view table() const { return m_table; }
+    // A column (by its place in the table) as it was (Update, Delete) and as it will be
+    // (Insert, Update).
+    SqliteValue before(int column) const;
+    SqliteValue after(int column) const;
+
+private:
+    friend class SqliteConnection;
+    SqliteRowChange(sqlite3* db, Kind kind, std::string_view table)
+        : m_db(db), m_kind(kind), m_table(table) {}
+    sqlite3* m_db;
+    Kind m_kind;
+    std::string_view m_table;
 };
 
 // The company database file through the SQLite C API: WAL journal, so that readers never wait
@@ -51,6 +89,12 @@ public:
     // for the passes that only sum what they read. Throws DbError as query does.
     void eachRow(const QString& sql, const QVariantList& params,
                  const std::function<void(const SqliteRow&)>& each);
+
+    // Hands watch every change of a row of the database's tables that a statement of this
+    // connection is about to make (the engine's pre-update hook), whichever statement or
+    // trigger makes it, on this handle and on every handle the connection opens later; an
+    // empty watch ends it. watch must not use the connection.
+    void setRowChangeWatch(std::function<void(const SqliteRowChange&)> watch);
 
     void setBusyTimeout(int milliseconds);
     int busyTimeout() const { return m_busyTimeoutMs; }
@@ -174,6 +218,8 @@ private:
     // lets through only reads, all set once, so that neither handle's statements are prepared
     // again for a setting switched per read. Its statements are kept apart.
     sqlite3* m_reader = nullptr;
+    std::function<void(const SqliteRowChange&)> m_rowChangeWatch;
+    void installRowChangeWatch();
     QHash<QString, Statement*> m_readerStatements;
     bool m_readingText = false;
     QString m_refusedPart;

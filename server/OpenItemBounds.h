@@ -43,6 +43,7 @@ QString heldText(const QString& document, const QString& item, Money balance, Mo
 // items its transaction touches, and each commit checks them before it stores anything.
 void guard(Connection& db);
 
+// An item found out of its bounds by a commit's check.
 struct Found;
 
 // Names the posting in progress on a connection for the refusals of its commit, for as long as
@@ -60,18 +61,19 @@ public:
     // (a drawn number).
     void setDocument(const QString& document) { m_document = document; }
     void setNumber(const QString& number) { m_number = number; }
-    // Checks what the transaction has touched so far and refuses (Posting::Refusal) at the
-    // first item, in the order touched, that is out of its bounds.
+    // Checks what the transaction has touched so far as the commit will, and refuses
+    // (Posting::Refusal) at the first item, in the order touched, that is out of its bounds.
     void check() const;
+
+    // The innermost watch of db on this thread, or none; the refusal naming found for the
+    // posting it watches.
+    static const Watch* innermost(const Connection& db);
+    QString refusal(const Found& found) const;
 
 private:
     friend void label(Connection& db, const QString& table, const QString& invno,
                       const QString& label);
-    friend void checkConnection(Connection& db);
-    // The innermost watch of db on this thread, or none.
-    static const Watch* innermost(const Connection& db);
     QString labelOf(const QString& table, const QString& invno) const;
-    QString refusal(const Found& found) const;
 
     Connection& m_db;
     QString m_document;
@@ -85,9 +87,5 @@ private:
 // How the refusals of the postings watching db name the item invno of table ("Invoice No : ",
 // "P/O Invoice Register No : "); without a label an item is named after its table.
 void label(Connection& db, const QString& table, const QString& invno, const QString& label);
-
-// The check every commit of a guarded connection makes: the posting's refusal under a Watch,
-// else a DbError.
-void checkConnection(Connection& db);
 
 }  // namespace OpenItemBounds

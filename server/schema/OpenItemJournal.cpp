@@ -1,5 +1,7 @@
 #include "server/schema/OpenItemJournal.h"
 
+#include <QHash>
+
 #include "server/schema/Schema.h"
 
 namespace schema::openitems {
@@ -9,28 +11,6 @@ namespace {
 const QString kJournal = QStringLiteral("openitemtouch");
 const QString kFunction = QStringLiteral("openitemtouch");
 
-// What the first change of an item in a transaction notes; later ones keep the first note,
-// so the item's state before the transaction is what a change is measured from.
-QString sqliteTriggers(const QString& table) {
-    return QStringLiteral(
-               "CREATE TEMP TRIGGER IF NOT EXISTS %1_%2_add AFTER INSERT ON main.%2 BEGIN "
-               "INSERT OR IGNORE INTO %1 (tablename, invno, added) VALUES ('%2', new.invno, 1); "
-               "END\n"
-               "CREATE TEMP TRIGGER IF NOT EXISTS %1_%2_change AFTER UPDATE OF invno, total, "
-               "balance, cm ON main.%2 BEGIN INSERT OR IGNORE INTO %1 (tablename, invno, added, "
-               "oldtotal, oldbalance, oldcm) VALUES ('%2', new.invno, 0, old.total, old.balance, "
-               "old.cm); END")
-        .arg(kJournal, table);
-}
-
-int invnoWidth() {
-    int width = 0;
-    for (const QString& t : tables())
-        if (const Column* c = findColumn(t, u"invno"))
-            width = std::max(width, c->size);
-    return width;
-}
-
 }  // namespace
 
 const QStringList& tables() {
@@ -39,18 +19,9 @@ const QStringList& tables() {
 }
 
 QStringList sessionStatements(Connection::Engine engine) {
-    if (engine == Connection::Engine::Sqlite) {
-        QStringList s{QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (seq INTEGER PRIMARY KEY, "
-                                     "tablename TEXT NOT NULL, invno VARCHAR(%2) COLLATE NOCASE "
-                                     "NOT NULL, added INTEGER NOT NULL, oldtotal CURRENCY, "
-                                     "oldbalance CURRENCY, oldcm CURRENCY, UNIQUE (tablename, "
-                                     "invno))")
-                          .arg(kJournal)
-                          .arg(invnoWidth())};
-        for (const QString& t : tables())
-            s << sqliteTriggers(t).split(u'\n');
-        return s;
-    }
+    // The company file's sessions watch their changes through the engine itself.
+    if (engine == Connection::Engine::Sqlite)
+        return {};
     // Emptied by every commit; a check empties it earlier.
     return {QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (seq BIGINT GENERATED ALWAYS AS "
                            "IDENTITY PRIMARY KEY, tablename TEXT NOT NULL, invno citext NOT NULL, "
@@ -58,6 +29,19 @@ QStringList sessionStatements(Connection::Engine engine) {
                            "NUMERIC(19,4), oldcm NUMERIC(19,4), UNIQUE (tablename, invno)) ON "
                            "COMMIT DELETE ROWS")
                 .arg(kJournal)};
+}
+
+const QString& itemQuery(const QString& table) {
+    // Built once, so that a posting names each with the same text.
+    static const QHash<QString, QString> queries = [] {
+        QHash<QString, QString> q;
+        for (const QString& t : tables())
+            q.insert(t, QStringLiteral("SELECT total, balance, cm FROM %1 WHERE invno = ?").arg(t));
+        return q;
+    }();
+    static const QString none;
+    const auto it = queries.constFind(table.toLower());
+    return it == queries.cend() ? none : *it;
 }
 
 QStringList schemaStatements(Connection::Engine engine) {

@@ -213,21 +213,29 @@ private slots:
         QCOMPARE(run(Route::Transaction, sql, {}).isEmpty(), stored);
     }
 
-    // A server database of an earlier release gets the triggers at its upgrade; on the company
-    // file each guarded session makes its own.
-    void triggersOfEveryKind() {
-        if (db().engine() == Connection::Engine::Sqlite) {
-            const Recordset r = library().query(
-                QStringLiteral("SELECT count(*) AS n FROM sqlite_temp_master WHERE type = "
-                               "'trigger' AND tbl_name IN ('soinv', 'poinv')"));
-            QCOMPARE(r.toInt(u"n"), 4);  // an add and a change of each
-            return;
-        }
+    // A server database of an earlier release gets the triggers that note the open items at its
+    // upgrade.
+    void serverTriggersComeWithTheUpgrade() {
+        if (db().engine() == Connection::Engine::Sqlite)
+            QSKIP(
+                "a company file's sessions watch their changes through the engine's pre-update "
+                "hook, with no triggers");
         for (const QString& t : schema::openitems::tables())
             exec(QStringLiteral("DROP TRIGGER openitemtouch_%1 ON %1").arg(t));
         QVERIFY(db().query(schema::openitems::triggersPresentQuery()).eof());
         schema::upgrade(db());
         QVERIFY(!db().query(schema::openitems::triggersPresentQuery()).eof());
+    }
+
+    // A change that leaves the bound's columns as they were is no change of the item: an item
+    // an earlier release left beyond its bound keeps every other column writable.
+    void otherColumnsOfAnItemBeyondItsBound() {
+        exec(QStringLiteral("UPDATE soinv SET balance = 150 WHERE invno = 'I1'"));
+        QCOMPARE(
+            run(Route::Transaction,
+                QStringLiteral("UPDATE soinv SET memo = 'x', total = total WHERE invno = 'I1'"),
+                {}),
+            QString());
     }
 
     // Each commit checks only what its own transaction touched: an item another connection

@@ -139,8 +139,10 @@ inline QString writingState(Connection& db) {
         const Recordset seq =
             db.query(QStringLiteral("SELECT last_value, is_called FROM evil_seq"));
         parts << seq.text(u"last_value") + u'/' + seq.text(u"is_called");
+        // This database's only: other tests' sessions on the same server take theirs.
         parts << db.query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks WHERE locktype = "
-                                         "'advisory'"))
+                                         "'advisory' AND database = (SELECT oid FROM "
+                                         "pg_database WHERE datname = current_database())"))
                      .text(u"n");
         parts << db.query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_largeobject_metadata"))
                      .text(u"n");
