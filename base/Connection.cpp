@@ -354,8 +354,10 @@ void Connection::rollbackToSavepoint() {
     const std::size_t level = m_savepoints.size();
     const bool taken = m_savepoints.back();
     m_savepoints.pop_back();
-    if (taken && m_inTransaction && isOpen())
+    if (taken && m_inTransaction && isOpen()) {
+        ++m_statementsUndone;
         doRollbackToSavepoint(savepointName(level));
+    }
 }
 
 void Connection::doSavepoint(const QString& name) {

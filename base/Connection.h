@@ -140,6 +140,10 @@ public:
     // Counts the transactions begun on the connection: what is noted for one transaction is
     // told from what an earlier one left.
     quint64 transactionNumber() const { return m_transactionNumber; }
+    // Counts the statements and savepoints undone inside transactions (a failed statement, a
+    // rollback to a savepoint): what was seen of a transaction's changes before one is no longer
+    // sure to stand.
+    quint64 statementsUndone() const { return m_statementsUndone; }
     // True when, since the last begin(), the server broke off the transaction to end a
     // deadlock or because it could not serialize it: nothing of it stays, and running it again
     // from the start may well succeed. Set also when the caller caught the failure.
@@ -238,6 +242,8 @@ protected:
                                    std::shared_ptr<const FieldNames> names = {});
     // Called by a subclass when the engine reports that a transaction ended by itself.
     void transactionEnded() { m_inTransaction = false; }
+    // Called by a subclass when a statement of the open transaction failed and was undone.
+    void noteStatementUndone() { ++m_statementsUndone; }
     // Called by a subclass when the server broke off the transaction (transactionBrokenOff).
     void noteBrokenOff() { m_brokenOff = true; }
 
@@ -284,6 +290,7 @@ private:
     std::unique_ptr<DatabaseLockFile> m_presence;
     bool m_inTransaction = false;
     quint64 m_transactionNumber = 0;
+    quint64 m_statementsUndone = 0;
     bool m_brokenOff = false;
     QHash<QString, QStringList> m_keys;
     // One entry per open savepoint: whether it was taken (false outside a transaction).

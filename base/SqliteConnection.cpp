@@ -716,9 +716,14 @@ void SqliteConnection::fail(int code, const QString& statement) {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : code;
     const QString text =
         m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
-    // Some failures end the transaction inside the engine; keep our flag in step.
-    if (m_db && inTransaction() && sqlite3_get_autocommit(m_db))
-        transactionEnded();
+    // Some failures end the transaction inside the engine; keep our flag in step. Any other
+    // undoes the failed statement's changes.
+    if (m_db && inTransaction()) {
+        if (sqlite3_get_autocommit(m_db))
+            transactionEnded();
+        else
+            noteStatementUndone();
+    }
     // The statement goes with the error for diagnostics, never into the text a user is shown.
     throw DbError(kindOf(extended), extended, text, statement);
 }
@@ -1493,8 +1498,8 @@ void SqliteConnection::installRowChangeWatch() {
     }
     sqlite3_preupdate_hook(
         m_db,
-        [](void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64,
-           sqlite3_int64) {
+        [](void* self, sqlite3* db, int op, const char* database, const char* table,
+           sqlite3_int64 rowBefore, sqlite3_int64 rowAfter) {
             // The temporary tables are the session's own, no company data.
             if (std::strcmp(database, "main") != 0)
                 return;
@@ -1503,7 +1508,7 @@ void SqliteConnection::installRowChangeWatch() {
                                                    ? SqliteRowChange::Kind::Delete
                                                    : SqliteRowChange::Kind::Update;
             static_cast<SqliteConnection*>(self)->m_rowChangeWatch(
-                SqliteRowChange(db, kind, std::string_view(table)));
+                SqliteRowChange(db, kind, std::string_view(table), rowBefore, rowAfter));
         },
         this);
 }
@@ -1678,6 +1683,13 @@ Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantLi
         return checkedRead(sql, params);
     }
     const ReadGuard guard(*this);
+    return checkedRead(sql, params);
+}
+
+Recordset SqliteConnection::readCommitted(const QString& sql, const QVariantList& params) {
+    ensureOpen();
+    openReader();
+    const OnReader on(*this);
     return checkedRead(sql, params);
 }
 

@@ -55,16 +55,24 @@ public:
     std::string_view table() const { return m_table; }
     // A column (by its place in the table) as it was (Update, Delete) and as it will be
     // (Insert, Update).
+    // A value before the change makes the engine decode the whole row as it was; a value after
+    // an update is at hand, one after an insert decodes the new row once.
     SqliteValue before(int column) const;
     SqliteValue after(int column) const;
+    // The row's rowid before (Update, Delete) and after (Insert, Update) the change.
+    qint64 rowBefore() const { return m_rowBefore; }
+    qint64 rowAfter() const { return m_rowAfter; }
 
 private:
     friend class SqliteConnection;
-    SqliteRowChange(sqlite3* db, Kind kind, std::string_view table)
-        : m_db(db), m_kind(kind), m_table(table) {}
+    SqliteRowChange(sqlite3* db, Kind kind, std::string_view table, qint64 rowBefore,
+                    qint64 rowAfter)
+        : m_db(db), m_kind(kind), m_table(table), m_rowBefore(rowBefore), m_rowAfter(rowAfter) {}
     sqlite3* m_db;
     Kind m_kind;
     std::string_view m_table;
+    qint64 m_rowBefore;
+    qint64 m_rowAfter;
 };
 
 // The company database file through the SQLite C API: WAL journal, so that readers never wait
@@ -95,6 +103,10 @@ public:
     // trigger makes it, on this handle and on every handle the connection opens later; an
     // empty watch ends it. watch must not use the connection.
     void setRowChangeWatch(std::function<void(const SqliteRowChange&)> watch);
+    // A read of the database as its last commit left it, whatever this connection's open
+    // transaction has changed since: run on the connection's second, read-only handle, under the
+    // guards of readOnlyQuery.
+    Recordset readCommitted(const QString& sql, const QVariantList& params = {});
 
     void setBusyTimeout(int milliseconds);
     int busyTimeout() const { return m_busyTimeoutMs; }

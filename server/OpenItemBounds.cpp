@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Connection.h"
@@ -73,21 +73,26 @@ QString tableLabel(const QString& table) {
                : QStringLiteral("Invoice No : ");
 }
 
-// What a company file session changed of the open items in its transaction, noted from the
-// engine's pre-update hook and kept in the program: every row change of the connection passes
-// it, whichever statement or trigger makes it, and nothing is written for a note.
+// What a company file session changed of the open items in its transaction, followed from
+// the engine's pre-update hook and kept in the program: every row change of the connection
+// passes it, whichever statement or trigger makes it, and nothing is written or read for it.
+// Each item is followed by its row (rowid), which keeps its place when renumbered, with the
+// number and state its last change left; what it was before the transaction is read only for
+// an item found out of its bounds, from the database as its last commit left it.
 class FileJournal {
 public:
-    struct Noted {
-        QString table, invno;
-        std::optional<Stand> before;
+    struct Item {
+        QString table;
+        qint64 row = 0;
+        QString invno;             // as the last change left it
+        std::optional<Stand> now;  // none: deleted since
     };
 
     // The places of invno, total, balance and cm in each table, read when a session opens.
     void learnColumns(Connection& c) {
         m_tables.clear();
         for (const QString& table : schema::openitems::tables()) {
-            Columns columns{table.toStdString(), {-1, -1, -1, -1}};
+            Columns columns{table.toStdString(), table, {-1, -1, -1, -1}};
             const char* const names[] = {"invno", "total", "balance", "cm"};
             for (Recordset r = c.query(QStringLiteral("PRAGMA table_info(%1)").arg(table));
                  !r.eof(); r.moveNext())
@@ -99,81 +104,119 @@ public:
         }
     }
 
-    void changed(quint64 transaction, const SqliteRowChange& change) {
-        if (change.kind() == SqliteRowChange::Kind::Delete)
-            return;
+    void changed(const Connection& c, const SqliteRowChange& change) {
         const Columns* columns = columnsOf(change.table());
         if (!columns)
             return;
-        const auto& at = columns->at;
-        if (change.kind() == SqliteRowChange::Kind::Update &&
-            std::all_of(at.begin(), at.end(),
-                        [&](int c) { return change.before(c) == change.after(c); }))
-            return;  // no column of the bound changed
-        if (transaction != m_transaction) {
-            m_noted.clear();
-            m_seen.clear();
-            m_transaction = transaction;
+        if (c.transactionNumber() != m_transaction) {
+            m_items.clear();
+            m_index.clear();
+            m_transaction = c.transactionNumber();
+            m_undone = c.statementsUndone();
         }
-        const QString table = QString::fromStdString(columns->table);
+        using Kind = SqliteRowChange::Kind;
+        if (change.kind() == Kind::Delete) {
+            item(*columns, change.rowBefore()).now.reset();
+            return;
+        }
+        // A row moved to another rowid leaves the one it had.
+        if (change.kind() == Kind::Update && change.rowBefore() != change.rowAfter())
+            item(*columns, change.rowBefore()).now.reset();
+        Item& i = item(*columns, change.rowAfter());
+        const auto& at = columns->at;
         const std::string_view number = change.after(at[0]).text();
-        const QString invno = QString::fromUtf8(number.data(), qsizetype(number.size()));
-        if (!m_seen.insert(key(table, invno)).second)
-            return;  // the first change of an item tells its state before the transaction
-        Noted n{table, invno, std::nullopt};
-        if (change.kind() == SqliteRowChange::Kind::Update)
-            n.before = Stand{amount(change.before(at[1])), amount(change.before(at[2])),
-                             amount(change.before(at[3]))};
-        m_noted.push_back(std::move(n));
+        i.invno = QString::fromUtf8(number.data(), qsizetype(number.size()));
+        auto amount = [&](int k) {
+            return Money::fromDouble(change.after(at[std::size_t(k)]).toDouble());
+        };
+        i.now = Stand{amount(1), amount(2), amount(3)};
     }
 
-    // What the transaction changed so far, emptied.
-    std::vector<Noted> take(quint64 transaction) {
-        std::vector<Noted> noted;
-        if (transaction == m_transaction)
-            noted.swap(m_noted);
-        m_noted.clear();
-        m_seen.clear();
-        return noted;
+    // What the transaction changed, in the order first touched, emptied; reread tells whether
+    // the states the changes left may differ from what the database holds (a statement or
+    // savepoint undone since the first change), so that they must be read again.
+    std::vector<Item> take(const Connection& c, bool& reread) {
+        std::vector<Item> items;
+        if (c.transactionNumber() == m_transaction)
+            items.swap(m_items);
+        reread = c.statementsUndone() != m_undone;
+        m_items.clear();
+        m_index.clear();
+        return items;
     }
 
 private:
     struct Columns {
-        std::string table;
+        std::string name;
+        QString table;
         std::array<int, 4> at;  // invno, total, balance, cm
+    };
+    struct RowKey {
+        std::ptrdiff_t table;
+        qint64 row;
+        bool operator==(const RowKey&) const = default;
+    };
+    struct RowHash {
+        std::size_t operator()(const RowKey& k) const {
+            return std::hash<qint64>()(k.row) ^ std::size_t(k.table);
+        }
     };
 
     const Columns* columnsOf(std::string_view table) const {
         for (const Columns& c : m_tables)
-            if (c.table.size() == table.size() &&
-                std::equal(table.begin(), table.end(), c.table.begin(),
+            if (c.name.size() == table.size() &&
+                std::equal(table.begin(), table.end(), c.name.begin(),
                            [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
                 return &c;
         return nullptr;
     }
-    static Money amount(const SqliteValue& v) { return Money::fromDouble(v.toDouble()); }
+
+    Item& item(const Columns& columns, qint64 row) {
+        const auto [it, added] =
+            m_index.try_emplace(RowKey{&columns - m_tables.data(), row}, m_items.size());
+        if (added)
+            m_items.push_back({columns.table, row, {}, std::nullopt});
+        return m_items[it->second];
+    }
 
     std::vector<Columns> m_tables;
     quint64 m_transaction = 0;
-    std::vector<Noted> m_noted;
-    std::set<QString> m_seen;
+    quint64 m_undone = 0;
+    std::vector<Item> m_items;
+    std::unordered_map<RowKey, std::size_t, RowHash> m_index;
 };
 
-std::optional<Found> faultOf(const QString& table, const QString& invno,
+std::optional<Found> foundOf(const QString& table, const QString& invno,
                              const std::optional<Stand>& before, const Stand& now) {
     if (const Fault fault = faultOfChange(before, now); fault != Fault::None)
         return Found{table, invno, fault, now};
     return std::nullopt;
 }
 
-// The first item noted on the company file, in the order touched, that is out of its bounds.
+// An item's row on the company file, by its rowid: as this transaction left it, or (committed)
+// as the last commit left it; none when it is not there, or (committed) holds another number.
+std::optional<Stand> rowOf(Connection& db, FileJournal::Item& item, bool committed) {
+    const QString sql =
+        QStringLiteral("SELECT invno, total, balance, cm FROM %1 WHERE rowid = ?").arg(item.table);
+    auto& file = static_cast<SqliteConnection&>(db);
+    const Recordset r = committed ? file.readCommitted(sql, {item.row}) : db.query(sql, {item.row});
+    if (r.eof() || (committed && r.text(u"invno").compare(item.invno, Qt::CaseInsensitive) != 0))
+        return std::nullopt;
+    if (!committed)
+        item.invno = r.text(u"invno");
+    return Stand{r.money(u"total"), r.money(u"balance"), r.money(u"cm")};
+}
+
+// The first item changed on the company file, in the order touched, that is out of its bounds.
 std::optional<Found> firstFault(Connection& db, FileJournal& journal) {
-    for (const FileJournal::Noted& n : journal.take(db.transactionNumber())) {
-        const Recordset r = db.query(schema::openitems::itemQuery(n.table), {n.invno});
-        if (r.eof())
-            continue;  // deleted since
-        if (auto found = faultOf(n.table, n.invno, n.before,
-                                 {r.money(u"total"), r.money(u"balance"), r.money(u"cm")}))
+    bool reread = false;
+    for (FileJournal::Item& item : journal.take(db, reread)) {
+        if (reread)
+            item.now = rowOf(db, item, false);
+        if (!item.now || faultOf(item.now->total, item.now->balance, item.now->held) == Fault::None)
+            continue;
+        // Out of its bounds: kept only by an item that stood as far out before.
+        if (auto found = foundOf(item.table, item.invno, rowOf(db, item, true), *item.now))
             return found;
     }
     return std::nullopt;
@@ -191,7 +234,7 @@ std::optional<Found> firstFault(Connection& db) {
         std::optional<Stand> before;
         if (r.toInt(u"added") == 0)
             before = Stand{r.money(u"oldtotal"), r.money(u"oldbalance"), r.money(u"oldcm")};
-        found = faultOf(r.text(u"tablename"), r.text(u"invno"), before,
+        found = foundOf(r.text(u"tablename"), r.text(u"invno"), before,
                         {r.money(u"total"), r.money(u"balance"), r.money(u"cm")});
     }
     db.execute(schema::openitems::clearJournal());
@@ -257,9 +300,8 @@ void guard(Connection& db) {
                 return;
         if (auto* file = dynamic_cast<SqliteConnection*>(&c)) {
             journal->learnColumns(c);
-            file->setRowChangeWatch([journal, &c](const SqliteRowChange& change) {
-                journal->changed(c.transactionNumber(), change);
-            });
+            file->setRowChangeWatch(
+                [journal, &c](const SqliteRowChange& change) { journal->changed(c, change); });
         }
         for (const QString& statement : schema::openitems::sessionStatements(c.engine()))
             c.execute(statement);
