@@ -230,7 +230,8 @@ QPushButton* MasterForm::addMenuCommand(const QString& name, const QString& text
         QFont small = b->font();
         small.setPointSizeF(8);
         b->setFont(small);
-        b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 2px;"));
+        // Left-aligned close to the edge: the longest entry, "  [ F5 ]   Sales History", whole.
+        b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 1px;"));
     }
     ++m_menuCommands;
     b->setGeometry(twips(60, menuEntryTop(m_menuCommands), m_desc.menuWidthTwips - 120,

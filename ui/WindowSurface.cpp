@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -69,7 +70,7 @@ WindowSurface* WindowSurface::install(QWidget* window) {
     // A control reached by the keyboard or by the window's own steps is scrolled into sight.
     connect(qApp, &QApplication::focusChanged, s, [s](QWidget*, QWidget* now) {
         if (now && s->m_surface->isAncestorOf(now))
-            s->m_scroll->ensureWidgetVisible(now, 0, 0);
+            s->reveal(now);
     });
     window->installEventFilter(s);
     return s;
@@ -87,6 +88,25 @@ void WindowSurface::adoptControls() {
         w->setParent(m_surface);
         w->setGeometry(at);
     }
+}
+
+void WindowSurface::reveal(const QWidget* control) {
+    if (!control || !m_surface->isAncestorOf(control))
+        return;
+    const QSize view = m_scroll->viewport()->size();
+    const QRect wanted(control->mapTo(m_surface, QPoint(0, 0)), control->size().boundedTo(view));
+    // The first scroll value that shows [from, from + length) in a view of size size.
+    auto shown = [](int value, int from, int length, int size) {
+        if (from < value)
+            return from;
+        if (from + length > value + size)
+            return from + length - size;
+        return value;
+    };
+    QScrollBar* h = m_scroll->horizontalScrollBar();
+    QScrollBar* v = m_scroll->verticalScrollBar();
+    h->setValue(shown(h->value(), wanted.x(), wanted.width(), view.width()));
+    v->setValue(shown(v->value(), wanted.y(), wanted.height(), view.height()));
 }
 
 void WindowSurface::setFixedSize(const QSize& size) {

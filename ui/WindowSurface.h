@@ -27,6 +27,10 @@ public:
     // The surface of placed controls sized anew: the window as large as it at most, and as
     // large as it while the screen has room.
     void setFixedSize(const QSize& size);
+    // Scrolls the surface so that the control is in sight: whole where the view has room for
+    // it, else its top left part (where a box starts and a tick box has its mark). A control
+    // that takes the focus is revealed so.
+    void reveal(const QWidget* control);
     // Controls made on the window itself moved onto the surface, each keeping its place (those
     // made after install are moved when the window is first polished).
     void adoptControls();
