@@ -185,6 +185,7 @@ void TestCaptionWidths::fit_data() {
     list("OpenCredit", most("soinv", "balance < -0.009"));
     list("OpenPrepayments", most("arpayheader", "type = 'PRE'"));
     list("PostDatedChecks", most("arpayheader", "type = 'PDC'"));
+    list("BouncedChecks", most("arpayheader", "type = 'NSF'"));
     list("SalesOrders", most("so"));
     list("PurchaseOrders", most("po"));
 }
@@ -204,6 +205,7 @@ const std::pair<const char*, Listing> kListings[] = {
     {"OpenCredit", Listing::OpenCredit},
     {"OpenPrepayments", Listing::OpenPrepayments},
     {"PostDatedChecks", Listing::PostDatedChecks},
+    {"BouncedChecks", Listing::BouncedChecks},
     {"SalesOrders", Listing::SalesOrders},
     {"PurchaseOrders", Listing::PurchaseOrders},
 };

@@ -13,6 +13,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmTermCode.h"
+#include "server/NumberWidths.h"
 #include "tests/desktop/CaptionChecker.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/desktop/OrderEntryFixture.h"
@@ -33,6 +34,8 @@ private slots:
     void commandsReached();
     void boxesTakeWhatIsStored_data();
     void boxesTakeWhatIsStored();
+    void codeBoxesTakeWhatIsStored_data();
+    void codeBoxesTakeWhatIsStored();
     void storedLongNameShowsItsStart();
     void customerNameOnOrderShowsItsStart();
     void totalAmountShownOnly();
@@ -199,6 +202,38 @@ void TestSmallScreens::boxesTakeWhatIsStored() {
     QCOMPARE(f->mode(), 0);
     // Outside Add the key box finds stored keys of any length again.
     QVERIFY(key->maxLength() > stored || entry != key);
+}
+
+void TestSmallScreens::codeBoxesTakeWhatIsStored_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& n : desk::screenNames())
+        QTest::newRow(qPrintable(n)) << n;
+}
+
+// The code boxes of every screen take no longer a code than the documents and the code tables
+// store: a terms code of six characters, a salesperson's and a ship code as their places allow.
+void TestSmallScreens::codeBoxesTakeWhatIsStored() {
+    QFETCH(QString, name);
+    MasterFormFixture fx;
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<QWidget> made(desk::makeScreen(name, nullptr));
+    QVERIFY(made);
+    const std::pair<const char*, const char*> codes[] = {
+        {"txtTerms", "no_term"}, {"txtSalesRep", "no_salesperson"}, {"txtShipVia", "no_shipvia"}};
+    QStringList longer;
+    for (const auto& [box, source] : codes) {
+        const int stored = NumberWidths::limit(QString::fromLatin1(source));
+        QVERIFY(stored > 0);
+        // Shown only (an inquiry's), a box takes nothing typed.
+        for (const QLineEdit* b : made->findChildren<QLineEdit*>(QString::fromLatin1(box)))
+            if (!b->isReadOnly() && b->maxLength() > stored)
+                longer << QStringLiteral("%1 takes %2, %3 stored")
+                              .arg(b->objectName())
+                              .arg(b->maxLength())
+                              .arg(stored);
+    }
+    QVERIFY2(longer.isEmpty(), qPrintable(longer.join(u", ")));
 }
 
 // A stored name longer than its box shows its beginning.
