@@ -51,6 +51,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MenuText.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSurface.h"
 
 namespace {
 
@@ -393,6 +394,9 @@ void mm_frmmain::buildWindow() {
     tree = new QTreeWidget(page);
     tree->setObjectName(QStringLiteral("tree"));
     tree->hide();
+    // On a screen lower than the module's panel the page scrolls: the window keeps to the
+    // screen with its menus and status line.
+    WindowSurface::install(page);
     setCentralWidget(sTab);
 
     statusBar()->setObjectName(QStringLiteral("tPanel"));

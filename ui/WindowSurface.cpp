@@ -123,6 +123,9 @@ void WindowSurface::setFixedSize(const QSize& size) {
 }
 
 void WindowSurface::sizeAtFirstShow() {
+    // A page of a window is sized by the window's layout.
+    if (!m_window->isWindow())
+        return;
     if (m_laidOut) {
         // The size the window was given, or else the one its layout asks for; never less than
         // the layout needs.

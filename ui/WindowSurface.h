@@ -11,6 +11,7 @@ class QWidget;
 // a scroll area that fills the window. The window is as large as its surface while the screen
 // has room and smaller only where the screen is; then the surface scrolls, and a control that
 // takes the focus is scrolled into sight. A window is at least as wide as its caption needs.
+// A page of a window (a main window's central page) scrolls the same way inside the window.
 class WindowSurface : public QObject {
 public:
     // Puts the window's controls onto a surface of their own; a window that has one keeps it.

@@ -1032,8 +1032,12 @@ void AccountMaster::setUpFactorBoxes() {
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), expiry));
         expiry->installEventFilter(this);
     }
-    if (auto* account = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtFactorAcctNo"))))
+    if (auto* account =
+            qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtFactorAcctNo")))) {
+        // A code of ten characters, shown whole.
         account->setMaxLength(desk::fields::kCodeLength);
+        desk::fields::fit(account);
+    }
 }
 
 bool AccountMaster::eventFilter(QObject* watched, QEvent* event) {

@@ -368,10 +368,18 @@ void TestReportList::titlesToldApartOnSmallScreen() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // As large as the screen, the way the desktop opens maximized.
     window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
     window->resize(640, 500);
     WindowPlacement::keepInside(window, QRect(0, 0, 640, 500));
     window->showModule("AR");
     QApplication::processEvents();
+    // The window within the screen, its module page scrolling where it is lower.
+    QVERIFY2(QRect(0, 0, 640, 500).contains(window->frameGeometry()),
+             qPrintable(QString("%1x%2 at %3,%4")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())));
     auto* vp = window->findChild<QTableWidget*>("vp");
     QList<QImage> drawn;
     QStringList titles;
