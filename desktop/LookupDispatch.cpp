@@ -70,6 +70,8 @@ constexpr ViewTarget kViewTargets[] = {
      "Purchase Invoice Screen is open already and in ADD or EDIT mode!"},
     {"ap_frmappay", "ap_frmApPay",
      "Vendor Payment Screen is open already and in ADD or EDIT mode!"},
+    {"ar_frmbounce", "ar_frmBounce",
+     "Bounce Check Screen is open already and in ADD or EDIT mode!"},
 };
 
 const char kReadOnlyTarget[] = "ar_frmcreditcard";

@@ -7,13 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "base/DbError.h"
@@ -35,6 +33,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSurface.h"
 
 namespace {
 
@@ -231,7 +230,8 @@ QPushButton* MasterForm::addMenuCommand(const QString& name, const QString& text
         QFont small = b->font();
         small.setPointSizeF(8);
         b->setFont(small);
-        b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 2px;"));
+        // Left-aligned close to the edge: the longest entry, "  [ F5 ]   Sales History", whole.
+        b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 1px;"));
     }
     ++m_menuCommands;
     b->setGeometry(twips(60, menuEntryTop(m_menuCommands), m_desc.menuWidthTwips - 120,
@@ -319,51 +319,13 @@ void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
 void MasterForm::makeSurface() {
     if (m_surface)
         return;
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("formScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setWidgetResizable(false);
-    // Made inside the window, so that the controls moved onto it keep their Tab order.
-    m_surface = new QWidget(m_scroll);
-    m_surface->setObjectName(QStringLiteral("formSurface"));
-    m_scroll->setWidget(m_surface);
-    auto* fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(m_scroll);
-    adoptControls();
-    // A box reached by the keyboard or by the form's own steps is scrolled into sight.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && m_surface->isAncestorOf(now))
-            m_scroll->ensureWidgetVisible(now, 0, 0);
-    });
-}
-
-void MasterForm::adoptControls() {
-    if (!m_surface)
-        return;
-    const QObjectList own = children();
-    for (QObject* o : own) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w == m_scroll || w->isWindow())
-            continue;
-        // The surface's corner is the window's: each control keeps its place and its shown or
-        // hidden state.
-        const QRect at = w->geometry();
-        w->setParent(m_surface);
-        w->setGeometry(at);
-    }
+    WindowSurface* surface = WindowSurface::install(this);
+    m_scroll = surface->scrollArea();
+    m_surface = surface->surface();
 }
 
 void MasterForm::sizeToSurface(const QSize& size) {
-    m_surface->setFixedSize(size);
-    // Smaller only where the screen is: the window never grows past its controls.
-    constexpr int kLeast = 160;
-    setMinimumSize(std::min(size.width(), kLeast), std::min(size.height(), kLeast));
-    setMaximumSize(size);
-    resize(size);
-    if (isVisible())
-        WindowPlacement::keepInside(this);
+    WindowSurface::of(this)->setFixedSize(size);
 }
 
 void MasterForm::showTextsFromTheirStart() {
@@ -380,10 +342,8 @@ void MasterForm::showTextsFromTheirStart() {
 
 bool MasterForm::event(QEvent* event) {
     // Before the first show: controls a form made on the window after finishForm.
-    if (event->type() == QEvent::Polish) {
-        adoptControls();
+    if (event->type() == QEvent::Polish)
         showTextsFromTheirStart();
-    }
     return QWidget::event(event);
 }
 

@@ -244,9 +244,8 @@ private:
     bool keyLocked() const;
     QString message(const QString& text, int icon);
     void placeSideMenu();
-    // The controls made on the window itself moved onto the scrolled surface (those a form
-    // adds after finishForm too, before the window is first shown).
-    void adoptControls();
+    // The scrolled surface every control lies on (WindowSurface): controls a form adds after
+    // finishForm are moved onto it before the window is first shown.
     void makeSurface();
     void showTextsFromTheirStart();
     // The window as large as its surface at most, and as large as the surface while the

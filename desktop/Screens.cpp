@@ -64,6 +64,7 @@
 #include "desktop/sy/mm_setGridWidth.h"
 #include "desktop/sy/mm_workstationSetup.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowSurface.h"
 
 namespace desk {
 
@@ -466,15 +467,28 @@ QWidget* openScreen(const QString& name) {
     return registry().open.value(name).data();
 }
 
+namespace {
+
+// A screen as its factory made it, named, its controls on a surface that scrolls where the
+// screen is larger than the screen it shows on (the entry forms have made theirs already).
+QWidget* made(const ScreenFactory& factory, const QString& name, QWidget* owner) {
+    QWidget* screen = factory(owner);
+    if (!screen)
+        return nullptr;
+    if (screen->objectName().isEmpty())
+        screen->setObjectName(name);
+    WindowSurface::install(screen);
+    return screen;
+}
+
+}  // namespace
+
 QWidget* makeScreen(const QString& name, QWidget* owner) {
     const Registry& r = registry();
     const auto factory = r.factories.constFind(name);
     if (factory == r.factories.cend())
         return nullptr;
-    QWidget* screen = (*factory)(owner);
-    if (screen && screen->objectName().isEmpty())
-        screen->setObjectName(name);
-    return screen;
+    return made(*factory, name, owner);
 }
 
 namespace {
@@ -494,9 +508,7 @@ QWidget* createScreen(const QString& name, QWidget* owner) {
                          MsgButtons::Ok, MsgAnswer::Ok);
         return nullptr;
     }
-    QWidget* screen = (*factory)(owner);
-    if (screen->objectName().isEmpty())
-        screen->setObjectName(name);
+    QWidget* screen = made(*factory, name, owner);
     // A top-level window of its own that goes away when closed, so the next command makes a
     // fresh one. It is owned by the window that opened it and stays in front of it: the X11
     // platform names the owner to the window manager for dialog windows only, so a screen that

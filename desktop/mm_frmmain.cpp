@@ -51,6 +51,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MenuText.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSurface.h"
 
 namespace {
 
@@ -379,6 +380,11 @@ void mm_frmmain::buildWindow() {
     vp->setColumnWidth(1, 4);
     vp->setColumnWidth(2, 16);
     vp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A title longer than its column keeps its start and its end, where titles of one kind
+    // differ ("Sales Report By Customer", "... By Item"); the pointer over it shows it whole.
+    // One line a row: a wrapped title would show its first line alone.
+    vp->setWordWrap(false);
+    vp->setTextElideMode(Qt::ElideMiddle);
     vp->setMouseTracking(true);
     connect(vp, &QTableWidget::cellClicked, this,
             [this](int row, int) { launchListedReport(row); });
@@ -388,6 +394,9 @@ void mm_frmmain::buildWindow() {
     tree = new QTreeWidget(page);
     tree->setObjectName(QStringLiteral("tree"));
     tree->hide();
+    // On a screen lower than the module's panel the page scrolls: the window keeps to the
+    // screen with its menus and status line.
+    WindowSurface::install(page);
     setCentralWidget(sTab);
 
     statusBar()->setObjectName(QStringLiteral("tPanel"));
@@ -1179,7 +1188,7 @@ void mm_frmmain::showModule(const QString& key) {
             }
             const int r = addRow(14);
             put(r, 0, row.fileName);
-            put(r, 3, row.title);
+            put(r, 3, row.title)->setToolTip(row.title);
         }
     }
     vp->scrollToTop();

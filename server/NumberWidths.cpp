@@ -2,6 +2,7 @@
 #include "server/NumberWidths.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -529,6 +530,20 @@ int limit(const QString& sourceName) {
     }();
     const Source* s = find(sourceName);
     return s ? limits.value(QString::fromLatin1(s->name)) : 0;
+}
+
+int limitAt(const QString& holder, const QString& field) {
+    int narrowest = 0;
+    for (const Source& s : sources()) {
+        const bool there = std::any_of(s.places.begin(), s.places.end(), [&](const Place& p) {
+            return holder.compare(QLatin1String(p.holder), Qt::CaseInsensitive) == 0 &&
+                   field.compare(QLatin1String(p.field), Qt::CaseInsensitive) == 0;
+        });
+        const int l = there ? limit(QString::fromLatin1(s.name)) : 0;
+        if (l > 0 && (narrowest == 0 || l < narrowest))
+            narrowest = l;
+    }
+    return narrowest;
 }
 
 QString tooLongText(const QString& caption, int limit) {

@@ -38,6 +38,10 @@ int width(const Place& place);
 // places.
 int limit(const QString& sourceName);
 
+// The longest number that a place holds as the sources that store their numbers there allow
+// (holder "customer", field "terms": 6); 0 where no source stores its numbers.
+int limitAt(const QString& holder, const QString& field);
+
 // "Terms Code can be at most 6 characters."
 QString tooLongText(const QString& caption, int limit);
 // The same for a source, with its caption and limit; empty for a source without places.

@@ -15,6 +15,7 @@
 
 #include "ui/FileDialog.h"
 #include "ui/Focus.h"
+#include "ui/MessageBox.h"
 
 namespace Dialogs {
 
@@ -279,7 +280,8 @@ MsgAnswer message(const QString& text, const QString& title, MsgIcon icon, MsgBu
         return call.answer;
     }
 
-    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+    // Long text scrolls inside the box, which keeps to its screen.
+    MessageBox box(qtIcon(icon), title, text, parent);
     switch (buttons) {
         case MsgButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);

@@ -67,6 +67,21 @@ int captionWidth(const QWidget* window) {
            kTitleBarFurniture;
 }
 
+void fitCaption(QWidget* window) {
+    if (!window || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const int frame = qMax(0, window->frameGeometry().width() - window->width());
+    const int room = screen ? screen->availableGeometry().width() - frame : window->width();
+    const int wanted = qMin(captionWidth(window), room);
+    if (window->width() >= wanted)
+        return;
+    if (window->minimumWidth() == window->maximumWidth())
+        window->setMinimumWidth(wanted);
+    window->setMaximumWidth(qMax(window->maximumWidth(), wanted));
+    window->resize(wanted, window->height());
+}
+
 void centre(QWidget* window) {
     if (!window)
         return;

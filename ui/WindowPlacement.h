@@ -27,6 +27,10 @@ constexpr QRect twips(int left, int top, int width, int height) {
 // The least width that shows the window's caption whole in its title bar, which a window
 // manager draws in a bold face beside the window's icon and its three buttons.
 int captionWidth(const QWidget* window);
+// The window widened to show its caption whole, as far as the available area of its screen
+// allows; a window of a fixed width keeps it fixed at the new width. A wide enough window stays
+// as it is.
+void fitCaption(QWidget* window);
 
 // Centres the window on the available area of its screen at the size it has now (a maximized
 // or full-screen window stays as it is).

@@ -36,6 +36,7 @@ enum class Listing {
     OpenCredit,
     OpenPrepayments,
     PostDatedChecks,
+    BouncedChecks,
     SalesOrders,
     PurchaseOrders,
 };

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include "common/spread/fS_spreadpreview.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "desktop/FieldWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
@@ -166,6 +168,13 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
                     accountlookups::showListing(accountlookups::Listing::ShipTo, txtUid->text(),
                                                 this);
                 });
+        // The customer's bounced checks.
+        connect(addCommand(QStringLiteral("btnbhistory"), QStringLiteral("NSF ..")),
+                &QPushButton::clicked, this, [this] {
+                    accountlookups::showListing(accountlookups::Listing::BouncedChecks,
+                                                txtUid->text(), this);
+                });
+        setUpFactorBoxes();
         static const char* const drills[] = {"btnOpenCredit", "btnOpenDeposit", "btnPostDateCheck"};
         for (int i = 0; i < 3; ++i)
             connect(button(drills[i]), &QPushButton::clicked, this, [this, i] { openItems(i); });
@@ -435,6 +444,13 @@ int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& 
                               .fieldIndex(QString::fromLatin1(*e.field ? e.field : e.column));
             if (f >= 0 && m_kind.record[f].type == FieldType::Text && m_kind.record[f].size > 0)
                 b->setMaxLength(m_kind.record[f].size);
+            // No longer than the column keeps, nor a code longer than the documents take (the
+            // terms code: six characters).
+            if (const int stored =
+                    *e.column ? desk::storedWidth(m_kind.table.toLatin1().constData(), e.column)
+                              : 0;
+                stored > 0 && stored < b->maxLength())
+                b->setMaxLength(stored);
             if (e.box == Box::ReadOnly) {
                 b->setReadOnly(true);
                 b->setFocusPolicy(Qt::NoFocus);
@@ -578,6 +594,10 @@ void AccountMaster::fillFields(const Recordset& row) {
         name->setText(row.text(u"uname"));
     auto all = m_kind.mainTab + m_kind.moreTab;
     for (const AccountKind::Entry& e : all) {
+        // A box of no column that is typed into (the factor's) shows nothing of a record.
+        if (!*e.column && !*e.field && e.box != Box::ReadOnly)
+            if (auto* typed = qobject_cast<QLineEdit*>(m_boxes.value(QString::fromLatin1(e.name))))
+                typed->clear();
         if (!*e.column || !row.hasField(QString::fromLatin1(e.column)))
             continue;
         QWidget* w = m_boxes.value(QString::fromLatin1(e.name));
@@ -618,7 +638,8 @@ void AccountMaster::fillFields(const Recordset& row) {
                 break;
             }
             default:
-                b->setText(value);
+                // A code kept longer than the box takes is shown whole, for the save to refuse.
+                desk::putStored(b, value);
         }
     }
     checkExpenseAccount();
@@ -691,7 +712,7 @@ void AccountMaster::codeLookup(int code) {
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {
-            box->setText(dlg.dialogText());
+            desk::putStored(box, dlg.dialogText());
             if (code < 2)
                 checkCode(code);
             next = afterLookup(code);
@@ -1003,7 +1024,28 @@ void AccountMaster::printTransactions() {
 
 // --- the number and name boxes, activation ------------------------------------------------------
 
+void AccountMaster::setUpFactorBoxes() {
+    // The factor's expiry date: digits only (MMDDYYYY), its whole text selected when entered.
+    if (auto* expiry = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("meinvdate")))) {
+        expiry->setMaxLength(8);
+        expiry->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), expiry));
+        expiry->installEventFilter(this);
+    }
+    if (auto* account =
+            qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtFactorAcctNo")))) {
+        // A code of ten characters, shown whole.
+        account->setMaxLength(desk::fields::kCodeLength);
+        desk::fields::fit(account);
+    }
+}
+
 bool AccountMaster::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched->objectName() == u"meinvdate") {
+        auto* expiry = static_cast<QLineEdit*>(watched);
+        // After the click or key that entered it has placed the caret.
+        QTimer::singleShot(0, expiry, &QLineEdit::selectAll);
+    }
     if (watched == nameBox()) {
         if (event->type() == QEvent::MouseButtonPress && mode() == View) {
             clearscreen();

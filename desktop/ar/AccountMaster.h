@@ -125,6 +125,8 @@ private:
     QString lookupName(const QString& table, const QString& code) const;
     void setStyleOf(QLineEdit* box, const QColor& colour, bool bold);
     void nameLeft();
+    // The factor boxes of tab 1 (shown and typed into, neither loaded nor saved).
+    void setUpFactorBoxes();
     // The open-item lists of tab 0: none while adding or editing.
     void openItems(int list);
     QPushButton* button(const char* name) const;

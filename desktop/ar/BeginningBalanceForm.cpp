@@ -20,6 +20,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "common/mm_frmcal.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "desktop/FieldWidths.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/LookupPick.h"
@@ -29,6 +30,7 @@
 #include "desktop/ar/AccountLookups.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/mm_lookupsort.h"
+#include "server/NumberWidths.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -206,7 +208,8 @@ BeginningBalanceForm::BeginningBalanceForm(bool customers, QWidget* parent)
     TxtInvDate = box("TxtInvDate", 120, b2, 1275, 10);
     btnCal = browse(QStringLiteral("btnCal"), 1410, b2);
     label(QStringLiteral("Terms"), 1860, r2, 1905);
-    txtTerms = box("txtTerms", 1860, b2, 1905, 14);
+    // A terms code as the documents store it.
+    txtTerms = box("txtTerms", 1860, b2, 1905, NumberWidths::limit(QStringLiteral("no_term")));
     btnbrowseTerms = browse(QStringLiteral("btnbrowseTerms"), 3795, b2);
     label(QStringLiteral("Balance"), 4245, r2, 1440);
     txtBalance = box("txtBalance", 4245, b2, 1440, 14);
@@ -534,7 +537,7 @@ void BeginningBalanceForm::loadLine(int col, int row, bool moveFocus) {
         const QDate d = cellDate(fGrid->getText(InvDateValue, row), fGrid->getText(InvDate, row));
         TxtInvDate->setText(d.isValid() ? Module1::formatDateText(d)
                                         : fGrid->getText(InvDate, row));
-        txtTerms->setText(fGrid->getText(Terms, row));
+        desk::putStored(txtTerms, fGrid->getText(Terms, row));
         txtBalance->setText(fGrid->getText(Balance, row));
         txtTotal->setText(fGrid->getText(Total, row));
         for (QLineEdit* b : {txtLineNo, txtCustName}) {
@@ -680,7 +683,7 @@ void BeginningBalanceForm::btnbrowseTerms_Click() {
                 this, accountlookups::codeLookup(accountlookups::Code::Terms, m_side.customers,
                                                  txtTerms->text())
                           .definition)) {
-            txtTerms->setText(*pick);
+            desk::putStored(txtTerms, *pick);
             (txtBalance->isEnabled() ? txtBalance : txtTerms)->setFocus();
             return;
         }

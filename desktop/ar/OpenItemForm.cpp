@@ -64,23 +64,7 @@ QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, 
     return desk::form::box(parent, QString::fromLatin1(name), left, top, width, maxLength);
 }
 
-// Puts a stored code into its box whole. The box's length limits typing only: QLineEdit would
-// cut a longer text to it, and a code stored longer than the document takes (a terms code of
-// seven characters) would be saved cut, naming a code that does not exist. Whole, the save
-// refuses it by name. Once the box's text fits its length again, typing is held to it again.
-void putCode(QLineEdit* box, const QString& code) {
-    static const char kTypedLength[] = "ledger_typedLength";
-    if (!box->property(kTypedLength).isValid()) {
-        box->setProperty(kTypedLength, box->maxLength());
-        QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-            const int typed = box->property(kTypedLength).toInt();
-            if (box->maxLength() > typed && text.size() <= typed)
-                box->setMaxLength(typed);
-        });
-    }
-    box->setMaxLength(std::max(box->property(kTypedLength).toInt(), int(code.size())));
-    box->setText(code);
-}
+using desk::putStored;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top,
                     int width) {
@@ -508,8 +492,8 @@ void OpenItemForm::fillFields(const Recordset& row) {
         meinvdate[2]->setText(meinvdate[0]->text());
     }
     txtMemo->setText(row.text(u"Memo"));
-    putCode(txtTerms, row.text(u"terms"));
-    putCode(txtSalesRep, row.text(u"salesman"));
+    putStored(txtTerms, row.text(u"terms"));
+    putStored(txtSalesRep, row.text(u"salesman"));
     lblSalesRepName->clear();
     salesRepLeft();
     txtCustPO->setText(row.text(u"custpo"));
@@ -1011,10 +995,10 @@ bool OpenItemForm::loadParty(const QString& number) {
         txtBillToCity->setText(row.text(u"city"));
         txtBillToState->setText(row.text(u"st"));
         txtBillToZip->setText(row.text(u"zip"));
-        putCode(txtTerms, row.text(u"terms"));
+        putStored(txtTerms, row.text(u"terms"));
         meinvdate[1]->setText(meinvdate[0]->text());
         meinvdate[2]->setText(meinvdate[0]->text());
-        putCode(txtSalesRep, row.text(u"salesperson"));
+        putStored(txtSalesRep, row.text(u"salesperson"));
         salesRepLeft();
         QApplication::processEvents();
         if (m_design.receivables)
@@ -1201,7 +1185,7 @@ void OpenItemForm::codeLookup(bool terms) {
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {
-            putCode(target, dlg.dialogText());
+            putStored(target, dlg.dialogText());
             if (terms) {
                 termsLeft();
                 if (txtSalesRep->isEnabled())

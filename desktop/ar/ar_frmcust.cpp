@@ -99,9 +99,13 @@ AccountKind ar_frmcust::makeKind() {
             {"txtPostDateCheck", "Postdate Check :", "", "", 1500, Box::ReadOnly, 1},
             {"btnPostDateCheck", "", "", "", 300, Box::Drill, 1, false},
         };
+    // The factor's boxes have no column: typed, never loaded nor saved.
     k.moreTab = {
         {"txtTaxExempt", "Tax Exempt # :", "taxexempt", "taxexempt", 1500},
         {"txtTaxRate", "Tax Rate % :", "taxrate", "taxrate", 1500, Box::Percent},
+        {"meinvdate", "Exp Date :", "", "", 1500},
+        {"txtFactorCreditLine", "Credit Line (F) :", "", "", 1500, Box::Amount},
+        {"txtFactorAcctNo", "Factor Acct # :", "", "", 1500},
     };
     return k;
 }

@@ -21,6 +21,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "desktop/HeaderLookups.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
@@ -406,16 +407,16 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         totDcRate->setText(rate(u"dcpercent"));
         if (!row.isNull(u"dcpercent") && row.toDouble(u"dcpercent") > 0)
             totDcAmtEntered->setText(QStringLiteral("N"));
-        txtTerms->setText(row.text(u"terms"));
+        desk::putStored(txtTerms, row.text(u"terms"));
         if (m_policy.dueDates == HeaderPolicy::DueDates::FromTerms) {
             applyTermsDates();
         } else if (m_policy.dueDates == HeaderPolicy::DueDates::DocumentDate) {
             meinvdate[2]->setText(meinvdate[0]->text());
             meinvdate[3]->setText(meinvdate[0]->text());
         }
-        txtSalesRep->setText(row.text(u"salesperson"));
+        desk::putStored(txtSalesRep, row.text(u"salesperson"));
         codeLeft(1);
-        txtShipVia->setText(row.text(u"ShipVia"));
+        desk::putStored(txtShipVia, row.text(u"ShipVia"));
         m_priceGroup = row.text(u"pricelevel");
         txtTypeRef->setText(m_priceGroup);
 
@@ -600,7 +601,7 @@ void OrderCustomerEntry::codeLookup(int which) {
             box->setFocus();
             return;
         }
-        box->setText(*pick);
+        desk::putStored(box, *pick);
         if (which == 0) {
             focusIfEnabled(txtSalesRep);
         } else if (which == 1) {

@@ -21,6 +21,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentLookups.h"
 #include "desktop/DocumentPrint.h"
+#include "desktop/EntryLimits.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/LookupPick.h"
 #include "desktop/QtyBreakPrice.h"
@@ -342,10 +343,10 @@ void SalesInvoiceForm::fillFields(const Recordset& row) {
     txtShipToZip->setText(row.text(u"szip"));
     txtShipToCountry->setText(row.text(u"scountry"));
     txtMemo->setText(row.text(u"memo"));
-    txtTerms->setText(row.text(u"terms"));
-    txtSalesRep->setText(row.text(u"salesman"));
+    desk::putStored(txtTerms, row.text(u"terms"));
+    desk::putStored(txtSalesRep, row.text(u"salesman"));
     m_header->codeLeft(1);
-    txtShipVia->setText(row.text(u"shipvia"));
+    desk::putStored(txtShipVia, row.text(u"shipvia"));
     const int ordtype = row.toInt(u"ordtype");
     cmbOrderType->setCurrentIndex(ordtype >= 0 && ordtype < cmbOrderType->count() ? ordtype : -1);
     const int status = row.toInt(u"ordstatus");

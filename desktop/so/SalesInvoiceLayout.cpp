@@ -168,6 +168,10 @@ void SalesInvoiceForm::buildCustomerPage() {
     label(picture, QStringLiteral("Ship Via :"), kMiddleCaption, row(1), kMiddleCaptionWidth);
     txtShipVia =
         box(picture, QStringLiteral("txtShipVia"), kMiddleBox, row(1), kCodeWithLookup, "shipvia");
+    // The codes take what the documents store of them (a terms code six characters).
+    desk::limitToStored(txtTerms, "soinv", "terms");
+    desk::limitToStored(txtSalesRep, "soinv", "salesman");
+    desk::limitToStored(txtShipVia, "soinv", "shipvia");
     label(picture, QStringLiteral("Split Comm?"), kMiddleCaption, row(2), kMiddleCaptionWidth);
     txtSplitComm = box(picture, QStringLiteral("txtSplitComm"), kMiddleBox, row(2), 420);
     txtSplitComm->setMaxLength(1);

@@ -18,6 +18,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderTotalsEntry.h"
@@ -183,8 +184,8 @@ void SalesInvoiceForm::copySourceHeader(const Recordset& src) {
     txtShipToZip->setText(src.text(u"szip"));
     txtShipToCountry->setText(src.text(u"scountry"));
     txtMemo->setText(src.text(u"memo"));
-    txtTerms->setText(src.text(u"terms"));
-    txtSalesRep->setText(src.text(u"salesman"));
+    desk::putStored(txtTerms, src.text(u"terms"));
+    desk::putStored(txtSalesRep, src.text(u"salesman"));
     m_header->codeLeft(1);
     cmbHF->setCurrentIndex(cmbHF->findText(src.text(u"housefactor")));
     totTaxRate->setText(rateOf(src, u"taxrate"));
@@ -236,7 +237,7 @@ bool SalesInvoiceForm::LoadSalesOrderIntoInvoice(const QString& orderNo) {
         txtBillToState->setText(so.text(u"bstate"));
         txtBillToZip->setText(so.text(u"bzip"));
         txtBillToCountry->setText(so.text(u"bcountry"));
-        txtShipVia->setText(so.text(u"shipvia"));
+        desk::putStored(txtShipVia, so.text(u"shipvia"));
     }
 
     meinvdate[0]->setText(today());
@@ -325,7 +326,7 @@ bool SalesInvoiceForm::LoadInvoiceIntoCreditMemo(const QString& invoiceNo) {
     txtBillToState->setText(inv.text(u"bstate"));
     txtBillToZip->setText(inv.text(u"bzip"));
     txtBillToCountry->setText(inv.text(u"bcountry"));
-    txtShipVia->setText(inv.text(u"shipvia"));
+    desk::putStored(txtShipVia, inv.text(u"shipvia"));
     for (QLineEdit* d : meinvdate)
         d->setText(today());
     copySourceHeader(inv);

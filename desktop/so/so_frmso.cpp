@@ -248,6 +248,10 @@ void so_frmso::buildCustomerPage() {
         box(p, QStringLiteral("txtSalesRep"), kMiddleBox, row(3), kCodeWithLookup, "salesman");
     lblSalesRepName = desk::form::nameLabel(p, kNameLeft, row(3), kNameWidth, kNameRows, kRow,
                                             QStringLiteral("lblSalesRepName"));
+    // The codes take what the documents store of them (a terms code six characters).
+    desk::limitToStored(txtTerms, "so", "terms");
+    desk::limitToStored(txtSalesRep, "so", "salesman");
+    desk::limitToStored(txtShipVia, "so", "shipvia");
     label(p, QStringLiteral("Split Comm?"), kMiddleCaption, row(4), kMiddleCaptionWidth);
     txtSplitComm = box(p, QStringLiteral("txtSplitComm"), kMiddleBox, row(4), 420);
     txtSplitComm->setMaxLength(1);
@@ -496,10 +500,10 @@ void so_frmso::fillFields(const Recordset& row) {
     meinvdate[0]->setText(dateText(row, u"invdate"));
     meinvdate[1]->setText(dateText(row, u"orddate"));
     meinvdate[2]->setText(dateText(row, u"canceldate"));
-    txtTerms->setText(row.text(u"terms"));
-    txtSalesRep->setText(row.text(u"salesman"));
+    desk::putStored(txtTerms, row.text(u"terms"));
+    desk::putStored(txtSalesRep, row.text(u"salesman"));
     showRepName();
-    txtShipVia->setText(row.text(u"shipvia"));
+    desk::putStored(txtShipVia, row.text(u"shipvia"));
     cmbOrderType->setCurrentIndex(ordtype >= 0 && ordtype < cmbOrderType->count() ? ordtype : -1);
     const int status = row.toInt(u"ordstatus");
     cmbOrderStatus->setCurrentIndex(status >= 0 && status < cmbOrderStatus->count() ? status : -1);

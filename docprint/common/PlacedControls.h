@@ -19,6 +19,19 @@ inline void setUpWindow(QWidget* window, const QString& name, const QString& tit
                            Qt::CustomizeWindowHint);
 }
 
+// The window, its controls placed, widened to show its caption whole in its title bar, the
+// controls moved to keep to its middle; a window as wide as its caption stays as it is.
+inline void fitCaption(QWidget* window) {
+    const int before = window->width();
+    WindowPlacement::fitCaption(window);
+    const int grown = window->width() - before;
+    if (grown <= 0)
+        return;
+    for (QObject* o : window->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+            w->move(w->x() + grown / 2, w->y());
+}
+
 // A control named and placed in twips (left, top, width, height).
 template <class W>
 W* place(W* w, const QString& name, int left, int top, int width, int height) {

@@ -117,6 +117,8 @@ mm_prtinv::mm_prtinv(QWidget* parent)
         QStringLiteral("SoDefault"), [this] { return Option2[0]->isChecked(); },
         [this](bool salesOrders) { Option2[salesOrders ? 0 : 1]->setChecked(true); });
 
+    // " Sales Order / Picking Sheet Print" is longer than the window was designed.
+    placed::fitCaption(this);
     registerLayouts();
 }
 

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "base/Clock.h"
@@ -72,6 +73,7 @@ private slots:
     void openCreditListsCreditDocuments();
     void openItemsRefusedWhileEditing();
     void listsNeedANumber();
+    void nsfListsTheBouncedChecks();
     void drillDownOpensTheDocument_data();
     void drillDownOpensTheDocument();
     void drillDownLeavesABusyScreen();
@@ -292,6 +294,52 @@ void TestAccountLists::listsNeedANumber() {
     click(vend.get(), "btnMuInvoiceHistory");
     QCOMPARE(script.messages(), (QStringList{"Select a customer first!", "Select a Customer first!",
                                              "Select a Vendor first!"}));
+}
+
+// "NSF .." of the customer's bottom row lists the shown customer's bounced checks alone, the
+// newest at the foot; Source shows the chosen one in the bounce check entry. Without a customer
+// it says to select one first.
+void TestAccountLists::nsfListsTheBouncedChecks() {
+    addCustomer("C1", "ONE");
+    addCustomer("C2", "TWO");
+    m_fx->db().execute(
+        "INSERT INTO arpayheader (transnum, custno, type, amount) VALUES ('N001', 'C1', 'NSF', "
+        "25), ('N002', 'C1', 'NSF', 30), ('P001', 'C1', 'PAY', 40), ('N003', 'C2', 'NSF', 5)");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    auto* nsf = child<QPushButton>(form.get(), "btnbhistory");
+    QCOMPARE(nsf->text(), QString("NSF .."));
+    QCOMPARE(nsf->parentWidget()->objectName(), QString("btnpanel"));
+    script.answer(MsgAnswer::Ok);
+    nsf->click();
+    QCOMPARE(script.messages().last(), QString("Select a Customer first!"));
+
+    form->showscreen("C1");
+    Listed listed;
+    captureNextLookup(script, listed);
+    nsf->click();
+    QVERIFY(listed.opened);
+    QCOMPARE(listed.definition.argHeaderPanelText, QString("NSF History for Customer No. : C1"));
+    QCOMPARE(listed.firstColumn, (QStringList{"N001", "N002"}));
+    QCOMPARE(listed.viewForm, QString("ar_frmbounce"));
+
+    // The entry is shown modally: it is read and closed from its own event loop.
+    QStringList shown;
+    script.onForm("mm_lookup", [&shown](QDialog& d) {
+        auto& l = static_cast<mm_lookup&>(d);
+        l.Form_Activate();
+        l.grid()->setActiveCell(1, 2);
+        QTimer::singleShot(0, qApp, [&shown] {
+            if (DocumentScreen* bounce = documentScreen("ar_frmBounce")) {
+                shown = bounce->shown;
+                bounce->close();
+            }
+        });
+        l.btnSource_Click();
+    });
+    nsf->click();
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(shown, QStringList{"N002"});
 }
 
 void TestAccountLists::drillDownOpensTheDocument_data() {

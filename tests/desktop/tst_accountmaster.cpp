@@ -44,6 +44,8 @@ private slots:
     void termsAndSalesRepChecked();
     void termsLookupStartsAtTypedCode();
     void termsRequiredWhenAdding();
+    void termsTakeWhatTheDocumentsStore();
+    void factorBoxesNeitherLoadedNorSaved();
     void tabsLoadTheirViews();
     void priceGroupOtherAndSelect();
     void invoiceStyleFollowsSalesOrderOption_data();
@@ -444,6 +446,84 @@ void TestAccountMaster::termsRequiredWhenAdding() {
     click(form.get(), "btnSave");
     QCOMPARE(script.messages().last(), QString("Terms is required ! "));
     QCOMPARE(m_fx->fx.db.count("customer"), 0);
+}
+
+// The Terms box takes six characters, as the documents store a terms code: the seventh typed
+// is refused there, and a code of six saves. A customer's code kept longer from an earlier
+// company is shown whole and never saved cut.
+void TestAccountMaster::termsTakeWhatTheDocumentsStore() {
+    m_fx->db().execute("INSERT INTO terms (uid, uname) VALUES ('NET304', 'Net 30 4')");
+    m_fx->numbering("no_customer", 2);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmcust>();
+    auto* terms = child<QLineEdit>(form.get(), "txtTerms");
+    QCOMPARE(terms->maxLength(), 6);
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtUid", "C9");
+    setText(form.get(), "txtUname", "NINE");
+    terms->setFocus();
+    terms->selectAll();
+    QTest::keyClicks(terms, "NET3045");
+    QCOMPARE(terms->text(), QString("NET304"));
+    child<QLineEdit>(form.get(), "txtCreditLimit")->setFocus();
+    QCOMPARE(child<QLabel>(form.get(), "lblTermsName")->text(), QString("Net 30 4"));
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("customer", "uid = 'C9' AND terms = 'NET304'"), 1);
+
+    m_fx->db().execute("UPDATE customer SET terms = 'TM00001' WHERE uid = 'C9'");
+    form->showscreen("C9");
+    QCOMPARE(terms->text(), QString("TM00001"));
+    // Put right by hand, the box holds typing to six characters again.
+    terms->setText("NT");
+    QCOMPARE(terms->maxLength(), 6);
+}
+
+// The factor boxes of the second tab ("Exp Date :", "Credit Line (F) :", "Factor Acct # :"):
+// the expiry takes digits alone and is selected whole when entered; nothing of them is saved
+// or shown from the record, and a new screen starts them empty.
+void TestAccountMaster::factorBoxesNeitherLoadedNorSaved() {
+    addCustomer("C1", "ONE");
+    m_fx->numbering("no_customer", 2);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmcust>();
+    const char* const captions[][2] = {{"meinvdate", "Exp Date :"},
+                                       {"txtFactorCreditLine", "Credit Line (F) :"},
+                                       {"txtFactorAcctNo", "Factor Acct # :"}};
+    QWidget* page = form->tabs()->widget(1);
+    for (const auto& [box, caption] : captions) {
+        auto* b = page->findChild<QLineEdit*>(QString::fromLatin1(box));
+        QVERIFY2(b, box);
+        auto* l = page->findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromLatin1(box));
+        QVERIFY(l);
+        QCOMPARE(l->text(), QString::fromLatin1(caption));
+    }
+    form->showscreen("C1");
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->mode(), 2);
+    form->tabs()->setCurrentIndex(1);
+    auto* expiry = child<QLineEdit>(form.get(), "meinvdate");
+    expiry->setFocus();
+    QTest::keyClicks(expiry, "12/31-2027x");
+    QCOMPARE(expiry->text(), QString("12312027"));
+    // Entered again, its whole text is selected, so that typing replaces it.
+    child<QLineEdit>(form.get(), "txtFactorAcctNo")->setFocus();
+    expiry->setFocus();
+    QTRY_COMPARE(expiry->selectedText(), QString("12312027"));
+    setText(form.get(), "txtFactorAcctNo", "F-77");
+    setText(form.get(), "txtFactorCreditLine", "5000");
+    const QString before =
+        m_fx->db().query("SELECT * FROM customer WHERE uid = 'C1'").text(u"uname");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->db().query("SELECT uname FROM customer WHERE uid = 'C1'").text(u"uname"),
+             before);
+    // Shown again, the record brings nothing into them.
+    form->showscreen("C1");
+    for (const char* box : {"meinvdate", "txtFactorCreditLine", "txtFactorAcctNo"})
+        QCOMPARE(text(form.get(), box), QString());
 }
 
 void TestAccountMaster::tabsLoadTheirViews() {

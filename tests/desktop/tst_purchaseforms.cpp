@@ -308,7 +308,11 @@ void TestPurchaseForms::sideMenuBesideTheForm() {
     auto form = open(Kind::Order);
     auto* menu = child<QWidget>(form.get(), "menuTab");
     QVERIFY(menu->isVisible());
-    QCOMPARE(form->width(), pixels(purchase::kFormWidth) + pixels(1935));
+    // The form's surface takes the menu beside it; the window as much of it as the screen has.
+    const int wide = pixels(purchase::kFormWidth) + pixels(1935);
+    QCOMPARE(form->surface()->width(), wide);
+    QCOMPARE(form->width(), std::min(wide, form->screen()->availableGeometry().width() -
+                                               (form->frameGeometry().width() - form->width())));
     QCOMPARE(menu->x(), pixels(purchase::kFormWidth - 1935 - 120) + pixels(1935));
     QVERIFY(child<QWidget>(form.get(), "ribbonMenu")->isHidden());
     QVERIFY(child<QWidget>(form.get(), "ribbonIn")->isHidden());

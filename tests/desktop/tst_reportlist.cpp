@@ -19,6 +19,9 @@
 #include "desktop/Launcher.h"
 #include "desktop/ProgramTables.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/RenderPath.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ private slots:
     void addOnEntryByItsDigit_data();
     void addOnEntryByItsDigit();
     void titleUnderPointerLooksLikeLink();
+    void titlesToldApartOnSmallScreen();
     void launchStartsRestoresAndRestarts();
     void launchTwiceAtOnceStartsOneCopy();
     void launchRefusesNamesOutsideReports_data();
@@ -75,6 +79,8 @@ private slots:
     void programWithoutExecutePermissionIsNamed();
     void programThatCannotStartSaysWhy_data();
     void programThatCannotStartSaysWhy();
+    void errorOutputBoxWithinScreen_data();
+    void errorOutputBoxWithinScreen();
     void otherDesktopComesAndGoesBesideRunningReport();
     void exitBesideOtherDesktopEndsOnlyOwnReports();
     void desktopWhoseIdWasReusedIsGone();
@@ -85,6 +91,8 @@ private slots:
     void stagedCatalogueListsEveryStagedProgram();
 
 private:
+    // The desktop started on the fixture's folder with the fake programs and the extra ones.
+    void startDesktop(const QStringList& extraPrograms = {});
     QStringList launchLog() const;
     // A second desktop on the fixture's program folder, started and logged in.
     bool startOtherDesktop();
@@ -106,8 +114,12 @@ void TestReportList::initTestCase() {
 }
 
 void TestReportList::init() {
+    startDesktop();
+}
+
+void TestReportList::startDesktop(const QStringList& extraPrograms) {
     m_fx = std::make_unique<DesktopFixture>();
-    for (const QString& p : kPrograms) {
+    for (const QString& p : kPrograms + extraPrograms) {
         const QString target = m_fx->reportsFolder() + "/" + p;
         QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/" + p, target));
     }
@@ -345,6 +357,55 @@ void TestReportList::titleUnderPointerLooksLikeLink() {
     QVERIFY(linked(3));
 }
 
+// On a screen of 640 x 500 the list's titles that begin alike ("Sales Report By ...") still
+// look different: a title longer than its column keeps its end, and shows whole under the
+// pointer.
+void TestReportList::titlesToldApartOnSmallScreen() {
+    cleanup();
+    startDesktop({"salescust", "salesitem", "salesrep"});
+    mm_frmmain* window = m_fx->window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // As large as the screen, the way the desktop opens maximized.
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    window->resize(640, 500);
+    WindowPlacement::keepInside(window, QRect(0, 0, 640, 500));
+    window->showModule("AR");
+    QApplication::processEvents();
+    // The window within the screen, its module page scrolling where it is lower.
+    QVERIFY2(QRect(0, 0, 640, 500).contains(window->frameGeometry()),
+             qPrintable(QString("%1x%2 at %3,%4")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())));
+    auto* vp = window->findChild<QTableWidget*>("vp");
+    QList<QImage> drawn;
+    QStringList titles;
+    int cut = 0;
+    for (int r = 0; r < vp->rowCount(); ++r) {
+        if (!vp->item(r, 0) || vp->item(r, 0)->text().isEmpty())
+            continue;
+        const QTableWidgetItem* title = vp->item(r, 3);
+        QCOMPARE(title->toolTip(), title->text());
+        const QRect cell = vp->visualRect(vp->model()->index(r, 3));
+        if (vp->fontMetrics().horizontalAdvance(title->text()) > cell.width())
+            ++cut;
+        drawn << vp->viewport()->grab(cell).toImage();
+        titles << title->text();
+    }
+    window->grab().save(renderPath("mainwindow-640x500.png"));
+    QVERIFY(titles.contains("Sales Report By Salesperson"));
+    // The window's width leaves some titles less room than they need.
+    QVERIFY(cut > 0);
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        for (qsizetype j = i + 1; j < drawn.size(); ++j)
+            QVERIFY2(drawn.at(i) != drawn.at(j),
+                     qPrintable(titles.at(i) + " and " + titles.at(j) + " look the same"));
+    vp->grab().save(renderPath("reportlist-640x500.png"));
+}
+
 void TestReportList::launchStartsRestoresAndRestarts() {
     const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
     auto running = [&] { return IniFile::read(rptIni, "Running", "araged"); };
@@ -514,6 +575,48 @@ void TestReportList::programThatCannotStartSaysWhy() {
     QCOMPARE(boxes.last().text, "<75>The program could not start: " + path + "\n" + why.arg(path));
     QCOMPARE(boxes.last().title, QString("Quillory Dorsk"));
     QCOMPARE(int(boxes.last().icon), int(MsgIcon::Critical));
+}
+
+void TestReportList::errorOutputBoxWithinScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("640x500") << QSize(640, 500);
+}
+
+// An add-on that writes more than the 16 KiB kept of its error output and fails: the box that
+// says so, with what it wrote, stays within the screen, its text scrolling and its OK on the
+// screen.
+void TestReportList::errorOutputBoxWithinScreen() {
+    QFETCH(QSize, screen);
+    const QString path = m_fx->folder() + "/admodule/tools/talker";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(
+        "#!/bin/sh\ni=0\nwhile [ $i -lt 400 ]; do\n"
+        "  echo \"line $i: the loader could not find libledger-$i.so in the program folder\" >&2\n"
+        "  i=$((i + 1))\ndone\nexit 1\n");
+    f.close();
+    QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const desk::LaunchOutcome o = desk::startProgram(path);
+    QVERIFY(o.start);
+    QSignalSpy settled(o.start, &ProgramStart::settled);
+    QVERIFY(settled.wait(30000));
+    const QList<Dialogs::Call> boxes = m_script->calls(Dialogs::CallKind::Message);
+    QVERIFY(!boxes.isEmpty());
+    const QString text = boxes.last().text;
+    QVERIFY(text.startsWith("<75>The program could not start: " + path));
+    QVERIFY(text.size() > 16 * 1024);
+
+    const QRect area(QPoint(0, 0), screen);
+    MessageBox box(QMessageBox::Critical, boxes.last().title, text, nullptr, area);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QApplication::processEvents();
+    QVERIFY(area.contains(box.frameGeometry()));
+    QVERIFY(box.textScroll());
+    const QAbstractButton* ok = box.button(QMessageBox::Ok);
+    QVERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
 }
 
 bool TestReportList::startOtherDesktop() {

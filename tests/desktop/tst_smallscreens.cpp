@@ -8,18 +8,23 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "common/lookup/mm_lookup.h"
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmTermCode.h"
+#include "server/NumberWidths.h"
+#include "tests/desktop/CaptionChecker.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/desktop/OrderEntryFixture.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSurface.h"
 
-// Entry forms on small screens: a form larger than the screen is kept inside it and scrolls,
-// so that every command is reached; its boxes take no more than the record stores.
+// Windows on small screens: a window larger than the screen is kept inside it and scrolls, so
+// that every command is reached and nothing is cut; its boxes take no more than the record
+// stores.
 class TestSmallScreens : public QObject {
     Q_OBJECT
 
@@ -29,6 +34,8 @@ private slots:
     void commandsReached();
     void boxesTakeWhatIsStored_data();
     void boxesTakeWhatIsStored();
+    void codeBoxesTakeWhatIsStored_data();
+    void codeBoxesTakeWhatIsStored();
     void storedLongNameShowsItsStart();
     void customerNameOnOrderShowsItsStart();
     void totalAmountShownOnly();
@@ -52,8 +59,34 @@ void TestSmallScreens::commandsReached_data() {
                 << n << size;
 }
 
-// Each command of the form's row, scrolled to as Tab scrolls to it, lies inside the window
-// and the window inside the screen's area.
+namespace {
+
+// The scroll area nearest around a widget: the one a scroll to the widget moves.
+const QAbstractScrollArea* scrolledBy(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p))
+            return area;
+    return nullptr;
+}
+
+QRect onScreen(const QWidget* w) {
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
+
+// Where a button is pressed: a push button anywhere, a tick or option box on its mark and
+// caption (its row of a layout may reach further).
+QRect pressedAt(const QAbstractButton* b) {
+    if (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b))
+        return onScreen(b);
+    return {b->mapToGlobal(QPoint(0, 0)), b->sizeHint().boundedTo(b->size())};
+}
+
+}  // namespace
+
+// Every window of the registry, larger than the screen or not: kept inside the screen's area,
+// its caption whole in its title bar, each of its buttons (the commands, the ribbons, the
+// look-ups of its boxes) inside the screen once scrolled to as Tab scrolls to it, and every
+// caption, heading and tab whole at that size.
 void TestSmallScreens::commandsReached() {
     QFETCH(QString, name);
     QFETCH(QSize, screen);
@@ -62,51 +95,60 @@ void TestSmallScreens::commandsReached() {
     script.acknowledgeOkBoxes();
     std::unique_ptr<QWidget> made(desk::makeScreen(name, nullptr));
     QVERIFY(made);
-    auto* form = qobject_cast<MasterForm*>(made.get());
-    if (!form)
-        QSKIP("not an entry form");
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QWidget* window = made.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     // The side menu beside the form too, where the form has one: its widest shape.
-    if (auto* menu = form->findChild<QAbstractButton*>(QStringLiteral("ribbonMenu"));
+    if (auto* menu = window->findChild<QAbstractButton*>(QStringLiteral("ribbonMenu"));
         menu && menu->isVisible())
         for (const char* ribbon : {"ribbonMenu", "ribbonIn"})
-            if (auto* r = form->findChild<QAbstractButton*>(QString::fromLatin1(ribbon));
+            if (auto* r = window->findChild<QAbstractButton*>(QString::fromLatin1(ribbon));
                 r && !r->isChecked())
                 r->click();
     const QRect area(QPoint(0, 0), screen);
-    WindowPlacement::keepInside(form, area);
+    WindowPlacement::keepInside(window, area);
     QApplication::processEvents();
-    QVERIFY2(area.contains(form->frameGeometry()),
+    QVERIFY2(area.contains(window->frameGeometry()),
              qPrintable(QStringLiteral("window at %1,%2 %3x%4")
-                            .arg(form->x())
-                            .arg(form->y())
-                            .arg(form->width())
-                            .arg(form->height())));
-    QScrollArea* scroll = form->scrollArea();
-    QVERIFY(scroll);
+                            .arg(window->x())
+                            .arg(window->y())
+                            .arg(window->width())
+                            .arg(window->height())));
+    QVERIFY2(WindowPlacement::captionWidth(window) <= window->width(),
+             qPrintable(QStringLiteral("\"%1\" needs %2 px, the window has %3")
+                            .arg(window->windowTitle())
+                            .arg(WindowPlacement::captionWidth(window))
+                            .arg(window->width())));
+    WindowSurface* surface = WindowSurface::of(window);
+    QVERIFY(surface);
+    QScrollArea* scroll = surface->scrollArea();
     QWidget* viewport = scroll->viewport();
-    const QRect seen(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
     QStringList unreached;
-    for (auto* b : form->findChildren<QPushButton*>()) {
-        if (b->parentWidget()->objectName() != u"btnpanel" || b->isHidden())
+    int buttons = 0;
+    for (auto* b : window->findChildren<QAbstractButton*>()) {
+        // A page's buttons are reached on their page; a grid's or a tab bar's own buttons
+        // scroll with them.
+        if (!b->isVisible() || scrolledBy(b) != scroll || qobject_cast<QTabBar*>(b->parentWidget()))
             continue;
-        scroll->ensureWidgetVisible(b, 0, 0);
-        const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+        ++buttons;
+        surface->reveal(b);
+        const QRect seen = onScreen(viewport);
+        const QRect at = pressedAt(b);
         if (!seen.contains(at) || !area.contains(at))
-            unreached << b->objectName();
+            unreached << QStringLiteral("%1 \"%2\"").arg(b->objectName(), b->text());
     }
-    QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u' ')));
-    // Save and Exit among them, and the scroll bars only where the form is larger.
-    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("btnSave")));
-    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("btnExit")));
-    if (form->surface()->width() <= form->width())
+    QVERIFY(buttons > 0);
+    QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u", ")));
+    // The scroll bars only where the window is smaller than its surface.
+    if (surface->surface()->width() <= viewport->width())
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-    if (name == u"so_frmso" || name == u"ap_frmvend" || name == u"ap_frmApPay") {
-        scroll->ensureWidgetVisible(form->findChild<QPushButton*>(QStringLiteral("btnSave")));
-        form->grab().save(renderPath(
-            QStringLiteral("%1-%2x%3.png").arg(name).arg(screen.width()).arg(screen.height())));
-    }
+    scroll->ensureVisible(0, 0);
+    captioncheck::Checker check(window);
+    check.captions();
+    const QStringList cut = check.faults();
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("\n") + cut.join(u'\n')));
+    if (screen == QSize(640, 500))
+        window->grab().save(renderPath(QStringLiteral("%1-640x500.png").arg(name)));
 }
 
 void TestSmallScreens::boxesTakeWhatIsStored_data() {
@@ -160,6 +202,38 @@ void TestSmallScreens::boxesTakeWhatIsStored() {
     QCOMPARE(f->mode(), 0);
     // Outside Add the key box finds stored keys of any length again.
     QVERIFY(key->maxLength() > stored || entry != key);
+}
+
+void TestSmallScreens::codeBoxesTakeWhatIsStored_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& n : desk::screenNames())
+        QTest::newRow(qPrintable(n)) << n;
+}
+
+// The code boxes of every screen take no longer a code than the documents and the code tables
+// store: a terms code of six characters, a salesperson's and a ship code as their places allow.
+void TestSmallScreens::codeBoxesTakeWhatIsStored() {
+    QFETCH(QString, name);
+    MasterFormFixture fx;
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<QWidget> made(desk::makeScreen(name, nullptr));
+    QVERIFY(made);
+    const std::pair<const char*, const char*> codes[] = {
+        {"txtTerms", "no_term"}, {"txtSalesRep", "no_salesperson"}, {"txtShipVia", "no_shipvia"}};
+    QStringList longer;
+    for (const auto& [box, source] : codes) {
+        const int stored = NumberWidths::limit(QString::fromLatin1(source));
+        QVERIFY(stored > 0);
+        // Shown only (an inquiry's), a box takes nothing typed.
+        for (const QLineEdit* b : made->findChildren<QLineEdit*>(QString::fromLatin1(box)))
+            if (!b->isReadOnly() && b->maxLength() > stored)
+                longer << QStringLiteral("%1 takes %2, %3 stored")
+                              .arg(b->objectName())
+                              .arg(b->maxLength())
+                              .arg(stored);
+    }
+    QVERIFY2(longer.isEmpty(), qPrintable(longer.join(u", ")));
 }
 
 // A stored name longer than its box shows its beginning.

@@ -201,9 +201,15 @@ private slots:
             QVERIFY2(form.layouts().has(QString::fromLatin1(name)), name);
     }
 
+    // The window at its designed height, wide enough for its caption (" Sales Order / Picking
+    // Sheet Print" is wider than the design), its controls inside it.
     void windowAtItsSize() {
         open();
-        QCOMPARE(m_form->size(), WindowPlacement::pixels(4650, 3585));
+        const QSize designed = WindowPlacement::pixels(4650, 3585);
+        QCOMPARE(m_form->height(), designed.height());
+        QCOMPARE(m_form->width(),
+                 std::max(designed.width(), WindowPlacement::captionWidth(m_form.get())));
+        QVERIFY(m_form->width() > designed.width());
         for (QWidget* w : m_form->findChildren<QWidget*>()) {
             if (w->parentWidget() != m_form.get() || w->isHidden())
                 continue;
