@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ProgramInfo.h"
+#include "common/ReportHandOff.h"
 
 // The report and add-on programs beside the desktop, read once at start: the report table
 // (every program of the Reports folder) and the add-on table (every program in a subfolder of
@@ -52,11 +53,11 @@ void sortReportTable(QList<ReportRow>& rows);
 inline constexpr char kDesktopsSection[] = "Desktops";
 
 // Which desktop started which report program, so that the programs of a desktop that ended
-// without its exit steps (killed, crashed) can be ended by the next desktop that starts: one
-// key per program, its Running key, with the process id started and the starter's key in
-// section Desktops as value ("<pid>,<desktop key>"). The report programs read only their own
-// keys and pass over this section.
-inline constexpr char kStartersSection[] = "Started";
+// without its exit steps (killed, crashed) end: one key per program, its Running key, with the
+// process id started and the starter's key in section Desktops as value ("<pid>,<desktop
+// key>"). A program reads its own key at each poll and ends once that names it and a desktop
+// that has gone; the next desktop that starts empties what is left.
+inline constexpr auto& kStartersSection = report::kStartedSection;
 
 // Rewrites veskRpt.ini of the Reports folder: every program's Running key empty, Normal empty,
 // and this desktop (desktopPid) named. While another desktop that still runs is named in it,
