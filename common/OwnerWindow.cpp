@@ -37,6 +37,7 @@ private:
 class EndWithOwnWindows : public QObject {
 public:
     explicit EndWithOwnWindows(QWidget* form) : QObject(form), m_form(form) {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
         QCoreApplication::instance()->installEventFilter(this);
     }
 
