@@ -31,10 +31,25 @@ namespace {
 constexpr int kHangMs = 60000;
 const QString kQueue = u"X11Desk"_s;
 
-// The menu letters of the desktop's modules, in the order of their menus.
-const QList<std::pair<QString, QString>> kModuleMenus = {
-    {u"AR"_s, u"a"_s}, {u"SO"_s, u"b"_s}, {u"IN"_s, u"c"_s}, {u"AP"_s, u"d"_s},
-    {u"PO"_s, u"e"_s}, {u"BA"_s, u"f"_s}, {u"SY"_s, u"g"_s}};
+// The keys that open each module's menu of the desktop. The banking menu's access key is the
+// File menu's too: it is reached from the menu before it.
+const QList<std::pair<QString, QStringList>> kModuleMenus = {
+    {u"AR"_s, {u"alt+a"_s}}, {u"SO"_s, {u"alt+b"_s}}, {u"IN"_s, {u"alt+c"_s}},
+    {u"AP"_s, {u"alt+d"_s}}, {u"PO"_s, {u"alt+e"_s}}, {u"BA"_s, {u"alt+e"_s, u"Right"_s}},
+    {u"SY"_s, {u"alt+g"_s}}};
+
+// A module's Reports menu as the desktop fills it: its reports in the list's order.
+QList<desk::ReportRow> reportMenu(const QString& module) {
+    QList<desk::ReportRow> table =
+        desk::listReportPrograms(staged::stage() + u"/Reports"_s, nullptr);
+    desk::sortReportTable(table);
+    return desk::reportsOfModule(table, module);
+}
+
+QString firstReport(const QString& module) {
+    const QList<desk::ReportRow> rows = reportMenu(module);
+    return rows.isEmpty() ? QString() : rows.front().fileName;
+}
 
 // Whether the process has ended (gone, or ended and not yet reaped by its parent).
 bool processEnded(qint64 pid) {
@@ -113,7 +128,8 @@ private slots:
 
     void reportProgramEndsWithItsWindow_data();
     void reportProgramEndsWithItsWindow();
-    void creditMemoPrintEndsAfterPrintingNotAfterAPreview();
+    void creditMemoPrintEndsAfterItsPrint();
+    void creditMemoPrintStaysAfterAPreview();
     void pickTicketPrintsItsSalesOrder();
     void printProgramEndsWithItsWindow_data();
     void printProgramEndsWithItsWindow();
@@ -142,10 +158,14 @@ private:
     qint64 waitForProgram(const QString& program);
     QString running(const QString& program) const;
     bool signIn();
-    // Opens a desktop screen or report by its menu: the module's letter, then the keys.
-    bool menu(const QString& letter, const QStringList& then);
+    // Opens a desktop screen or report by its menu: the keys that open the menu, then those
+    // that choose in it.
+    bool menu(const QStringList& open, const QStringList& then);
     // One round of the program's hand-off poll: it has run its event loop since.
     bool pollRoundTrip(const QString& program);
+    // The credit memo form, a memo shown and its Print pressed: cmprint's process id once its
+    // window shows, 0 when it did not.
+    qint64 startCreditMemoPrint(Window& form);
     int jobsOf(const QString& titleStart) const;
     QString jobTitles() const;
 
@@ -258,8 +278,12 @@ bool TestX11Life::signIn() {
     return !waitForActive(m_main.pid, m_main.title).isEmpty();
 }
 
-bool TestX11Life::menu(const QString& letter, const QStringList& then) {
-    return keys(m_main, QStringList{u"alt+"_s + letter} + then);
+bool TestX11Life::menu(const QStringList& open, const QStringList& then) {
+    if (m_desk.state() == QProcess::NotRunning) {
+        qWarning("the desktop has ended (exit code %d)", m_desk.exitCode());
+        return false;
+    }
+    return keys(m_main, open + then);
 }
 
 bool TestX11Life::pollRoundTrip(const QString& program) {
@@ -364,26 +388,23 @@ void TestX11Life::cleanupTestCase() {
 }
 
 void TestX11Life::reportProgramEndsWithItsWindow_data() {
-    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QStringList>("open");
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("program");
     // The Reports menus as the desktop fills them: per module its reports in the list's order,
     // twenty at most.
-    QList<desk::ReportRow> table =
-        desk::listReportPrograms(staged::stage() + u"/Reports"_s, nullptr);
-    desk::sortReportTable(table);
-    for (const auto& [key, letter] : kModuleMenus) {
-        const QList<desk::ReportRow> rows = desk::reportsOfModule(table, key);
+    for (const auto& [key, open] : kModuleMenus) {
+        const QList<desk::ReportRow> rows = reportMenu(key);
         for (int n = 1; n <= qMin(20, int(rows.size())); ++n)
             QTest::addRow("%s %d %s", qPrintable(key), n, qPrintable(rows.at(n - 1).fileName))
-                << letter << n << rows.at(n - 1).fileName;
+                << open << n << rows.at(n - 1).fileName;
     }
 }
 
 // Escape, then the window manager's close: each time the program ends, and the menu starts it
 // again.
 void TestX11Life::reportProgramEndsWithItsWindow() {
-    QFETCH(QString, letter);
+    QFETCH(QStringList, open);
     QFETCH(int, entry);
     QFETCH(QString, program);
     // Reports, then its entry: the first is selected as the menu opens.
@@ -392,7 +413,7 @@ void TestX11Life::reportProgramEndsWithItsWindow() {
         pick << u"Down"_s;
     pick << u"Return"_s;
     for (const bool byEscape : {true, false}) {
-        QVERIFY(menu(letter, pick));
+        QVERIFY(menu(open, pick));
         const qint64 pid = waitForProgram(program);
         QVERIFY2(pid > 0, "the report program showed no window");
         if (byEscape)
@@ -406,26 +427,20 @@ void TestX11Life::reportProgramEndsWithItsWindow() {
     }
 }
 
-void TestX11Life::creditMemoPrintEndsAfterPrintingNotAfterAPreview() {
-    QVERIFY(menu(u"b"_s, {u"3"_s}));
-    const Window form{m_desk.processId(), u"Sales Credit Memo Entry"_s};
-    QVERIFY(type(form, u"CM000001"_s));
-    QVERIFY(keys(form, {u"Return"_s, u"alt+p"_s}));
-    const qint64 pid = waitForProgram(u"cmprint"_s);
+qint64 TestX11Life::startCreditMemoPrint(Window& form) {
+    if (!menu({u"alt+b"_s}, {u"3"_s}))
+        return 0;
+    form = {m_desk.processId(), u"Sales Credit Memo Entry"_s};
+    if (!type(form, u"CM000001"_s) || !keys(form, {u"Return"_s, u"alt+p"_s}))
+        return 0;
+    return waitForProgram(u"cmprint"_s);
+}
+
+void TestX11Life::creditMemoPrintEndsAfterItsPrint() {
+    Window form;
+    const qint64 pid = startCreditMemoPrint(form);
     QVERIFY2(pid > 0, "cmprint showed no window");
-    const Window window{pid, u"Credit Memo Print"_s};
-
-    // The preview, closed: the program stays for the next request.
-    QVERIFY(keys(window, {u"alt+v"_s}));
-    const Window preview{pid, u"Print Preview"_s};
-    QVERIFY(keys(preview, {u"alt+c"_s}));
-    QVERIFY(waitWindowGone(preview));
-    QVERIFY(pollRoundTrip(u"cmprint"_s));
-    QVERIFY2(!processEnded(pid), "cmprint ended with its preview");
-    QVERIFY(!windowOf(pid, window.title).isEmpty());
-
-    // The print: it goes to the printer and the program ends.
-    QVERIFY(keys(window, {u"alt+p"_s}));
+    QVERIFY(keys({pid, u"Credit Memo Print"_s}, {u"alt+p"_s}));
     QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
              "cmprint went on after its print");
     QVERIFY2(jobsOf(u"CM000001"_s) == 1, qPrintable(jobTitles()));
@@ -434,8 +449,29 @@ void TestX11Life::creditMemoPrintEndsAfterPrintingNotAfterAPreview() {
     QVERIFY(waitWindowGone(form));
 }
 
+// After a preview the program stays for the next request, until its window is closed.
+void TestX11Life::creditMemoPrintStaysAfterAPreview() {
+    Window form;
+    const qint64 pid = startCreditMemoPrint(form);
+    QVERIFY2(pid > 0, "cmprint showed no window");
+    const Window window{pid, u"Credit Memo Print"_s};
+    QVERIFY(keys(window, {u"alt+v"_s}));
+    const Window preview{pid, u"Print Preview"_s};
+    QVERIFY(keys(preview, {u"alt+c"_s}));
+    QVERIFY(waitWindowGone(preview));
+    // Its hand-off poll has run since: a program that was to end with the preview has ended.
+    QVERIFY2(pollRoundTrip(u"cmprint"_s) && !processEnded(pid), "cmprint ended with its preview");
+    QVERIFY(!windowOf(pid, window.title).isEmpty());
+    QVERIFY(closeByWindowManager(window));
+    QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
+             "cmprint went on after its window was closed");
+    QCOMPARE(jobsOf(u"CM000001"_s), 1);
+    QVERIFY(keys(form, {u"alt+x"_s}));
+    QVERIFY(waitWindowGone(form));
+}
+
 void TestX11Life::pickTicketPrintsItsSalesOrder() {
-    QVERIFY(menu(u"h"_s, {u"2"_s}));
+    QVERIFY(menu({u"alt+h"_s}, {u"2"_s}));
     const Window form{m_desk.processId(), u"Pick"_s};
     QVERIFY(type(form, u"PT000006"_s));
     QVERIFY(keys(form, {u"Return"_s, u"alt+p"_s}));
@@ -506,7 +542,7 @@ void TestX11Life::printProgramEndsWithItsWindow() {
     QFETCH(QString, screen);
     QFETCH(QString, number);
     QFETCH(QString, program);
-    QVERIFY(menu(letter, {entry}));
+    QVERIFY(menu({u"alt+"_s + letter}, {entry}));
     const Window form{m_desk.processId(), screen};
     QVERIFY(type(form, number));
     QVERIFY(keys(form, {u"Return"_s, u"alt+p"_s}));
@@ -523,25 +559,10 @@ void TestX11Life::printProgramEndsWithItsWindow() {
 // Last: a report program whose desktop has gone without its exit steps ends by itself, and
 // with it its hold on the company file and the folder's run lock.
 void TestX11Life::programOfAGoneDesktopEnds() {
-    QVERIFY(menu(u"a"_s, {u"r"_s, u"Return"_s}));
-    QString program;
-    qint64 pid = 0;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (const QString& name : IniFile(m_copy.rptIni()).keys(u"Running"_s)) {
-                const qint64 p = running(name).toLongLong();
-                if (p > 0 && !processEnded(p)) {
-                    program = name;
-                    pid = p;
-                    return true;
-                }
-            }
-            return false;
-        },
-        kHangMs);
-    QVERIFY2(pid > 0, "no report program started");
-    m_programs << pid;
-    QVERIFY(!waitForActive(pid, u"."_s).isEmpty());
+    QVERIFY(menu({u"alt+a"_s}, {u"r"_s, u"Return"_s}));
+    const QString program = firstReport(u"AR"_s);
+    const qint64 pid = waitForProgram(program);
+    QVERIFY2(pid > 0, "the report program showed no window");
     m_desk.kill();
     QVERIFY(m_desk.waitForFinished(kHangMs));
     QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
