@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <string_view>
 
 #include "base/ConfigPaths.h"
 #include "base/FolderEntries.h"
@@ -105,6 +106,9 @@ public:
 private:
     QLockFile m_lock;
 };
+
+// The report programs read their own keys of it.
+static_assert(std::string_view(kStartersSection) == report::kStartedSection);
 
 using report::desktopKey;
 using report::desktopPidOf;

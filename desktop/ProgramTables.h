@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "base/ProgramInfo.h"
-#include "common/ReportHandOff.h"
 
 // The report and add-on programs beside the desktop, read once at start: the report table
 // (every program of the Reports folder) and the add-on table (every program in a subfolder of
@@ -57,7 +56,7 @@ inline constexpr char kDesktopsSection[] = "Desktops";
 // process id started and the starter's key in section Desktops as value ("<pid>,<desktop
 // key>"). A program reads its own key at each poll and ends once that names it and a desktop
 // that has gone; the next desktop that starts empties what is left.
-inline constexpr auto& kStartersSection = report::kStartedSection;
+inline constexpr char kStartersSection[] = "Started";
 
 // Rewrites veskRpt.ini of the Reports folder: every program's Running key empty, Normal empty,
 // and this desktop (desktopPid) named. While another desktop that still runs is named in it,

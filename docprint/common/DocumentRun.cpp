@@ -51,8 +51,13 @@ QString notFound(const QString& kind, const QString& from, const QString& to) {
     const QString last = to.trimmed();
     const QString numbers =
         last.isEmpty() || last == first ? first : first + QStringLiteral(" - ") + last;
+    // "Credit memo" heads the message as "Credit Memo", as the sales order's always did.
+    QStringList words = kind.split(u' ');
+    for (QString& w : words)
+        if (!w.isEmpty())
+            w[0] = w[0].toUpper();
     return QStringLiteral("%1 No : %2 not found! No %3 selected.")
-        .arg(kind, numbers, kind.toLower());
+        .arg(words.join(u' '), numbers, kind.toLower());
 }
 
 bool foundAny(const Recordset& documents, const PrintWindow& window, const QString& kind) {

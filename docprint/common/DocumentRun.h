@@ -195,8 +195,9 @@ void tell(const QString& text, const QString& title, MsgIcon icon);
 // pass for a run that did its work. A run of the new documents ("All New") that finds none
 // goes on as before. kind names the documents: "Sales Order", "Credit Memo".
 bool foundAny(const Recordset& documents, const PrintWindow& window, const QString& kind);
-// "<kind> No : <numbers> not found! No <kind> selected.", the numbers the From text, or From
-// " - " To for a range of two numbers, trimmed.
+// "<Kind> No : <numbers> not found! No <kind> selected." (the kind's words capitalised, then
+// in lower case), the numbers the From text, or From " - " To for a range of two numbers,
+// trimmed.
 QString notFound(const QString& kind, const QString& from, const QString& to = {});
 
 }  // namespace docrun

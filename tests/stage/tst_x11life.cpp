@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -131,8 +132,8 @@ private slots:
     void creditMemoPrintEndsAfterItsPrint();
     void creditMemoPrintStaysAfterAPreview();
     void pickTicketPrintsItsSalesOrder();
-    void printProgramEndsWithItsWindow_data();
-    void printProgramEndsWithItsWindow();
+    void printProgramEndsAfterItsPrint_data();
+    void printProgramEndsAfterItsPrint();
     void programOfAGoneDesktopEnds();
 
 private:
@@ -151,9 +152,15 @@ private:
     bool keys(const Window& window, const QStringList& keys);
     bool type(const Window& window, const QString& text);
     bool closeByWindowManager(const Window& window);
+    // The window manager's close of the process's minimised window (its window named
+    // "Print", shown or not).
+    bool closeMinimised(qint64 pid);
     // The first shown window of the process whose title matches; empty when none shows.
     QString windowOf(qint64 pid, const QString& title = u"."_s);
     bool waitWindowGone(const Window& window);
+    // Asks the window to close, again every half second while it stays: a window refuses
+    // while its program is busy (a preview while it lays out its pages). False when it stays.
+    bool closeUntilGone(const Window& window, const QStringList& closeKeys);
     // The program's process id as its Running key holds it, once it runs and shows a window.
     qint64 waitForProgram(const QString& program);
     QString running(const QString& program) const;
@@ -240,6 +247,30 @@ QString TestX11Life::windowOf(qint64 pid, const QString& title) {
 
 bool TestX11Life::waitWindowGone(const Window& window) {
     return QTest::qWaitFor([&] { return windowOf(window.pid, window.title).isEmpty(); }, kHangMs);
+}
+
+bool TestX11Life::closeUntilGone(const Window& window, const QStringList& closeKeys) {
+    QElapsedTimer since;
+    return QTest::qWaitFor(
+        [&] {
+            if (windowOf(window.pid, window.title).isEmpty())
+                return true;
+            if (!since.isValid() || since.elapsed() >= 500) {
+                keys(window, closeKeys);
+                since.start();
+            }
+            return false;
+        },
+        kHangMs);
+}
+
+bool TestX11Life::closeMinimised(qint64 pid) {
+    QString out;
+    if (!xdo({u"search"_s, u"--pid"_s, QString::number(pid), u"--name"_s, u"Print"_s}, &out))
+        return false;
+    for (const QString& w : out.split(u'\n', Qt::SkipEmptyParts))
+        m_ws->askToClose(w.toUInt());
+    return true;
 }
 
 bool TestX11Life::closeByWindowManager(const Window& window) {
@@ -363,6 +394,15 @@ void TestX11Life::initTestCase() {
 }
 
 void TestX11Life::cleanup() {
+    // A failed row's windows closed, so that the next row finds the desktop as it was.
+    if (QTest::currentTestFailed()) {
+        QString shown;
+        xdo({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}, &shown);
+        const QString main = windowOf(m_main.pid, m_main.title);
+        for (const QString& w : shown.split(u'\n', Qt::SkipEmptyParts))
+            if (w != main)
+                m_ws->askToClose(w.toUInt());
+    }
     // A program a failed row left running is let go of as the desktop does, then ended.
     for (qint64 pid : std::as_const(m_programs)) {
         if (!processEnded(pid))
@@ -457,8 +497,7 @@ void TestX11Life::creditMemoPrintStaysAfterAPreview() {
     const Window window{pid, u"Credit Memo Print"_s};
     QVERIFY(keys(window, {u"alt+v"_s}));
     const Window preview{pid, u"Print Preview"_s};
-    QVERIFY(keys(preview, {u"alt+c"_s}));
-    QVERIFY(waitWindowGone(preview));
+    QVERIFY2(closeUntilGone(preview, {u"alt+c"_s}), "the preview did not close");
     // Its hand-off poll has run since: a program that was to end with the preview has ended.
     QVERIFY2(pollRoundTrip(u"cmprint"_s) && !processEnded(pid), "cmprint ended with its preview");
     QVERIFY(!windowOf(pid, window.title).isEmpty());
@@ -483,74 +522,83 @@ void TestX11Life::pickTicketPrintsItsSalesOrder() {
     QVERIFY2(QTest::qWaitFor([&] { return jobsOf(u"SO000035"_s) == 1; }, kHangMs),
              qPrintable(u"no picking sheet of the ticket's order was printed; "_s + jobTitles()));
     // Closed after printing, or minimised: then the window manager's close ends it.
-    if (!processEnded(pid)) {
-        QString out;
-        QVERIFY(xdo(
-            {u"search"_s, u"--pid"_s, QString::number(pid), u"--name"_s, u"Picking Sheet Print"_s},
-            &out));
-        m_ws->askToClose(out.split(u'\n', Qt::SkipEmptyParts).value(0).toUInt());
-    }
+    if (!processEnded(pid))
+        QVERIFY(closeMinimised(pid));
     QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
              "sopickprint went on after its window was closed");
     QVERIFY(keys(form, {u"alt+x"_s}));
     QVERIFY(waitWindowGone(form));
 }
 
-void TestX11Life::printProgramEndsWithItsWindow_data() {
+void TestX11Life::printProgramEndsAfterItsPrint_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("program");
+    // Whether the program closes once it has printed, or is minimised ("Close After Printing"
+    // left unchecked, as the sample's settings leave it).
+    QTest::addColumn<bool>("closes");
     QTest::newRow("sales order") << "b"
                                  << "1"
                                  << "Sales Order"
                                  << "SO000001"
-                                 << "sopickprint";
+                                 << "sopickprint" << false;
     QTest::newRow("sales invoice") << "b"
                                    << "2"
                                    << "Sales Invoice"
                                    << "INV000001"
-                                   << "soinvprint";
+                                   << "soinvprint" << false;
     QTest::newRow("A/R invoice") << "a"
                                  << "6"
                                  << "Invoice"
                                  << "AR000001"
-                                 << "arinvprint";
+                                 << "arinvprint" << true;
     QTest::newRow("purchase order") << "e"
                                     << "1"
                                     << "Purchase Order"
                                     << "PO000001"
-                                    << "poprint";
+                                    << "poprint" << false;
     QTest::newRow("receipt") << "e"
                              << "2"
                              << "Receiv"
                              << "PI000001"
-                             << "poinvprint";
+                             << "poinvprint" << true;
     QTest::newRow("debit memo") << "e"
                                 << "3"
                                 << "Debit"
                                 << "DM000001"
-                                << "dmprint";
+                                << "dmprint" << true;
 }
 
-// A print program the desktop started from a document's screen ends when the window manager
-// closes its window.
-void TestX11Life::printProgramEndsWithItsWindow() {
+// A print program the desktop started from a document's screen prints the document handed to
+// it, then ends, or is minimised and ends when the window manager closes its window.
+void TestX11Life::printProgramEndsAfterItsPrint() {
     QFETCH(QString, letter);
     QFETCH(QString, entry);
     QFETCH(QString, screen);
     QFETCH(QString, number);
     QFETCH(QString, program);
+    QFETCH(bool, closes);
     QVERIFY(menu({u"alt+"_s + letter}, {entry}));
     const Window form{m_desk.processId(), screen};
     QVERIFY(type(form, number));
     QVERIFY(keys(form, {u"Return"_s, u"alt+p"_s}));
     const qint64 pid = waitForProgram(program);
     QVERIFY2(pid > 0, "the print program showed no window");
-    QVERIFY(closeByWindowManager({pid}));
+    QVERIFY(keys({pid}, {u"alt+p"_s}));
+    QVERIFY2(QTest::qWaitFor([&] { return jobsOf(number) > 0; }, kHangMs),
+             qPrintable(u"nothing printed; "_s + jobTitles()));
+    if (!closes) {
+        // Minimised: its window is no longer shown, the program waits for the next request.
+        QVERIFY(QTest::qWaitFor([&] { return windowOf(pid).isEmpty(); }, kHangMs));
+        QVERIFY(pollRoundTrip(program));
+        QVERIFY2(!processEnded(pid), "the program ended although it was to be minimised");
+        QVERIFY(closeMinimised(pid));
+    }
     QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
-             "the print program went on after its window was closed");
+             closes ? "the print program went on after its print"
+                    : "the print program went on after its window was closed");
     QCOMPARE(running(program), QString());
     QVERIFY(keys(form, {u"alt+x"_s}));
     QVERIFY(waitWindowGone(form));
