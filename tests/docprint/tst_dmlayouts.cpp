@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(script->messages(),
                  jobs > 0
                      ? QStringList()
-                     : QStringList{u"Debit memo No : DM1 not found! No debit memo selected."_s});
+                     : QStringList{u"Debit Memo No : DM1 not found! No debit memo selected."_s});
     }
 
     // Print: "Page: i/N" alone, 100 over the date box; the preview without numbers.

@@ -436,7 +436,7 @@ void TestPoLayouts::emptyRangePrintsNothing() {
     QVERIFY(!run(regPo, range("P2000", "P1000"), false));
     QVERIFY(f->sink.jobs().empty());
     QCOMPARE(script->messages(),
-             QStringList{"Purchase order No : P2000 - P1000 not found! No purchase order "
+             QStringList{"Purchase Order No : P2000 - P1000 not found! No purchase order "
                          "selected."});
     QCOMPARE(f->preview.unloads, 0);
     QCOMPARE(status("P1001"), 0);
