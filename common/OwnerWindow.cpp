@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -30,6 +31,38 @@ protected:
 
 private:
     QWindow* m_owner;
+};
+
+// Watches the closes of the program's windows from the form's first show on.
+class EndWithOwnWindows : public QObject {
+public:
+    explicit EndWithOwnWindows(QWidget* form) : QObject(form), m_form(form) {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == m_form) {
+            m_shown = true;
+        } else if (event->type() == QEvent::Close && m_shown && watched->isWidgetType() &&
+                   static_cast<QWidget*>(watched)->isWindow()) {
+            // Looked at once the close is done: an ignored close leaves its window shown.
+            QTimer::singleShot(0, this, &EndWithOwnWindows::endWhenNoneShown);
+        }
+        return false;
+    }
+
+private:
+    static void endWhenNoneShown() {
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->testAttribute(Qt::WA_QuitOnClose))
+                return;
+        QCoreApplication::exit(0);
+    }
+
+    QWidget* m_form;
+    bool m_shown = false;
 };
 
 }  // namespace
@@ -62,6 +95,11 @@ void followOwnerWindow(QWidget* form) {
     form->installEventFilter(new KeepAboveOwner(form, owner));
     if (QWindow* window = form->windowHandle())
         window->setTransientParent(owner);
+}
+
+void endWithOwnWindows(QWidget* form) {
+    if (form)
+        new EndWithOwnWindows(form);
 }
 
 }  // namespace report

@@ -23,4 +23,12 @@ QWindow* namedOwnerWindow();
 // The form kept above the owner window, from its first show on.
 void followOwnerWindow(QWidget* form);
 
+// The program ends (QCoreApplication::exit(0)) once, after form has been shown, a window of the
+// program's own closes and none of its own stays shown; this rule takes the place of Qt's
+// (quitOnLastWindowClosed), which gets it wrong on X11 both ways: there the form is the
+// transient of the owner window, and Qt counts no window with a transient parent, so closing
+// the form never ended the program while closing a preview shown over it did. Only the
+// program's widgets count: the owner window, another program's, never keeps it alive.
+void endWithOwnWindows(QWidget* form);
+
 }  // namespace report

@@ -13,6 +13,7 @@
 
 #include "base/ConfigPaths.h"
 #include "base/IniFile.h"
+#include "base/SessionHolder.h"
 #include "common/OwnerWindow.h"
 #include "common/ReportBase.h"
 
@@ -109,6 +110,28 @@ bool runningValueBlocks(const QString& value, const QString& programPath) {
     return processRunsProgram(pid, programPath);
 }
 
+Starter starterOf(const QString& value) {
+    Starter s;
+    s.programPid = value.section(u',', 0, 0).trimmed().toLongLong();
+    s.desktop = value.section(u',', 1).trimmed();
+    return s;
+}
+
+QString desktopKey(qint64 pid) {
+    return QString::number(pid) + u':' + session::processStart(pid);
+}
+
+qint64 desktopPidOf(const QString& key) {
+    bool ok = false;
+    const qint64 pid = key.section(u':', 0, 0).trimmed().toLongLong(&ok);
+    return ok ? pid : 0;
+}
+
+bool desktopRuns(const QString& key) {
+    const qint64 pid = desktopPidOf(key);
+    return pid > 0 && isProcessAlive(pid) && desktopKey(pid) == key.trimmed();
+}
+
 void registerRunning(const QString& rptIniPath, const QString& programFile, qint64 pid) {
     IniFile::write(rptIniPath, kRunning, programFile, QString::number(pid));
 }
@@ -128,6 +151,14 @@ PollResult pollHandOff(const QString& rptIniPath, const QString& programFile) {
     PollResult r;
     const IniFile file(rptIniPath);
     if (file.value(kRunning, programFile).isEmpty()) {
+        r.end = true;
+        return r;
+    }
+    // Only a record of this very process: one left by an earlier copy names another id.
+    const Starter starter =
+        starterOf(file.value(QString::fromLatin1(kStartedSection), programFile));
+    if (starter.programPid == QCoreApplication::applicationPid() && !starter.desktop.isEmpty() &&
+        !desktopRuns(starter.desktop)) {
         r.end = true;
         return r;
     }
@@ -227,6 +258,7 @@ ReportSession::ReportSession(QWidget* mainForm)
       m_poller(new HandOffPoller(gRptIniPath, gProgramFile, this)) {
     registerRunning(gRptIniPath, gProgramFile, QCoreApplication::applicationPid());
     followOwnerWindow(mainForm);
+    endWithOwnWindows(mainForm);
     connect(m_poller, &HandOffPoller::endRequested, this, [this] {
         // The desktop has let go of the program: no unload, the key is empty already.
         m_ended = true;

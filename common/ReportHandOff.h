@@ -49,6 +49,21 @@ bool processRunsProgram(qint64 pid, const QString& programPath);
 // or a restart) does not: a copy that died does not block the next start.
 bool runningValueBlocks(const QString& value, const QString& programPath);
 
+// Section Started, which the desktops write: per report program (its Running key) the process
+// id a desktop started and that desktop's key ("<pid>,<desktop key>"); a desktop's key is its
+// process id and start ("<pid>:<start>"), so that a later process given the same id is not
+// taken for it.
+inline constexpr char kStartedSection[] = "Started";
+struct Starter {
+    qint64 programPid = 0;
+    QString desktop;
+};
+Starter starterOf(const QString& value);
+QString desktopKey(qint64 pid);
+qint64 desktopPidOf(const QString& key);
+// Whether a desktop key names a desktop that still runs: the process of that id, started then.
+bool desktopRuns(const QString& key);
+
 // The program's Running key: its process id, or empty.
 void registerRunning(const QString& rptIniPath, const QString& programFile, qint64 pid);
 void unregisterRunning(const QString& rptIniPath, const QString& programFile);
@@ -57,9 +72,12 @@ void unregisterRunning(const QString& rptIniPath, const QString& programFile);
 // do after printing it.
 void clearHandedNumber(const QString& rptIniPath, const QString& section);
 
-// One poll of the file. end: the program's Running key is empty (or the file is gone) and
-// the program ends at once. restore: Normal named the program exactly (letter case counts);
-// the key has been emptied. A name in another case, or another program's name, is left.
+// One poll of the file. end: the program's Running key is empty (or the file is gone), or the
+// desktop that started this process (section Started) has ended, and the program ends at once:
+// without its desktop nothing lets go of it, and it would hold the company database and the
+// program folder's run lock (which keeps every update out) for as long as it is left open. restore:
+// Normal named the program exactly (letter case counts); the key has been emptied. A name in
+// another case, or another program's name, is left.
 struct PollResult {
     bool end = false;
     bool restore = false;

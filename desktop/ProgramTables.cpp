@@ -10,12 +10,12 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <string_view>
 
 #include "base/ConfigPaths.h"
 #include "base/FolderEntries.h"
 #include "base/IniFile.h"
 #include "base/ProgramInfo.h"
-#include "base/SessionHolder.h"
 #include "common/ReportHandOff.h"
 
 namespace desk {
@@ -107,35 +107,14 @@ private:
     QLockFile m_lock;
 };
 
-// A desktop's key in section Desktops: its process id and start.
-QString desktopKey(qint64 pid) {
-    return QString::number(pid) + u':' + session::processStart(pid);
-}
+// The report programs read their own keys of it.
+static_assert(std::string_view(kStartersSection) == report::kStartedSection);
 
-qint64 desktopPidOf(const QString& key) {
-    bool ok = false;
-    const qint64 pid = key.section(u':', 0, 0).trimmed().toLongLong(&ok);
-    return ok ? pid : 0;
-}
-
-// Whether a desktop key names a desktop that still runs: the process of that id, started then.
-bool desktopRuns(const QString& key) {
-    const qint64 pid = desktopPidOf(key);
-    return pid > 0 && report::isProcessAlive(pid) && desktopKey(pid) == key.trimmed();
-}
-
-// A value of section Started: the program's process id and its starter's desktop key.
-struct Starter {
-    qint64 programPid = 0;
-    QString desktop;
-};
-
-Starter starterOf(const QString& value) {
-    Starter s;
-    s.programPid = value.section(u',', 0, 0).trimmed().toLongLong();
-    s.desktop = value.section(u',', 1).trimmed();
-    return s;
-}
+using report::desktopKey;
+using report::desktopPidOf;
+using report::desktopRuns;
+using report::Starter;
+using report::starterOf;
 
 // What desktops that ended without their exit steps left in the hand-off file: their names,
 // the Running keys that still hold a program one of them started, and the records of

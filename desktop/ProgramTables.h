@@ -52,10 +52,10 @@ void sortReportTable(QList<ReportRow>& rows);
 inline constexpr char kDesktopsSection[] = "Desktops";
 
 // Which desktop started which report program, so that the programs of a desktop that ended
-// without its exit steps (killed, crashed) can be ended by the next desktop that starts: one
-// key per program, its Running key, with the process id started and the starter's key in
-// section Desktops as value ("<pid>,<desktop key>"). The report programs read only their own
-// keys and pass over this section.
+// without its exit steps (killed, crashed) end: one key per program, its Running key, with the
+// process id started and the starter's key in section Desktops as value ("<pid>,<desktop
+// key>"). A program reads its own key at each poll and ends once that names it and a desktop
+// that has gone; the next desktop that starts empties what is left.
 inline constexpr char kStartersSection[] = "Started";
 
 // Rewrites veskRpt.ini of the Reports folder: every program's Running key empty, Normal empty,

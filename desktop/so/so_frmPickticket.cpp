@@ -122,5 +122,15 @@ QString so_frmPickticket::postVoid(const QString& key, const QString& memo) {
 }
 
 void so_frmPickticket::printDocument() {
-    desk::handToPrintProgram(QStringLiteral("PT"), QStringLiteral("SoPrint"), txtUid->text(), this);
+    // The picking sheet program prints sales orders: it is handed the ticket's order.
+    const QString ticket = txtUid->text().trimmed();
+    const Recordset row = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT srcsono FROM sopick WHERE invno = ?"), {ticket});
+    const QString order =
+        row.hasField(u"srcsono") && !row.eof() ? row.text(u"srcsono").trimmed() : QString();
+    if (order.isEmpty()) {
+        information(QStringLiteral("Cannot find the Pickticket # : ") + ticket, this);
+        return;
+    }
+    desk::handToPrintProgram(QStringLiteral("PT"), QStringLiteral("SoPrint"), order, this);
 }

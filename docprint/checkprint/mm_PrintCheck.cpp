@@ -11,6 +11,7 @@
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
 #include "docprint/checkprint/fvantorcheck.h"
+#include "docprint/common/DocumentRun.h"
 #include "docprint/common/PlacedControls.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -107,6 +108,11 @@ void mm_PrintCheck::btnprint_Click() {
     if (*m_outcome == checkprint::CheckOutcome::Refused ||
         *m_outcome == checkprint::CheckOutcome::Failed)
         return;
+    if (*m_outcome == checkprint::CheckOutcome::NoPayment) {
+        docrun::tell(docrun::notFound(QStringLiteral("Pay. Register"), Text1->text()),
+                     Module1::messageTitle(), MsgIcon::Critical);
+        return;
+    }
     form.showPreview();
     if (m_printed)
         close();

@@ -71,6 +71,8 @@ bool Run::run() {
             m_w.setMarginBottom(2260);
         }
         Recordset memos = creditMemoSelection(m_ctx.db, m_ctx.window);
+        if (!docrun::foundAny(memos, m_ctx.window, QStringLiteral("Credit Memo")))
+            return false;
         m_limit = qint16(m_w.pageHeight() - m_w.marginBottom() - 1640);
         m_w.setTableBorder(0);
         m_w.startDoc();

@@ -79,6 +79,8 @@ Outcome Run::run() {
         pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
         m_style.setUp(m_w, m_preview);
         Recordset documents = m_source.selection(m_ctx.db, m_ctx.window);
+        if (!docrun::foundAny(documents, m_ctx.window, m_source.label))
+            return false;
         m_limit = qint16(m_w.pageHeight() - m_w.marginBottom() - m_style.limitAbove());
         m_w.setTableBorder(0);
         m_w.startDoc();

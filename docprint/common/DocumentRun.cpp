@@ -6,6 +6,7 @@
 
 #include "base/Connection.h"
 #include "base/DbError.h"
+#include "base/Recordset.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "docprint/common/LayoutContext.h"
@@ -43,6 +44,27 @@ void tell(const QString& text, const QString& title, MsgIcon icon) {
         gReceiver->m_receive(text);
     else
         Dialogs::message(text, title, icon);
+}
+
+QString notFound(const QString& kind, const QString& from, const QString& to) {
+    const QString first = from.trimmed();
+    const QString last = to.trimmed();
+    const QString numbers =
+        last.isEmpty() || last == first ? first : first + QStringLiteral(" - ") + last;
+    // "Credit memo" heads the message as "Credit Memo", as the sales order's always did.
+    QStringList words = kind.split(u' ');
+    for (QString& w : words)
+        if (!w.isEmpty())
+            w[0] = w[0].toUpper();
+    return QStringLiteral("%1 No : %2 not found! No %3 selected.")
+        .arg(words.join(u' '), numbers, kind.toLower());
+}
+
+bool foundAny(const Recordset& documents, const PrintWindow& window, const QString& kind) {
+    if (window.allNew || documents.recordCount() > 0)
+        return true;
+    tell(notFound(kind, window.from, window.to), Module1::messageTitle(), MsgIcon::Critical);
+    return false;
 }
 
 void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay, int n,

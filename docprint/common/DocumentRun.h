@@ -13,7 +13,9 @@
 
 class DbError;
 class DirectTable;
+class Recordset;
 struct CompanyHeader;
+struct PrintWindow;
 
 namespace page {
 class PageWriter;
@@ -186,5 +188,16 @@ private:
 };
 // A run's message: to the receiver that stands, else a box.
 void tell(const QString& text, const QString& title, MsgIcon icon);
+
+// Whether the documents a run selected by the typed numbers of window hold one. When they hold
+// none the user is told which numbers found nothing (notFound, critical icon), and the run
+// ends before it starts a document: an empty preview page or a print that sends nothing would
+// pass for a run that did its work. A run of the new documents ("All New") that finds none
+// goes on as before. kind names the documents: "Sales Order", "Credit Memo".
+bool foundAny(const Recordset& documents, const PrintWindow& window, const QString& kind);
+// "<Kind> No : <numbers> not found! No <kind> selected." (the kind's words capitalised, then
+// in lower case), the numbers the From text, or From " - " To for a range of two numbers,
+// trimmed.
+QString notFound(const QString& kind, const QString& from, const QString& to = {});
 
 }  // namespace docrun

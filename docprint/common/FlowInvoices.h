@@ -20,6 +20,7 @@ public:
     Recordset selection(DirectTable& db, const PrintWindow& window) override;
     QString markTable() const override { return QStringLiteral("soinv"); }
     QString documentName(const Recordset& row) const override;
+    QString documentKind() const override { return QStringLiteral("Invoice"); }
     void open(Job& job) override;
     bool listsOnly(const PrintWindow& window) const override;
     // The customer by CustNo and the terms text: the terms row's uname, else the code itself

@@ -111,6 +111,8 @@ void Run::run() {
         const Setup& setup = m_setup;
         applySetup(m_w, m_ctx.window.printer, setup);
         Recordset documents = m_layout.selection(m_ctx.db, m_ctx.window);
+        if (!docrun::foundAny(documents, m_ctx.window, m_layout.documentKind()))
+            return;
         marks.emplace(m_ctx.db, m_layout.markTable());
         m_w.setTableBorder(0);
         m_w.startDoc();

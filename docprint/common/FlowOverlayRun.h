@@ -97,8 +97,9 @@ public:
     virtual bool marksPrinted() const { return true; }
     // Whether a preview of an empty selection shows the empty document.
     virtual bool previewsEmptyRun() const { return true; }
-    // The name of the document in messages ("Invoice 10001").
+    // The name of the document in messages ("Invoice 10001"), and of its kind ("Invoice").
     virtual QString documentName(const Recordset& row) const = 0;
+    virtual QString documentKind() const = 0;
     // The copies text of the print window; the order layouts print once.
     virtual QString copies(const PrintWindow& window) const;
 

@@ -81,6 +81,8 @@ void Run::run() {
         if (m_style.marginTop > 0)
             m_w.setMarginTop(m_style.marginTop);
         Recordset invoices = docquery::invoiceSelection(m_ctx.db, win);
+        if (!docrun::foundAny(invoices, win, QStringLiteral("Invoice")))
+            return;
         page::Font rowFont = m_w.font();
         rowFont.name = QStringLiteral("Courier New");
         rowFont.size = m_style.linePoints;

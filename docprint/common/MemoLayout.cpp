@@ -6,6 +6,7 @@
 
 #include "common/DirectTable.h"
 #include "docprint/common/CodeColumns.h"
+#include "docprint/common/DocumentRun.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
@@ -373,6 +374,8 @@ bool run(const LayoutContext& ctx, const Style& style, const Documents& next, bo
 }
 
 bool run(const LayoutContext& ctx, const Style& style, Recordset documents, bool preview) {
+    if (!docrun::foundAny(documents, ctx.window, style.kind))
+        return false;
     bool started = false;
     return run(
         ctx, style,

@@ -123,6 +123,8 @@ void runOrders(const LayoutContext& ctx, OrderLayout& layout, bool preview) {
     try {
         pagecontrol::setUpLetter(w, ctx.window.printer);
         Recordset orders = layout.selection(ctx.db, ctx.window);
+        if (!docrun::foundAny(orders, ctx.window, QStringLiteral("Sales Order")))
+            return;
         layout.begin(w, ctx);
         w.setTableBorder(0);
         w.startDoc();

@@ -70,6 +70,8 @@ bool Run::run() {
             m_w.setMarginBottom(2260);
         }
         Recordset docs = m_style.documents(m_ctx);
+        if (!docrun::foundAny(docs, m_ctx.window, m_style.documentKind()))
+            return false;
         m_limit = qint16(m_w.pageHeight() - m_w.marginBottom() - 1640);
         m_w.setTableBorder(0);
         m_w.startDoc();

@@ -72,6 +72,8 @@ public:
     virtual Recordset documents(const LayoutContext& ctx) const = 0;
     // "Purchase Order P1001", for the messages.
     virtual QString documentName(const Recordset& doc) const = 0;
+    // Their kind in messages ("Sales Order").
+    virtual QString documentKind() const = 0;
     virtual GroupedLines lines(const LayoutContext& ctx, const Recordset& doc) const = 0;
     // The head's texts; the address cell reads the account row's seek of the document.
     virtual sheethead::Texts head(const LayoutContext& ctx, const Recordset& doc,

@@ -89,6 +89,8 @@ bool Run::run() {
             m_ctx.db,
             QStringLiteral("SELECT * FROM po WHERE invno >= ? AND invno <= ? ORDER BY invno"),
             {m_ctx.window.from, m_ctx.window.to});
+        if (!docrun::foundAny(orders, m_ctx.window, QStringLiteral("Purchase Order")))
+            return false;
         QString names;
         for (int i = 0; i < orders.fieldCount(); ++i)
             names += u',' + orders.field(i).name;

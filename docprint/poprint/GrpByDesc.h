@@ -14,6 +14,7 @@ public:
     QString table() const override { return QStringLiteral("po"); }
     Recordset documents(const LayoutContext& ctx) const override;
     QString documentName(const Recordset& doc) const override;
+    QString documentKind() const override { return QStringLiteral("Purchase Order"); }
     grouped::GroupedLines lines(const LayoutContext& ctx, const Recordset& doc) const override;
     sheethead::Texts head(const LayoutContext& ctx, const Recordset& doc,
                           bool preview) const override;

@@ -373,6 +373,8 @@ void printGeneric(const LayoutContext& ctx, const QStringList& queues, rawprint:
         Names carriers(ctx.db, QStringLiteral("shipvia"));
         Names terms(ctx.db, QStringLiteral("terms"));
         Recordset invoices = selection(ctx.db, ctx.window);
+        if (!docrun::foundAny(invoices, ctx.window, QStringLiteral("Invoice")))
+            return;
         // The lines of all of them in one read, in the invoices' order.
         Recordset lines = selectionLines(
             ctx.db, ctx.window,

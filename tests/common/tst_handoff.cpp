@@ -23,6 +23,8 @@ private slots:
 
     void poll_data();
     void poll();
+    void pollOfAProgramWhoseDesktopHasGone_data();
+    void pollOfAProgramWhoseDesktopHasGone();
     void handedNumber_data();
     void handedNumber();
     void printKinds_data();
@@ -77,6 +79,42 @@ void TestHandOff::poll() {
     QCOMPARE(r.end, end);
     QCOMPARE(r.restore, restore);
     QCOMPARE(IniFile::read(m_path, "WindowState", "Normal"), normalAfter);
+}
+
+void TestHandOff::pollOfAProgramWhoseDesktopHasGone_data() {
+    QTest::addColumn<QString>("program");  // the process id Started records: self, other
+    QTest::addColumn<QString>("desktop");  // its desktop: runs, gone, reused (its id now another's)
+    QTest::addColumn<bool>("end");
+    QTest::newRow("its desktop runs") << "self"
+                                      << "runs" << false;
+    QTest::newRow("its desktop has gone") << "self"
+                                          << "gone" << true;
+    QTest::newRow("its desktop's id is another process's now") << "self"
+                                                               << "reused" << true;
+    QTest::newRow("an earlier copy's record") << "other"
+                                              << "gone" << false;
+    QTest::newRow("no record") << ""
+                               << "" << false;
+}
+
+// Section Started names the desktop that started this process: once that desktop has gone the
+// program ends, as when the desktop's exit empties its Running key.
+void TestHandOff::pollOfAProgramWhoseDesktopHasGone() {
+    QFETCH(QString, program);
+    QFETCH(QString, desktop);
+    QFETCH(bool, end);
+    QProcess ended;
+    ended.start("true");
+    QVERIFY(ended.waitForFinished());
+    const qint64 self = QCoreApplication::applicationPid();
+    const QString key = desktop == "runs"     ? report::desktopKey(self)
+                        : desktop == "reused" ? QString::number(self) + ":1"
+                                              : QString::number(ended.processId()) + ":1";
+    IniFile::write(m_path, "Running", "araged", QString::number(self));
+    if (!program.isEmpty())
+        IniFile::write(m_path, "Started", "araged",
+                       QString::number(program == "self" ? self : ended.processId()) + "," + key);
+    QCOMPARE(report::pollHandOff(m_path, "araged").end, end);
 }
 
 // Each step: "hand N[,N2]" hands Number (and Number2); "type F|T" is the user typing into the

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTest>
 #include <cstring>
 #include <memory>
@@ -43,6 +42,20 @@ public:
                 out << w;
         }
         return out;
+    }
+
+    // A window manager's close of w: WM_DELETE_WINDOW, which the program's windows take.
+    void askToClose(xcb_window_t w) {
+        xcb_client_message_event_t e;
+        std::memset(&e, 0, sizeof e);
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = w;
+        e.type = atom("WM_PROTOCOLS");
+        e.data.data32[0] = atom("WM_DELETE_WINDOW");
+        e.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(m_c);
     }
 
     // The window w is kept above (WM_TRANSIENT_FOR); 0 when none.
@@ -101,12 +114,46 @@ private slots:
 
     void reportFormIsTheMainWindowsTransient() {
         ReportFixture fx;
+        QMainWindow main;
+        QProcess run;
+        xcb_window_t form = 0;
+        startReport(fx, main, run, form);
+        if (QTest::currentTestFailed())
+            return;
+        WindowSystem x(m_x.display());
+        QCOMPARE(x.transientFor(form), xcb_window_t(main.winId()));
+        endReport(fx, run);
+    }
+
+    // Closing the form ends the program although the form is another program's window's
+    // transient, and its Running key is emptied: the desktop starts it again when it is chosen.
+    void reportProgramEndsWithItsForm() {
+        ReportFixture fx;
+        QMainWindow main;
+        QProcess run;
+        xcb_window_t form = 0;
+        startReport(fx, main, run, form);
+        if (QTest::currentTestFailed())
+            return;
+        WindowSystem x(m_x.display());
+        x.askToClose(form);
+        const bool ended = run.waitForFinished(60000);
+        if (!ended)
+            endReport(fx, run);
+        QVERIFY2(ended, "the report program went on after its form was closed");
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(IniFile::read(fx.rptIniPath(), "Running", kProgram), QString());
+    }
+
+private:
+    // The staged report program started as the desktop starts it, the test's shown main window
+    // named as its owner; form: its one shown window.
+    void startReport(ReportFixture& fx, QMainWindow& main, QProcess& run, xcb_window_t& form) {
         fx.logIn("JANE", "ADMIN");
         const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
         QVERIFY(fx.installReport(stage + "/Reports/" + kProgram, QString::fromLatin1(kProgram)));
         fx.writeHandOffFile({kProgram});
 
-        QMainWindow main;
         main.setWindowTitle(QStringLiteral("desktop"));
         main.resize(800, 600);
         main.show();
@@ -114,7 +161,6 @@ private slots:
         report::nameOwnerWindow();
         QCOMPARE(qgetenv(report::kOwnerWindowVariable), QByteArray::number(quint64(main.winId())));
 
-        QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), m_x.display());
@@ -122,30 +168,32 @@ private slots:
         run.setProcessChannelMode(QProcess::ForwardedChannels);
         run.start(fx.reportsFolder + u'/' + QString::fromLatin1(kProgram));
         QVERIFY(run.waitForStarted());
-        const auto ended = qScopeGuard([&] {
-            // Let go of it as the desktop does; killed only when it does not end.
-            IniFile::write(fx.rptIniPath(), "Running", kProgram, QString());
-            if (!run.waitForFinished(60000))
-                run.kill();
-            run.waitForFinished();
-        });
 
         WindowSystem x(m_x.display());
         QVERIFY(x.connected());
         QList<xcb_window_t> windows;
         // Its form is shown once the program is up; the deadline only catches a hang.
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         windows = x.shownWindowsOf(run.processId());
-                         return !windows.isEmpty() || run.state() == QProcess::NotRunning;
-                     },
-                     60000),
-                 "the report program showed no window");
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                windows = x.shownWindowsOf(run.processId());
+                return !windows.isEmpty() || run.state() == QProcess::NotRunning;
+            },
+            60000);
+        if (!shown || windows.size() != 1)
+            endReport(fx, run);
+        QVERIFY2(shown, "the report program showed no window");
         QCOMPARE(windows.size(), 1);
-        QCOMPARE(x.transientFor(windows.front()), xcb_window_t(main.winId()));
+        form = windows.front();
     }
 
-private:
+    // Let go of it as the desktop does; killed only when it does not end.
+    static void endReport(ReportFixture& fx, QProcess& run) {
+        IniFile::write(fx.rptIniPath(), "Running", kProgram, QString());
+        if (!run.waitForFinished(60000))
+            run.kill();
+        run.waitForFinished();
+    }
+
     const OwnXServer& m_x;
 };
 

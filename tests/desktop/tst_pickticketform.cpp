@@ -68,6 +68,7 @@ private slots:
     void voidRefused();
     void voidRefusedByThePosting();
     void print();
+    void printOfAnUnknownTicket();
     void showingManyLines();
     void captionsFitAndNothingOverlaps();
     void render();
@@ -890,11 +891,31 @@ void TestPickTicketForm::print() {
     form->showscreen("PK000001");
     form->btnPrint_Click();
     QCOMPARE(script.messages(), QStringList{});
-    QCOMPARE(IniFile::read(rptIni, "SoPrint", "Number"), QString("PK000001"));
+    // The picking sheet program prints sales orders: it is handed the ticket's.
+    QCOMPARE(IniFile::read(rptIni, "SoPrint", "Number"), QString("SO000007"));
     QCOMPARE(IniFile::read(rptIni, "WindowState", "Normal"), QString("sopickprint"));
     auto running = [&] { return IniFile::read(rptIni, "Running", "sopickprint"); };
     QTRY_VERIFY(!running().isEmpty());
     ::kill(pid_t(running().toLongLong()), SIGKILL);
+    desk::gReportsDir.clear();
+}
+
+// A number that names no ticket is said so; nothing is handed, nothing started.
+void TestPickTicketForm::printOfAnUnknownTicket() {
+    QTemporaryDir reports;
+    desk::gReportsDir = reports.path() + "/";
+    m_fx->db().execute("DELETE FROM RptType WHERE Type = 'PT'");
+    m_fx->db().execute("INSERT INTO RptType (Type, Name) VALUES ('PT', 'sopickprint')");
+    const QString rptIni = desk::gReportsDir + "veskRpt.ini";
+    addTicket("PK000001");
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    auto form = open();
+    setText(form.get(), "txtTransnum", "PK000009");
+    form->btnPrint_Click();
+    QCOMPARE(script.messages(), QStringList{"Cannot find the Pickticket # : PK000009"});
+    QCOMPARE(IniFile::read(rptIni, "SoPrint", "Number"), QString());
+    QCOMPARE(IniFile::read(rptIni, "WindowState", "Normal"), QString());
     desk::gReportsDir.clear();
 }
 

@@ -285,13 +285,14 @@ private slots:
         QCOMPARE(m_fx->handOff("CheckPrint", "Number"), u"CK1"_s);
     }
 
-    // What the print command shows for each outcome of the layout.
+    // What the print command shows for each outcome of the layout: a number with no payment is
+    // named in a box, not shown as an empty preview.
     void outcomes_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<bool>("formShown");
         QTest::addColumn<int>("messages");
-        QTest::newRow("unknown number") << "CK9" << int(CheckOutcome::NoPayment) << true << 0;
+        QTest::newRow("unknown number") << "CK9" << int(CheckOutcome::NoPayment) << false << 1;
         QTest::newRow("a billion") << "CKB" << int(CheckOutcome::Refused) << false << 1;
         QTest::newRow("a failing query") << "CK1" << int(CheckOutcome::Failed) << false << 1;
     }
@@ -317,6 +318,9 @@ private slots:
         QCOMPARE(m_script->messages().size(), messages);
         if (formShown)
             QVERIFY(empty);
+        if (outcome == int(CheckOutcome::NoPayment))
+            QCOMPARE(m_script->messages().value(0),
+                     u"Pay. Register No : CK9 not found! No pay. register selected."_s);
     }
 
     void closingSteps() {

@@ -77,7 +77,7 @@ private slots:
     }
 
     // Only the purchase debit memo of the number: a payables one or a purchase invoice of the
-    // same number prints nothing.
+    // same number prints nothing and says so.
     void kind_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("apinvflag");
@@ -91,8 +91,13 @@ private slots:
         QFETCH(int, apinvflag);
         QFETCH(int, jobs);
         addMemo("DM1", {{"type", type}, {"apinvflag", apinvflag}});
-        QVERIFY(print(" DM1 ", shipping()));
+        script->acknowledgeOkBoxes();
+        QCOMPARE(print(" DM1 ", shipping()), jobs > 0);
         QCOMPARE(int(f->sink.jobs().size()), jobs);
+        QCOMPARE(script->messages(),
+                 jobs > 0
+                     ? QStringList()
+                     : QStringList{u"Debit Memo No : DM1 not found! No debit memo selected."_s});
     }
 
     // Print: "Page: i/N" alone, 100 over the date box; the preview without numbers.

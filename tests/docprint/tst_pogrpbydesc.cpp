@@ -313,12 +313,16 @@ private slots:
         QCOMPARE(status("P2"), 0);
     }
 
-    // An empty selection: nothing printed; its preview draws no company block.
+    // An empty selection: nothing printed, no preview shown, and the user is told so.
     void emptySelection() {
+        script->acknowledgeOkBoxes();
         QVERIFY(!run("P1", "P9", true));
-        QVERIFY(!find(*f->preview.shown, 1, u"Harbor Supply Co"_s));
-        QVERIFY(run("P1", "P9", false));
+        QVERIFY(!f->preview.shown);
+        QVERIFY(!run("P1", "P9", false));
         QVERIFY(f->sink.jobs().empty());
+        const QString said =
+            u"Purchase Order No : P1 - P9 not found! No purchase order selected."_s;
+        QCOMPARE(script->messages(), (QStringList{said, said}));
     }
 
     // The standard, the grouped and the agreement previews of a range of orders of 40 lines.

@@ -429,11 +429,16 @@ void TestPoLayouts::copies() {
     QCOMPARE(int(f->sink.jobs().size()), prints);
 }
 
+// An empty range prints nothing and says so: the run does not pass for one that printed.
 void TestPoLayouts::emptyRangePrintsNothing() {
     addOrder("P1001");
-    QVERIFY(run(regPo, range("P2000", "P1000"), false));
+    script->acknowledgeOkBoxes();
+    QVERIFY(!run(regPo, range("P2000", "P1000"), false));
     QVERIFY(f->sink.jobs().empty());
-    QCOMPARE(f->preview.unloads, 1);
+    QCOMPARE(script->messages(),
+             QStringList{"Purchase Order No : P2000 - P1000 not found! No purchase order "
+                         "selected."});
+    QCOMPARE(f->preview.unloads, 0);
     QCOMPARE(status("P1001"), 0);
 }
 

@@ -315,9 +315,13 @@ void TestPrintMarks::allNewSelection() {
     print(PrintFixture::range(" 10001", "10002"));  // " 10001" sorts before every number
     QCOMPARE(f->sink.jobs().size(), std::size_t(2));
     f->sink.clear();
-    print(PrintFixture::range("10003", "10001"));  // From after To: nothing
+    // From after To: nothing, and the user is told so before a document is begun.
+    QVERIFY(script->messages().isEmpty());
+    print(PrintFixture::range("10003", "10001"));
     QVERIFY(f->sink.jobs().empty());
-    QCOMPARE(f->preview.unloads, 3);
+    QCOMPARE(script->messages(),
+             QStringList{u"Invoice No : 10003 - 10001 not found! No invoice selected."_s});
+    QCOMPARE(f->preview.unloads, 2);
 }
 
 void TestPrintMarks::oneDocumentForTheRun() {

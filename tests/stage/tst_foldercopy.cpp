@@ -27,35 +27,23 @@
 #include "base/IniFile.h"
 #include "base/ProgramUpdateJournal.h"
 #include "base/Workstation.h"
+#include "tests/support/StagedInstallation.h"
 #include "utilities/patchrun/UpdateManifest.h"
 
 namespace {
+
+using staged::isElf;
+using staged::stage;
+using staged::writeFile;
 
 const QString kBuild = QStringLiteral(LEDGER_BUILD_DIR);
 // What Qt logs when a window's first content reaches its surface: the program's first window.
 const QByteArray kWindowShown = "qt.widgets.painting: Flushing ";
 constexpr int kHangMs = 120000;
 
-QString stage() {
-    return QDir::cleanPath(qEnvironmentVariable("LEDGER_STAGE_DIR"));
-}
-
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-bool isElf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray(
-                                                           "\x7f"
-                                                           "ELF",
-                                                           4);
 }
 
 // The files below a folder, by their paths there, in name order.
@@ -147,53 +135,7 @@ quint64 inodeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
 }
 
-// The copy of the staged folder and its company beside it, as a workstation has them: the
-// sample company with ADMIN signed in at this computer, veskacc.INI naming it, and the report
-// hand-off file as the desktop writes it at its start.
-struct Installation {
-    QString root;
-    QString program;
-    QString company;
-
-    Installation() = default;
-    explicit Installation(const QString& where)
-        : root(where),
-          program(where + QStringLiteral("/program")),
-          company(where + QStringLiteral("/data/tovandata.tdb")) {}
-
-    QString make() const {
-        if (!QDir().mkpath(program) || !QDir().mkpath(root + QStringLiteral("/data")))
-            return QStringLiteral("no folders");
-        QProcess cp;
-        cp.start(QStringLiteral("cp"),
-                 {QStringLiteral("-a"), stage() + QStringLiteral("/."), program});
-        if (!cp.waitForFinished(kHangMs) || cp.exitCode() != 0)
-            return QStringLiteral("cp -a: ") + QString::fromLocal8Bit(cp.readAllStandardError());
-        if (!QFile::copy(stage() + QStringLiteral("/sample.tdb"), company))
-            return QStringLiteral("no sample company");
-        {
-            const auto db = Connection::forDataSource(company);
-            db->execute(
-                QStringLiteral("INSERT INTO loginuser (computername, userid) VALUES (?, ?)"),
-                {Workstation::name(), QStringLiteral("ADMIN")});
-        }
-        IniFile::write(program + QStringLiteral("/veskacc.INI"), QStringLiteral("Access"),
-                       QStringLiteral("DBType"), QStringLiteral("0"));
-        IniFile::write(program + QStringLiteral("/veskacc.INI"), QStringLiteral("Access"),
-                       QStringLiteral("DBName"), company);
-        return resetHandOff() ? QString() : QStringLiteral("no hand-off file");
-    }
-
-    // Every report's Running key empty, as a desktop's start leaves them.
-    bool resetHandOff() const {
-        QByteArray text = "[Running]\n";
-        for (const QString& f : QDir(program + QStringLiteral("/Reports")).entryList(QDir::Files))
-            if (isElf(program + QStringLiteral("/Reports/") + f))
-                text += f.toUtf8() + "=\n";
-        text += "\n[WindowState]\nNormal=\n";
-        return writeFile(program + QStringLiteral("/Reports/veskRpt.ini"), text);
-    }
-};
+using staged::Installation;
 
 }  // namespace
 

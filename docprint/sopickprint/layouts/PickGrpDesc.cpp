@@ -29,6 +29,7 @@ public:
     Recordset documents(const LayoutContext& ctx) const override {
         return orderSelection(ctx.db, ctx.window);
     }
+    QString documentKind() const override { return QStringLiteral("Sales Order"); }
     QString documentName(const Recordset& so) const override {
         return QStringLiteral("Sales Order ") + so.text(u"invno");
     }

@@ -26,6 +26,7 @@ public:
     bool marksPrinted() const override { return false; }
     // A preview without orders shows nothing.
     bool previewsEmptyRun() const override { return false; }
+    QString documentKind() const override { return QStringLiteral("Sales Order"); }
     QString documentName(const Recordset& row) const override;
     QString copies(const PrintWindow&) const override { return QStringLiteral("1"); }
     void open(flow::Job& job) override;

@@ -38,6 +38,7 @@ public:
     Recordset selection(DirectTable& db, const PrintWindow& window) override;
     QString markTable() const override;
     QString documentName(const Recordset& row) const override;
+    QString documentKind() const override { return QStringLiteral("Sales Order"); }
     QString copies(const PrintWindow&) const override { return QStringLiteral("1"); }
     void open(flow::Job& job) override;
     void body(flow::Job& job) override;

@@ -1,0 +1,628 @@
+// The report and print programs as a user meets them on an X11 desktop: the staged desktop,
+// started from a copy of the program folder on a copy of the sample company, on an X server
+// and under a window manager of the test's own, driven by keystrokes (xdotool). Every report
+// program of the desktop's menus ends when its window is closed, by Escape and by the window
+// manager, and starts again when it is chosen again; the print programs end when their window
+// is closed or their print has gone to its end, not after a preview; the pick ticket's print
+// prints the ticket's sales order.
+#include <signal.h>
+#include <xcb/xcb.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+#include <memory>
+
+#include "base/IniFile.h"
+#include "desktop/ProgramTables.h"
+#include "tests/support/CupsTestServer.h"
+#include "tests/support/OwnXServer.h"
+#include "tests/support/StagedInstallation.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Catches a hang only: each wait ends with the event it waits for.
+constexpr int kHangMs = 60000;
+const QString kQueue = u"X11Desk"_s;
+
+// The keys that open each module's menu of the desktop. The banking menu's access key is the
+// File menu's too: it is reached from the menu before it.
+const QList<std::pair<QString, QStringList>> kModuleMenus = {
+    {u"AR"_s, {u"alt+a"_s}}, {u"SO"_s, {u"alt+b"_s}}, {u"IN"_s, {u"alt+c"_s}},
+    {u"AP"_s, {u"alt+d"_s}}, {u"PO"_s, {u"alt+e"_s}}, {u"BA"_s, {u"alt+e"_s, u"Right"_s}},
+    {u"SY"_s, {u"alt+g"_s}}};
+
+// A module's Reports menu as the desktop fills it: its reports in the list's order.
+QList<desk::ReportRow> reportMenu(const QString& module) {
+    QList<desk::ReportRow> table =
+        desk::listReportPrograms(staged::stage() + u"/Reports"_s, nullptr);
+    desk::sortReportTable(table);
+    return desk::reportsOfModule(table, module);
+}
+
+QString firstReport(const QString& module) {
+    const QList<desk::ReportRow> rows = reportMenu(module);
+    return rows.isEmpty() ? QString() : rows.front().fileName;
+}
+
+// Whether the process has ended (gone, or ended and not yet reaped by its parent).
+bool processEnded(qint64 pid) {
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || close + 2 >= line.size() || line.at(close + 2) == 'Z' ||
+           line.at(close + 2) == 'X';
+}
+
+// What the window manager and the windows tell over a connection of the test's own.
+class WindowSystem {
+public:
+    explicit WindowSystem(const QString& display)
+        : m_c(xcb_connect(display.toLocal8Bit().constData(), nullptr)) {}
+    ~WindowSystem() { xcb_disconnect(m_c); }
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    bool connected() const { return !xcb_connection_has_error(m_c); }
+
+    // A window manager runs: it names its check window on the root window.
+    bool managed() { return property(root(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW); }
+
+    // The window manager's close of a window, as its title bar's close button asks for it.
+    void askToClose(quint32 window) {
+        xcb_client_message_event_t e;
+        std::memset(&e, 0, sizeof e);
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = window;
+        e.type = atom("_NET_CLOSE_WINDOW");
+        e.data.data32[0] = XCB_CURRENT_TIME;
+        e.data.data32[1] = 2;  // from a pager or the user's own tool
+        xcb_send_event(m_c, 0, root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+        xcb_flush(m_c);
+    }
+
+private:
+    xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
+    xcb_atom_t atom(const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> r(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name),
+                                  nullptr),
+            &free);
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    quint32 property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> r(
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, w, name, type, 0, 1), nullptr),
+            &free);
+        if (!r || r->type != type || r->format != 32 || xcb_get_property_value_length(r.get()) < 4)
+            return 0;
+        return *static_cast<const quint32*>(xcb_get_property_value(r.get()));
+    }
+
+    xcb_connection_t* m_c;
+};
+
+}  // namespace
+
+class TestX11Life : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestX11Life(const OwnXServer& x) : m_x(x) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void reportProgramEndsWithItsWindow_data();
+    void reportProgramEndsWithItsWindow();
+    void creditMemoPrintEndsAfterItsPrint();
+    void creditMemoPrintStaysAfterAPreview();
+    void pickTicketPrintsItsSalesOrder();
+    void printProgramEndsAfterItsPrint_data();
+    void printProgramEndsAfterItsPrint();
+    void programOfAGoneDesktopEnds();
+
+private:
+    // xdotool on the test's display; false when it failed or did not finish.
+    bool xdo(const QStringList& args, QString* out = nullptr);
+    // The window of the process with that title once it is the active one (the newest is
+    // asked for); empty when none came.
+    QString waitForActive(qint64 pid, const QString& title);
+    // A window by its process and a pattern of its title; windows come and go as a program
+    // starts, so each use finds it again.
+    struct Window {
+        qint64 pid = 0;
+        QString title = QStringLiteral(".");
+    };
+    // Keystrokes into a window once the window manager has made it the active one.
+    bool keys(const Window& window, const QStringList& keys);
+    bool type(const Window& window, const QString& text);
+    bool closeByWindowManager(const Window& window);
+    // The window manager's close of the process's minimised window (its window named
+    // "Print", shown or not).
+    bool closeMinimised(qint64 pid);
+    // The first shown window of the process whose title matches; empty when none shows.
+    QString windowOf(qint64 pid, const QString& title = u"."_s);
+    bool waitWindowGone(const Window& window);
+    // Asks the window to close, again every half second while it stays: a window refuses
+    // while its program is busy (a preview while it lays out its pages). False when it stays.
+    bool closeUntilGone(const Window& window, const QStringList& closeKeys);
+    // The program's process id as its Running key holds it, once it runs and shows a window.
+    qint64 waitForProgram(const QString& program);
+    QString running(const QString& program) const;
+    bool signIn();
+    // Opens a desktop screen or report by its menu: the keys that open the menu, then those
+    // that choose in it.
+    bool menu(const QStringList& open, const QStringList& then);
+    // One round of the program's hand-off poll: it has run its event loop since.
+    bool pollRoundTrip(const QString& program);
+    // The credit memo form, a memo shown and its Print pressed: cmprint's process id once its
+    // window shows, 0 when it did not.
+    qint64 startCreditMemoPrint(Window& form);
+    int jobsOf(const QString& titleStart) const;
+    QString jobTitles() const;
+
+    const OwnXServer& m_x;
+    QTemporaryDir m_dir;
+    staged::Installation m_copy;
+    QProcessEnvironment m_env;
+    std::unique_ptr<CupsTestServer> m_cups;
+    std::unique_ptr<WindowSystem> m_ws;
+    QProcess m_wm;
+    QProcess m_desk;
+    Window m_main;             // the desktop's main window
+    QList<qint64> m_programs;  // every program seen started, ended at the end
+};
+
+bool TestX11Life::xdo(const QStringList& args, QString* out) {
+    QProcess p;
+    p.setProcessEnvironment(m_env);
+    p.start(u"xdotool"_s, args);
+    if (!p.waitForFinished(kHangMs)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    if (out)
+        *out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString TestX11Life::waitForActive(qint64 pid, const QString& title) {
+    QString found;
+    (void)QTest::qWaitFor(
+        [&] {
+            QString active;
+            QString shown;
+            xdo({u"getactivewindow"_s}, &active);
+            xdo({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid), u"--name"_s,
+                 title},
+                &shown);
+            const QStringList windows = shown.split(u'\n', Qt::SkipEmptyParts);
+            if (windows.contains(active.trimmed())) {
+                found = active.trimmed();
+                return true;
+            }
+            // A window a moment old may not have the focus yet: it is asked for.
+            if (!windows.isEmpty())
+                xdo({u"windowactivate"_s, windows.last()});
+            return processEnded(pid);
+        },
+        kHangMs);
+    return found;
+}
+
+bool TestX11Life::keys(const Window& window, const QStringList& keys) {
+    return !waitForActive(window.pid, window.title).isEmpty() &&
+           xdo(QStringList{u"key"_s, u"--clearmodifiers"_s, u"--delay"_s, u"60"_s} + keys);
+}
+
+bool TestX11Life::type(const Window& window, const QString& text) {
+    return !waitForActive(window.pid, window.title).isEmpty() &&
+           xdo({u"type"_s, u"--clearmodifiers"_s, u"--delay"_s, u"20"_s, text});
+}
+
+QString TestX11Life::windowOf(qint64 pid, const QString& title) {
+    QString out;
+    if (!xdo(
+            {u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid), u"--name"_s, title},
+            &out))
+        return {};
+    return out.split(u'\n', Qt::SkipEmptyParts).value(0).trimmed();
+}
+
+bool TestX11Life::waitWindowGone(const Window& window) {
+    return QTest::qWaitFor([&] { return windowOf(window.pid, window.title).isEmpty(); }, kHangMs);
+}
+
+bool TestX11Life::closeUntilGone(const Window& window, const QStringList& closeKeys) {
+    QElapsedTimer since;
+    return QTest::qWaitFor(
+        [&] {
+            if (windowOf(window.pid, window.title).isEmpty())
+                return true;
+            if (!since.isValid() || since.elapsed() >= 500) {
+                keys(window, closeKeys);
+                since.start();
+            }
+            return false;
+        },
+        kHangMs);
+}
+
+bool TestX11Life::closeMinimised(qint64 pid) {
+    QString out;
+    if (!xdo({u"search"_s, u"--pid"_s, QString::number(pid), u"--name"_s, u"Print"_s}, &out))
+        return false;
+    for (const QString& w : out.split(u'\n', Qt::SkipEmptyParts))
+        m_ws->askToClose(w.toUInt());
+    return true;
+}
+
+bool TestX11Life::closeByWindowManager(const Window& window) {
+    const QString id = waitForActive(window.pid, window.title);
+    if (id.isEmpty())
+        return false;
+    m_ws->askToClose(id.toUInt());
+    return true;
+}
+
+QString TestX11Life::running(const QString& program) const {
+    return IniFile::read(m_copy.rptIni(), u"Running"_s, program).trimmed();
+}
+
+qint64 TestX11Life::waitForProgram(const QString& program) {
+    qint64 pid = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            pid = running(program).toLongLong();
+            return pid > 0 && !processEnded(pid);
+        },
+        kHangMs);
+    const QString shown = pid > 0 ? waitForActive(pid, u"."_s) : QString();
+    if (shown.isEmpty())
+        return 0;
+    m_programs << pid;
+    return pid;
+}
+
+bool TestX11Life::signIn() {
+    const Window login{m_desk.processId(), u"Quillory Login"_s};
+    if (!type(login, u"ADMIN"_s) || !keys(login, {u"Tab"_s}) || !type(login, u"harbor-adm"_s) ||
+        !keys(login, {u"Return"_s}))
+        return false;
+    m_main = {m_desk.processId(), u"^Quillory Dorsk"_s};
+    return !waitForActive(m_main.pid, m_main.title).isEmpty();
+}
+
+bool TestX11Life::menu(const QStringList& open, const QStringList& then) {
+    if (m_desk.state() == QProcess::NotRunning) {
+        qWarning("the desktop has ended (exit code %d)", m_desk.exitCode());
+        return false;
+    }
+    return keys(m_main, open + then);
+}
+
+bool TestX11Life::pollRoundTrip(const QString& program) {
+    IniFile::write(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s, program);
+    return QTest::qWaitFor(
+        [&] { return IniFile::read(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s).isEmpty(); },
+        kHangMs);
+}
+
+int TestX11Life::jobsOf(const QString& titleStart) const {
+    int n = 0;
+    for (const CupsTestServer::Job& j : m_cups->jobs())
+        if (j.queue == kQueue && j.title.contains(titleStart))
+            ++n;
+    return n;
+}
+
+QString TestX11Life::jobTitles() const {
+    QStringList titles;
+    for (const CupsTestServer::Job& j : m_cups->jobs())
+        titles << j.queue + u": "_s + j.title;
+    return u"jobs: "_s + titles.join(u", "_s);
+}
+
+void TestX11Life::initTestCase() {
+    if (!OwnXServer::installed())
+        QSKIP("Xvfb is not installed: no X server to show the windows on");
+    if (m_x.display().isEmpty())
+        QSKIP(qPrintable(u"the X server did not start: "_s + m_x.error()));
+    for (const char* tool : {"openbox", "xdotool"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                 qPrintable(QLatin1String(tool) + u" is not installed (scripts/install-deps)"_s));
+    QVERIFY(m_dir.isValid());
+
+    m_cups = std::make_unique<CupsTestServer>();
+    QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
+    QVERIFY2(m_cups->addQueue(kQueue), qPrintable(m_cups->error()));
+    QVERIFY2(m_cups->run(u"lpadmin"_s, {u"-d"_s, kQueue}), qPrintable(m_cups->error()));
+
+    m_copy = staged::Installation(m_dir.filePath(u"copy"_s));
+    const QString made = m_copy.make();
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+
+    // The programs' own home; the print scheduler the test's (CUPS_SERVER, set for this
+    // process by the scheduler).
+    const QString home = m_dir.filePath(u"home"_s);
+    for (const char* sub : {"config", "cache", "data", "runtime"})
+        QVERIFY(QDir().mkpath(home + u'/' + QLatin1String(sub)));
+    QVERIFY(QFile::setPermissions(home + u"/runtime"_s,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LD_LIBRARY_PATH", "LD_PRELOAD", "LEDGER_STAGE_DIR"})
+        m_env.remove(QLatin1String(name));
+    m_env.insert(u"HOME"_s, home);
+    m_env.insert(u"XDG_CONFIG_HOME"_s, home + u"/config"_s);
+    m_env.insert(u"XDG_CACHE_HOME"_s, home + u"/cache"_s);
+    m_env.insert(u"XDG_DATA_HOME"_s, home + u"/data"_s);
+    m_env.insert(u"XDG_RUNTIME_DIR"_s, home + u"/runtime"_s);
+    m_env.insert(u"DISPLAY"_s, m_x.display());
+    m_env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+
+    m_ws = std::make_unique<WindowSystem>(m_x.display());
+    QVERIFY(m_ws->connected());
+    m_wm.setProcessEnvironment(m_env);
+    m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
+    QVERIFY2(m_wm.waitForStarted(kHangMs), qPrintable(m_wm.errorString()));
+    QVERIFY2(QTest::qWaitFor([&] { return m_ws->managed(); }, kHangMs),
+             "the window manager did not take the display");
+
+    m_desk.setProcessEnvironment(m_env);
+    m_desk.setWorkingDirectory(m_copy.program);
+    m_desk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_desk.start(m_copy.program + u"/ledgerdesk"_s, QStringList());
+    QVERIFY2(m_desk.waitForStarted(kHangMs), qPrintable(m_desk.errorString()));
+    QVERIFY2(signIn(), "the desktop's main window did not come after the sign-in");
+}
+
+void TestX11Life::cleanup() {
+    // A failed row's windows closed, so that the next row finds the desktop as it was.
+    if (QTest::currentTestFailed()) {
+        QString shown;
+        xdo({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}, &shown);
+        const QString main = windowOf(m_main.pid, m_main.title);
+        for (const QString& w : shown.split(u'\n', Qt::SkipEmptyParts))
+            if (w != main)
+                m_ws->askToClose(w.toUInt());
+    }
+    // A program a failed row left running is let go of as the desktop does, then ended.
+    for (qint64 pid : std::as_const(m_programs)) {
+        if (!processEnded(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    m_programs.clear();
+}
+
+void TestX11Life::cleanupTestCase() {
+    cleanup();
+    if (m_desk.state() != QProcess::NotRunning) {
+        m_desk.terminate();
+        if (!m_desk.waitForFinished(kHangMs))
+            m_desk.kill();
+        m_desk.waitForFinished();
+    }
+    if (m_wm.state() != QProcess::NotRunning) {
+        m_wm.terminate();
+        if (!m_wm.waitForFinished(kHangMs))
+            m_wm.kill();
+        m_wm.waitForFinished();
+    }
+}
+
+void TestX11Life::reportProgramEndsWithItsWindow_data() {
+    QTest::addColumn<QStringList>("open");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("program");
+    // The Reports menus as the desktop fills them: per module its reports in the list's order,
+    // twenty at most.
+    for (const auto& [key, open] : kModuleMenus) {
+        const QList<desk::ReportRow> rows = reportMenu(key);
+        for (int n = 1; n <= qMin(20, int(rows.size())); ++n)
+            QTest::addRow("%s %d %s", qPrintable(key), n, qPrintable(rows.at(n - 1).fileName))
+                << open << n << rows.at(n - 1).fileName;
+    }
+}
+
+// Escape, then the window manager's close: each time the program ends, and the menu starts it
+// again.
+void TestX11Life::reportProgramEndsWithItsWindow() {
+    QFETCH(QStringList, open);
+    QFETCH(int, entry);
+    QFETCH(QString, program);
+    // Reports, then its entry: the first is selected as the menu opens.
+    QStringList pick{u"r"_s};
+    for (int i = 1; i < entry; ++i)
+        pick << u"Down"_s;
+    pick << u"Return"_s;
+    for (const bool byEscape : {true, false}) {
+        QVERIFY(menu(open, pick));
+        const qint64 pid = waitForProgram(program);
+        QVERIFY2(pid > 0, "the report program showed no window");
+        if (byEscape)
+            QVERIFY(keys({pid}, {u"Escape"_s}));
+        else
+            QVERIFY(closeByWindowManager({pid}));
+        QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
+                 byEscape ? "the program went on after Escape closed its window"
+                          : "the program went on after the window manager closed its window");
+        QCOMPARE(running(program), QString());
+    }
+}
+
+qint64 TestX11Life::startCreditMemoPrint(Window& form) {
+    if (!menu({u"alt+b"_s}, {u"3"_s}))
+        return 0;
+    form = {m_desk.processId(), u"Sales Credit Memo Entry"_s};
+    if (!type(form, u"CM000001"_s) || !keys(form, {u"Return"_s, u"alt+p"_s}))
+        return 0;
+    return waitForProgram(u"cmprint"_s);
+}
+
+void TestX11Life::creditMemoPrintEndsAfterItsPrint() {
+    Window form;
+    const qint64 pid = startCreditMemoPrint(form);
+    QVERIFY2(pid > 0, "cmprint showed no window");
+    QVERIFY(keys({pid, u"Credit Memo Print"_s}, {u"alt+p"_s}));
+    QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
+             "cmprint went on after its print");
+    QVERIFY2(jobsOf(u"CM000001"_s) == 1, qPrintable(jobTitles()));
+    QCOMPARE(running(u"cmprint"_s), QString());
+    QVERIFY(keys(form, {u"alt+x"_s}));
+    QVERIFY(waitWindowGone(form));
+}
+
+// After a preview the program stays for the next request, until its window is closed.
+void TestX11Life::creditMemoPrintStaysAfterAPreview() {
+    Window form;
+    const qint64 pid = startCreditMemoPrint(form);
+    QVERIFY2(pid > 0, "cmprint showed no window");
+    const Window window{pid, u"Credit Memo Print"_s};
+    QVERIFY(keys(window, {u"alt+v"_s}));
+    const Window preview{pid, u"Print Preview"_s};
+    QVERIFY2(closeUntilGone(preview, {u"alt+c"_s}), "the preview did not close");
+    // Its hand-off poll has run since: a program that was to end with the preview has ended.
+    QVERIFY2(pollRoundTrip(u"cmprint"_s) && !processEnded(pid), "cmprint ended with its preview");
+    QVERIFY(!windowOf(pid, window.title).isEmpty());
+    QVERIFY(closeByWindowManager(window));
+    QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
+             "cmprint went on after its window was closed");
+    QCOMPARE(jobsOf(u"CM000001"_s), 1);
+    QVERIFY(keys(form, {u"alt+x"_s}));
+    QVERIFY(waitWindowGone(form));
+}
+
+void TestX11Life::pickTicketPrintsItsSalesOrder() {
+    QVERIFY(menu({u"alt+h"_s}, {u"2"_s}));
+    const Window form{m_desk.processId(), u"Pick"_s};
+    QVERIFY(type(form, u"PT000006"_s));
+    QVERIFY(keys(form, {u"Return"_s, u"alt+p"_s}));
+    const qint64 pid = waitForProgram(u"sopickprint"_s);
+    QVERIFY2(pid > 0, "sopickprint showed no window");
+    QCOMPARE(IniFile::read(m_copy.rptIni(), u"SoPrint"_s, u"Number"_s), u"SO000035"_s);
+
+    QVERIFY(keys({pid}, {u"alt+p"_s}));
+    QVERIFY2(QTest::qWaitFor([&] { return jobsOf(u"SO000035"_s) == 1; }, kHangMs),
+             qPrintable(u"no picking sheet of the ticket's order was printed; "_s + jobTitles()));
+    // Closed after printing, or minimised: then the window manager's close ends it.
+    if (!processEnded(pid))
+        QVERIFY(closeMinimised(pid));
+    QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
+             "sopickprint went on after its window was closed");
+    QVERIFY(keys(form, {u"alt+x"_s}));
+    QVERIFY(waitWindowGone(form));
+}
+
+void TestX11Life::printProgramEndsAfterItsPrint_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("program");
+    // Whether the program closes once it has printed, or is minimised ("Close After Printing"
+    // left unchecked, as the sample's settings leave it).
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("sales order") << "b"
+                                 << "1"
+                                 << "Sales Order"
+                                 << "SO000001"
+                                 << "sopickprint" << false;
+    QTest::newRow("sales invoice") << "b"
+                                   << "2"
+                                   << "Sales Invoice"
+                                   << "INV000001"
+                                   << "soinvprint" << false;
+    QTest::newRow("A/R invoice") << "a"
+                                 << "6"
+                                 << "Invoice"
+                                 << "AR000001"
+                                 << "arinvprint" << true;
+    QTest::newRow("purchase order") << "e"
+                                    << "1"
+                                    << "Purchase Order"
+                                    << "PO000001"
+                                    << "poprint" << false;
+    QTest::newRow("receipt") << "e"
+                             << "2"
+                             << "Receiv"
+                             << "PI000001"
+                             << "poinvprint" << true;
+    QTest::newRow("debit memo") << "e"
+                                << "3"
+                                << "Debit"
+                                << "DM000001"
+                                << "dmprint" << true;
+}
+
+// A print program the desktop started from a document's screen prints the document handed to
+// it, then ends, or is minimised and ends when the window manager closes its window.
+void TestX11Life::printProgramEndsAfterItsPrint() {
+    QFETCH(QString, letter);
+    QFETCH(QString, entry);
+    QFETCH(QString, screen);
+    QFETCH(QString, number);
+    QFETCH(QString, program);
+    QFETCH(bool, closes);
+    QVERIFY(menu({u"alt+"_s + letter}, {entry}));
+    const Window form{m_desk.processId(), screen};
+    QVERIFY(type(form, number));
+    QVERIFY(keys(form, {u"Return"_s, u"alt+p"_s}));
+    const qint64 pid = waitForProgram(program);
+    QVERIFY2(pid > 0, "the print program showed no window");
+    QVERIFY(keys({pid}, {u"alt+p"_s}));
+    QVERIFY2(QTest::qWaitFor([&] { return jobsOf(number) > 0; }, kHangMs),
+             qPrintable(u"nothing printed; "_s + jobTitles()));
+    if (!closes) {
+        // Minimised: its window is no longer shown, the program waits for the next request.
+        QVERIFY(QTest::qWaitFor([&] { return windowOf(pid).isEmpty(); }, kHangMs));
+        QVERIFY(pollRoundTrip(program));
+        QVERIFY2(!processEnded(pid), "the program ended although it was to be minimised");
+        QVERIFY(closeMinimised(pid));
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
+             closes ? "the print program went on after its print"
+                    : "the print program went on after its window was closed");
+    QCOMPARE(running(program), QString());
+    QVERIFY(keys(form, {u"alt+x"_s}));
+    QVERIFY(waitWindowGone(form));
+}
+
+// Last: a report program whose desktop has gone without its exit steps ends by itself, and
+// with it its hold on the company file and the folder's run lock.
+void TestX11Life::programOfAGoneDesktopEnds() {
+    QVERIFY(menu({u"alt+a"_s}, {u"r"_s, u"Return"_s}));
+    const QString program = firstReport(u"AR"_s);
+    const qint64 pid = waitForProgram(program);
+    QVERIFY2(pid > 0, "the report program showed no window");
+    m_desk.kill();
+    QVERIFY(m_desk.waitForFinished(kHangMs));
+    QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
+             qPrintable(program + u" went on after its desktop had gone"_s));
+}
+
+int main(int argc, char** argv) {
+    // The programs' windows on an X server of the test's own.
+    OwnXServer x;
+    QCoreApplication app(argc, argv);
+    TestX11Life test(x);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11life.moc"
