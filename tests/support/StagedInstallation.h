@@ -6,6 +6,7 @@
 // LEDGER_STAGE_DIR names.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 
@@ -49,6 +50,10 @@ struct Installation {
     // The copy made; the reason when it could not be.
     QString make() const {
         constexpr int kHangMs = 120000;
+        // Without the staged folder "/." would be the whole file system.
+        if (stage().isEmpty() || stage() == QStringLiteral(".") ||
+            !QFileInfo::exists(stage() + QStringLiteral("/ledgerdesk")))
+            return QStringLiteral("LEDGER_STAGE_DIR names no staged program folder");
         if (!QDir().mkpath(program) || !QDir().mkpath(root + QStringLiteral("/data")))
             return QStringLiteral("no folders");
         QProcess cp;
