@@ -80,7 +80,8 @@ Statement openDocumentSumRows(const AgingCriteria& criteria);
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
                         std::optional<QDate> dueBefore,
                         std::optional<QDate> datedBy = std::nullopt);
-// Of the same documents those with a memo: owner, invno and memo.
+// Of the same documents those with a memo: owner, invno and memo, by the customer's number as the
+// engine compares it and the document's.
 Statement documentMemoQuery(const AgingCriteria& criteria, Connection::Engine engine,
                             std::optional<QDate> dueBefore,
                             std::optional<QDate> datedBy = std::nullopt);
@@ -110,6 +111,16 @@ Statement asOfSumsQuery(const AgingCriteria& criteria, Connection::Engine engine
                         const AgingRules& rules, bool chargebacks);
 Statement asOfChargebackDocumentQuery(const AgingCriteria& criteria, Connection::Engine engine,
                                       QDate asOf);
+
+// On a company file, the rows of the as-of sums read in one pass each (SQLite's text): the
+// receivables lines booked after the date (invno, type, amount, freight: the payment lines by
+// their payment date, the refund lines by their own date); the selected documents dated on or
+// before it that are open today, from their own index alone; and the selected documents dated
+// on or before it settled since, found by their later lines. Both document statements give
+// custno, invno, invdate, duedate, total and balance, with no regard to the customers.
+Statement asOfLaterLineRows(QDate asOf);
+Statement asOfOpenDocumentRows(const AgingCriteria& criteria, QDate asOf);
+Statement asOfSettledDocumentRows(const AgingCriteria& criteria, QDate asOf);
 
 // The selected customers' prepayments with an unapplied amount, and their post-dated checks,
 // each with owner, in payment date order.

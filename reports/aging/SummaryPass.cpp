@@ -11,20 +11,18 @@
 
 namespace aging {
 
-namespace {
-
-void fold(std::string& key) {
+void foldNumber(std::string& key) {
     for (char& ch : key)
         if (ch >= 'A' && ch <= 'Z')
             ch = char(ch + ('a' - 'A'));
 }
 
-// An amount in ten-thousandths as CAST(ROUND(x * 10000) AS INTEGER) gives it: rounded half away
-// from zero.
-std::int64_t tenThousandths(double x) {
+std::int64_t roundedTenThousandths(double x) {
     const double r = x * 10000;
     return r >= 0 ? std::int64_t(r + 0.5) : -std::int64_t(-r + 0.5);
 }
+
+namespace {
 
 // One customer's sums in ten-thousandths: the columns, balance, total; and the documents due
 // before the cut-off.
@@ -61,7 +59,7 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
         if (!current || custno != seen) {
             seen.assign(custno);
             key = seen;
-            fold(key);
+            foldNumber(key);
             current = &byCustomer[key];
             if (current->columns.empty())
                 current->columns.assign(std::size_t(n), 0);
@@ -86,29 +84,29 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
                     column = i;
                     break;
                 }
-        const std::int64_t balance = tenThousandths(row.toDouble(5));
+        const std::int64_t balance = roundedTenThousandths(row.toDouble(5));
         current->columns[std::size_t(column)] += balance;
         current->balance += balance;
         if (!row.isNull(4))
-            current->total += tenThousandths(row.toDouble(4));
+            current->total += roundedTenThousandths(row.toDouble(4));
     });
     if (!onFile)
         return false;
 
-    // The customers of the choice in their order; those with a selected open document are
-    // those the pass found.
+    // The customers of the choice in their order, their numbers alone read in place; those with
+    // a selected open document are those the pass found.
     const Statement customers = selectedCustomers(criteria, Connection::Engine::Sqlite);
-    Recordset rs = reader.query(customers.sql, customers.params);
-    out.reserve(out.size() + rs.recordCount());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        key = rs.text(0).toStdString();
-        fold(key);
+    out.reserve(out.size() + qsizetype(byCustomer.size()));
+    reader.eachRow(customers.sql, customers.params, [&](const SqliteRow& row) {
+        const std::string_view uid = row.text(0);
+        key.assign(uid);
+        foldNumber(key);
         const auto it = byCustomer.find(key);
         if (it == byCustomer.end())
-            continue;
+            return;
         const RawSums& raw = it->second;
         AgingCustomer c;
-        c.custno = rs.text(0);
+        c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
         // With a cut-off a customer without a document due before it is left out.
         c.skipped = dueBefore && raw.kept == 0;
         c.sums = Sums(n);
@@ -119,7 +117,7 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
             c.sums.total = Money::fromRaw(raw.total);
         }
         out.append(std::move(c));
-    }
+    });
     return true;
 }
 

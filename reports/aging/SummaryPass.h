@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QList>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "reports/aging/AgingModel.h"
 #include "reports/aging/AgingRules.h"
@@ -19,6 +21,12 @@ class ReportReader;
 // found by its number as the engine compares it, without regard to the case of its letters). The
 // server keeps the grouped statement.
 namespace aging {
+
+// A number as the company file compares its texts (NOCASE folds the ASCII letters), in place.
+void foldNumber(std::string& number);
+// An amount in ten-thousandths as CAST(ROUND(x * 10000) AS INTEGER) gives it: rounded half away
+// from zero.
+std::int64_t roundedTenThousandths(double x);
 
 // The customers with their sums appended to out, and true; on the server nothing is read:
 // false.
