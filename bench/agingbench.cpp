@@ -470,9 +470,11 @@ Tally plainAsOf(RawSqlite& raw, const AsOfPass& q, QDate day, const Owners* owne
                 age = cb->second;
             }
         }
-        if (q.detail)
-            textBytes += invno.size() + textOf(s, 6).size() + textOf(s, 7).size() +
-                         (lines ? textOf(s, 8).size() : 0);
+        if (q.detail) {
+            textBytes += invno.size();
+            for (int i = 6; i < sqlite3_column_count(s); ++i)
+                textBytes += textOf(s, i).size();
+        }
         int column = 4;
         for (int i = 0; i < 4 && column == 4; ++i)
             if (!age.empty() && age >= firstDays[i])
@@ -646,11 +648,11 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
     sqlite3_stmt* payableLines =
         raw.prepare("SELECT invno, payflag, amount, freight FROM appay WHERE paydate > ?1");
     sqlite3_stmt* openPayablesByDay = raw.prepare(
-        "SELECT custno, invno, invdate, duedate, total, balance, type, custpo FROM poinv INDEXED "
-        "BY poinv_openidx WHERE balance <> 0 AND invdate <= ?1");
+        "SELECT custno, invno, invdate, duedate, total, balance, type, custpo, memo, terms FROM "
+        "poinv INDEXED BY poinv_openidx WHERE balance <> 0 AND invdate <= ?1");
     sqlite3_stmt* payableOfLines = raw.prepare(
-        "SELECT custno, invno, invdate, duedate, total, balance, type, custpo, memo FROM poinv "
-        "WHERE invno = ?1 AND invdate <= ?2");
+        "SELECT custno, invno, invdate, duedate, total, balance, type, custpo, memo, terms FROM "
+        "poinv WHERE invno = ?1 AND invdate <= ?2");
     const AsOfPass receivablesAsOfPass{aging::Ledger::Receivables,
                                        receivableLines,
                                        openReceivablesByDay,
@@ -665,13 +667,14 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
                                              nullptr,
                                              openMemosByDay,
                                              true};
+    // The payables run reads its documents for the pages either way: so does its plain side.
     const AsOfPass payablesAsOfPass{aging::Ledger::Payables,
                                     payableLines,
                                     openPayablesByDay,
                                     payableOfLines,
                                     nullptr,
                                     nullptr,
-                                    false};
+                                    true};
 
     // A plain side that is a one pass has grouped: the grouped statement's sums (beside the count
     // of documents for a detail), which the one pass must give too. The summaries and the details
@@ -724,7 +727,11 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
              return t;
          }},
         {"payables as of summary", [&] { return asOfRun(aging::Ledger::Payables); },
-         [&] { return plainAsOf(raw, payablesAsOfPass, kAsOf, &vendorNumbers); },
+         [&] {
+             Tally t = plainAsOf(raw, payablesAsOfPass, kAsOf, &vendorNumbers);
+             t.documents = 0;
+             return t;
+         },
          [&] { return plainSums(raw, payablesAsOf, kAsOf); }},
         {"payables detail", [&] { return payablesRun(true); },
          [&] { return plainDetail(raw, openPayables, payableRows, kToday, &vendorNumbers); },
