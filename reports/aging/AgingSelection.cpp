@@ -108,6 +108,18 @@ Statement selectedCustomers(const AgingCriteria& c, Connection::Engine engine) {
     return s;
 }
 
+Statement selectedCustomersAmong(const AgingCriteria& c, const QString& numbers) {
+    Statement s;
+    // Each number sought in the customers' own index, as the engine compares numbers.
+    s.sql = QStringLiteral(
+        "SELECT customer.uid AS custno FROM customer WHERE customer.uid IN (SELECT value FROM "
+        "json_each(?))");
+    s.params << numbers;
+    appendCustomerScope(c, Connection::Engine::Sqlite, s.sql, s.params);
+    s.sql += ordering(c.sort);
+    return s;
+}
+
 Statement customerSumsQuery(const AgingCriteria& c, Connection::Engine engine,
                             const AgingRules& rules, AgingBasis basis,
                             std::optional<QDate> dueBefore) {

@@ -59,6 +59,10 @@ Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine
 // in customerQuery's order.
 Statement selectedCustomers(const AgingCriteria& criteria, Connection::Engine engine);
 
+// Those of selectedCustomers whose number is among the texts of a JSON array bound first, in
+// its order (SQLite's text).
+Statement selectedCustomersAmong(const AgingCriteria& criteria, const QString& numbers);
+
 // The customers of customerQuery, in its order, each with the sums of its selected open
 // documents added up by the database (sumColumns: sum0 ... by the aging date of the basis,
 // balance, total). With a cut-off only the documents due before it count, and kept says how

@@ -267,26 +267,39 @@ QDate dateOfText(std::string_view text) {
     return FieldValue::toDate(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-// One customer of the choice in the as-of sums of one pass: its number exactly, whether a
-// document of the day is its own, and its sums in ten-thousandths (the columns, balance, total).
-struct AsOfParty {
-    std::string uid;
-    bool met = false;
+// Sums in ten-thousandths: the columns, balance, total.
+struct RawAsOfSums {
     std::int64_t columns[8] = {};
     std::int64_t balance = 0;
     std::int64_t total = 0;
+
+    void add(int column, std::int64_t b, std::int64_t t) {
+        columns[column] += b;
+        balance += b;
+        total += t;
+    }
+};
+
+// The documents of one spelling of a customer number in the as-of sums of one pass: what they
+// add up to when the spelling is the customer's own (their later lines taken back, those settled
+// since counted), and when it is not (today's balances, those settled since counting nothing).
+struct AsOfSpelling {
+    std::string number;
+    RawAsOfSums own;
+    RawAsOfSums other;
 };
 
 // The sums of the receivables as of the day on a company file, in one pass over what they need,
 // as the grouped statement (asOfSumsQuery, and the charge-back documents after it) adds them up:
 // the lines booked after the day into a table by document number (the change each makes, in
 // ten-thousandths, its amounts rounded as the statement rounds them), then the selected
-// documents open today and those settled since, each read once and added into the columns of its
-// customer (found by number as the engine compares it) with today's balance less its later lines.
-// A document whose owner is spelled otherwise than its customer keeps its balance and, settled
-// since, counts for nothing; either way the customer is listed. A document of the charge-back
-// list charged back after the day is left out, one charged back by then ages from that day. The
-// customers in the order of the sort key. On the server nothing is read: false.
+// documents open today and those settled since, each read once and added up by its customer
+// number as the engine compares numbers; then the customers of the choice among those numbers,
+// in the order of the sort key, each with the sums of its documents. A document whose owner is
+// spelled otherwise than its customer keeps today's balance and, settled since, counts for
+// nothing; either way the customer is listed. A document of the charge-back list charged back
+// after the day is left out, one charged back by then ages from that day. On the server
+// nothing is read: false.
 bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                       const AgingRules& rules, QList<AgingCustomer>& out) {
     const QDate d = request.asOf;
@@ -306,20 +319,6 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
     });
     if (!onFile)
         return false;
-
-    // The customers of the choice, in the order of the sort key, by number as the engine
-    // compares it.
-    std::vector<AsOfParty> parties;
-    std::unordered_map<std::string, std::size_t> partyAt;
-    const Statement customers = selectedCustomers(request.criteria, Connection::Engine::Sqlite);
-    reader.eachRow(customers.sql, customers.params, [&](const SqliteRow& row) {
-        AsOfParty p;
-        p.uid.assign(row.text(0));
-        key = p.uid;
-        foldNumber(key);
-        if (partyAt.emplace(key, parties.size()).second)
-            parties.push_back(std::move(p));
-    });
 
     // The charge-back list: the numbers with a date, as the engine compares them; the dates
     // themselves as the list's first dated row of a number gives them.
@@ -343,8 +342,11 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
         bounds.push_back(rules.bound(i).isValid()
                              ? rules.bound(i).toString(Qt::ISODate).toStdString()
                              : std::string());
-    std::string seen;
-    AsOfParty* party = nullptr;
+    // By customer number as the engine compares numbers, each spelling met apart.
+    std::unordered_map<std::string, std::vector<AsOfSpelling>> byNumber;
+    std::vector<std::string> numbers;  // each number once, as first spelled
+    std::string seen, invno;
+    AsOfSpelling* spelling = nullptr;
     bool started = false;
     const auto take = [&](const SqliteRow& row, bool open) {
         const std::string_view custno = row.text(0);
@@ -353,32 +355,33 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
             seen.assign(custno);
             key = seen;
             foldNumber(key);
-            const auto at = partyAt.find(key);
-            party = at == partyAt.end() ? nullptr : &parties[at->second];
+            std::vector<AsOfSpelling>& spellings = byNumber[key];
+            if (spellings.empty())
+                numbers.push_back(seen);
+            spelling = nullptr;
+            for (AsOfSpelling& s : spellings)
+                if (s.number == seen)
+                    spelling = &s;
+            if (!spelling) {
+                spellings.push_back({seen, {}, {}});
+                spelling = &spellings.back();
+            }
         }
-        if (!party)
-            return;
-        party->met = true;
-        const bool same = custno == party->uid;
-        // Settled since, of an owner spelled otherwise: no figure.
-        if (!open && !same)
-            return;
-        key.assign(row.text(1));
-        foldNumber(key);
-        std::int64_t balance = roundedTenThousandths(row.toDouble(5));
-        if (same) {
-            if (const auto it = later.find(key); it != later.end())
-                balance += it->second;
-        }
-        const bool totalNull = row.isNull(4);
-        const std::int64_t total = totalNull ? 0 : roundedTenThousandths(row.toDouble(4));
+        invno.assign(row.text(1));
+        foldNumber(invno);
+        const std::int64_t balance = roundedTenThousandths(row.toDouble(5));
+        std::int64_t change = 0;
+        if (const auto it = later.find(invno); it != later.end())
+            change = it->second;
+        const std::int64_t total = row.isNull(4) ? 0 : roundedTenThousandths(row.toDouble(4));
         int column = n - 1;
-        if (!listed.empty() && listed.count(key)) {
+        if (!listed.empty() && listed.count(invno)) {
             QDate due = dateOfText(row.text(3));
             if (!due.isValid())
                 due = dateOfText(row.text(2));
+            const std::string_view number = row.text(1);
             const auto cb = chargebacks.constFind(
-                numberKey(QString::fromUtf8(row.text(1).data(), qsizetype(row.text(1).size()))));
+                numberKey(QString::fromUtf8(number.data(), qsizetype(number.size()))));
             if (cb != chargebacks.constEnd()) {
                 // Charged back after the day: left out with its later lines.
                 if (*cb > d)
@@ -398,9 +401,10 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                         break;
                     }
         }
-        party->columns[column] += balance;
-        party->balance += balance;
-        party->total += total;
+        spelling->own.add(column, balance + change, total);
+        // Settled since, of an owner spelled otherwise: no figure.
+        if (open)
+            spelling->other.add(column, balance, total);
     };
     const Statement open = asOfOpenDocumentRows(request.criteria, d);
     reader.eachRow(open.sql, open.params, [&](const SqliteRow& row) { take(row, true); });
@@ -411,18 +415,31 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                        [&](const SqliteRow& row) { take(row, false); });
     }
 
-    for (const AsOfParty& p : parties) {
-        if (!p.met)
-            continue;
+    // The customers of the choice with a document of the day, in their order.
+    out.reserve(out.size() + qsizetype(numbers.size()));
+    eachSelectedCustomerAmong(reader, request.criteria, numbers, [&](std::string_view uid) {
+        key.assign(uid);
+        foldNumber(key);
+        const auto it = byNumber.find(key);
+        if (it == byNumber.end())
+            return;
+        RawAsOfSums sums;
+        for (const AsOfSpelling& s : it->second) {
+            const RawAsOfSums& part = s.number == uid ? s.own : s.other;
+            for (int i = 0; i < n; ++i)
+                sums.columns[i] += part.columns[i];
+            sums.balance += part.balance;
+            sums.total += part.total;
+        }
         AgingCustomer c;
-        c.custno = QString::fromStdString(p.uid);
+        c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
         c.sums = Sums(n);
         for (int i = 0; i < n; ++i)
-            c.sums.buckets[i] = Money::fromRaw(p.columns[i]);
-        c.sums.balance = Money::fromRaw(p.balance);
-        c.sums.total = Money::fromRaw(p.total);
+            c.sums.buckets[i] = Money::fromRaw(sums.columns[i]);
+        c.sums.balance = Money::fromRaw(sums.balance);
+        c.sums.total = Money::fromRaw(sums.total);
         out.append(std::move(c));
-    }
+    });
     return true;
 }
 

@@ -39,6 +39,52 @@ std::string isoText(QDate d) {
 
 }  // namespace
 
+namespace {
+
+// The numbers as a JSON array of texts.
+QString jsonTexts(const std::vector<std::string>& numbers) {
+    std::string json = "[";
+    for (const std::string& n : numbers) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';
+        for (const char ch : n) {
+            if (ch == '"' || ch == '\\') {
+                json += '\\';
+                json += ch;
+            } else if (static_cast<unsigned char>(ch) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                json += "\\u00";
+                json += hex[(ch >> 4) & 0xf];
+                json += hex[ch & 0xf];
+            } else {
+                json += ch;
+            }
+        }
+        json += '"';
+    }
+    json += ']';
+    return QString::fromStdString(json);
+}
+
+}  // namespace
+
+void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
+                               const std::vector<std::string>& numbers,
+                               const std::function<void(std::string_view)>& each) {
+    if (numbers.empty())
+        return;
+    // The engine counts the table's entries without reading them.
+    double customers = 0;
+    reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM customer"), {},
+                   [&](const SqliteRow& row) { customers = row.toDouble(0); });
+    // A seek costs some times a step of the walk down the numbers.
+    const bool seek = double(numbers.size()) * 4 < customers;
+    const Statement s = seek ? selectedCustomersAmong(criteria, jsonTexts(numbers))
+                             : selectedCustomers(criteria, Connection::Engine::Sqlite);
+    reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) { each(row.text(0)); });
+}
+
 bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& criteria,
                            const AgingRules& rules, AgingBasis basis,
                            std::optional<QDate> dueBefore, QList<AgingCustomer>& out) {
@@ -52,6 +98,7 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
 
     std::unordered_map<std::string, RawSums> byCustomer;
     std::string seen, key;
+    std::vector<std::string> numbers;  // each customer number once, as first spelled
     RawSums* current = nullptr;
     const Statement rows = openDocumentSumRows(criteria);
     const bool onFile = reader.eachRow(rows.sql, rows.params, [&](const SqliteRow& row) {
@@ -61,8 +108,10 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
             key = seen;
             foldNumber(key);
             current = &byCustomer[key];
-            if (current->columns.empty())
+            if (current->columns.empty()) {
                 current->columns.assign(std::size_t(n), 0);
+                numbers.push_back(seen);
+            }
         }
         const bool dueNull = row.isNull(3);
         const std::string_view due = row.text(3);
@@ -93,12 +142,9 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
     if (!onFile)
         return false;
 
-    // The customers of the choice in their order, their numbers alone read in place; those with
-    // a selected open document are those the pass found.
-    const Statement customers = selectedCustomers(criteria, Connection::Engine::Sqlite);
+    // The customers of the choice in their order, among those the pass found.
     out.reserve(out.size() + qsizetype(byCustomer.size()));
-    reader.eachRow(customers.sql, customers.params, [&](const SqliteRow& row) {
-        const std::string_view uid = row.text(0);
+    eachSelectedCustomerAmong(reader, criteria, numbers, [&](std::string_view uid) {
         key.assign(uid);
         foldNumber(key);
         const auto it = byCustomer.find(key);

@@ -3,6 +3,7 @@
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AsOfRebuild.h"
+#include "reports/aging/SummaryPass.h"
 #include "tests/reports/AgingRecords.h"
 #include "tests/support/TestDatabase.h"
 
@@ -48,6 +49,8 @@ private slots:
     void plansHoldOnAHundredThousandDocuments();
     void sumsInOnePassAsTheGroupedStatement_data();
     void sumsInOnePassAsTheGroupedStatement();
+    void customersAmongNumbers_data();
+    void customersAmongNumbers();
     void sumsAloneAsTheDocumentsGive_data();
     void sumsAloneAsTheDocumentsGive();
 
@@ -581,6 +584,52 @@ void TestAsOfAging::sumsInOnePassAsTheGroupedStatement() {
         QCOMPARE(sums.customers.at(i).sums.balance, expected.at(i).sums.balance);
         QCOMPARE(sums.customers.at(i).sums.total, expected.at(i).sums.total);
     }
+}
+
+void TestAsOfAging::customersAmongNumbers_data() {
+    QTest::addColumn<AgingCriteria>("criteria");
+    QTest::addColumn<int>("every");  // 0: a number spelled otherwise and an unknown one
+    AgingCriteria byName;
+    byName.sort = 1;
+    for (const int every : {0, 1}) {
+        const char* const which = every ? "every number" : "a few numbers";
+        QTest::addRow("all customers, %s", which) << AgingCriteria() << every;
+        QTest::addRow("by name, %s", which) << byName << every;
+    }
+}
+
+// The customers of a pass among the numbers it met come in the order of the sort key, found as
+// the engine compares numbers, whether they are sought one by one (a few) or the table is read
+// whole (most of them).
+void TestAsOfAging::customersAmongNumbers() {
+    if (m_db.db().engine() != Connection::Engine::Sqlite)
+        QSKIP("the passes run on the company file");
+    QFETCH(AgingCriteria, criteria);
+    QFETCH(int, every);
+    const Statement all = selectedCustomers(criteria, Connection::Engine::Sqlite);
+    QStringList numbers;
+    Recordset rs = m_db.db().query(all.sql, all.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        numbers << rs.text(0);
+    QVERIFY(numbers.size() >= 9);
+    std::vector<std::string> met;
+    QStringList expected;
+    if (every) {
+        for (const QString& n : std::as_const(numbers))
+            met.push_back(n.toStdString());
+        expected = numbers;
+    } else {
+        // Sought one by one: far fewer than the customers.
+        const QString first = numbers.at(numbers.size() - 2);
+        met = {first.toLower().toStdString(), "NO SUCH ONE"};
+        expected << first;
+    }
+    report::ReportReader reader(m_db.db());
+    QStringList got;
+    eachSelectedCustomerAmong(reader, criteria, met, [&](std::string_view uid) {
+        got << QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+    });
+    QCOMPARE(got, expected);
 }
 
 void TestAsOfAging::sumsAloneAsTheDocumentsGive_data() {
