@@ -1,30 +1,28 @@
-// agingbench: the receivables and payables aging as of today on a company of the report
-// generator (tests/support/bigcompany) beside one grouped statement over the same file through
-// the SQLite C API, written as one would by hand: each customer's (vendor's) open balances
-// summed into the aging columns, its balance and its total, one row a customer in number order.
-// The summaries (and the export) take the sums alone from the database; their plain side is one
-// copy-free pass straight down the open documents' partial index that reads only what the seven
-// sums need, the owner judged from the parties' numbers read once (checked against the grouped
-// statement, which is slower than that pass). The detail prints every open document, which gives
-// its sums too; its plain side reads the documents once, down the same index without a join to
-// the parties (the owner judged the same way), in place (each column looked at where the
-// statement holds it, no text copied), and adds each one's balance into its column as it is read
-// (the sums the grouped statement would give, without reading every document a second time),
-// beside the plain statement of their memos read the same way. No page is drawn: the drawing is the
-// same work whichever way the sums came. Each build within 1.5 times its plain side. The customer
-// list the form reads once at start-up, beside its plain statement, within 1.5 times it too
-// (the record set's texts become the list's QStrings, where the plain side keeps the bytes).
-// As of a past day: the summaries (receivables with the charge-back list, payables)
-// beside one grouped statement that takes each document's balance back by its lines after the
-// day, and the receivables detail beside one copy-free pass over the rebuilt documents as above
-// and the plain statement of their memos; each within 1.5 times. The sums of both sides are
-// compared to the ten-thousandth. Every build is measured on the file without statistics (as the
-// programs leave it) and again after ANALYZE (as a maintenance tool may leave it), its rows
-// naming which.
+// agingbench: the receivables and payables aging as of today and as of a past day on companies
+// of the report generator (tests/support/bigcompany) of 10,000, 100,000 and 1,000,000 documents
+// (each with the generator's 20,000 customers), beside plain programs over the same file through
+// the SQLite C API, written as one would by hand. The summaries (and the export) take the sums
+// alone; their plain side is one copy-free pass straight down the open documents' partial index
+// that reads only what the seven sums need, the owner judged from the parties' numbers read once.
+// The detail prints every open document, which gives its sums too; its plain side reads the
+// documents once, down the same index without a join to the parties (the owner judged the same
+// way), in place (each column looked at where the statement holds it, no text copied), and adds
+// each one's balance into its column as it is read, beside the plain statement of their memos
+// read the same way. No page is drawn: the drawing is the same work whichever way the sums came.
+// The customer list the form reads once at start-up, beside its plain statement (the record
+// set's texts become the list's QStrings, where the plain side keeps the bytes). As of a past
+// day (the summaries: receivables with the charge-back list, payables; the receivables detail)
+// the plain side is one pass too: the lines booked after the day into a hash table, one pass down
+// the open documents dated by the day with their later lines taken back, and a seek for each
+// document of those lines settled since. Every one pass is checked against one grouped statement
+// giving the same sums (slower than the pass), and the sums of both sides are compared to the
+// ten-thousandth. Each row within 1.5 times its plain side. Every build is measured on the file
+// without statistics (as the programs leave it) and again after ANALYZE (as a maintenance tool
+// may leave it), its rows naming the size and which.
 //
-//   agingbench [documents (default 1,000,000)] [samples (default 12: with fewer, one slow
-//   stretch of the machine falling on one side decides the ratio)]
-//   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one
+//   agingbench [documents (default: 10,000, 100,000 and 1,000,000 in turn)] [samples (default
+//   12: with fewer, one slow stretch of the machine falling on one side decides the ratio)]
+//   LEDGER_BIG_COMPANY=<company file>: that file instead of generated ones
 #include <QApplication>
 #include <QDate>
 #include <array>
@@ -32,7 +30,9 @@
 #include <cstdio>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
@@ -108,9 +108,10 @@ std::string groupedStatement(const char* parties, const char* documents, const c
 const char* const kInvoiceAge =
     "CASE WHEN d.type COLLATE BINARY = 'INV' THEN d.duedate ELSE d.invdate END";
 
+// The memos straight down their own partial index.
 const char* const kReceivableMemos =
-    "SELECT c.uid, d.invno, d.memo FROM customer c CROSS JOIN soinv d WHERE d.custno = c.uid AND "
-    "d.balance <> 0 AND d.memo <> '' ORDER BY c.uid, d.invno";
+    "SELECT custno, invno, memo FROM soinv INDEXED BY soinv_openmemoidx WHERE balance <> 0 AND "
+    "memo <> ''";
 // The plainest passes: straight down the partial index of the open documents, in its order (by
 // owner and number), without a join; the owner judged from the numbers of the parties read
 // once. The summaries read only what their sums need.
@@ -202,9 +203,6 @@ const char* const kReceivableAsOfDocuments =
     "d.terms, d.total, CAST(ROUND(COALESCE(d.balance, 0) * 10000) AS INTEGER) + l.c "
     "FROM l CROSS JOIN soinv d CROSS JOIN customer p WHERE d.invno = l.invno AND (d.balance <> 0) "
     "IS NOT TRUE AND d.invdate <= ?5 AND p.uid = d.custno ORDER BY 1, 2";
-const char* const kReceivableAsOfMemos =
-    "SELECT c.uid, d.invno, d.memo FROM customer c CROSS JOIN soinv d WHERE d.custno = c.uid AND "
-    "d.balance <> 0 AND d.memo <> '' AND d.invdate <= ?1 ORDER BY c.uid, d.invno";
 
 struct PlainParty {
     std::string uid;
@@ -366,24 +364,152 @@ std::pair<long long, std::size_t> memosInPlace(RawSqlite& raw, sqlite3_stmt* s, 
     return {rows, bytes};
 }
 
-}  // namespace
+// A document number as the file compares numbers: its ASCII letters folded.
+std::string folded(std::string_view number) {
+    std::string key(number);
+    for (char& ch : key)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch + ('a' - 'A'));
+    return key;
+}
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Options options(argc, argv);
-    const int documents = options.count(1, 1000000);
-    const int samples = qMax(1, options.count(2, kBlocks));
-    Report report;
+// The as-of side in one pass over what it needs, as a program written for it would: the lines
+// booked after the day into a hash table by document number (the change each makes, in
+// ten-thousandths), the first dated charge-back of each listed number into another; then one
+// pass straight down the open documents dated by the day, each with its later lines taken back,
+// and a seek by number for each document of the later lines not met there (settled since); each
+// one aged by its charge-back date, its due date or its date into the five columns, its balance
+// and total added. The detail also reads every document's texts and the memos of those open
+// today in place. The parties are the owners met (with owners, only those among them).
+struct AsOfPass {
+    aging::Ledger ledger;
+    sqlite3_stmt* lines;        // invno, type (receivables) or payflag, amount, freight; ?1 the day
+    sqlite3_stmt* open;         // owner, invno, invdate, duedate, total, balance[, type, terms]
+    sqlite3_stmt* one;          // the same columns[, memo] of the number ?1 dated by the day ?2
+    sqlite3_stmt* chargebacks;  // invno, cbdate; or none
+    sqlite3_stmt* memos;        // invno, memo of the open documents dated by ?1; or none
+    bool detail;
+};
 
-    ScratchFolder folder(options.memory());
-    QString path = qEnvironmentVariable("LEDGER_BIG_COMPANY");
-    if (path.isEmpty()) {
-        path = folder.filePath(QStringLiteral("aging.tdb"));
-        generateBigCompanyOrExit(path, documents);
-    } else {
-        std::printf("company: %s\n", qPrintable(path));
+struct LaterChange {
+    std::int64_t change = 0;
+    bool met = false;  // among the open documents
+};
+
+Tally plainAsOf(RawSqlite& raw, const AsOfPass& q, QDate day, const Owners* owners) {
+    const std::string dayText = day.toString(Qt::ISODate).toStdString();
+    std::string firstDays[4];
+    for (int i = 0; i < 4; ++i)
+        firstDays[i] =
+            day.addDays(-QList<int>{0, 30, 60, 90}.at(i)).toString(Qt::ISODate).toStdString();
+    std::unordered_map<std::string, LaterChange> later;
+    bindText(q.lines, 1, dayText);
+    int rc;
+    while ((rc = sqlite3_step(q.lines)) == SQLITE_ROW) {
+        if (sqlite3_column_type(q.lines, 0) == SQLITE_NULL)
+            continue;
+        const std::int64_t a = tenThousandths(sqlite3_column_double(q.lines, 2));
+        const std::int64_t f = tenThousandths(sqlite3_column_double(q.lines, 3));
+        std::int64_t change = a + f;
+        if (q.ledger == aging::Ledger::Receivables) {
+            const std::string_view type = textOf(q.lines, 1);
+            change = type == "NSF" ? -a - f : type == "RFN" ? -a : a + f;
+        } else if (sqlite3_column_int(q.lines, 1) == 2) {
+            change = 0;  // a voided line of a payment after the day
+        }
+        later[folded(textOf(q.lines, 0))].change += change;
     }
+    check(rc, raw.db);
+    sqlite3_reset(q.lines);
+    std::unordered_map<std::string, std::string> charged;
+    if (q.chargebacks) {
+        while ((rc = sqlite3_step(q.chargebacks)) == SQLITE_ROW)
+            charged.emplace(folded(textOf(q.chargebacks, 0)), columnText(q.chargebacks, 1));
+        check(rc, raw.db);
+        sqlite3_reset(q.chargebacks);
+    }
+    std::size_t textBytes = 0;
+    if (q.memos) {
+        bindText(q.memos, 1, dayText);
+        while ((rc = sqlite3_step(q.memos)) == SQLITE_ROW)
+            textBytes += textOf(q.memos, 0).size() + textOf(q.memos, 1).size();
+        check(rc, raw.db);
+        sqlite3_reset(q.memos);
+    }
+
+    Tally t;
+    std::unordered_set<std::string> parties;
+    std::string seen;
+    bool known = false, started = false;
+    // One document row of s: its owner judged, its balance taken back, aged and added.
+    const auto take = [&](sqlite3_stmt* s, LaterChange* lines) {
+        const std::string_view owner = textOf(s, 0);
+        if (!started || owner != seen) {
+            started = true;
+            seen.assign(owner);
+            known = !owners || owners->count(seen) > 0;
+            if (known)
+                parties.insert(seen);
+        }
+        if (!known)
+            return;
+        const std::string_view invno = textOf(s, 1);
+        std::int64_t balance = tenThousandths(sqlite3_column_double(s, 5));
+        if (lines) {
+            balance += lines->change;
+        } else if (const auto it = later.find(folded(invno)); it != later.end()) {
+            it->second.met = true;
+            balance += it->second.change;
+        }
+        std::string_view age =
+            sqlite3_column_type(s, 3) == SQLITE_NULL ? textOf(s, 2) : textOf(s, 3);
+        if (!charged.empty()) {
+            if (const auto cb = charged.find(folded(invno)); cb != charged.end()) {
+                if (cb->second > dayText)
+                    return;
+                age = cb->second;
+            }
+        }
+        if (q.detail) {
+            textBytes += invno.size();
+            for (int i = 6; i < sqlite3_column_count(s); ++i)
+                textBytes += textOf(s, i).size();
+        }
+        int column = 4;
+        for (int i = 0; i < 4 && column == 4; ++i)
+            if (!age.empty() && age >= firstDays[i])
+                column = i;
+        t.sums[column] += balance;
+        t.sums[5] += balance;
+        if (sqlite3_column_type(s, 4) != SQLITE_NULL)
+            t.sums[6] += tenThousandths(sqlite3_column_double(s, 4));
+        ++t.documents;
+    };
+    bindText(q.open, 1, dayText);
+    while ((rc = sqlite3_step(q.open)) == SQLITE_ROW)
+        take(q.open, nullptr);
+    check(rc, raw.db);
+    sqlite3_reset(q.open);
+    for (auto& [number, lines] : later) {
+        if (lines.met)
+            continue;
+        bindText(q.one, 1, number);
+        bindText(q.one, 2, dayText);
+        started = false;
+        while ((rc = sqlite3_step(q.one)) == SQLITE_ROW)
+            take(q.one, &lines);
+        check(rc, raw.db);
+        sqlite3_reset(q.one);
+    }
+    t.parties = (long long)parties.size();
+    t.textBytes = (long long)textBytes;
+    if (!q.detail)
+        t.documents = 0;
+    return t;
+}
+
+// Every build on one company file, its rows named after size (the company's documents).
+void runOn(const QString& path, const std::string& size, int samples, Report& report) {
     auto conn = Connection::sqliteFile(path);
     Connection& c = *conn;
     RawSqlite raw(path);
@@ -422,7 +548,7 @@ int main(int argc, char** argv) {
                 plainMemos(raw, plainCustomerMemos, 0);
             });
         report.equal("the customer list holds a generated customer", ours, 1);
-        report.comparison(format("customer list, %lld customers, mean:", plain),
+        report.comparison(format("%s: customer list, %lld customers, mean:", size.c_str(), plain),
                           format("%8.1f ms", t.library / rounds * 1e3),
                           format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           "plain statement");
@@ -445,7 +571,6 @@ int main(int argc, char** argv) {
         raw.prepare(asOfStatement("vendor", "poinv", kPayableCorrections, false));
     sqlite3_stmt* receivableAsOfDocuments = raw.prepare(
         std::string("WITH l AS (") + kReceivableCorrections + ") " + kReceivableAsOfDocuments);
-    sqlite3_stmt* receivableAsOfMemos = raw.prepare(kReceivableAsOfMemos);
     sqlite3_stmt* receivableMemos = raw.prepare(kReceivableMemos);
 
     const auto receivables = [&](bool detail) {
@@ -495,7 +620,6 @@ int main(int argc, char** argv) {
         return tallyOf(m);
     };
     const std::string asOfText = kAsOf.toString(Qt::ISODate).toStdString();
-    const DetailRows asOfRows{{0, 1, 2, 3, 4, 5}, 6, 7, true, AgeBy::DueDateOrDate};
     const DetailRows payableRows{{0, 1, 2, 3, 4, 7}, 5, 6, false, AgeBy::DueDate};
     const DetailRows receivableRows{{0, 6, 1, 2, 3, 7}, 4, 5, false, AgeBy::InvoiceDueDate};
     const DetailRows openSumRows{{0, -1, -1, -1, 1, -1}, 2, 3, false, AgeBy::DueDate};
@@ -506,6 +630,51 @@ int main(int argc, char** argv) {
     // Read once, as a program that keeps them for its run would.
     const Owners customerNumbers = ownersOf(raw, "customer");
     const Owners vendorNumbers = ownersOf(raw, "vendor");
+    // The as-of passes' statements.
+    sqlite3_stmt* receivableLines = raw.prepare(
+        "SELECT invno, type, amount, freight FROM arpay WHERE paydate > ?1 UNION ALL SELECT "
+        "invno, type, amount, freight FROM arrefund WHERE invdate > ?1");
+    sqlite3_stmt* openReceivablesByDay = raw.prepare(
+        "SELECT custno, invno, invdate, duedate, total, balance, type, terms FROM soinv INDEXED "
+        "BY soinv_openidx WHERE balance <> 0 AND invdate <= ?1");
+    sqlite3_stmt* settledReceivable = raw.prepare(
+        "SELECT custno, invno, invdate, duedate, total, balance, type, terms, memo FROM soinv "
+        "WHERE invno = ?1 AND (balance <> 0) IS NOT TRUE AND invdate <= ?2");
+    sqlite3_stmt* chargebackDates =
+        raw.prepare("SELECT invno, cbdate FROM soinvcb WHERE cbdate IS NOT NULL ORDER BY rowid");
+    sqlite3_stmt* openMemosByDay = raw.prepare(
+        "SELECT invno, memo FROM soinv INDEXED BY soinv_openmemoidx WHERE balance <> 0 AND memo "
+        "<> '' AND invdate <= ?1");
+    sqlite3_stmt* payableLines =
+        raw.prepare("SELECT invno, payflag, amount, freight FROM appay WHERE paydate > ?1");
+    sqlite3_stmt* openPayablesByDay = raw.prepare(
+        "SELECT custno, invno, invdate, duedate, total, balance, type, custpo, memo, terms FROM "
+        "poinv INDEXED BY poinv_openidx WHERE balance <> 0 AND invdate <= ?1");
+    sqlite3_stmt* payableOfLines = raw.prepare(
+        "SELECT custno, invno, invdate, duedate, total, balance, type, custpo, memo, terms FROM "
+        "poinv WHERE invno = ?1 AND invdate <= ?2");
+    const AsOfPass receivablesAsOfPass{aging::Ledger::Receivables,
+                                       receivableLines,
+                                       openReceivablesByDay,
+                                       settledReceivable,
+                                       chargebackDates,
+                                       nullptr,
+                                       false};
+    const AsOfPass receivablesAsOfDetailPass{aging::Ledger::Receivables,
+                                             receivableLines,
+                                             openReceivablesByDay,
+                                             settledReceivable,
+                                             nullptr,
+                                             openMemosByDay,
+                                             true};
+    // The payables run reads its documents for the pages either way: so does its plain side.
+    const AsOfPass payablesAsOfPass{aging::Ledger::Payables,
+                                    payableLines,
+                                    openPayablesByDay,
+                                    payableOfLines,
+                                    nullptr,
+                                    nullptr,
+                                    true};
 
     // A plain side that is a one pass has grouped: the grouped statement's sums (beside the count
     // of documents for a detail), which the one pass must give too. The summaries and the details
@@ -543,14 +712,10 @@ int main(int argc, char** argv) {
          },
          [&] { return plainSums(raw, payables); }},
         {"receivables as of summary", [&] { return asOfRun(aging::Ledger::Receivables); },
+         [&] { return plainAsOf(raw, receivablesAsOfPass, kAsOf, &customerNumbers); },
          [&] { return plainSums(raw, receivablesAsOf, kAsOf); }},
         {"receivables as of detail", asOfDetail,
-         [&] {
-             bindText(receivableAsOfMemos, 1, asOfText);
-             memosInPlace(raw, receivableAsOfMemos, 1);
-             bindText(receivableAsOfDocuments, 5, asOfText);
-             return plainDetail(raw, receivableAsOfDocuments, asOfRows, kAsOf);
-         },
+         [&] { return plainAsOf(raw, receivablesAsOfDetailPass, kAsOf, &customerNumbers); },
          [&] {
              Tally t = plainSums(raw, receivablesAsOfDetail, kAsOf);
              bindText(receivableAsOfDocuments, 5, asOfText);
@@ -562,6 +727,11 @@ int main(int argc, char** argv) {
              return t;
          }},
         {"payables as of summary", [&] { return asOfRun(aging::Ledger::Payables); },
+         [&] {
+             Tally t = plainAsOf(raw, payablesAsOfPass, kAsOf, &vendorNumbers);
+             t.documents = 0;
+             return t;
+         },
          [&] { return plainSums(raw, payablesAsOf, kAsOf); }},
         {"payables detail", [&] { return payablesRun(true); },
          [&] { return plainDetail(raw, openPayables, payableRows, kToday, &vendorNumbers); },
@@ -579,7 +749,7 @@ int main(int argc, char** argv) {
         raw.exec(statistics ? "ANALYZE" : "DROP TABLE IF EXISTS sqlite_stat1");
         const char* const state = statistics ? "with statistics" : "without statistics";
         for (const Run& run : runs) {
-            const std::string name = format("%s, %s", run.name, state);
+            const std::string name = format("%s: %s, %s", size.c_str(), run.name, state);
             Tally ours, plain;
             const Turns t = warmTurns(
                 samples, [&] { ours = run.library(); }, [&] { plain = run.plain(); });
@@ -606,5 +776,33 @@ int main(int argc, char** argv) {
     }
     // Left as the programs leave it, for whatever reads the same file after this.
     raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options(argc, argv);
+    const int documents = options.count(1, 0);
+    const int samples = qMax(1, options.count(2, kBlocks));
+    Report report;
+
+    const QString named = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+    if (!named.isEmpty()) {
+        std::printf("company: %s\n", qPrintable(named));
+        runOn(named, "named company", samples, report);
+        return report.finish();
+    }
+    // The costs must follow the open items at every size: a small company whose customers
+    // outnumber its open documents as much as a large one.
+    const std::vector<int> sizes =
+        documents > 0 ? std::vector<int>{documents} : std::vector<int>{10000, 100000, 1000000};
+    for (const int size : sizes) {
+        ScratchFolder folder(options.memory());
+        const QString path = folder.filePath(QStringLiteral("aging.tdb"));
+        generateBigCompanyOrExit(path, size);
+        runOn(path, format("%d documents", size), samples, report);
+    }
     return report.finish();
 }

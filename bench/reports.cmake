@@ -25,8 +25,9 @@ target_compile_definitions(registerbench PRIVATE BIGCOMPANY_PATH="$<TARGET_FILE:
   BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
 add_dependencies(registerbench bigcompany)
 
-# The receivables and payables aging as of today on a generated company of 1,000,000 documents
-# (or LEDGER_BIG_COMPANY), beside one grouped statement over the same file through the C API.
+# The receivables and payables aging as of today and as of a past day on generated companies of
+# 10,000, 100,000 and 1,000,000 documents (or LEDGER_BIG_COMPANY), beside one-pass programs over
+# the same file through the C API.
 add_bench(agingbench agingengine sqlite)
 target_compile_definitions(agingbench PRIVATE BIGCOMPANY_PATH="$<TARGET_FILE:bigcompany>"
   BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")

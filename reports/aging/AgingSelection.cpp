@@ -108,6 +108,18 @@ Statement selectedCustomers(const AgingCriteria& c, Connection::Engine engine) {
     return s;
 }
 
+Statement selectedCustomersAmong(const AgingCriteria& c, const QString& numbers) {
+    Statement s;
+    // Each number sought in the customers' own index, as the engine compares numbers.
+    s.sql = QStringLiteral(
+        "SELECT customer.uid AS custno FROM customer WHERE customer.uid IN (SELECT value FROM "
+        "json_each(?))");
+    s.params << numbers;
+    appendCustomerScope(c, Connection::Engine::Sqlite, s.sql, s.params);
+    s.sql += ordering(c.sort);
+    return s;
+}
+
 Statement customerSumsQuery(const AgingCriteria& c, Connection::Engine engine,
                             const AgingRules& rules, AgingBasis basis,
                             std::optional<QDate> dueBefore) {
@@ -170,8 +182,30 @@ Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
 
 Statement documentMemoQuery(const AgingCriteria& c, Connection::Engine engine,
                             std::optional<QDate> dueBefore, std::optional<QDate> datedBy) {
-    return openDocuments(c, engine, QStringLiteral("soinv.invno, soinv.memo"),
-                         QStringLiteral(" AND soinv.memo <> ''"), dueBefore, datedBy);
+    if (engine != Connection::Engine::Sqlite)
+        return openDocuments(c, engine, QStringLiteral("soinv.invno, soinv.memo"),
+                             QStringLiteral(" AND soinv.memo <> ''"), dueBefore, datedBy);
+    // On the company file the documents with a memo drive, down their own partial index, each
+    // seeking its customer: only they cost a lookup of their row, and the customers without one
+    // cost nothing. Once the file has statistics the planner would rather take the index of
+    // every open document, with a lookup for each; the hint keeps it on the memos' own.
+    Statement s;
+    s.sql = QStringLiteral(
+                "SELECT customer.uid AS owner, soinv.invno, soinv.memo FROM soinv INDEXED BY "
+                "soinv_openmemoidx CROSS JOIN customer WHERE %1 AND soinv.memo <> ''")
+                .arg(documentConditions(c));
+    if (dueBefore) {
+        s.sql += QStringLiteral(" AND soinv.duedate < ?");
+        s.params << *dueBefore;
+    }
+    if (datedBy) {
+        s.sql += QStringLiteral(" AND soinv.invdate <= ?");
+        s.params << *datedBy;
+    }
+    appendCustomerScope(c, engine, s.sql, s.params);
+    // The index's own order: the customer's number, as the engine compares it, and the number.
+    s.sql += QStringLiteral(" ORDER BY soinv.custno, soinv.invno");
+    return s;
 }
 
 namespace {
@@ -389,6 +423,40 @@ Statement asOfChargebackDocumentQuery(const AgingCriteria& c, Connection::Engine
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += QStringLiteral(") y WHERE y.isopen = 1 OR y.c1 IS NOT NULL OR y.c2 IS NOT NULL");
     return s;
+}
+
+namespace {
+
+const char* const kLaterLines =
+    "SELECT arpay.invno, arpay.type, arpay.amount, arpay.freight FROM arpay WHERE arpay.paydate "
+    "> ? UNION ALL SELECT arrefund.invno, arrefund.type, arrefund.amount, arrefund.freight FROM "
+    "arrefund WHERE arrefund.invdate > ?";
+const char* const kLaterLineNumbers =
+    "SELECT arpay.invno FROM arpay WHERE arpay.paydate > ? UNION ALL SELECT arrefund.invno FROM "
+    "arrefund WHERE arrefund.invdate > ?";
+const char* const kAsOfColumns =
+    "soinv.custno, soinv.invno, soinv.invdate, soinv.duedate, soinv.total, soinv.balance";
+
+}  // namespace
+
+Statement asOfLaterLineRows(QDate asOf) {
+    return {QString::fromLatin1(kLaterLines), {asOf, asOf}};
+}
+
+Statement asOfOpenDocumentRows(const AgingCriteria& c, QDate asOf) {
+    return {QStringLiteral("SELECT %1 FROM soinv INDEXED BY soinv_openidx WHERE soinv.balance <> "
+                           "0%2 AND soinv.invdate <= ?")
+                .arg(QLatin1String(kAsOfColumns), kindConditions(c)),
+            {asOf}};
+}
+
+Statement asOfSettledDocumentRows(const AgingCriteria& c, QDate asOf) {
+    // Each document of the later lines sought by its number.
+    return {
+        QStringLiteral("SELECT %1 FROM soinv WHERE soinv.invno IN (%2) AND (soinv.balance <> "
+                       "0) IS NOT TRUE AND soinv.invdate <= ?%3")
+            .arg(QLatin1String(kAsOfColumns), QLatin1String(kLaterLineNumbers), kindConditions(c)),
+        {asOf, asOf, asOf}};
 }
 
 namespace {

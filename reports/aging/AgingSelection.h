@@ -59,6 +59,10 @@ Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine
 // in customerQuery's order.
 Statement selectedCustomers(const AgingCriteria& criteria, Connection::Engine engine);
 
+// Those of selectedCustomers whose number is among the texts of a JSON array bound first, in
+// its order (SQLite's text).
+Statement selectedCustomersAmong(const AgingCriteria& criteria, const QString& numbers);
+
 // The customers of customerQuery, in its order, each with the sums of its selected open
 // documents added up by the database (sumColumns: sum0 ... by the aging date of the basis,
 // balance, total). With a cut-off only the documents due before it count, and kept says how
@@ -80,7 +84,8 @@ Statement openDocumentSumRows(const AgingCriteria& criteria);
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
                         std::optional<QDate> dueBefore,
                         std::optional<QDate> datedBy = std::nullopt);
-// Of the same documents those with a memo: owner, invno and memo.
+// Of the same documents those with a memo: owner, invno and memo, by the customer's number as the
+// engine compares it and the document's.
 Statement documentMemoQuery(const AgingCriteria& criteria, Connection::Engine engine,
                             std::optional<QDate> dueBefore,
                             std::optional<QDate> datedBy = std::nullopt);
@@ -110,6 +115,16 @@ Statement asOfSumsQuery(const AgingCriteria& criteria, Connection::Engine engine
                         const AgingRules& rules, bool chargebacks);
 Statement asOfChargebackDocumentQuery(const AgingCriteria& criteria, Connection::Engine engine,
                                       QDate asOf);
+
+// On a company file, the rows of the as-of sums read in one pass each (SQLite's text): the
+// receivables lines booked after the date (invno, type, amount, freight: the payment lines by
+// their payment date, the refund lines by their own date); the selected documents dated on or
+// before it that are open today, from their own index alone; and the selected documents dated
+// on or before it settled since, found by their later lines. Both document statements give
+// custno, invno, invdate, duedate, total and balance, with no regard to the customers.
+Statement asOfLaterLineRows(QDate asOf);
+Statement asOfOpenDocumentRows(const AgingCriteria& criteria, QDate asOf);
+Statement asOfSettledDocumentRows(const AgingCriteria& criteria, QDate asOf);
 
 // The selected customers' prepayments with an unapplied amount, and their post-dated checks,
 // each with owner, in payment date order.

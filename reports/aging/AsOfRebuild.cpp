@@ -1,12 +1,20 @@
 #include "reports/aging/AsOfRebuild.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "base/FieldValue.h"
 #include "base/Recordset.h"
+#include "base/SqliteConnection.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/DocumentWalk.h"
 #include "reports/aging/GroupedSums.h"
+#include "reports/aging/SummaryPass.h"
 
 namespace aging {
 
@@ -254,14 +262,201 @@ void readAsOfDocuments(report::ReportReader& reader, const AsOfRequest& request,
     });
 }
 
+// A date column's text as the record sets read it.
+QDate dateOfText(std::string_view text) {
+    return FieldValue::toDate(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+// Sums in ten-thousandths: the columns, balance, total.
+struct RawAsOfSums {
+    std::int64_t columns[8] = {};
+    std::int64_t balance = 0;
+    std::int64_t total = 0;
+
+    void add(int column, std::int64_t b, std::int64_t t) {
+        columns[column] += b;
+        balance += b;
+        total += t;
+    }
+};
+
+// The documents of one spelling of a customer number in the as-of sums of one pass: what they
+// add up to when the spelling is the customer's own (their later lines taken back, those settled
+// since counted), and when it is not (today's balances, those settled since counting nothing).
+struct AsOfSpelling {
+    std::string number;
+    RawAsOfSums own;
+    RawAsOfSums other;
+};
+
+// The sums of the receivables as of the day on a company file, in one pass over what they need,
+// as the grouped statement (asOfSumsQuery, and the charge-back documents after it) adds them up:
+// the lines booked after the day into a table by document number (the change each makes, in
+// ten-thousandths, its amounts rounded as the statement rounds them), then the selected
+// documents open today and those settled since, each read once and added up by its customer
+// number as the engine compares numbers; then the customers of the choice among those numbers,
+// in the order of the sort key, each with the sums of its documents. A document whose owner is
+// spelled otherwise than its customer keeps today's balance and, settled since, counts for
+// nothing; either way the customer is listed. A document of the charge-back list charged back
+// after the day is left out, one charged back by then ages from that day. On the server
+// nothing is read: false.
+bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
+                      const AgingRules& rules, QList<AgingCustomer>& out) {
+    const QDate d = request.asOf;
+    const int n = rules.bucketCount();
+    std::unordered_map<std::string, std::int64_t> later;
+    std::string key;
+    const Statement lines = asOfLaterLineRows(d);
+    const bool onFile = reader.eachRow(lines.sql, lines.params, [&](const SqliteRow& row) {
+        if (row.isNull(0))
+            return;
+        const std::int64_t a = roundedTenThousandths(row.toDouble(2));
+        const std::int64_t f = roundedTenThousandths(row.toDouble(3));
+        const std::string_view type = row.text(1);
+        key.assign(row.text(0));
+        foldNumber(key);
+        later[key] += type == "NSF" ? -a - f : type == "RFN" ? -a : a + f;
+    });
+    if (!onFile)
+        return false;
+
+    // The charge-back list: the numbers with a date, as the engine compares them; the dates
+    // themselves as the list's first dated row of a number gives them.
+    std::unordered_set<std::string> listed;
+    QHash<QString, QDate> chargebacks;
+    if (request.chargebacks) {
+        reader.eachRow(QStringLiteral("SELECT invno FROM soinvcb WHERE cbdate IS NOT NULL"), {},
+                       [&](const SqliteRow& row) {
+                           if (row.isNull(0))
+                               return;
+                           key.assign(row.text(0));
+                           foldNumber(key);
+                           listed.insert(key);
+                       });
+        if (!listed.empty())
+            chargebacks = readChargebacks(reader);
+    }
+
+    std::vector<std::string> bounds;
+    for (int i = 0; i + 1 < n; ++i)
+        bounds.push_back(rules.bound(i).isValid()
+                             ? rules.bound(i).toString(Qt::ISODate).toStdString()
+                             : std::string());
+    // By customer number as the engine compares numbers, each spelling met apart.
+    std::unordered_map<std::string, std::vector<AsOfSpelling>> byNumber;
+    std::vector<std::string> numbers;  // each number once, as first spelled
+    std::string seen, invno;
+    AsOfSpelling* spelling = nullptr;
+    bool started = false;
+    const auto take = [&](const SqliteRow& row, bool open) {
+        const std::string_view custno = row.text(0);
+        if (!started || custno != seen) {
+            started = true;
+            seen.assign(custno);
+            key = seen;
+            foldNumber(key);
+            std::vector<AsOfSpelling>& spellings = byNumber[key];
+            if (spellings.empty())
+                numbers.push_back(seen);
+            spelling = nullptr;
+            for (AsOfSpelling& s : spellings)
+                if (s.number == seen)
+                    spelling = &s;
+            if (!spelling) {
+                spellings.push_back({seen, {}, {}});
+                spelling = &spellings.back();
+            }
+        }
+        invno.assign(row.text(1));
+        foldNumber(invno);
+        const std::int64_t balance = roundedTenThousandths(row.toDouble(5));
+        std::int64_t change = 0;
+        if (const auto it = later.find(invno); it != later.end())
+            change = it->second;
+        const std::int64_t total = row.isNull(4) ? 0 : roundedTenThousandths(row.toDouble(4));
+        int column = n - 1;
+        if (!listed.empty() && listed.count(invno)) {
+            QDate due = dateOfText(row.text(3));
+            if (!due.isValid())
+                due = dateOfText(row.text(2));
+            const std::string_view number = row.text(1);
+            const auto cb = chargebacks.constFind(
+                numberKey(QString::fromUtf8(number.data(), qsizetype(number.size()))));
+            if (cb != chargebacks.constEnd()) {
+                // Charged back after the day: left out with its later lines.
+                if (*cb > d)
+                    return;
+                due = *cb;
+            }
+            column = rules.bucketOf(due);
+        } else {
+            // By due date, the document date without one, against the columns' first days.
+            const bool dueNull = row.isNull(3);
+            const bool ageNull = dueNull && row.isNull(2);
+            const std::string_view age = dueNull ? row.text(2) : row.text(3);
+            if (!ageNull)
+                for (int i = 0; i + 1 < n; ++i)
+                    if (!bounds[std::size_t(i)].empty() && age >= bounds[std::size_t(i)]) {
+                        column = i;
+                        break;
+                    }
+        }
+        spelling->own.add(column, balance + change, total);
+        // Settled since, of an owner spelled otherwise: no figure.
+        if (open)
+            spelling->other.add(column, balance, total);
+    };
+    const Statement open = asOfOpenDocumentRows(request.criteria, d);
+    reader.eachRow(open.sql, open.params, [&](const SqliteRow& row) { take(row, true); });
+    if (!later.empty()) {
+        started = false;
+        const Statement settled = asOfSettledDocumentRows(request.criteria, d);
+        reader.eachRow(settled.sql, settled.params,
+                       [&](const SqliteRow& row) { take(row, false); });
+    }
+
+    // The customers of the choice with a document of the day, in their order.
+    out.reserve(out.size() + qsizetype(numbers.size()));
+    eachSelectedCustomerAmong(reader, request.criteria, numbers, [&](std::string_view uid) {
+        key.assign(uid);
+        foldNumber(key);
+        const auto it = byNumber.find(key);
+        if (it == byNumber.end())
+            return;
+        RawAsOfSums sums;
+        for (const AsOfSpelling& s : it->second) {
+            const RawAsOfSums& part = s.number == uid ? s.own : s.other;
+            for (int i = 0; i < n; ++i)
+                sums.columns[i] += part.columns[i];
+            sums.balance += part.balance;
+            sums.total += part.total;
+        }
+        AgingCustomer c;
+        c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+        c.sums = Sums(n);
+        for (int i = 0; i < n; ++i)
+            c.sums.buckets[i] = Money::fromRaw(sums.columns[i]);
+        c.sums.balance = Money::fromRaw(sums.balance);
+        c.sums.total = Money::fromRaw(sums.total);
+        out.append(std::move(c));
+    });
+    return true;
+}
+
 // The sums of the receivables as of the day, one grouped row a customer in the order of the
-// sort key; the documents of the charge-back list are settled one by one against that list.
+// sort key; the documents of the charge-back list are settled one by one against that list. On
+// a company file one pass gives the same (sumAsOfInOnePass).
 AgingModel buildAsOfSums(report::ReportReader& reader, const AsOfRequest& request,
                          const AgingRules& rules, AgingModel model) {
     const QDate d = request.asOf;
     const Connection::Engine engine = reader.connection().engine();
     const int n = rules.bucketCount();
     const bool withChargebacks = request.chargebacks;
+    if (sumAsOfInOnePass(reader, request, rules, model.customers)) {
+        for (const AgingCustomer& c : std::as_const(model.customers))
+            model.totals.add(c.sums);
+        return model;
+    }
     {
         const Statement st = asOfSumsQuery(request.criteria, engine, rules, withChargebacks);
         Recordset rs = reader.query(st.sql, st.params);

@@ -26,8 +26,9 @@ struct AsOfRequest {
     bool chargebacks = false;
     Ledger ledger = Ledger::Receivables;
     // Receivables: the document lines are printed. The summary and the export need only the
-    // sums, which the database adds up, one grouped row a customer, reading no document but
-    // those of the charge-back list. The payables run reads its documents either way.
+    // sums: on a company file one pass over the later lines and the documents they need adds
+    // them up; the server adds them up itself, one grouped row a customer, reading no document
+    // but those of the charge-back list. The payables run reads its documents either way.
     bool documentLines = true;
 };
 

@@ -11,20 +11,18 @@
 
 namespace aging {
 
-namespace {
-
-void fold(std::string& key) {
+void foldNumber(std::string& key) {
     for (char& ch : key)
         if (ch >= 'A' && ch <= 'Z')
             ch = char(ch + ('a' - 'A'));
 }
 
-// An amount in ten-thousandths as CAST(ROUND(x * 10000) AS INTEGER) gives it: rounded half away
-// from zero.
-std::int64_t tenThousandths(double x) {
+std::int64_t roundedTenThousandths(double x) {
     const double r = x * 10000;
     return r >= 0 ? std::int64_t(r + 0.5) : -std::int64_t(-r + 0.5);
 }
+
+namespace {
 
 // One customer's sums in ten-thousandths: the columns, balance, total; and the documents due
 // before the cut-off.
@@ -41,6 +39,52 @@ std::string isoText(QDate d) {
 
 }  // namespace
 
+namespace {
+
+// The numbers as a JSON array of texts.
+QString jsonTexts(const std::vector<std::string>& numbers) {
+    std::string json = "[";
+    for (const std::string& n : numbers) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';
+        for (const char ch : n) {
+            if (ch == '"' || ch == '\\') {
+                json += '\\';
+                json += ch;
+            } else if (static_cast<unsigned char>(ch) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                json += "\\u00";
+                json += hex[(ch >> 4) & 0xf];
+                json += hex[ch & 0xf];
+            } else {
+                json += ch;
+            }
+        }
+        json += '"';
+    }
+    json += ']';
+    return QString::fromStdString(json);
+}
+
+}  // namespace
+
+void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
+                               const std::vector<std::string>& numbers,
+                               const std::function<void(std::string_view)>& each) {
+    if (numbers.empty())
+        return;
+    // The engine counts the table's entries without reading them.
+    double customers = 0;
+    reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM customer"), {},
+                   [&](const SqliteRow& row) { customers = row.toDouble(0); });
+    // A seek costs some times a step of the walk down the numbers.
+    const bool seek = double(numbers.size()) * 4 < customers;
+    const Statement s = seek ? selectedCustomersAmong(criteria, jsonTexts(numbers))
+                             : selectedCustomers(criteria, Connection::Engine::Sqlite);
+    reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) { each(row.text(0)); });
+}
+
 bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& criteria,
                            const AgingRules& rules, AgingBasis basis,
                            std::optional<QDate> dueBefore, QList<AgingCustomer>& out) {
@@ -54,6 +98,7 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
 
     std::unordered_map<std::string, RawSums> byCustomer;
     std::string seen, key;
+    std::vector<std::string> numbers;  // each customer number once, as first spelled
     RawSums* current = nullptr;
     const Statement rows = openDocumentSumRows(criteria);
     const bool onFile = reader.eachRow(rows.sql, rows.params, [&](const SqliteRow& row) {
@@ -61,10 +106,12 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
         if (!current || custno != seen) {
             seen.assign(custno);
             key = seen;
-            fold(key);
+            foldNumber(key);
             current = &byCustomer[key];
-            if (current->columns.empty())
+            if (current->columns.empty()) {
                 current->columns.assign(std::size_t(n), 0);
+                numbers.push_back(seen);
+            }
         }
         const bool dueNull = row.isNull(3);
         const std::string_view due = row.text(3);
@@ -86,29 +133,26 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
                     column = i;
                     break;
                 }
-        const std::int64_t balance = tenThousandths(row.toDouble(5));
+        const std::int64_t balance = roundedTenThousandths(row.toDouble(5));
         current->columns[std::size_t(column)] += balance;
         current->balance += balance;
         if (!row.isNull(4))
-            current->total += tenThousandths(row.toDouble(4));
+            current->total += roundedTenThousandths(row.toDouble(4));
     });
     if (!onFile)
         return false;
 
-    // The customers of the choice in their order; those with a selected open document are
-    // those the pass found.
-    const Statement customers = selectedCustomers(criteria, Connection::Engine::Sqlite);
-    Recordset rs = reader.query(customers.sql, customers.params);
-    out.reserve(out.size() + rs.recordCount());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        key = rs.text(0).toStdString();
-        fold(key);
+    // The customers of the choice in their order, among those the pass found.
+    out.reserve(out.size() + qsizetype(byCustomer.size()));
+    eachSelectedCustomerAmong(reader, criteria, numbers, [&](std::string_view uid) {
+        key.assign(uid);
+        foldNumber(key);
         const auto it = byCustomer.find(key);
         if (it == byCustomer.end())
-            continue;
+            return;
         const RawSums& raw = it->second;
         AgingCustomer c;
-        c.custno = rs.text(0);
+        c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
         // With a cut-off a customer without a document due before it is left out.
         c.skipped = dueBefore && raw.kept == 0;
         c.sums = Sums(n);
@@ -119,7 +163,7 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
             c.sums.total = Money::fromRaw(raw.total);
         }
         out.append(std::move(c));
-    }
+    });
     return true;
 }
 

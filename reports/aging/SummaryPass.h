@@ -2,7 +2,12 @@
 
 #include <QDate>
 #include <QList>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "reports/aging/AgingModel.h"
 #include "reports/aging/AgingRules.h"
@@ -19,6 +24,21 @@ class ReportReader;
 // found by its number as the engine compares it, without regard to the case of its letters). The
 // server keeps the grouped statement.
 namespace aging {
+
+// A number as the company file compares its texts (NOCASE folds the ASCII letters), in place.
+void foldNumber(std::string& number);
+// An amount in ten-thousandths as CAST(ROUND(x * 10000) AS INTEGER) gives it: rounded half away
+// from zero.
+std::int64_t roundedTenThousandths(double x);
+
+// The numbers of the customers of the choice (selectedCustomers) that are among numbers (each
+// spelled as a document gave it, once a number as the engine compares them), in
+// selectedCustomers' order, each handed to each in place. When they are few beside the customer
+// table they are sought by number, else the table's numbers are read whole and looked up: either
+// way a run costs what its open items cost, not every customer's. On a company file only.
+void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
+                               const std::vector<std::string>& numbers,
+                               const std::function<void(std::string_view)>& each);
 
 // The customers with their sums appended to out, and true; on the server nothing is read:
 // false.

@@ -1142,8 +1142,8 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
         {documentQuery(c, e, std::nullopt), "COVERING INDEX soinv_openidx"},
         // The company file's summary pass walks the open documents' index alone.
         {openDocumentSumRows(c), "COVERING INDEX soinv_openidx"},
-        // Either open-document index serves the memos; which one is the planner's choice.
-        {documentMemoQuery(c, e, T), "INDEX soinv_open"},
+        // The memos come down their own partial index, each document seeking its customer.
+        {documentMemoQuery(c, e, T), "INDEX soinv_openmemoidx"},
         {prepaymentQuery(c, e), "custtypedateidx"},
         {postdatedCheckQuery(c, e), "custtypedateidx"}};
     for (const auto& [s, index] : statements) {
@@ -1155,7 +1155,7 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
         QVERIFY2(text.contains(index), qPrintable(text));
         // A walk of the index that holds only the open documents reads no settled one.
         for (const QString& step : details)
-            QVERIFY2((!step.startsWith(u"SCAN soinv") || step.contains(u"soinv_openidx")) &&
+            QVERIFY2((!step.startsWith(u"SCAN soinv") || step.contains(u"soinv_open")) &&
                          !step.startsWith(u"SCAN arpayheader"),
                      qPrintable(text));
     }

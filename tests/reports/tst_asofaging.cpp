@@ -3,6 +3,7 @@
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AsOfRebuild.h"
+#include "reports/aging/SummaryPass.h"
 #include "tests/reports/AgingRecords.h"
 #include "tests/support/TestDatabase.h"
 
@@ -44,6 +45,12 @@ private slots:
     void customerConditionNarrowsLaterLines();
     void laterLineOnTheOtherKindKeepsTheCustomer();
     void queriesSeekTheirIndexes();
+    void plansHoldOnAHundredThousandDocuments_data();
+    void plansHoldOnAHundredThousandDocuments();
+    void sumsInOnePassAsTheGroupedStatement_data();
+    void sumsInOnePassAsTheGroupedStatement();
+    void customersAmongNumbers_data();
+    void customersAmongNumbers();
     void sumsAloneAsTheDocumentsGive_data();
     void sumsAloneAsTheDocumentsGive();
 
@@ -384,8 +391,8 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
         {asOfDocumentQuery(c, e, D, false), {"COVERING INDEX soinv_openidx", "paydateidx"}},
         {asOfDocumentQuery(c, e, D, true), {"COVERING INDEX soinv_openidx", "paydateidx"}},
         {documentQuery(c, e, std::nullopt), {"COVERING INDEX soinv_openidx"}},
-        // Either open-document index serves the memos; which one is the planner's choice.
-        {documentMemoQuery(c, e, std::nullopt, D), {"INDEX soinv_open"}},
+        // The memos come down their own partial index, each document seeking its customer.
+        {documentMemoQuery(c, e, std::nullopt, D), {"INDEX soinv_openmemoidx"}},
         {payablesDocumentQuery(D), {"openidx"}},
         {payablesLaterLineQuery(D), {"paydateidx", "inputdateidx"}}};
     for (const auto& [s, indexes] : statements) {
@@ -400,11 +407,229 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
             const QString scan = QStringLiteral("SCAN ") + QString::fromUtf16(table);
             // A walk of an index that holds only the open documents reads no settled one.
             for (const QString& step : details) {
-                if (step == scan || (step.startsWith(scan + u' ') && !step.contains(u"openidx")))
+                if (step == scan || (step.startsWith(scan + u' ') && !step.contains(u"openidx") &&
+                                     !step.contains(u"openmemoidx")))
                     QFAIL(qPrintable(text));
             }
         }
     }
+}
+
+void TestAsOfAging::plansHoldOnAHundredThousandDocuments_data() {
+    QTest::addColumn<Statement>("statement");
+    // Each text the plan must hold, and one it must not.
+    QTest::addColumn<QStringList>("indexes");
+    QTest::addColumn<QString>("never");
+    const Connection::Engine e = Connection::Engine::Sqlite;
+    const QDate T(2005, 4, 30);
+    for (const bool range : {false, true}) {
+        const AgingCriteria c = range ? only("R1") : AgingCriteria();
+        const char* const who = range ? "range" : "all customers";
+        const AgingRules rules(BucketSet::Five, T);
+        const auto row = [&](const char* name, const Statement& s, const QStringList& indexes,
+                             const QString& never = QString()) {
+            QTest::addRow("%s, %s", name, who) << s << indexes << never;
+        };
+        row("customers", customerQuery(c, e), {"(custno=?)"});
+        row("customer sums", customerSumsQuery(c, e, rules, AgingBasis::InvoiceDueDate, T),
+            {"COVERING INDEX soinv_openidx"});
+        row("documents", documentQuery(c, e, std::nullopt), {"COVERING INDEX soinv_openidx"});
+        row("documents due before", documentQuery(c, e, T), {"COVERING INDEX soinv_openidx"});
+        row("summary pass", openDocumentSumRows(c), {"COVERING INDEX soinv_openidx"});
+        // Only the documents with a memo cost a lookup of their row.
+        row("memos", documentMemoQuery(c, e, std::nullopt), {"INDEX soinv_openmemoidx"},
+            "soinv_openidx");
+        row("memos due before", documentMemoQuery(c, e, T), {"INDEX soinv_openmemoidx"},
+            "soinv_openidx");
+        row("memos as of", documentMemoQuery(c, e, std::nullopt, D), {"INDEX soinv_openmemoidx"},
+            "soinv_openidx");
+        row("prepayments", prepaymentQuery(c, e), {"custtypedateidx"});
+        row("post-dated checks", postdatedCheckQuery(c, e), {"custtypedateidx"});
+        row("as-of customers", asOfCustomerQuery(c, e, D), {"(custno=?", "paydateidx"});
+        row("as-of documents", asOfDocumentQuery(c, e, D, false),
+            {"COVERING INDEX soinv_openidx", "paydateidx"});
+        row("as-of documents, charge-back list", asOfDocumentQuery(c, e, D, true),
+            {"COVERING INDEX soinv_openidx", "paydateidx"});
+        row("as-of later lines", asOfLaterLineRows(D), {"paydateidx"});
+        row("as-of open documents", asOfOpenDocumentRows(c, D), {"COVERING INDEX soinv_openidx"});
+        row("as-of settled documents", asOfSettledDocumentRows(c, D),
+            {"(invno=?)", "COVERING INDEX arpay_paydateidx"});
+    }
+    QTest::addRow("payables documents")
+        << payablesDocumentQuery(D) << QStringList{"openidx"} << QString();
+    QTest::addRow("payables later lines")
+        << payablesLaterLineQuery(D) << QStringList{"paydateidx", "inputdateidx"} << QString();
+}
+
+// Once a file of 100,000 documents is analysed, its statistics (as ANALYZE left them on the
+// generated company: every one of its 35,000 sales documents open, none with a memo, 20,000
+// customers) make no statement of a run leave its index: the memos keep theirs rather than the
+// index of every open document with a lookup for each. The statistics are set by hand on the
+// small file, whose plans then are those of the large one.
+void TestAsOfAging::plansHoldOnAHundredThousandDocuments() {
+    if (m_db.db().engine() != Connection::Engine::Sqlite)
+        QSKIP("query plans are read on SQLite");
+    QFETCH(Statement, statement);
+    QFETCH(QStringList, indexes);
+    QFETCH(QString, never);
+    Connection& db = m_db.db();
+    struct Statistics {
+        Connection& c;
+        ~Statistics() {
+            c.execute("DROP TABLE IF EXISTS sqlite_stat1");
+            c.execute("ANALYZE sqlite_master");
+        }
+    } analysed{db};
+    db.execute("ANALYZE");
+    db.execute("DELETE FROM sqlite_stat1");
+    static const char* const rows[][3] = {
+        {"customer", "sqlite_autoindex_customer_1", "20000 1"},
+        {"customer", "customer_uididx", "20000 1"},
+        {"customer", "customer_unameidx", "20000 1 1"},
+        {"customer", "customer_searchnameidx", "20000 1 1 1 1"},
+        {"customer", "customer_searchzipidx", "20000 3 3 1 1"},
+        {"soinv", "sqlite_autoindex_soinv_1", "35000 1"},
+        {"soinv", "soinv_invnoidx", "35000 1"},
+        {"soinv", "soinv_invnohfidx", "35000 1 1"},
+        {"soinv", "soinv_custnoidx", "35000 3"},
+        {"soinv", "soinv_custdateidx", "35000 3 1"},
+        {"soinv", "soinv_invdateidx", "35000 32"},
+        {"soinv", "soinv_datetypeidx", "35000 32 17"},
+        {"soinv", "soinv_openidx", "35000 3 1 1 1 1 1 1 1 1"},
+        {"soinv", "soinv_openbydateidx", "35000 3 1"},
+        {"soinv", "soinv_periodidx", "35000 32 1 1 1 1 1"},
+        {"soinv", "soinv_registeridx", "35000 32 17 6 5 1 1 1 1"},
+        {"soinv", "soinv_sonoidx", "35000 35000 3 1 1 1"},
+        {"arpay", "sqlite_autoindex_arpay_1", "15000 1 1"},
+        {"arpay", "arpay_invnoidx", "15000 2"},
+        {"arpay", "arpay_custnoidx", "15000 2"},
+        {"arpay", "arpay_paydateidx", "15000 14 1"},
+        {"arpay", "arpay_custpaydateidx", "15000 2 1"},
+        {"arpay", "arpay_invdatecustidx", "15000 14 1"},
+        {"arpayheader", "sqlite_autoindex_arpayheader_1", "15000 1"},
+        {"arpayheader", "arpayheader_custnoidx", "15000 2"},
+        {"arpayheader", "arpayheader_custtypedateidx", "15000 2 2 1"},
+        {"arpayheader", "arpayheader_custdateidx", "15000 2 1"},
+        {"arpayheader", "arpayheader_paymentdateidx", "15000 14"},
+        {"soinvcb", "soinvcb_invnoidx", "300 1"},
+        {"vendor", "sqlite_autoindex_vendor_1", "2000 1"},
+        {"vendor", "vendor_uididx", "2000 1"},
+        {"poinv", "sqlite_autoindex_poinv_1", "7000 1"},
+        {"poinv", "poinv_invnoidx", "7000 1"},
+        {"poinv", "poinv_custnoidx", "7000 4"},
+        {"poinv", "poinv_openidx", "7000 4 1"},
+        {"poinv", "poinv_invdateidx", "7000 7 1 1 1"},
+        {"appay", "sqlite_autoindex_appay_1", "5000 1 1"},
+        {"appay", "appay_invnoidx", "5000 2"},
+        {"appay", "appay_paydateidx", "5000 5 1"},
+    };
+    for (const auto& r : rows) {
+        db.execute(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) SELECT ?, ?, ? WHERE "
+                                  "EXISTS (SELECT 1 FROM sqlite_master WHERE name = ?)"),
+                   {QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]),
+                    QString::fromLatin1(r[1])});
+    }
+    // The planner takes the statistics as they now stand.
+    db.execute("ANALYZE sqlite_master");
+    Recordset plan =
+        db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.params);
+    QStringList details;
+    for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+        details << plan.value(u"detail").toString();
+    const QString text = details.join(u'\n');
+    for (const QString& index : indexes)
+        QVERIFY2(text.contains(index), qPrintable(text));
+    if (!never.isEmpty())
+        QVERIFY2(!text.contains(never), qPrintable(text));
+    // No walk of a whole document table.
+    for (const QString& step : details)
+        QVERIFY2(step != u"SCAN soinv" && step != u"SCAN poinv" && step != u"SCAN arpay",
+                 qPrintable(text));
+}
+
+void TestAsOfAging::sumsInOnePassAsTheGroupedStatement_data() {
+    QTest::addColumn<AgingCriteria>("criteria");
+    AgingCriteria byName;
+    byName.sort = 1;
+    AgingCriteria invoices;
+    invoices.documentKind = InvoiceOnly;
+    AgingCriteria deposits;
+    deposits.documentKind = DepositOnly;
+    QTest::newRow("every customer") << AgingCriteria();
+    QTest::newRow("by name") << byName;
+    QTest::newRow("invoices only") << invoices;
+    QTest::newRow("deposits only") << deposits;
+    QTest::newRow("one customer") << only("REB");
+    QTest::newRow("other spelling") << only("QCASE");
+}
+
+// On the company file the sums as of the day come from one pass over the later lines and the
+// documents; they are those the server's grouped statement adds up, customer by customer in its
+// order.
+void TestAsOfAging::sumsInOnePassAsTheGroupedStatement() {
+    QFETCH(AgingCriteria, criteria);
+    report::ReportReader reader(m_db.db());
+    AsOfRequest request{criteria, D, false};
+    request.documentLines = false;
+    const AgingModel sums = buildAsOf(reader, request);
+    const Statement grouped =
+        asOfSumsQuery(criteria, m_db.db().engine(), AgingRules(BucketSet::Five, D), false);
+    Recordset rs = m_db.db().query(grouped.sql, grouped.params);
+    const QList<AgingCustomer> expected = readPartySums(rs, 5);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(sums.customers.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(sums.customers.at(i).custno, expected.at(i).custno);
+        QCOMPARE(sums.customers.at(i).sums.buckets, expected.at(i).sums.buckets);
+        QCOMPARE(sums.customers.at(i).sums.balance, expected.at(i).sums.balance);
+        QCOMPARE(sums.customers.at(i).sums.total, expected.at(i).sums.total);
+    }
+}
+
+void TestAsOfAging::customersAmongNumbers_data() {
+    QTest::addColumn<AgingCriteria>("criteria");
+    QTest::addColumn<int>("every");  // 0: a number spelled otherwise and an unknown one
+    AgingCriteria byName;
+    byName.sort = 1;
+    for (const int every : {0, 1}) {
+        const char* const which = every ? "every number" : "a few numbers";
+        QTest::addRow("all customers, %s", which) << AgingCriteria() << every;
+        QTest::addRow("by name, %s", which) << byName << every;
+    }
+}
+
+// The customers of a pass among the numbers it met come in the order of the sort key, found as
+// the engine compares numbers, whether they are sought one by one (a few) or the table is read
+// whole (most of them).
+void TestAsOfAging::customersAmongNumbers() {
+    if (m_db.db().engine() != Connection::Engine::Sqlite)
+        QSKIP("the passes run on the company file");
+    QFETCH(AgingCriteria, criteria);
+    QFETCH(int, every);
+    const Statement all = selectedCustomers(criteria, Connection::Engine::Sqlite);
+    QStringList numbers;
+    Recordset rs = m_db.db().query(all.sql, all.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        numbers << rs.text(0);
+    QVERIFY(numbers.size() >= 9);
+    std::vector<std::string> met;
+    QStringList expected;
+    if (every) {
+        for (const QString& n : std::as_const(numbers))
+            met.push_back(n.toStdString());
+        expected = numbers;
+    } else {
+        // Sought one by one: far fewer than the customers.
+        const QString first = numbers.at(numbers.size() - 2);
+        met = {first.toLower().toStdString(), "NO SUCH ONE"};
+        expected << first;
+    }
+    report::ReportReader reader(m_db.db());
+    QStringList got;
+    eachSelectedCustomerAmong(reader, criteria, met, [&](std::string_view uid) {
+        got << QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+    });
+    QCOMPARE(got, expected);
 }
 
 void TestAsOfAging::sumsAloneAsTheDocumentsGive_data() {
