@@ -88,7 +88,8 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         const double dcPercent = customer.toDouble(u"DcPercent");
 
         // 2. and 3. The lines, priced and shown.
-        const auto read = queue::readOrderLines(order.orderPath);
+        const auto read = order.orderFile ? std::optional(queue::parseOrderLines(*order.orderFile))
+                                          : queue::readOrderLines(order.orderPath);
         if (!read)
             throw NotPosted{
                 QStringLiteral("The order file %1 cannot be read.").arg(order.orderPath)};
