@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -203,6 +204,8 @@ public:
               "commission, fob, remark, ordtyperef, ordstatusref, seasoncode, deptcode, "
               "salesman2, salesman3, commrate2, commrate3, addedinshow, invno) VALUES (" +
               marks(52) + ")")),
+          claim_(raw.prepare("INSERT INTO queueclaim (token, invno) VALUES (?, ?)")),
+          forget_(raw.prepare("DELETE FROM queueclaim WHERE token = ?")),
           onso_(raw.prepare("UPDATE item SET onso = COALESCE(onso, 0) + ? WHERE uid = ? AND "
                             "itemrow = ? AND itemcol = ?")),
           line_(raw.prepare(
@@ -217,6 +220,9 @@ public:
                const std::function<void()>& betweenOrders) {
         QElapsedTimer t;
         t.start();
+        // The rows of the orders filed by the pass before go with this pass's first posting.
+        forgettable_.swap(tokens_);
+        tokens_.clear();
         for (const std::string& name : queuedOrders(folder)) {
             const std::string stem = name.substr(0, name.size() - 4);
             const std::string base = folder + '/' + stem;
@@ -227,7 +233,7 @@ public:
                 fail("no customer number in " + base + "info.crd");
             const std::string custNo =
                 file_.substr(at + 7, file_.find_first_of("\r\n", at) - at - 7);
-            postOrder(base + ".ord", custNo, name[16] - '0');
+            postOrder(base + ".ord", stem, custNo, name[16] - '0');
             ::rename((base + ".ord").c_str(), (saved + '/' + stem + ".txt").c_str());
             ::rename((base + "info.crd").c_str(), (saved + '/' + stem + "info.txt").c_str());
             betweenOrders();
@@ -373,10 +379,19 @@ private:
         }
     }
 
-    void postOrder(const std::string& orderPath, const std::string& custNo, int terminal) {
+    void postOrder(const std::string& orderPath, const std::string& stem, const std::string& custNo,
+                   int terminal) {
         const Customer c = readCustomer(custNo);
         if (!readWhole(orderPath, file_))
             fail("cannot read " + orderPath);
+        // The order's token, as the window makes it from its stem and its bytes; the window
+        // posts the same orders, so this side's stems are marked as its own.
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArrayView("raw:"));
+        hash.addData(QByteArray::fromStdString(stem).toUpper());
+        hash.addData(QByteArrayView("\n"));
+        hash.addData(QByteArrayView(file_.data(), qsizetype(file_.size())));
+        const std::string token = hash.result().first(16).toHex().toStdString();
         lines_.clear();
         double amount = 0, taxable = 0;
         for (std::size_t at = 0; at < file_.size();) {
@@ -405,6 +420,11 @@ private:
         const double total = round2(amount + tax - dc);
 
         raw_.step(begin_);
+        for (const std::string& filed : forgettable_) {
+            bindAll(forget_, filed);
+            raw_.step(forget_);
+        }
+        forgettable_.clear();
         const RawDraw::Drawn drawn = numbers_.draw("no_salesorder");
         const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
         const char* day = "2024-03-15";
@@ -426,7 +446,10 @@ private:
                     keyOf(number, n - 1, 4));
             raw_.step(line_);
         }
+        bindAll(claim_, token, number);
+        raw_.step(claim_);
         raw_.step(commit_);
+        tokens_.push_back(token);
     }
 
     RawSqlite& raw_;
@@ -438,10 +461,15 @@ private:
     sqlite3_stmt* begin_;
     sqlite3_stmt* commit_;
     sqlite3_stmt* head_;
+    sqlite3_stmt* claim_;
+    sqlite3_stmt* forget_;
     sqlite3_stmt* onso_;
     sqlite3_stmt* line_;
     std::string file_;
     std::vector<Line> lines_;
+    // The tokens of the orders posted in this pass, and of those of the pass before.
+    std::vector<std::string> tokens_;
+    std::vector<std::string> forgettable_;
 };
 
 // A row's columns as text, but for those named in skip: numbers as the doubles they are.
