@@ -1,20 +1,22 @@
-// Measures the remote order program's processing pass: queued orders of ten lines listed and
-// posted by its window (each line's item, its price info and its price rule read, the order's
-// customer and salesperson, the posting, the filing of its files) on a company of 100,000 items
-// and 20,000 price rules, against the plainest program doing the same through the SQLite C API
-// in the same run: statements prepared once (BEGIN and COMMIT among them) reading only the
-// columns it uses, each line's item read once, its files read and moved with the system calls;
-// it is checked to post the same orders and lines. The window also claims each order (a claim
-// file, not forced to the disk) and stores a row under the order's token with its posting, so
-// that it waits for the disk once per order, at the commit, as the raw side does, and twice more
-// per pass, when it syncs the queue and saved folders it filed into (which the raw side,
-// claiming nothing, has no need of). It also measures the window's event turns during the
-// passes: the longest wait of a 10 ms timer, which waits for the pass to let events run, beside
-// the same timer during the raw side's passes, which let events run between orders as often as
-// the window does (at most 4 times its longest wait: a pass that kept the events waiting would
-// show its whole length). The sides take turns in twelve blocks each. The limits are those of a
-// quiet disk: the output says what other programs did on the machine during the passes, and says
-// so when they loaded it. Run by hand:
+// Measures the remote order program's processing pass: queued orders of ten lines listed and posted
+// by its window (each line's item, its price info and its price rule read, the order's customer and
+// salesperson, the posting, the filing of its files) on a company of 100,000 items and 20,000 price
+// rules, against the plainest program running the window's own statements through the SQLite C API
+// in the same run: statements prepared once (BEGIN and COMMIT among them) reading only the columns
+// they use, the lines' items and their price rules each read with the window's one statement per
+// order, the posting's row under the order's token stored and the rows of the orders filed by the
+// pass before removed in the posting's transaction, as the window does; its files read and moved
+// with the system calls (one listing of the folder, each file opened once, two renames). It is
+// checked to post the same orders and lines. The window also claims each order (a claim file, not
+// forced to the disk), so that it waits for the disk once per order, at the commit, as the raw side
+// does, and twice more per pass, when it syncs the queue and saved folders it filed into (which the
+// raw side, claiming nothing, has no need of). It also measures the window's event turns during the
+// passes: the longest wait of a 10 ms timer, which waits for the pass to let events run, beside the
+// same timer during the raw side's passes, which let events run between orders as often as the
+// window does (at most 4 times its longest wait: a pass that kept the events waiting would show its
+// whole length). The sides take turns in twelve blocks each. The limits are those of a quiet disk:
+// the output says what other programs did on the machine during the passes, and says so when they
+// loaded it. Run by hand:
 // QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
 
 #include <dirent.h>
