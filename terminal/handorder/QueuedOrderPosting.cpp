@@ -118,6 +118,9 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 break;
         }
         pricing::OrderRules rules(m_server, order.customer, priceLevel, ruleLines);
+        // The grid's rows made at once for the lines that are priced, rather than one more for
+        // each line; a line whose price cannot be read leaves the rows before it.
+        grid.setMaxRows(int(ruleLines.size()));
         for (int n = 0; n < read->size(); ++n) {
             const queue::OrderLine& line = read->at(n);
             if (n >= ruleLines.size())
@@ -131,16 +134,17 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 uid.isEmpty()
                     ? pricing::ItemPrice()
                     : pricing::priceOf(item, rules.rule(n), numberText(line.quantity), priceLevel);
-            if (price.lookupFailed)
+            if (price.lookupFailed) {
+                grid.setMaxRows(n);
                 throw NotPosted{
                     QStringLiteral("Error : the price of item %1 could not be read. Check the "
                                    "connection with the database and try again.")
                         .arg(uid)};
+            }
             const double extended = round2(price.unitPrice * line.quantity);
             const bool isTaxable = item.toInt(u"taxable") == 1;
 
-            const int r = grid.maxRows() + 1;
-            grid.setMaxRows(r);
+            const int r = n + 1;
             grid.setText(ItemNo, r, uid);
             grid.setText(Description, r, text(item, QStringLiteral("uname")));
             grid.setText(Color, r, row);
