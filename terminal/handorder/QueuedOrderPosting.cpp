@@ -1,6 +1,7 @@
 #include "terminal/handorder/QueuedOrderPosting.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <optional>
 
 #include "base/Clock.h"
@@ -75,6 +76,10 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             throw NotPosted{
                 QStringLiteral("Terminal %1 has no tab in this window.").arg(order.terminal)};
         SpreadGrid& grid = *tab.fGrid;
+        // The order's lines are drawn once they are all in the grid, rather than cell by cell;
+        // whatever way the attempt ends.
+        grid.sheet().setRedraw(false);
+        const auto drawn = qScopeGuard([&grid] { grid.sheet().setRedraw(true); });
 
         // 1. The customer.
         const Recordset customer =
