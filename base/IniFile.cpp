@@ -257,6 +257,14 @@ IniFile IniFile::atOneMoment(QString path) {
     return file;
 }
 
+IniFile IniFile::ofBytes(QString path, QByteArrayView bytes) {
+    IniFile file = atOneMoment(std::move(path));
+    auto snap = std::make_shared<Snapshot>();
+    snap->doc = parseDocument(decodeIniBytes(bytes));
+    file.m_snapshot = std::move(snap);
+    return file;
+}
+
 std::shared_ptr<const Snapshot> IniFile::current() const {
     if (m_snapshot && (m_keep || (m_snapshot->reusable && m_snapshot->stamp == stampOf(m_path)))) {
         return m_snapshot;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,9 @@ public:
     // as the first read finds it, kept for the reads after it, which neither read the file nor
     // look at it again. A write through the object reads it afresh.
     static IniFile atOneMoment(QString path);
+    // The file at path as bytes already read from it hold it, read as atOneMoment keeps it: for
+    // a reader that has the file's bytes in hand and need not open it again.
+    static IniFile ofBytes(QString path, QByteArrayView bytes);
 
     QString path() const { return m_path; }
 

@@ -1,20 +1,22 @@
-// Measures the remote order program's processing pass: queued orders of ten lines listed and
-// posted by its window (each line's item, its price info and its price rule read, the order's
-// customer and salesperson, the posting, the filing of its files) on a company of 100,000 items
-// and 20,000 price rules, against the plainest program doing the same through the SQLite C API
-// in the same run: statements prepared once (BEGIN and COMMIT among them) reading only the
-// columns it uses, each line's item read once, its files read and moved with the system calls;
-// it is checked to post the same orders and lines. The window also claims each order (a claim
-// file, not forced to the disk) and stores a row under the order's token with its posting, so
-// that it waits for the disk once per order, at the commit, as the raw side does, and twice more
-// per pass, when it syncs the queue and saved folders it filed into (which the raw side,
-// claiming nothing, has no need of). It also measures the window's event turns during the
-// passes: the longest wait of a 10 ms timer, which waits for the pass to let events run, beside
-// the same timer during the raw side's passes, which let events run between orders as often as
-// the window does (at most 4 times its longest wait: a pass that kept the events waiting would
-// show its whole length). The sides take turns in twelve blocks each. The limits are those of a
-// quiet disk: the output says what other programs did on the machine during the passes, and says
-// so when they loaded it. Run by hand:
+// Measures the remote order program's processing pass: queued orders of ten lines listed and posted
+// by its window (each line's item, its price info and its price rule read, the order's customer and
+// salesperson, the posting, the filing of its files) on a company of 100,000 items and 20,000 price
+// rules, against the plainest program running the window's own statements through the SQLite C API
+// in the same run: statements prepared once (BEGIN and COMMIT among them) reading only the columns
+// they use, the lines' items and their price rules each read with the window's one statement per
+// order, the posting's row under the order's token stored and the rows of the orders filed by the
+// pass before removed in the posting's transaction, as the window does; its files read and moved
+// with the system calls (one listing of the folder, each file opened once, two renames). It is
+// checked to post the same orders and lines. The window also claims each order (a claim file, not
+// forced to the disk), so that it waits for the disk once per order, at the commit, as the raw side
+// does, and twice more per pass, when it syncs the queue and saved folders it filed into (which the
+// raw side, claiming nothing, has no need of). It also measures the window's event turns during the
+// passes: the longest wait of a 10 ms timer, which waits for the pass to let events run, beside the
+// same timer during the raw side's passes, which let events run between orders as often as the
+// window does (at most 4 times its longest wait: a pass that kept the events waiting would show its
+// whole length). The sides take turns in twelve blocks each. The limits are those of a quiet disk:
+// the output says what other programs did on the machine during the passes, and says so when they
+// loaded it. Run by hand:
 // QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
 
 #include <dirent.h>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -176,13 +179,21 @@ public:
           customer_(raw.prepare(
               "SELECT uname, address1, address2, city, st, zip, country, shipto, terms, "
               "salesperson, shipvia, taxrate, DcPercent, pricelevel FROM customer WHERE uid = ?")),
-          item_(raw.prepare("SELECT uname, itemrow, itemcol, salesum, taxable, commission, "
-                            "pricecode, price, cost FROM item WHERE uid = ? ORDER BY itemrow, "
-                            "itemcol LIMIT 1")),
-          rule_(raw.prepare("SELECT method, to1, to2, to3, to4, to5, p1, p2, p3, p4, p5, c1, c2, "
-                            "c3, c4, c5 FROM pricecode WHERE uid IN (' All Items', ?, ?) AND "
-                            "uname IN (' All Customers', ?, ?) ORDER BY priority, transnum LIMIT "
-                            "1")),
+          items_(raw.prepare(
+              "SELECT k.column1, i.uname, i.itemrow, i.itemcol, i.salesum, i.taxable, "
+              "i.commission, i.pricecode, i.price, i.cost FROM " +
+              lineTable(1) +
+              " INNER JOIN item i ON i.uid = k.column2 WHERE NOT EXISTS (SELECT 1 FROM item j "
+              "WHERE j.uid = i.uid AND (j.itemrow < i.itemrow OR (j.itemrow = i.itemrow AND "
+              "j.itemcol < i.itemcol))) ORDER BY k.column1")),
+          rules_(raw.prepare(
+              "SELECT k.column1, p.method, p.to1, p.to2, p.to3, p.to4, p.to5, p.p1, p.p2, p.p3, "
+              "p.p4, p.p5, p.c1, p.c2, p.c3, p.c4, p.c5 FROM " +
+              lineTable(2) +
+              " INNER JOIN pricecode p ON p.transnum = (SELECT q.transnum FROM pricecode q WHERE "
+              "(q.uid = ' All Items' OR q.uid = k.column2 OR q.uid = k.column3) AND (q.uname = ' "
+              "All Customers' OR q.uname = ? OR q.uname = ?) ORDER BY q.priority, q.transnum "
+              "LIMIT 1) WHERE k.column2 IS NOT NULL ORDER BY k.column1")),
           employee_(raw.prepare("SELECT commission FROM employee WHERE uid = ?")),
           begin_(raw.prepare("BEGIN IMMEDIATE")),
           commit_(raw.prepare("COMMIT")),
@@ -195,6 +206,8 @@ public:
               "commission, fob, remark, ordtyperef, ordstatusref, seasoncode, deptcode, "
               "salesman2, salesman3, commrate2, commrate3, addedinshow, invno) VALUES (" +
               marks(52) + ")")),
+          claim_(raw.prepare("INSERT INTO queueclaim (token, invno) VALUES (?, ?)")),
+          forget_(raw.prepare("DELETE FROM queueclaim WHERE token = ?")),
           onso_(raw.prepare("UPDATE item SET onso = COALESCE(onso, 0) + ? WHERE uid = ? AND "
                             "itemrow = ? AND itemcol = ?")),
           line_(raw.prepare(
@@ -209,6 +222,9 @@ public:
                const std::function<void()>& betweenOrders) {
         QElapsedTimer t;
         t.start();
+        // The rows of the orders filed by the pass before go with this pass's first posting.
+        forgettable_.swap(tokens_);
+        tokens_.clear();
         for (const std::string& name : queuedOrders(folder)) {
             const std::string stem = name.substr(0, name.size() - 4);
             const std::string base = folder + '/' + stem;
@@ -219,7 +235,7 @@ public:
                 fail("no customer number in " + base + "info.crd");
             const std::string custNo =
                 file_.substr(at + 7, file_.find_first_of("\r\n", at) - at - 7);
-            postOrder(base + ".ord", custNo, name[16] - '0');
+            postOrder(base + ".ord", stem, custNo, name[16] - '0');
             ::rename((base + ".ord").c_str(), (saved + '/' + stem + ".txt").c_str());
             ::rename((base + "info.crd").c_str(), (saved + '/' + stem + "info.txt").c_str());
             betweenOrders();
@@ -234,8 +250,9 @@ private:
         double taxRate = 0, dcPercent = 0;
     };
     struct Line {
-        std::string item, name, row, col, um;
-        double q = 0, unit = 0, ext = 0, dcPercent = 0, dcAmount = 0, commRate = 0;
+        std::string item, name, row, col, um, group;
+        double q = 0, list = 0, cost = 0, unit = 0, ext = 0, dcPercent = 0, dcAmount = 0,
+               commRate = 0;
         bool taxable = false, commission = false;
     };
 
@@ -266,36 +283,78 @@ private:
         return c;
     }
 
-    // The line's item, its price by the item's price rule, its extension.
-    void price(Line& line, const std::string& custNo, const std::string& level) {
-        bindAll(item_, line.item);
-        raw_.row(item_);
-        line.name = columnText(item_, 0);
-        line.row = columnText(item_, 1);
-        line.col = columnText(item_, 2);
-        line.um = columnText(item_, 3);
-        line.taxable = sqlite3_column_int(item_, 4) == 1;
-        line.commission = sqlite3_column_int(item_, 5) == 1;
-        const double list = sqlite3_column_double(item_, 7);
-        const double cost = sqlite3_column_double(item_, 8);
-        bindFrom(rule_, 1, line.item);
-        sqlite3_bind_text(rule_, 2, reinterpret_cast<const char*>(sqlite3_column_text(item_, 6)),
-                          sqlite3_column_bytes(item_, 6), SQLITE_STATIC);
-        bindFrom(rule_, 3, custNo, level);
-        line.unit = list;
-        if (sqlite3_step(rule_) == SQLITE_ROW) {
+    // The VALUES table of the window's line statements: kLinesPerRead rows of the line's place
+    // and width parameters.
+    static std::string lineTable(int width) {
+        std::string rows;
+        for (int place = 0; place < terminaldb::LineReads::kLinesPerRead; ++place)
+            rows += (place ? ", (" : "(") + std::to_string(place) + ", " + marks(width) + ")";
+        return "(VALUES " + rows + ") AS k";
+    }
+
+    // Every line's item (its first cell by row and column, with its price) in one statement,
+    // then every line's price rule in another, as the window reads them; then each line's price
+    // by its rule and its extension.
+    void price(const std::string& custNo, const std::string& level) {
+        constexpr int kPlaces = terminaldb::LineReads::kLinesPerRead;
+        if (lines_.size() > std::size_t(kPlaces))
+            fail("an order of more lines than one read takes");
+        for (int place = 0; place < kPlaces; ++place)
+            if (std::size_t(place) < lines_.size())
+                bindText(items_, place + 1, lines_[std::size_t(place)].item);
+            else
+                sqlite3_bind_null(items_, place + 1);
+        std::size_t found = 0;
+        while (sqlite3_step(items_) == SQLITE_ROW) {
+            Line& line = lines_.at(std::size_t(sqlite3_column_int(items_, 0)));
+            line.name = columnText(items_, 1);
+            line.row = columnText(items_, 2);
+            line.col = columnText(items_, 3);
+            line.um = columnText(items_, 4);
+            line.taxable = sqlite3_column_int(items_, 5) == 1;
+            line.commission = sqlite3_column_int(items_, 6) == 1;
+            line.group = columnText(items_, 7);
+            line.list = sqlite3_column_double(items_, 8);
+            line.cost = sqlite3_column_double(items_, 9);
+            line.unit = line.list;
+            ++found;
+        }
+        sqlite3_reset(items_);
+        if (found != lines_.size())
+            fail("a line without its item");
+        for (int place = 0; place < kPlaces; ++place)
+            if (std::size_t(place) < lines_.size()) {
+                bindText(rules_, 2 * place + 1, lines_[std::size_t(place)].item);
+                bindText(rules_, 2 * place + 2, lines_[std::size_t(place)].group);
+            } else {
+                sqlite3_bind_null(rules_, 2 * place + 1);
+                sqlite3_bind_null(rules_, 2 * place + 2);
+            }
+        bindFrom(rules_, 2 * kPlaces + 1, custNo, level);
+        while (sqlite3_step(rules_) == SQLITE_ROW)
+            applyRule(lines_.at(std::size_t(sqlite3_column_int(rules_, 0))));
+        sqlite3_reset(rules_);
+        for (Line& line : lines_)
+            line.ext = round2(line.unit * line.q);
+    }
+
+    // The line's price by the rule on the rules statement's row.
+    void applyRule(Line& line) {
+        const double list = line.list;
+        const double cost = line.cost;
+        {
             // The fixture's rules are of the methods 0 to 4, tiers by quantity (to1 to to4).
-            const int method = sqlite3_column_int(rule_, 0);
+            const int method = sqlite3_column_int(rules_, 1);
             if (method < 0 || method > 4)
                 fail("a price rule of method " + std::to_string(method));
             int tier = 5;
             for (int n = 1; n <= 4; ++n)
-                if (sqlite3_column_type(rule_, n) != SQLITE_NULL &&
-                    line.q <= sqlite3_column_double(rule_, n)) {
+                if (sqlite3_column_type(rules_, 1 + n) != SQLITE_NULL &&
+                    line.q <= sqlite3_column_double(rules_, 1 + n)) {
                     tier = n;
                     break;
                 }
-            const double p = sqlite3_column_double(rule_, 5 + tier);
+            const double p = sqlite3_column_double(rules_, 6 + tier);
             const auto exact = [](double v) { return NumberFormat::roundHalfAway(v, 10); };
             const auto round3 = [](double v) { return NumberFormat::roundHalfAway(v, 3); };
             switch (method) {
@@ -314,21 +373,27 @@ private:
                 default:
                     line.unit = round2(p);
             }
-            line.commRate = round2(sqlite3_column_double(rule_, 10 + tier));
+            line.commRate = round2(sqlite3_column_double(rules_, 11 + tier));
             if (exact(list - line.unit) > 0) {
                 line.dcAmount = round2(list - round2(line.unit));
                 line.dcPercent = list == 0 ? 0 : round2(100 * (list - line.unit) / list);
             }
         }
-        sqlite3_reset(rule_);
-        sqlite3_reset(item_);
-        line.ext = round2(line.unit * line.q);
     }
 
-    void postOrder(const std::string& orderPath, const std::string& custNo, int terminal) {
+    void postOrder(const std::string& orderPath, const std::string& stem, const std::string& custNo,
+                   int terminal) {
         const Customer c = readCustomer(custNo);
         if (!readWhole(orderPath, file_))
             fail("cannot read " + orderPath);
+        // The order's token, as the window makes it from its stem and its bytes; the window
+        // posts the same orders, so this side's stems are marked as its own.
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArrayView("raw:"));
+        hash.addData(QByteArray::fromStdString(stem).toUpper());
+        hash.addData(QByteArrayView("\n"));
+        hash.addData(QByteArrayView(file_.data(), qsizetype(file_.size())));
+        const std::string token = hash.result().first(16).toHex().toStdString();
         lines_.clear();
         double amount = 0, taxable = 0;
         for (std::size_t at = 0; at < file_.size();) {
@@ -339,11 +404,13 @@ private:
             Line& line = lines_.emplace_back();
             line.item.assign(file_, at, tab - at);
             line.q = std::strtod(file_.c_str() + tab + 1, nullptr);
-            price(line, custNo, c.priceLevel);
+            at = end + 1;
+        }
+        price(custNo, c.priceLevel);
+        for (const Line& line : lines_) {
             amount += line.ext;
             if (line.taxable && c.taxRate > 0)
                 taxable += line.ext;
-            at = end + 1;
         }
         amount = round2(amount);
         bindAll(employee_, c.salesperson);
@@ -355,6 +422,11 @@ private:
         const double total = round2(amount + tax - dc);
 
         raw_.step(begin_);
+        for (const std::string& filed : forgettable_) {
+            bindAll(forget_, filed);
+            raw_.step(forget_);
+        }
+        forgettable_.clear();
         const RawDraw::Drawn drawn = numbers_.draw("no_salesorder");
         const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
         const char* day = "2024-03-15";
@@ -376,22 +448,30 @@ private:
                     keyOf(number, n - 1, 4));
             raw_.step(line_);
         }
+        bindAll(claim_, token, number);
+        raw_.step(claim_);
         raw_.step(commit_);
+        tokens_.push_back(token);
     }
 
     RawSqlite& raw_;
     RawDraw numbers_;
     sqlite3_stmt* customer_;
-    sqlite3_stmt* item_;
-    sqlite3_stmt* rule_;
+    sqlite3_stmt* items_;
+    sqlite3_stmt* rules_;
     sqlite3_stmt* employee_;
     sqlite3_stmt* begin_;
     sqlite3_stmt* commit_;
     sqlite3_stmt* head_;
+    sqlite3_stmt* claim_;
+    sqlite3_stmt* forget_;
     sqlite3_stmt* onso_;
     sqlite3_stmt* line_;
     std::string file_;
     std::vector<Line> lines_;
+    // The tokens of the orders posted in this pass, and of those of the pass before.
+    std::vector<std::string> tokens_;
+    std::vector<std::string> forgettable_;
 };
 
 // A row's columns as text, but for those named in skip: numbers as the doubles they are.

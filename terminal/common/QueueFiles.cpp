@@ -1,12 +1,17 @@
 #include "terminal/common/QueueFiles.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "base/Clock.h"
 #include "base/ConfigPaths.h"
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "base/Windows1252.h"
 
@@ -28,6 +33,44 @@ QString renameFile(const QString& from, const QString& to) {
     if (!f.rename(to))
         return QStringLiteral("%1 could not be moved to %2: %3").arg(from, to, f.errorString());
     return {};
+}
+
+// renameFile in one system call where the file system can: a rename that never replaces, the
+// slower way only where it cannot (no such rename there, or another file system).
+bool moveNew(const QString& from, const QString& to) {
+    if (FileMoves::renameNew(from, to))
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV)
+        return false;
+    return renameFile(from, to).isEmpty();
+}
+
+FileStamp stampOf(const struct stat& st) {
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// The whole of an open file, read until a read finds its end; size is the file's size when it
+// was looked at (-1: not looked at), which spares that last read (a file that grew meanwhile is
+// read to its end). False with errno set when a read fails.
+bool readRest(int fd, qint64 size, QByteArray& bytes) {
+    bytes.resize(size >= 0 ? qsizetype(size) + 1 : 4096);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + 4096);
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        got += n;
+        // A read short of what was asked at or past the size looked at is the end; the one
+        // further read that would say so is spared.
+        if (n == 0 || (size >= 0 && got >= size && got < bytes.size()))
+            break;
+    }
+    bytes.truncate(got);
+    return true;
 }
 
 // A saved order enters the queue whole: without its order lines file nothing moves, and a
@@ -145,6 +188,10 @@ std::optional<QList<OrderLine>> readOrderLines(const QString& path) {
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
+    return parseOrderLines(bytes);
+}
+
+QList<OrderLine> parseOrderLines(const QByteArray& bytes) {
     QList<OrderLine> lines;
     const QString text = windows1252::decode(bytes);
     QStringList parts = text.split(QStringLiteral("\n"));
@@ -173,12 +220,63 @@ bool writeCustomer(const QString& path, const OrderCustomer& customer) {
 }
 
 std::optional<OrderCustomer> readCustomer(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    // One reading of the file for both keys (the second looks whether it changed meanwhile).
-    const IniFile file(path);
+    // One opening and reading of the file for both keys: what is not a file (nothing there, a
+    // folder) gives none, a file that cannot be read empty keys.
+    QByteArray bytes;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+            return std::nullopt;
+    } else {
+        const bool read = readRest(fd, -1, bytes);
+        const int error = errno;
+        ::close(fd);
+        if (!read && error == EISDIR)
+            return std::nullopt;
+        if (!read)
+            bytes.clear();
+    }
+    const IniFile file = IniFile::ofBytes(path, bytes);
     return OrderCustomer{file.value(kCustomer, QStringLiteral("Number")),
                          file.value(kCustomer, QStringLiteral("Name"))};
+}
+
+FileStamp stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return stampOf(st);
+}
+
+std::optional<FileStamp> regularFileStamp(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return stampOf(st);
+}
+
+OrderFileRead readOrderFile(const QString& path, qint64 maxSize) {
+    OrderFileRead r;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.error = errno;
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.error = errno;
+    } else {
+        r.stamp = stampOf(st);
+        QByteArray bytes;
+        if (S_ISDIR(st.st_mode))
+            r.error = EISDIR;
+        else if (st.st_size <= maxSize && !readRest(fd, st.st_size, bytes))
+            r.error = errno;
+        else if (st.st_size <= maxSize)
+            r.bytes = std::move(bytes);
+    }
+    ::close(fd);
+    return r;
 }
 
 QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp) {
@@ -193,34 +291,82 @@ QString voidWorkFiles(const QString& programFolder, int terminal, const QString&
 
 Filing filePostedOrder(const QString& programFolder, const QString& stem) {
     const QString queueFolder = folderIn(programFolder, QLatin1String(kQueueFolder));
-    const QString order = resolveCaseInsensitive(queueFolder, queuedOrderName(stem));
-    const QString customer = resolveCaseInsensitive(queueFolder, queuedCustomerName(stem));
     const QString saved = folderIn(programFolder, QLatin1String(kSavedFolder));
-    if (QFileInfo(saved).isDir() && renameFile(order, in(saved, savedOrderName(stem))).isEmpty()) {
-        // The customer file follows; left behind it does no harm, as nothing lists it.
-        if (QFileInfo::exists(customer))
-            renameFile(customer, in(saved, savedCustomerName(stem)));
+    return filePostedPair(
+        queueFolder, saved,
+        QFileInfo(resolveCaseInsensitive(queueFolder, queuedOrderName(stem))).fileName(),
+        QFileInfo(resolveCaseInsensitive(queueFolder, queuedCustomerName(stem))).fileName());
+}
+
+Filing filePostedPair(const QString& queueFolder, const QString& savedFolder,
+                      const QString& orderName, const QString& customerName) {
+    const QString stem = stemOf(orderName);
+    // A name no longer spelled as it was found is looked for again.
+    const auto move = [&queueFolder](const QString& name, const QString& to) {
+        if (moveNew(in(queueFolder, name), to))
+            return true;
+        if (errno != ENOENT)
+            return false;
+        const QString now = resolveCaseInsensitive(queueFolder, name);
+        return now != in(queueFolder, name) && moveNew(now, to);
+    };
+    // The customer file follows; left behind it does no harm, as nothing lists it.
+    if (move(orderName, in(savedFolder, savedOrderName(stem)))) {
+        move(customerName, in(savedFolder, savedCustomerName(stem)));
         return Filing::Saved;
     }
-    if (!renameFile(order, in(queueFolder, backupOrderName(stem))).isEmpty())
+    if (!move(orderName, in(queueFolder, backupOrderName(stem))))
         return Filing::Failed;
-    if (QFileInfo::exists(customer))
-        renameFile(customer, in(queueFolder, backupCustomerName(stem)));
+    move(customerName, in(queueFolder, backupCustomerName(stem)));
     return Filing::Backup;
 }
 
 QStringList listQueuedOrderFiles(const QString& queueFolder) {
-    QStringList names;
-    QDirIterator it(queueFolder, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        // Order files only: no links or folders.
-        if (info.isSymLink() || !info.isFile() || !isOrderFileName(info.fileName()))
+    return FolderListing::read(queueFolder).orderFiles();
+}
+
+FolderListing FolderListing::read(const QString& folder) {
+    FolderListing listing;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return listing;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        names << info.fileName();
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            // A file system that does not say in the folder: the entry itself, not followed.
+            struct stat st {};
+            regular =
+                ::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        }
+        listing.m_names << QFile::decodeName(name);
+        listing.m_regular << regular;
     }
+    ::closedir(dir);
+    for (const QString& name : std::as_const(listing.m_names)) {
+        listing.m_exact.insert(name);
+        QString& first = listing.m_folded[name.toCaseFolded()];
+        if (first.isEmpty() || name < first)
+            first = name;
+    }
+    return listing;
+}
+
+QStringList FolderListing::orderFiles() const {
+    QStringList names;
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        // Order files only: no links or folders.
+        if (m_regular[i] && isOrderFileName(m_names[i]))
+            names << m_names[i];
     return names;
+}
+
+QString FolderListing::entryLike(const QString& name) const {
+    if (m_exact.contains(name))
+        return name;
+    return m_folded.value(name.toCaseFolded());
 }
 
 }  // namespace queue

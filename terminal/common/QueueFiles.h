@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -68,6 +71,29 @@ OrderLine parseOrderLine(const QString& line);
 // Every line of an order lines file, in file order; an empty last line (after the last CR LF)
 // is not a line. nullopt when the file cannot be read.
 std::optional<QList<OrderLine>> readOrderLines(const QString& path);
+// The lines of an order lines file's bytes, as readOrderLines reads them.
+QList<OrderLine> parseOrderLines(const QByteArray& bytes);
+
+// What tells a file that is still being written from one at rest: its size and its time of
+// change.
+struct FileStamp {
+    qint64 size = -1;  // -1: no file
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at path (a link followed); size -1 when there is none.
+FileStamp stampOf(const QString& path);
+// The stamp of the regular file at path, not through a link; nullopt when there is none.
+std::optional<FileStamp> regularFileStamp(const QString& path);
+
+// A queued order file read once for its posting: opened, its stamp taken from the opened file,
+// read whole unless it is larger than maxSize.
+struct OrderFileRead {
+    int error = 0;                    // errno of what failed (ENOENT: no file), 0 when read
+    std::optional<FileStamp> stamp;   // of the opened file; nullopt when it did not open
+    std::optional<QByteArray> bytes;  // nullopt when not read
+};
+OrderFileRead readOrderFile(const QString& path, qint64 maxSize);
 // Appends one line (item, TAB, quantity, CR LF) in the Windows ANSI code page, creating the
 // file when it is missing. False when it cannot be written.
 bool appendOrderLine(const QString& path, const QString& item, const QString& quantity);
@@ -91,10 +117,38 @@ QString voidWorkFiles(const QString& programFolder, int terminal, const QString&
 // refused) renamed as .bak inside the queue folder, so that the order is not listed again.
 enum class Filing { Saved, Backup, Failed };
 Filing filePostedOrder(const QString& programFolder, const QString& stem);
+// The same for a pair whose folders and names are known (a listing found them): the queue and
+// saved folders as found, the order file's and the customer file's names in the queue folder.
+Filing filePostedPair(const QString& queueFolder, const QString& savedFolder,
+                      const QString& orderName, const QString& customerName);
 
 // The queued order files of a folder that the listing takes, in the folder's own order: every
 // regular file with an order file's name, whatever its stem or size (whether it can be posted
 // is the poster's to tell); no links or folders.
 QStringList listQueuedOrderFiles(const QString& queueFolder);
+
+// One reading of a folder: the names of its entries in the folder's own order, each with
+// whether it is a regular file (not a link), read from the folder itself without a look at
+// each entry's file. Empty when the folder cannot be read (or does not exist).
+class FolderListing {
+public:
+    static FolderListing read(const QString& folder);
+
+    const QStringList& names() const { return m_names; }
+    bool contains(const QString& name) const { return m_exact.contains(name); }
+    // The queued order files among them, as listQueuedOrderFiles gives them.
+    QStringList orderFiles() const;
+    // The entry named like name, as resolveCaseInsensitive finds it: name itself when it is
+    // there, else the first entry spelled like it but for case in code point order; empty when
+    // there is none.
+    QString entryLike(const QString& name) const;
+
+private:
+    QStringList m_names;
+    QList<bool> m_regular;
+    // By case-folded name: the first of the entries so spelled, in code point order.
+    QHash<QString, QString> m_folded;
+    QSet<QString> m_exact;
+};
 
 }  // namespace queue

@@ -142,6 +142,18 @@ QStringList QueueClaim::stemsIn(const QString& queueFolder) {
     return stems;
 }
 
+QStringList QueueClaim::stemsAmong(const QStringList& entryNames) {
+    QStringList names;
+    for (const QString& name : entryNames)
+        if (name.endsWith(kClaimSuffix, Qt::CaseInsensitive))
+            names << name;
+    names.sort();
+    QStringList stems;
+    for (const QString& name : std::as_const(names))
+        stems << name.chopped(kClaimSuffix.size());
+    return stems;
+}
+
 std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const QString& stem,
                                              QString* error) {
     const QDir folder(queueFolder);
@@ -213,10 +225,16 @@ std::unique_ptr<QueueClaim> QueueClaim::takeOver(const QString& queueFolder, con
 }
 
 void QueueClaim::removeUnfinished(const QString& queueFolder) {
+    removeUnfinished(queueFolder, QDir(queueFolder)
+                                      .entryList({QStringLiteral(".*") + kUnfinishedSuffix},
+                                                 QDir::Files | QDir::Hidden));
+}
+
+void QueueClaim::removeUnfinished(const QString& queueFolder, const QStringList& entryNames) {
     const QDir folder(queueFolder);
-    const QStringList names = folder.entryList({QStringLiteral(".*") + kUnfinishedSuffix},
-                                               QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& name : names) {
+    for (const QString& name : entryNames) {
+        if (!name.startsWith(u'.') || !name.endsWith(kUnfinishedSuffix, Qt::CaseInsensitive))
+            continue;
         const QString path = folder.filePath(name);
         const QByteArray native = QFile::encodeName(path);
         const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);

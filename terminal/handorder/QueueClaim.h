@@ -59,13 +59,16 @@ public:
     // The claim file of stem taken over from a program that ended. Null when none exists or
     // its holder still runs (this program's own claims included).
     static std::unique_ptr<QueueClaim> takeOver(const QString& queueFolder, const QString& stem);
-    // The stems of the claim files in a folder.
+    // The stems of the claim files in a folder, or among the names of its entries (a listing
+    // of it read already).
     static QStringList stemsIn(const QString& queueFolder);
+    static QStringList stemsAmong(const QStringList& entryNames);
     static bool exists(const QString& queueFolder, const QString& stem);
     static QString fileName(const QString& stem);  // <stem>.claim
     // Removes the files of claims that were being made when their program ended (never
     // renamed to a claim name) and the files programs that ended kept for their next claim.
     static void removeUnfinished(const QString& queueFolder);
+    static void removeUnfinished(const QString& queueFolder, const QStringList& entryNames);
     // Removes the file this program keeps for its next claim (a pass is over).
     static void releaseSpare();
 

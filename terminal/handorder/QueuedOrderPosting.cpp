@@ -1,6 +1,7 @@
 #include "terminal/handorder/QueuedOrderPosting.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <optional>
 
 #include "base/Clock.h"
@@ -75,6 +76,10 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             throw NotPosted{
                 QStringLiteral("Terminal %1 has no tab in this window.").arg(order.terminal)};
         SpreadGrid& grid = *tab.fGrid;
+        // The order's lines are drawn once they are all in the grid, rather than cell by cell;
+        // whatever way the attempt ends.
+        grid.sheet().setRedraw(false);
+        const auto drawn = qScopeGuard([&grid] { grid.sheet().setRedraw(true); });
 
         // 1. The customer.
         const Recordset customer =
@@ -88,7 +93,8 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         const double dcPercent = customer.toDouble(u"DcPercent");
 
         // 2. and 3. The lines, priced and shown.
-        const auto read = queue::readOrderLines(order.orderPath);
+        const auto read = order.orderFile ? std::optional(queue::parseOrderLines(*order.orderFile))
+                                          : queue::readOrderLines(order.orderPath);
         if (!read)
             throw NotPosted{
                 QStringLiteral("The order file %1 cannot be read.").arg(order.orderPath)};
@@ -117,6 +123,9 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 break;
         }
         pricing::OrderRules rules(m_server, order.customer, priceLevel, ruleLines);
+        // The grid's rows made at once for the lines that are priced, rather than one more for
+        // each line; a line whose price cannot be read leaves the rows before it.
+        grid.setMaxRows(int(ruleLines.size()));
         for (int n = 0; n < read->size(); ++n) {
             const queue::OrderLine& line = read->at(n);
             if (n >= ruleLines.size())
@@ -130,16 +139,17 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 uid.isEmpty()
                     ? pricing::ItemPrice()
                     : pricing::priceOf(item, rules.rule(n), numberText(line.quantity), priceLevel);
-            if (price.lookupFailed)
+            if (price.lookupFailed) {
+                grid.setMaxRows(n);
                 throw NotPosted{
                     QStringLiteral("Error : the price of item %1 could not be read. Check the "
                                    "connection with the database and try again.")
                         .arg(uid)};
+            }
             const double extended = round2(price.unitPrice * line.quantity);
             const bool isTaxable = item.toInt(u"taxable") == 1;
 
-            const int r = grid.maxRows() + 1;
-            grid.setMaxRows(r);
+            const int r = n + 1;
             grid.setText(ItemNo, r, uid);
             grid.setText(Description, r, text(item, QStringLiteral("uname")));
             grid.setText(Color, r, row);

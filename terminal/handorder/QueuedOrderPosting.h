@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "base/Money.h"
 #include "base/Recordset.h"
@@ -15,9 +17,11 @@ class clsServer;
 // sets filled and posted under an automatic number, by Update_SalesOrderQueued under the
 // order's token (by Update_SalesOrder when there is none).
 struct QueuedOrder {
-    int terminal = 0;         // 1 to 6
-    QString customer;         // Number of the customer file
-    QString orderPath;        // the order file in the queue folder
+    int terminal = 0;   // 1 to 6
+    QString customer;   // Number of the customer file
+    QString orderPath;  // the order file in the queue folder
+    // The order file's bytes when they are read already: the posting then reads no file.
+    std::optional<QByteArray> orderFile = {};
     QString claimToken = {};  // the order's token (QueueClaim::tokenOf); empty: none
     // Tokens of orders filed for good, whose rows the posting removes in its transaction.
     QStringList filedTokens = {};

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <optional>
 
 #include "base/Clock.h"
@@ -353,29 +354,40 @@ void frmTerminalMain::btnPrint_Click() {
 
 void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pattern) {
     Q_UNUSED(pattern);  // the queue's own: every "*.ord" of the folder
-    recoverClaims(folder);
-    for (const QString& name : queue::listQueuedOrderFiles(folder)) {
+    // One reading of the folder serves the claims, the order files and their customer files;
+    // read again only when taking over claims changed what it holds.
+    queue::FolderListing listing = queue::FolderListing::read(folder);
+    if (recoverClaims(folder, listing))
+        listing = queue::FolderListing::read(folder);
+    for (const QString& name : listing.orderFiles()) {
         const QString stem = queue::stemOf(name);
         // A claimed order is another program's (or a posted one not filed yet).
         if (queueRowOf(name) > 0 || m_blocked.contains(stem.toUpper()) ||
-            QueueClaim::exists(folder, stem))
+            listing.contains(QueueClaim::fileName(stem)))
             continue;
-        const QFileInfo file(QDir(folder).filePath(name));
-        m_seen[name.toUpper()] = {file.size(), file.lastModified()};
+        // Gone, or no longer a file, since the folder was read.
+        const std::optional<queue::FileStamp> stamp =
+            queue::regularFileStamp(QDir(folder).filePath(name));
+        if (!stamp)
+            continue;
+        m_seen[name.toUpper()] = *stamp;
         const int r = fQue->maxRows() + 1;
         fQue->setMaxRows(r);
         fQue->setText(Terminal, r, queue::terminalOf(name));
         fQue->setText(OrderFile, r, name);
-        const auto customer =
-            queue::readCustomer(resolveCaseInsensitive(folder, queue::queuedCustomerName(stem)));
+        const QString customerName = listing.entryLike(queue::queuedCustomerName(stem));
+        const auto customer = customerName.isEmpty()
+                                  ? std::nullopt
+                                  : queue::readCustomer(QDir(folder).filePath(customerName));
         if (customer) {
+            m_customerFiles[name.toUpper()] = customerName;
             fQue->setText(Customer, r, customer->number);
             fQue->setText(CustomerName, r, customer->name);
             const QString qty = txtDefQty->text();
             fQue->setText(PrintQty, r, printsAny(qty) ? qty : QString());
         }
         // Left in the queue by every pass: named once here, and in its row until it goes.
-        const QString left = handorder::leftInQueue(name, file.size());
+        const QString left = handorder::leftInQueue(name, stamp->size);
         if (!left.isEmpty()) {
             fQue->setText(Status, r, left);
             logMessage(left);
@@ -399,12 +411,17 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         const int terminal = int(terminal::toNumber(fQue->getText(Terminal, row)));
         const QString customer = fQue->getText(Customer, row);
         const QString name = fQue->getText(OrderFile, row);
-        // Before anything else: whatever else it lacks, such a file is never posted.
-        if (const QFileInfo file(QDir(queueFolder()).filePath(name)); file.exists()) {
-            const QString left = handorder::leftInQueue(name, file.size());
-            if (!left.isEmpty()) {
-                fQue->setText(Status, row, left);
-                return false;
+        const PassFolders folders = passFolders();
+        const QString path = QDir(folders.queue).filePath(name);
+        // Before anything else: whatever else it lacks, such a file is never posted. Told by
+        // the size it had at the last look, and by the file itself when that says so.
+        if (!handorder::leftInQueue(name, m_seen.value(name.toUpper()).size).isEmpty()) {
+            if (const queue::FileStamp now = queue::stampOf(path); now.size >= 0) {
+                const QString left = handorder::leftInQueue(name, now.size);
+                if (!left.isEmpty()) {
+                    fQue->setText(Status, row, left);
+                    return false;
+                }
             }
         }
         if (customer.isEmpty()) {
@@ -421,10 +438,10 @@ bool frmTerminalMain::processQueuedOrder(int row) {
             return false;
         }
         // Claimed first: of the programs that share the queue, one posts the order.
-        const QString folder = queueFolder();
         const QString stem = queue::stemOf(name);
         QString claimError;
-        const std::unique_ptr<QueueClaim> claim = QueueClaim::make(folder, stem, &claimError);
+        const std::unique_ptr<QueueClaim> claim =
+            QueueClaim::make(folders.queue, stem, &claimError);
         if (!claim) {
             fQue->setText(
                 Status, row,
@@ -433,16 +450,25 @@ bool frmTerminalMain::processQueuedOrder(int row) {
                     : claimError);
             return false;
         }
-        const QString path = QDir(folder).filePath(name);
-        if (!QFileInfo::exists(path)) {
+        // The order file opened and read once: its stamp, its lines and its token all come
+        // from this one reading.
+        const queue::OrderFileRead file = queue::readOrderFile(path, queue::kMaxOrderFileSize);
+        if (!file.stamp && (file.error == ENOENT || file.error == ENOTDIR)) {
             // Posted and filed by another program since it was listed.
             claim->finish();
             removeQueueRow(row);
             return false;
         }
+        // A file that did not open is looked at by its name.
+        const queue::FileStamp stamp = file.stamp ? *file.stamp : queue::stampOf(path);
+        if (const QString left = handorder::leftInQueue(name, stamp.size); !left.isEmpty()) {
+            claim->finish();
+            fQue->setText(Status, row, left);
+            return false;
+        }
         const QString busy =
             QStringLiteral("The order file is still being written: it waits for the next pass.");
-        if (!settled(folder, name)) {
+        if (!settled(name, stamp)) {
             claim->finish();
             fQue->setText(Status, row, busy);
             return false;
@@ -454,15 +480,15 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         // transaction, and its commit is all that must reach the disk: whoever finds the order
         // queued again (its filing lost with the machine, its program killed) makes the same
         // token from the order file and finds the row.
-        const std::optional<QString> token = QueueClaim::tokenOfFile(stem, path);
-        if (!token) {
+        if (!file.bytes) {
             claim->finish();
             fQue->setText(Status, row, QStringLiteral("The order file cannot be read."));
             return false;
         }
+        const std::optional<QString> token = QueueClaim::tokenOf(stem, *file.bytes);
         const auto beforePost = [&](const Recordset& h) {
             // Read whole: the file has not changed since before its lines were read.
-            if (!settled(folder, name))
+            if (!settled(name, queue::stampOf(path)))
                 return busy;
             const QueueClaim::Posting posting{h.text(u"CustNo"),
                                               h.text(u"userid"),
@@ -476,7 +502,7 @@ bool frmTerminalMain::processQueuedOrder(int row) {
             return QString();
         };
         PostingOutcome out = m_posting->postQueuedOrder(
-            header, lines, tab, {terminal, customer, path, *token, m_forgettableTokens},
+            header, lines, tab, {terminal, customer, path, file.bytes, *token, m_forgettableTokens},
             beforePost);
         // Their rows went with this commit.
         if (out.posted)
@@ -523,7 +549,11 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
     // A posted order never stays listable: filed, or renamed inside the queue, or kept under
     // its claim with the order number (taken over and filed at a later start), never listed
     // again in this run, with processing stopped for the operator to look.
-    if (queue::filePostedOrder(m_programFolder, stem) == queue::Filing::Failed) {
+    const PassFolders folders = passFolders();
+    const QString customerFile = m_customerFiles.value(name.toUpper());
+    if (queue::filePostedPair(folders.queue, folders.saved, name,
+                              customerFile.isEmpty() ? queue::queuedCustomerName(stem)
+                                                     : customerFile) == queue::Filing::Failed) {
         m_blocked.insert(stem.toUpper());
         logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the queue.")
                        .arg(stem, out.number));
@@ -584,25 +614,33 @@ void frmTerminalMain::printPosted(const QString& number) {
 }
 
 void frmTerminalMain::removeQueueRow(int row) {
-    m_seen.remove(fQue->getText(OrderFile, row).toUpper());
+    const QString name = fQue->getText(OrderFile, row).toUpper();
+    m_seen.remove(name);
+    m_customerFiles.remove(name);
     fQue->sheet().deleteRowsAt(row);
 }
 
-bool frmTerminalMain::settled(const QString& folder, const QString& name) {
-    const QFileInfo file(QDir(folder).filePath(name));
-    const FileStamp now{file.exists() ? file.size() : -1, file.lastModified()};
-    FileStamp& seen = m_seen[name.toUpper()];
+bool frmTerminalMain::settled(const QString& name, const queue::FileStamp& now) {
+    queue::FileStamp& seen = m_seen[name.toUpper()];
     if (seen == now)
         return true;
     seen = now;
     return false;
 }
 
-void frmTerminalMain::recoverClaims(const QString& folder) {
-    QueueClaim::removeUnfinished(folder);
+frmTerminalMain::PassFolders frmTerminalMain::passFolders() const {
+    if (m_passFolders)
+        return *m_passFolders;
+    return {queueFolder(), queue::folderIn(m_programFolder, QLatin1String(queue::kSavedFolder))};
+}
+
+bool frmTerminalMain::recoverClaims(const QString& folder, const queue::FolderListing& listing) {
+    QueueClaim::removeUnfinished(folder, listing.names());
+    const QStringList stems = QueueClaim::stemsAmong(listing.names());
     // Whatever this look files is synced before the rows of its orders may go.
     const auto synced = qScopeGuard([this] { syncFiled(); });
-    for (const QString& stem : QueueClaim::stemsIn(folder)) {
+    bool changed = false;
+    for (const QString& stem : stems) {
         if (m_blocked.contains(stem.toUpper()))
             continue;
         // Held: its program runs and finishes it itself.
@@ -657,6 +695,7 @@ void frmTerminalMain::recoverClaims(const QString& folder) {
             if (!number.isEmpty())
                 claim->recordPosted(number);
         }
+        changed = true;
         if (claim->number().isEmpty()) {
             claim->finish();
             if (queued)
@@ -680,6 +719,7 @@ void frmTerminalMain::recoverClaims(const QString& folder) {
                                   "ended before filing it: filed now, not posted again.")
                        .arg(order, number));
     }
+    return changed;
 }
 
 void frmTerminalMain::reached(PostingStep step) {
@@ -697,10 +737,11 @@ void frmTerminalMain::syncFiled() {
         return;
     // The renames out of the queue and into the saved folder, on the disk for good: only then
     // may the rows that tell these orders posted go. Should a sync fail, they stay, and the
-    // next look syncs again.
-    const QString saved = queue::folderIn(m_programFolder, QLatin1String(queue::kSavedFolder));
-    if (!FileMoves::syncFolder(queueFolder()) ||
-        (QFileInfo(saved).isDir() && !FileMoves::syncFolder(saved)))
+    // next look syncs again. A saved folder that is not there has nothing to sync.
+    const PassFolders folders = passFolders();
+    if (!FileMoves::syncFolder(folders.queue))
+        return;
+    if (!FileMoves::syncFolder(folders.saved) && errno != ENOENT && errno != ENOTDIR)
         return;
     m_forgettableTokens << m_filedTokens;
     m_filedTokens.clear();
@@ -768,9 +809,13 @@ void frmTerminalMain::Timer2_Timer() {
         return;
     // The file kept for the next claim lasts as long as the pass; what the pass filed is
     // synced once at its end.
+    // The folders are found once for the pass.
+    m_passFolders.reset();
+    m_passFolders = passFolders();
     const auto passEnds = qScopeGuard([this] {
         QueueClaim::releaseSpare();
         syncFiled();
+        m_passFolders.reset();
     });
     try {
         if (fQue->maxRows() > 0) {

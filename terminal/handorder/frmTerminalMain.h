@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalConfig.h"
 #include "terminal/handorder/QueuedOrderPosting.h"
 #include "terminal/handorder/TerminalTab.h"
@@ -101,7 +103,9 @@ private:
     int queueRowOf(const QString& name) const;
     void showPosted(int row, const PostingOutcome& out, handorder::QueueClaim& claim);
     void printPosted(const QString& number);
-    void recoverClaims(const QString& folder);
+    // Takes over the claims among the listing's entries; true when it finished or filed any,
+    // which changes what the folder holds.
+    bool recoverClaims(const QString& folder, const queue::FolderListing& listing);
     void reached(PostingStep step);
     // The rows of queueclaim of the orders filed here go once the filing is on the disk for
     // good: filed notes the token of a filed order, syncFiled syncs the queue and saved
@@ -111,18 +115,18 @@ private:
     void filed(const QString& token);
     void syncFiled();
     void forgetFiledOrders();
-    // Whether the order file is as it was at the last look (size and time of change); when it
-    // is not, its present state is kept for the next look.
-    bool settled(const QString& folder, const QString& name);
+    // Whether the order file name, now as now says, is as it was at the last look (size and
+    // time of change); when it is not, now is kept for the next look.
+    bool settled(const QString& name, const queue::FileStamp& now);
     void removeQueueRow(int row);
     void logMessage(const QString& text);
 
-    // What tells an order file that is still being written.
-    struct FileStamp {
-        qint64 size = -1;
-        QDateTime modified;
-        bool operator==(const FileStamp&) const = default;
+    // The queue and saved folders as found by name: once for a whole pass, else at each use.
+    struct PassFolders {
+        QString queue;
+        QString saved;
     };
+    PassFolders passFolders() const;
 
     QString m_programFolder;
     TerminalConfig m_config;
@@ -134,8 +138,11 @@ private:
     // posted ones whose files could not leave the queue, and claims that cannot tell which of
     // several orders they posted.
     QSet<QString> m_blocked;
-    // The listed order files as last seen, by their names in upper case.
-    QHash<QString, FileStamp> m_seen;
+    // The listed order files as last seen, and the names of their customer files as the
+    // listing found them, by the order files' names in upper case.
+    QHash<QString, queue::FileStamp> m_seen;
+    QHash<QString, QString> m_customerFiles;
+    std::optional<PassFolders> m_passFolders;
     // Tokens of the orders filed since the last folder sync, and of those synced since.
     QStringList m_filedTokens;
     QStringList m_forgettableTokens;

@@ -493,6 +493,8 @@ void TestIniFile::windows1252FilesRead() {
     writeBytes(m_path, file);
     IniFile ini(m_path);
     QCOMPARE(ini.value(section, "k"), expected);
+    // The same bytes in hand read as the file reads.
+    QCOMPARE(IniFile::ofBytes(m_path, file).value(section, "k"), expected);
 
     // A write turns the file into UTF-8 without changing what it says.
     QVERIFY(ini.setValue(section, "added", QString::fromUtf8("\u00e9")));
@@ -549,6 +551,11 @@ void TestIniFile::readsAtOneMomentKeepTheFirstRead() {
     QCOMPARE(later.value("S", "K", "dflt"), QString("dflt"));
     QVERIFY(IniFile::write(other, "S", "K", "v"));
     QCOMPARE(later.value("S", "K", "dflt"), QString("dflt"));
+    // Bytes read already are kept as atOneMoment keeps the file, whatever the file says later.
+    const IniFile held = IniFile::ofBytes(other, "[S]\nK=held\n");
+    QCOMPARE(held.value("S", "K"), QString("held"));
+    QVERIFY(IniFile::write(other, "S", "K", "w"));
+    QCOMPARE(held.value("S", "K"), QString("held"));
 }
 
 void TestIniFile::concurrentWritersLoseNothing() {

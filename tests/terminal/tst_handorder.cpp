@@ -152,6 +152,8 @@ private slots:
     void unattendedPassWithoutPrinter_data();
     void unattendedPassWithoutPrinter();
     void grownFileWaits();
+    void filesChangedSinceListing_data();
+    void filesChangedSinceListing();
     void postsAsTheDesktopUser();
     void claimedByAnotherProgram();
     void claimLeftBehind_data();
@@ -623,6 +625,74 @@ void TestHandorder::grownFileWaits() {
     QCOMPARE(m_fx->db.count(u"sodetail"_s), 2);
     QCOMPARE(m_fx->files(u"ordsaved"_s),
              (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s}));
+}
+
+void TestHandorder::filesChangedSinceListing_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("posted");
+    QTest::addColumn<QStringList>("queued");  // what the queue holds after the pass
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<QString>("status");  // the row's Status after the pass; none: no row
+    const QString order = u"20240315_142530T3.ord"_s;
+    const QString customer = u"20240315_142530T3info.crd"_s;
+    const QStringList both = {u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s};
+    QTest::newRow("order file gone")
+        << u"order gone"_s << 0 << QStringList{customer} << QStringList() << QString();
+    QTest::newRow("order file gone, then one more listing")
+        << u"order gone, listed"_s << 0 << QStringList{customer} << QStringList() << QString();
+    QTest::newRow("order file grown past what is read")
+        << u"order huge"_s << 0 << QStringList{order, customer} << QStringList()
+        << u"** SKIPPED ** 20240315_142530T3.ord is left in the queue: at 1048584 bytes it is "
+           "larger than any order a terminal saves, so it is not read."_s;
+    QTest::newRow("order file a folder now")
+        << u"order folder"_s << 0 << QStringList{customer} << QStringList()
+        << u"** SKIPPED ** The order file is still being written: it waits for the next pass."_s;
+    QTest::newRow("customer file gone") << u"customer gone"_s << 1 << QStringList()
+                                        << QStringList{u"20240315_142530T3.txt"_s} << QString();
+    QTest::newRow("customer file in other letters")
+        << u"customer renamed"_s << 1 << QStringList() << both << QString();
+}
+
+// What the listing found of an order's files may change before the pass reads them: an order
+// file gone or no longer readable is not posted and leaves nothing behind, one posted is filed
+// with whatever customer file is there under any case of its letters.
+void TestHandorder::filesChangedSinceListing() {
+    QFETCH(QString, change);
+    QFETCH(int, posted);
+    QFETCH(QStringList, queued);
+    QFETCH(QStringList, saved);
+    QFETCH(QString, status);
+    const QString name = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    const QString order = m_fx->queueFolder() + u'/' + name;
+    const QString customer = m_fx->queueFolder() + u"/20240315_142530T3info.crd"_s;
+    open();
+    setQty(u"0"_s);
+    list();
+    QCOMPARE(grid("fQue")->maxRows(), 1);
+    if (change.startsWith(u"order"_s))
+        QVERIFY(QFile::remove(order));
+    if (change == u"order gone, listed"_s)
+        list();
+    if (change == u"order huge"_s)
+        m_fx->orderFileIn(m_fx->queueFolder(), name,
+                          "A100\t1\r\n" + QByteArray(int(queue::kMaxOrderFileSize), 'x'));
+    if (change == u"order folder"_s)
+        QVERIFY(QDir(m_fx->queueFolder()).mkdir(name));
+    if (change == u"customer gone"_s)
+        QVERIFY(QFile::remove(customer));
+    if (change == u"customer renamed"_s)
+        QVERIFY(QFile::rename(customer, m_fx->queueFolder() + u"/20240315_142530T3INFO.CRD"_s));
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), posted);
+    QStringList files = m_fx->files(u"ordqueue"_s);
+    if (change == u"order folder"_s)
+        files.removeAll(name);
+    QCOMPARE(files, queued);
+    QCOMPARE(m_fx->files(u"ordsaved"_s), saved);
+    QCOMPARE(grid("fQue")->maxRows(), status.isEmpty() ? 0 : 1);
+    if (!status.isEmpty())
+        QCOMPARE(que(6, 1), status);
+    QVERIFY(m_w->messages().isEmpty());
 }
 
 // An order another program has claimed is neither listed nor posted here; once that program

@@ -137,6 +137,9 @@ void TestQueueFiles::customerFile() {
     QCOMPARE(c->name, u"Bob"_s);
     write(path, "[Customer]\r\nName=Only\r\n");
     QCOMPARE(queue::readCustomer(path)->number, QString());
+    // A folder under the name is no customer file.
+    QVERIFY(QDir(dir.path()).mkdir(u"Terminal2info.txt"_s));
+    QVERIFY(!queue::readCustomer(dir.filePath(u"Terminal2info.txt"_s)));
 }
 
 void TestQueueFiles::saveAndVoid_data() {
@@ -263,6 +266,15 @@ void TestQueueFiles::listing() {
                                  u"20240315_142531T4.ORD"_s, u"20240315_142532T5.ord"_s,
                                  u"2024031_142530T3.ord"_s, u"notes.ord"_s}));
     QVERIFY(queue::listQueuedOrderFiles(dir.filePath(u"missing"_s)).isEmpty());
+    // The names as the folder holds them, found without regard to case: the name itself when
+    // it is there, else the first spelled like it in code point order.
+    const queue::FolderListing listing = queue::FolderListing::read(q);
+    QCOMPARE(listing.entryLike(u"20240315_142530t3.ord"_s), u"20240315_142530t3.ord"_s);
+    QCOMPARE(listing.entryLike(u"20240315_142530T3.ORD"_s), u"20240315_142530T3.ord"_s);
+    QCOMPARE(listing.entryLike(u"20240315_142530T3INFO.CRD"_s), u"20240315_142530T3info.crd"_s);
+    QCOMPARE(listing.entryLike(u"20240315_142530T3info.txt"_s), QString());
+    QVERIFY(listing.contains(u"20240315_142533T6.ord"_s));
+    QVERIFY(!listing.contains(u"20240315_142533t6.ord"_s));
 }
 
 QTEST_GUILESS_MAIN(TestQueueFiles)
