@@ -79,8 +79,12 @@ std::vector<FormatColumn> formatColumns(const QString& format) {
     std::vector<FormatColumn> columns;
     for (const QString& entry : QString(format).remove(u';').split(u'|')) {
         FormatColumn c;
+        bool inMark = false;  // the length of a code column's codes, "=(6)"
         for (QChar ch : entry) {
-            if (ch.isDigit())
+            if (c.width == 0 && (inMark || ch == u'(')) {
+                c.marks += ch;
+                inMark = ch != u')';
+            } else if (ch.isDigit())
                 c.width = c.width * 10 + ch.digitValue();
             else if (c.width == 0)
                 c.marks += ch;

@@ -124,6 +124,7 @@ enum class Program {
     OpenOrdersByCustomerMatrixBands,
     OpenPurchaseOrdersMatrixBands,
     OpenPurchaseOrdersBySize,
+    OpenPurchaseOrdersByItem,
     OpenSalesOrderList,
     OpenPurchaseOrderList,
     SalesByPeriod,
@@ -202,6 +203,7 @@ const ProgramRow kPrograms[] = {
     {"open-sales-orders-by-customer-matrix-bands", Program::OpenOrdersByCustomerMatrixBands},
     {"open-purchase-orders-by-item-matrix-bands", Program::OpenPurchaseOrdersMatrixBands},
     {"open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize},
+    {"open-purchase-orders-by-item", Program::OpenPurchaseOrdersByItem},
     {"open-sales-order-list", Program::OpenSalesOrderList},
     {"open-purchase-order-list", Program::OpenPurchaseOrderList},
     {"sales-by-period", Program::SalesByPeriod},
@@ -489,6 +491,17 @@ private slots:
         QCOMPARE(generator.exitCode(), 0);
         CompanyData& odd = m_companies[int(Company::Awkward)];
         odd.db = std::make_unique<DirectTable>(Connection::forDataSource(awkward));
+        // Its terms codes of six letters, the longest a terms code is, of the widest letters.
+        const QString termsCase =
+            u"CASE terms WHEN 'T1' THEN 'WWWWWW' WHEN 'T2' THEN 'WWWWWM' "
+            u"WHEN 'T3' THEN 'WWWWMW' WHEN 'T4' THEN 'MWWWWW' "
+            u"ELSE terms END"_s;
+        for (const char* table :
+             {"customer", "vendor", "so", "soinv", "po", "poinv", "arpay", "appay"})
+            odd.db->connection().execute(
+                u"UPDATE %1 SET terms = %2"_s.arg(QLatin1String(table), termsCase));
+        odd.db->connection().execute(u"UPDATE terms SET uid = "_s +
+                                     QString(termsCase).replace(u"terms"_s, u"uid"_s));
         odd.from = QDate(2024, 7, 1);
         odd.to = QDate(2024, 12, 31);
         odd.bank = u"B1"_s;
@@ -559,7 +572,8 @@ private slots:
     }
 
     // Every report program in each of its modes, over the company of awkward data: every code
-    // (ten letters W and M; the matrix items' size M is none) stands whole on one line of its
+    // (ten letters W and M, the terms six; the matrix items' size M is none) stands whole on one
+    // line of its
     // page, never cut or wrapped, and its box holds it; the names (words of the widest letters)
     // break only between their words, or show a mark where they are cut; no text, heading or
     // cell, is wider than its box or prints over another; and the columns widened for the codes
@@ -588,7 +602,7 @@ private slots:
                 picture::savePage(
                     doc, 1,
                     u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
-            QStringList defects = pagegeometry::codesNotWhole(doc, 10, {u"M"_s}) +
+            QStringList defects = pagegeometry::codesNotWhole(doc, {10, 6}, {u"M"_s}) +
                                   pagegeometry::namesBrokenInWords(doc, nameWords()) +
                                   pagegeometry::textsWiderThanTheirBox(doc) +
                                   pagegeometry::overlappingTexts(doc);
@@ -1176,6 +1190,14 @@ private:
                 form.btnprint_Click(0);
                 p.sheetFlow =
                     matrixFlow(sink.jobs(), form.report().sheet(), u"purchases"_s, large());
+                p.wholeTexts = sheetTexts(form.report().sheet());
+                break;
+            }
+            case Program::OpenPurchaseOrdersByItem: {
+                po_poStatus form;
+                form.Form_Load(db);
+                form.criteria().detail()->setChecked(true);
+                form.btnprint_Click(0);
                 p.wholeTexts = sheetTexts(form.report().sheet());
                 break;
             }
