@@ -155,6 +155,30 @@ QString fittedFormat(page::PageWriter& w, const QString& format, const QStringLi
     return out;
 }
 
+QString underColumns(const page::PageWriter& w, const QString& table, const QString& sums) {
+    const QList<int> widths = w.columnWidths(table);
+    const std::vector<FormatColumn> columns = formatColumns(sums);
+    const qsizetype k = qsizetype(columns.size());
+    const qsizetype n = widths.size();
+    if (k == 0 || n < k)
+        return sums;
+    QString out;
+    for (qsizetype i = 0; i < k; ++i) {
+        int width = 0;
+        if (i == 0)
+            for (qsizetype t = 0; t <= n - k; ++t)
+                width += widths.at(t);
+        else
+            width = widths.at(n - k + i);
+        if (i > 0)
+            out += u'|';
+        out += columns[std::size_t(i)].marks + QString::number(width);
+    }
+    if (sums.trimmed().endsWith(u';'))
+        out += u';';
+    return out;
+}
+
 namespace {
 QStringList* gRecorded = nullptr;
 }  // namespace
