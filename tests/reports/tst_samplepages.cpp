@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -614,6 +615,50 @@ private slots:
         }
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
+    // The aging reports' totals stand under the columns of the customers' summaries above them,
+    // the code columns widened for the awkward company's codes: each of the total's amounts ends
+    // where the same amount of a summary ends.
+    void totalsStandUnderTheirColumns_data() {
+        QTest::addColumn<int>("program");
+        QTest::newRow("aging-detail") << int(Program::Aging);
+        QTest::newRow("aging15-detail") << int(Program::Aging15);
+        QTest::newRow("payables-aging-detail") << int(Program::PayablesAging);
+    }
+    void totalsStandUnderTheirColumns() {
+        QFETCH(int, program);
+        use(Company::Awkward);
+        const Printed p = print(Program(program));
+        QVERIFY(!p.jobs.empty());
+        const page::Document& doc = p.jobs.back().document;
+        const int last = doc.pageCount();
+        // The runs of each line of the last page, left to right.
+        QMap<int, std::vector<page::TextRun>> lines;
+        for (const page::TextRun& run : doc.textRuns(last))
+            lines[run.box.top()].push_back(run);
+        std::vector<page::TextRun> summary;
+        std::vector<page::TextRun> totals;
+        for (auto& line : lines) {
+            std::sort(line.begin(), line.end(), [](const page::TextRun& a, const page::TextRun& b) {
+                return a.box.left() < b.box.left();
+            });
+            const QString first = line.front().text.trimmed();
+            if (first == u"Summary:")
+                summary = line;
+            else if (first == u"Total Summary:")
+                totals = line;
+        }
+        QVERIFY(summary.size() >= 7);
+        QVERIFY(totals.size() >= 7);
+        for (std::size_t i = 1; i <= 6; ++i) {
+            const QRect& under = totals[totals.size() - i].box;
+            const QRect& above = summary[summary.size() - i].box;
+            QVERIFY2(qAbs(under.right() - above.right()) <= 1,
+                     qPrintable(u"amount %1 from the right: %2 under %3"_s.arg(i)
+                                    .arg(under.right())
+                                    .arg(above.right())));
+        }
     }
 
     // The order and shipping status of the large company prints every shipped line of every
