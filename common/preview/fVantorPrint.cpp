@@ -214,8 +214,15 @@ void fVantorPrint::showFirstPageEarly(FirstPage firstPage) {
     m_writer.setPreview(true);
     m_writer.setPageFinished(
         [this, firstPage = std::move(firstPage)](const page::Page& laid, int number) {
-            if (number == 1)
+            if (number == 1) {
                 showLaidFirstPage(firstPage ? firstPage(laid) : onePage(laid));
+                return;
+            }
+            // The window system maps, exposes and paints the window after show() returns: the
+            // window gets its turns while the later pages are laid out, or it stays blank
+            // until the last one is. The user's input waits for the preview proper.
+            if (m_showingEarly)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
 }
 

@@ -104,10 +104,10 @@ bool SheetReport::setupDatedPrint(const QString& title, const QString& afterTime
     return !step.refused();
 }
 
-bool SheetReport::print() {
+bool SheetReport::print(const QString& printer) {
     if (m_failed)
         return false;
-    return fspread::printSheet(*m_sheet);
+    return fspread::printSheet(*m_sheet, nullptr, printer);
 }
 
 void SheetReport::preview() {

@@ -46,9 +46,9 @@ public:
     bool setupDatedPrint(const QString& title, const QString& afterTime = {});
     static QString datedPrintHeader(const QString& title, const QString& afterTime = {});
 
-    // The whole sheet on the default printer (or the sheet print sink); false when nothing
-    // could be printed or the build failed.
-    bool print();
+    // The whole sheet on the printer of that name, empty the default (or the sheet print sink);
+    // false when nothing could be printed or the build failed.
+    bool print(const QString& printer = {});
     // The spread preview bound to the sheet, modeless; a second call shows the same window on
     // the sheet as it is now.
     void preview();

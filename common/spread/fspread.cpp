@@ -45,8 +45,8 @@ QString spreadPrintHeader(const QString& title, const QString& subTitle) {
            QStringLiteral("By :") + printUserId() + QStringLiteral("/r Page : /p // /pc ");
 }
 
-bool printSheet(const grid::SheetModel& sheet, QWidget* parent) {
-    if (grid::printSheet(sheet))
+bool printSheet(const grid::SheetModel& sheet, QWidget* parent, const QString& printer) {
+    if (grid::printSheet(sheet, printer))
         return true;
     const QString why = grid::printSheetError();
     Dialogs::message(QStringLiteral("The sheet did not print.") +

@@ -33,9 +33,11 @@ ProgramStyle& programStyle();
 // The user id printed in the header ("By :").
 QString printUserId();
 
-// Prints the sheet on the system's default printer (grid::printSheet); when nothing was
-// printed, says why in a message box over parent. False when nothing was printed.
-bool printSheet(const grid::SheetModel& sheet, QWidget* parent = nullptr);
+// Prints the sheet on the system's printer of that name, empty the default (grid::printSheet);
+// when nothing was printed, says why in a message box over parent. False when nothing was
+// printed.
+bool printSheet(const grid::SheetModel& sheet, QWidget* parent = nullptr,
+                const QString& printer = {});
 
 // The steps of a print set-up under one handler: a step that fails asks "Error occured during
 // printer initializing process .. ERROR : " + its description + " Ignore Error?" (Yes/No, title

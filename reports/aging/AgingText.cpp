@@ -79,8 +79,12 @@ std::vector<FormatColumn> formatColumns(const QString& format) {
     std::vector<FormatColumn> columns;
     for (const QString& entry : QString(format).remove(u';').split(u'|')) {
         FormatColumn c;
+        bool inMark = false;  // the length of a code column's codes, "=(6)"
         for (QChar ch : entry) {
-            if (ch.isDigit())
+            if (c.width == 0 && (inMark || ch == u'(')) {
+                c.marks += ch;
+                inMark = ch != u')';
+            } else if (ch.isDigit())
                 c.width = c.width * 10 + ch.digitValue();
             else if (c.width == 0)
                 c.marks += ch;
@@ -147,6 +151,30 @@ QString fittedFormat(page::PageWriter& w, const QString& format, const QStringLi
         out += columns[i].marks + QString::number(fitted[i] - (i > 0 ? fitted[i - 1] : 0));
     }
     if (format.trimmed().endsWith(u';'))
+        out += u';';
+    return out;
+}
+
+QString underColumns(const page::PageWriter& w, const QString& table, const QString& sums) {
+    const QList<int> widths = w.columnWidths(table);
+    const std::vector<FormatColumn> columns = formatColumns(sums);
+    const qsizetype k = qsizetype(columns.size());
+    const qsizetype n = widths.size();
+    if (k == 0 || n < k)
+        return sums;
+    QString out;
+    for (qsizetype i = 0; i < k; ++i) {
+        int width = 0;
+        if (i == 0)
+            for (qsizetype t = 0; t <= n - k; ++t)
+                width += widths.at(t);
+        else
+            width = widths.at(n - k + i);
+        if (i > 0)
+            out += u'|';
+        out += columns[std::size_t(i)].marks + QString::number(width);
+    }
+    if (sums.trimmed().endsWith(u';'))
         out += u';';
     return out;
 }

@@ -31,6 +31,12 @@ void tableRow(page::PageWriter& w, const QString& format, const QStringList& cel
 // nearest first, and the row keeps its width.
 QString fittedFormat(page::PageWriter& w, const QString& format, const QStringList& cells);
 
+// The format of a row of sums under a table: its first column spans the table's first columns
+// and each other stands under one of the table's last columns, as the page lays the table out
+// in the writer's font (its code columns widened), with the marks the sums' format gives it. A
+// table of fewer columns than the sums leaves the sums' format as it is.
+QString underColumns(const page::PageWriter& w, const QString& table, const QString& sums);
+
 // While set, every row body tableRow() draws is also appended here (the tests read the rows
 // as the table operation gets them).
 void recordTableRows(QStringList* rows);

@@ -11,7 +11,7 @@ const AgingVariant& AgingVariant::fiveColumns() {
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone|Comment|Term");
         a.memoColumn = true;
         a.invoiceFormat =
-            QStringLiteral("=1200|<800|<~1400|>1100|>1000|>1000|>1000|>1000|>1000|>1000;");
+            QStringLiteral("=1200|<800|<~1400|>1100|>1000|>1000|>1000|>1000|>1000|>=(6)1000;");
         a.invoiceTitles = QStringLiteral(
             "Invoice No.|Inv Date|Memo|Invoice Total|Current|1-30 Days|31-60 Days|61-90 "
             "Days|Over 90 Days|Total");
@@ -29,7 +29,7 @@ const AgingVariant& AgingVariant::fiveColumns() {
         a.groupedTotalFormat[0] = a.groupFormat[0];
         a.groupedTotalFormat[1] = deposit;
         a.landscapeFormat[0] =
-            QStringLiteral("=1000|<3220|<1600|>1300|>1100|>1100|>1100|>1200|^800|>1300;");
+            QStringLiteral("=1000|<3220|<1600|>1300|>1100|>1100|>1100|>1200|^=(6)800|>1300;");
         a.landscapeFormat[1] =
             QStringLiteral("=1000|<3220|<1600|>1400|>1200|>1200|>1200|>1300|>1400;");
         a.landscapeTitles[0] = QStringLiteral(
@@ -52,7 +52,7 @@ const AgingVariant& AgingVariant::sixColumns() {
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone");
         a.memoColumn = false;
         a.invoiceFormat =
-            QStringLiteral("=1400|<1050|>1050|>1000|>1000|>1000|>1000|>1000|>1000|>1000;");
+            QStringLiteral("=1400|<1050|>1050|>1000|>1000|>1000|>1000|>1000|>1000|>=(6)1000;");
         a.invoiceTitles = QStringLiteral(
             "Invoice No.|Inv Date|Inv. Total|Current|1-15 Days|16-30 Days|31-60 Days|61-90 "
             "Days|Over 90|Total");
@@ -72,7 +72,7 @@ const AgingVariant& AgingVariant::sixColumns() {
             QStringLiteral(">3500|>1100|>1000|>1000|>1000|>1000|>1000|>1000;");
         a.groupedTotalFormat[1] = deposit;
         a.landscapeFormat[0] =
-            QStringLiteral("=1000|<3020|<1600|>1000|>1000|>1000|>1000|>1000|>1000|^800|>1300;");
+            QStringLiteral("=1000|<3020|<1600|>1000|>1000|>1000|>1000|>1000|>1000|^=(6)800|>1300;");
         a.landscapeFormat[1] =
             QStringLiteral("=1000|<3220|<1600|>1000|>1000|>1000|>1000|>1000|>1300|>1400;");
         a.landscapeTitles[0] = QStringLiteral(

@@ -172,6 +172,11 @@ public:
         flow.closing([this, at](page::PageWriter& w) { customerClosing(w, *at); });
     }
 
+    // The report's totals, under the document columns as the page lays them out.
+    QString totalsFormat(const page::PageWriter& w) const {
+        return underColumns(w, documentFormat(), v.totalFormat[deposits]);
+    }
+
     void sumsRow(page::PageWriter& w, const QString& format, const QString& label, const Sums& s,
                  Money last) const {
         QStringList cells{label};
@@ -199,7 +204,7 @@ public:
         const AgingGroup* group = &g;
         flow.closing([this, group](page::PageWriter& w) {
             w.setFontBold(true);
-            sumsRow(w, v.asOf ? v.totalFormat[deposits] : v.groupFormat[deposits],
+            sumsRow(w, v.asOf ? totalsFormat(w) : v.groupFormat[deposits],
                     QStringLiteral(" Group Summary:"), group->sums, group->sums.bucketSum());
             w.setPenWidth(20);
             rule(w);
@@ -224,7 +229,7 @@ public:
         }
         flow.closing([this](page::PageWriter& w) {
             w.setFontBold(true);
-            sumsRow(w, v.totalFormat[deposits], QStringLiteral("Total Summary:"), model.totals,
+            sumsRow(w, totalsFormat(w), QStringLiteral("Total Summary:"), model.totals,
                     model.totals.balance);
             w.paragraph();
             closing(w, QStringLiteral(" Invoice Total  :"), QStringLiteral(" Total Balance :"));
@@ -253,7 +258,7 @@ public:
             groupSummary(model.groups.last());
         flow.closing([this](page::PageWriter& w) {
             w.setFontBold(true);
-            sumsRow(w, v.asOf ? v.totalFormat[deposits] : v.groupedTotalFormat[deposits],
+            sumsRow(w, v.asOf ? totalsFormat(w) : v.groupedTotalFormat[deposits],
                     QStringLiteral("Total Summary:"), model.totals, model.totals.balance);
             w.setFontBold(false);
             w.paragraph();

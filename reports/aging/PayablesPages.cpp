@@ -109,7 +109,8 @@ public:
         for (Money m : s.buckets)
             cells << amount(m);
         cells << amount(last);
-        tableRow(w, totalsFormat(), cells);
+        // Under the document columns as the page lays them out.
+        tableRow(w, underColumns(w, detailFormat(), totalsFormat()), cells);
     }
 
     void groupTitle(const QString& text) {

@@ -64,7 +64,8 @@ public:
         if (set == 0)
             cells << QString();
         cells << amount(s.balance);
-        tableRow(w, v.landscapeSummaryFormat[set], cells);
+        // Under the customer columns as the page lays them out.
+        tableRow(w, underColumns(w, v.landscapeFormat[set], v.landscapeSummaryFormat[set]), cells);
     }
 
     void heading(const QString& value) {

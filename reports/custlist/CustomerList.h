@@ -20,7 +20,7 @@ class ReportReader;
 // as an entry of the same list.
 namespace custlist {
 
-inline constexpr char16_t kFirstLine[] = u"=1400|<3100|<1400|<2000|<1200|=^700|>700";
+inline constexpr char16_t kFirstLine[] = u"=1400|<3100|<1400|<2000|<1200|=^700|>=(6)700";
 inline constexpr char16_t kSecondLine[] = u"<5000|<2500|<1000|<1000|<900";
 inline constexpr char16_t kShipToSecondLine[] = u"<7000|<1750|<1750";
 

@@ -29,8 +29,9 @@ QString RegisterList::format(Kind kind, bool shipTo) {
     // The remark's ten characters take 1000 twips: in 700 a remark such as "Thank you" wraps
     // and every row takes two lines. The quantity holds 9999999 and the money columns a
     // register total of 99,999,999.99; the term takes 1000, so that a code as long as the
-    // number setup draws them (TM00000001) stands on one line.
-    const QString figures = QStringLiteral(">660|>1020|>1020|>1020|^400|<1000|<1000|");
+    // number setup draws them (TM00000001) stands on one line, and at least six of the widest
+    // letter, the longest terms code.
+    const QString figures = QStringLiteral(">660|>1020|>1020|>1020|^400|<1000|<=(6)1000|");
     if (shipTo)
         return QStringLiteral("=1700|<800|<2800|<1700|") + figures + QStringLiteral("=1700;");
     // The receivables invoices have no pick ticket: their name takes its room.

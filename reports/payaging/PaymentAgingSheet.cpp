@@ -34,15 +34,17 @@ void growTo(grid::SheetModel& sheet, int row) {
 
 // The widths of the columns on the landscape page. Each column is as wide as the widest text it
 // holds, its caption's in bold and the total row's too (the rule above the totals cut to them):
-// the dates, types and terms such as "NET30" at most as wide as their share of the page, in
-// proportion 8, 11, 8, 7, 4, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, a longer text cut; the paid amount
-// and the aging columns whole. The customer, invoice and salesperson numbers take the width of
-// the widest code, and the name what the page then leaves, at least a quarter of its share; a
-// name it cannot hold is cut after a word and marked. False when the page leaves the name less.
+// the dates and types at most as wide as their share of the page, in proportion 8, 11, 8, 7, 4,
+// 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, a longer text cut; the paid amount and the aging columns
+// whole. The customer, invoice and salesperson numbers take the width of the widest code, the
+// terms that of the widest terms code (six letters), and the name what the page then leaves, at
+// least a quarter of its share; a name it cannot hold is cut after a word and marked. False
+// when the page leaves the name less.
 bool layColumns(grid::SheetModel& sheet, int ruleRow) {
     static constexpr double shares[kColumns] = {6.5, 15.5, 8.2, 6, 5,   8, 7, 8,
                                                 8,   8,    8,   8, 5.5, 4, 6, 7};
     constexpr int kName = 2;
+    constexpr int kTerms = 5;
     const auto isCode = [](int c) { return c == 1 || c == 3 || c == kColumns; };
     const auto isFigure = [](int c) { return c == 6 || (c >= kFirstAging && c < kFirstAging + 5); };
     grid::ColumnFit fit(sheet);
@@ -55,12 +57,14 @@ bool layColumns(grid::SheetModel& sheet, int ruleRow) {
             for (int r = 1; r <= sheet.lastDataRow(); ++r)
                 if (r != ruleRow)
                     width = qMax(width, fit.width(sheet.text(c, r), sheet.bold(c, r)));
-            if (!isFigure(c))
+            if (!isFigure(c) && c != kTerms)
                 width = qMin(width, shares[c - 1] * kWidthScale);
         }
         sheet.setColWidth(c, width);
         if (isCode(c))
             grid::fitCodeColumn(sheet, c);
+        else if (c == kTerms)
+            grid::fitCodeColumn(sheet, c, 0, page::kTermsLength);
         others += sheet.colWidth(c);
     }
     const double share = shares[kName - 1] * kWidthScale;

@@ -153,11 +153,12 @@ inline QStringList textsNotPrintedWhole(const page::Document& doc, const QString
     return found;
 }
 
-// Codes and document numbers of `length` letters W and M (the awkward company's) that do not
-// stand whole on one line: a run holding only part of one (cut, or wrapped onto the next
-// line), or one wider than its box. Such a code is a word of its own: a blank or the text's
-// end on each side. The words of notCodes are no codes (a matrix item's size "M").
-inline QStringList codesNotWhole(const page::Document& doc, int length,
+// Codes and document numbers of one of the `lengths` in letters W and M (the awkward
+// company's) that do not stand whole on one line: a run holding only part of one (cut, or
+// wrapped onto the next line), or one wider than its box. Such a code is a word of its own: a
+// blank or the text's end on each side. The words of notCodes are no codes (a matrix item's
+// size "M").
+inline QStringList codesNotWhole(const page::Document& doc, const QList<int>& lengths,
                                  const QStringList& notCodes = {}) {
     static const QRegularExpression code(QStringLiteral("(?<![A-Za-z0-9/])[WM]+(?![A-Za-z0-9/])"));
     page::FontMetricsCache metrics;
@@ -168,7 +169,7 @@ inline QStringList codesNotWhole(const page::Document& doc, int length,
                 const QString part = it.next().captured();
                 if (notCodes.contains(part))
                     continue;
-                if (part.size() != length)
+                if (!lengths.contains(int(part.size())))
                     found << QStringLiteral("page %1: %2 holds \"%3\" of a code")
                                  .arg(p)
                                  .arg(describe(run), part);
@@ -180,6 +181,11 @@ inline QStringList codesNotWhole(const page::Document& doc, int length,
         }
     }
     return found;
+}
+
+inline QStringList codesNotWhole(const page::Document& doc, int length,
+                                 const QStringList& notCodes = {}) {
+    return codesNotWhole(doc, QList<int>{length}, notCodes);
 }
 
 // Texts that reach nearer than `edge` twips to the right edge of their sheet: a table grown
@@ -329,7 +335,7 @@ inline std::vector<std::pair<int, int>> formatCells(QStringView format, int left
     } else {
         for (QStringView column : format.split(u'|')) {
             QString width = column.toString();
-            width.remove(QRegularExpression(QStringLiteral("[<^>~=; ]")));
+            width.remove(QRegularExpression(QStringLiteral("\\(\\d+\\)|[<^>~=; ]")));
             if (!width.isEmpty())
                 widths.append(width.toInt());
         }

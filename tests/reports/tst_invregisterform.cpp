@@ -20,6 +20,7 @@
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
+#include "ui/page/PreviewView.h"
 #include "ui/page/PrintSink.h"
 
 using Builder = ar_rptinv::Builder;
@@ -330,6 +331,85 @@ private slots:
                 doc, p,
                 renderPath(
                     u"invregister-summary-%1-%2-%3.png"_qs.arg(grouped).arg(invoices).arg(p)));
+    }
+
+    // A long register to the preview: its window shows page 1 while later pages are still to
+    // be laid out (told by what the page control holds when the window shows), and the preview
+    // proper then holds every page.
+    void previewShowsPageOneFirst_data() {
+        QTest::addColumn<int>("builder");
+        QTest::newRow("register") << int(Builder::Register);
+        QTest::newRow("sales order register") << int(Builder::SoRegister);
+        QTest::newRow("by date") << int(Builder::RegisterByDate);
+        QTest::newRow("receivables by date") << int(Builder::ArRegisterByDate);
+    }
+    void previewShowsPageOneFirst() {
+        QFETCH(int, builder);
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd')");
+        c.begin();
+        for (int n = 0; n < 600; ++n)
+            c.execute(
+                "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, amount, freight, "
+                "total, housefactor) VALUES (?, 'INV', ?, 'C1', ?, 300, 0, 300, 'H')",
+                {QString::number(10000 + n), n % 2, kToday.addDays(-n)});
+        c.commit();
+        DirectTable direct(db.connect());
+        ar_rptinv form;
+        form.Form_Load(&direct);
+        form.period().setDates(kToday.addDays(-700), kToday);
+        // The page control when the preview window first shows: still laying pages out or not;
+        // and when the window system's events posted one after the other from then on (as it
+        // maps, exposes and paints a window) have had their turns.
+        struct Watch : QObject {
+            bool shown = false;
+            bool stillLaying = false;
+            int pagesThen = 0;
+            int documentPages = 0;
+            bool turnsWhileLaying = false;
+            void chain(int left) {
+                if (left == 0) {
+                    turnsWhileLaying = fVantorPrint::instance().vsPrinter().documentOpen();
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    this, [this, left] { chain(left - 1); }, Qt::QueuedConnection);
+            }
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show && !shown && o->objectName() == u"fVantorPrint") {
+                    shown = true;
+                    const page::PageWriter& w = fVantorPrint::instance().vsPrinter();
+                    stillLaying = w.documentOpen();
+                    pagesThen = w.pageCount();
+                    documentPages = fVantorPrint::instance().view().document()
+                                        ? fVantorPrint::instance().view().document()->pageCount()
+                                        : 0;
+                    chain(3);
+                }
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        int wholePages = 0;
+        Dialogs::Script script;
+        script.onForm(u"fVantorPrint"_qs, [&](QDialog& dialog) {
+            auto& f = static_cast<fVantorPrint&>(dialog);
+            wholePages = f.view().document() ? f.view().document()->pageCount() : 0;
+            f.Command1_Click();
+        });
+        const bool ran = form.printRegister(Builder(builder), true);
+        qApp->removeEventFilter(&watch);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ran);
+        QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join(u'\n')));
+        QVERIFY(wholePages >= 5);
+        QVERIFY(watch.shown);
+        QVERIFY(watch.stillLaying);
+        QCOMPARE(watch.documentPages, 1);
+        QVERIFY2(watch.pagesThen < wholePages,
+                 qPrintable(u"shown at page %1 of %2"_qs.arg(watch.pagesThen).arg(wholePages)));
+        QVERIFY(watch.turnsWhileLaying);
     }
 
     // A register that fails shows why under the program's title and prints nothing.

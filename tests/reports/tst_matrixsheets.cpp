@@ -20,12 +20,14 @@
 #include "tests/reports/ListingPages.h"
 #include "tests/reports/SampleCompany.h"
 #include "tests/reports/SheetPageChecks.h"
+#include "tests/support/CupsTestServer.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
+#include "ui/page/PrinterCatalog.h"
 
 using namespace openorders;
 using namespace Qt::StringLiterals;
@@ -754,6 +756,47 @@ private slots:
             if (st.sql.contains(u"SELECT colnum FROM item"))
                 QVERIFY2(plan.contains(u"item_colnumidx"), qPrintable(plan));
         }
+    }
+
+    // The open purchase order report prints on the printer its "Printer :" list names, the
+    // default printer being another, on a print scheduler of the test's own: its sheet (with
+    // the detail view and with the quantities received) and its size-column pages.
+    void printsOnTheChosenPrinter_data() {
+        QTest::addColumn<int>("output");  // 0 the sheet, 1 received, 2 size columns
+        QTest::newRow("sheet") << 0;
+        QTest::newRow("received") << 1;
+        QTest::newRow("size columns") << 2;
+    }
+    void printsOnTheChosenPrinter() {
+        QFETCH(int, output);
+        CupsTestServer cups;
+        if (!cups.isRunning())
+            QSKIP(qPrintable(u"no print scheduler: "_qs + cups.error()));
+        QVERIFY2(cups.addQueue(u"OfficePDF"_qs), qPrintable(cups.error()));
+        QVERIFY2(cups.addQueue(u"Warehouse"_qs), qPrintable(cups.error()));
+        QVERIFY(cups.run(u"lpadmin"_qs, {u"-d"_qs, u"OfficePDF"_qs}));
+        page::PrinterCatalog::setForTesting(std::nullopt);
+        po_poStatus form;
+        form.Form_Load(m_direct.get());
+        auto* printers = form.findChild<QComboBox*>(u"cmb_printers"_qs);
+        QVERIFY(printers);
+        const int at = printers->findText(u"Warehouse"_qs);
+        QVERIFY(at >= 0);
+        printers->setCurrentIndex(at);
+        if (output == 0) {
+            form.criteria().detail()->setChecked(true);
+        } else if (output == 1) {
+            form.receivedBox()->setChecked(true);
+        } else {
+            pickItems(form.criteria(), "Z1");
+            form.sizeColumnsBox()->setChecked(true);
+        }
+        Dialogs::Script script;
+        form.btnprint_Click(0);
+        QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join(u'\n')));
+        const QList<CupsTestServer::Job> jobs = cups.jobs();
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.front().queue, u"Warehouse"_qs);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,6 +125,7 @@ enum class Program {
     OpenOrdersByCustomerMatrixBands,
     OpenPurchaseOrdersMatrixBands,
     OpenPurchaseOrdersBySize,
+    OpenPurchaseOrdersByItem,
     OpenSalesOrderList,
     OpenPurchaseOrderList,
     SalesByPeriod,
@@ -202,6 +204,7 @@ const ProgramRow kPrograms[] = {
     {"open-sales-orders-by-customer-matrix-bands", Program::OpenOrdersByCustomerMatrixBands},
     {"open-purchase-orders-by-item-matrix-bands", Program::OpenPurchaseOrdersMatrixBands},
     {"open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize},
+    {"open-purchase-orders-by-item", Program::OpenPurchaseOrdersByItem},
     {"open-sales-order-list", Program::OpenSalesOrderList},
     {"open-purchase-order-list", Program::OpenPurchaseOrderList},
     {"sales-by-period", Program::SalesByPeriod},
@@ -489,6 +492,17 @@ private slots:
         QCOMPARE(generator.exitCode(), 0);
         CompanyData& odd = m_companies[int(Company::Awkward)];
         odd.db = std::make_unique<DirectTable>(Connection::forDataSource(awkward));
+        // Its terms codes of six letters, the longest a terms code is, of the widest letters.
+        const QString termsCase =
+            u"CASE terms WHEN 'T1' THEN 'WWWWWW' WHEN 'T2' THEN 'WWWWWM' "
+            u"WHEN 'T3' THEN 'WWWWMW' WHEN 'T4' THEN 'MWWWWW' "
+            u"ELSE terms END"_s;
+        for (const char* table :
+             {"customer", "vendor", "so", "soinv", "po", "poinv", "arpay", "appay"})
+            odd.db->connection().execute(
+                u"UPDATE %1 SET terms = %2"_s.arg(QLatin1String(table), termsCase));
+        odd.db->connection().execute(u"UPDATE terms SET uid = "_s +
+                                     QString(termsCase).replace(u"terms"_s, u"uid"_s));
         odd.from = QDate(2024, 7, 1);
         odd.to = QDate(2024, 12, 31);
         odd.bank = u"B1"_s;
@@ -559,7 +573,8 @@ private slots:
     }
 
     // Every report program in each of its modes, over the company of awkward data: every code
-    // (ten letters W and M; the matrix items' size M is none) stands whole on one line of its
+    // (ten letters W and M, the terms six; the matrix items' size M is none) stands whole on one
+    // line of its
     // page, never cut or wrapped, and its box holds it; the names (words of the widest letters)
     // break only between their words, or show a mark where they are cut; no text, heading or
     // cell, is wider than its box or prints over another; and the columns widened for the codes
@@ -588,7 +603,7 @@ private slots:
                 picture::savePage(
                     doc, 1,
                     u"awkward-%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
-            QStringList defects = pagegeometry::codesNotWhole(doc, 10, {u"M"_s}) +
+            QStringList defects = pagegeometry::codesNotWhole(doc, {10, 6}, {u"M"_s}) +
                                   pagegeometry::namesBrokenInWords(doc, nameWords()) +
                                   pagegeometry::textsWiderThanTheirBox(doc) +
                                   pagegeometry::overlappingTexts(doc);
@@ -600,6 +615,50 @@ private slots:
         }
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
+    // The aging reports' totals stand under the columns of the customers' summaries above them,
+    // the code columns widened for the awkward company's codes: each of the total's amounts ends
+    // where the same amount of a summary ends.
+    void totalsStandUnderTheirColumns_data() {
+        QTest::addColumn<int>("program");
+        QTest::newRow("aging-detail") << int(Program::Aging);
+        QTest::newRow("aging15-detail") << int(Program::Aging15);
+        QTest::newRow("payables-aging-detail") << int(Program::PayablesAging);
+    }
+    void totalsStandUnderTheirColumns() {
+        QFETCH(int, program);
+        use(Company::Awkward);
+        const Printed p = print(Program(program));
+        QVERIFY(!p.jobs.empty());
+        const page::Document& doc = p.jobs.back().document;
+        const int last = doc.pageCount();
+        // The runs of each line of the last page, left to right.
+        QMap<int, std::vector<page::TextRun>> lines;
+        for (const page::TextRun& run : doc.textRuns(last))
+            lines[run.box.top()].push_back(run);
+        std::vector<page::TextRun> summary;
+        std::vector<page::TextRun> totals;
+        for (auto& line : lines) {
+            std::sort(line.begin(), line.end(), [](const page::TextRun& a, const page::TextRun& b) {
+                return a.box.left() < b.box.left();
+            });
+            const QString first = line.front().text.trimmed();
+            if (first == u"Summary:")
+                summary = line;
+            else if (first == u"Total Summary:")
+                totals = line;
+        }
+        QVERIFY(summary.size() >= 7);
+        QVERIFY(totals.size() >= 7);
+        for (std::size_t i = 1; i <= 6; ++i) {
+            const QRect& under = totals[totals.size() - i].box;
+            const QRect& above = summary[summary.size() - i].box;
+            QVERIFY2(qAbs(under.right() - above.right()) <= 1,
+                     qPrintable(u"amount %1 from the right: %2 under %3"_s.arg(i)
+                                    .arg(under.right())
+                                    .arg(above.right())));
+        }
     }
 
     // The order and shipping status of the large company prints every shipped line of every
@@ -1176,6 +1235,14 @@ private:
                 form.btnprint_Click(0);
                 p.sheetFlow =
                     matrixFlow(sink.jobs(), form.report().sheet(), u"purchases"_s, large());
+                p.wholeTexts = sheetTexts(form.report().sheet());
+                break;
+            }
+            case Program::OpenPurchaseOrdersByItem: {
+                po_poStatus form;
+                form.Form_Load(db);
+                form.criteria().detail()->setChecked(true);
+                form.btnprint_Click(0);
                 p.wholeTexts = sheetTexts(form.report().sheet());
                 break;
             }

@@ -806,16 +806,17 @@ int printPageCount(const SheetModel& sheet) {
     return SheetLayout(sheet).pageCount();
 }
 
-bool printSheet(const SheetModel& sheet) {
+bool printSheet(const SheetModel& sheet, const QString& printer) {
     const auto doc = renderSheet(sheet);
-    page::PrintRequest request;  // the default printer, every page
+    page::PrintRequest request;  // every page
+    request.printer = printer;
     request.title = sheet.print.title;
     if (g_sink) {
         const bool printed = g_sink->print(*doc, request);
         g_error = g_sink->error();
         return printed;
     }
-    // The system's default printer, the pages drawn as paintSheet draws them.
+    // The system's printer, the pages drawn as paintSheet draws them.
     page::QtPrinterSink system(
         [](const page::Document& d, const page::PageRange& range, QPagedPaintDevice& device,
            const std::function<bool(int)>&) { return paintSheet(d, range, device); });
@@ -864,8 +865,8 @@ double ColumnFit::units(double twips) const {
     return m_fonts->unit > 0 ? twips / m_fonts->unit : 0;
 }
 
-void fitCodeColumn(SheetModel& sheet, int col, int giver) {
-    const double need = ColumnFit(sheet).width(page::widestCode(), true);
+void fitCodeColumn(SheetModel& sheet, int col, int giver, int length) {
+    const double need = ColumnFit(sheet).width(page::widestCode(length), true);
     const double lack = need - sheet.colWidth(col);
     if (lack <= 0)
         return;

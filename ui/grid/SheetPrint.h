@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/grid/Sheet.h"
+#include "ui/page/CodeWidth.h"
 #include "ui/page/Document.h"
 
 class QPagedPaintDevice;
@@ -35,9 +36,10 @@ std::shared_ptr<const page::Document> renderSheet(const SheetModel& sheet);
 // The number of pages the sheet prints on (its PrintPageCount).
 int printPageCount(const SheetModel& sheet);
 
-// The print action: the whole sheet on the system's default printer (through paintSheet), or
-// into the sink set with setSheetPrintSink (tests, PDF). False when nothing could be printed.
-bool printSheet(const SheetModel& sheet);
+// The print action: the whole sheet on the system's printer of that name (empty: the default,
+// through paintSheet), or into the sink set with setSheetPrintSink (tests, PDF). False when
+// nothing could be printed.
+bool printSheet(const SheetModel& sheet, const QString& printer = {});
 // Why the last printSheet on the system's printer failed, as the print system said it.
 QString printSheetError();
 // Draws the pages of the range of a sheet's document on a paged device (a printer, a PDF
@@ -68,6 +70,7 @@ private:
 // widened to hold the widest code (page::widestCode) whole on one line in the sheet's font's
 // bold face (a code in a bold heading or total too), the width it gains taken from the giver
 // column (the name or description beside it, 0 none), which keeps a quarter of its width.
-void fitCodeColumn(SheetModel& sheet, int col, int giver = 0);
+// length: the longest code the column holds (page::kTermsLength for the terms).
+void fitCodeColumn(SheetModel& sheet, int col, int giver = 0, int length = page::kCodeLength);
 
 }  // namespace grid

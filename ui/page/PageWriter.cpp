@@ -92,6 +92,8 @@ struct PageWriter::Column {
     // A column of codes or document numbers: never narrower than the widest code in the
     // table's font, so that a code never wraps (a text after it wraps at its blanks).
     bool code = false;
+    // The longest code the column holds, characters.
+    int codeLength = kCodeLength;
     int width = 0;
 };
 
@@ -123,8 +125,9 @@ void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
     // plain ones lay the same format out alike.
     Font face = m_font;
     face.bold = true;
-    const int need = qCeil(m_metrics.width(face, widestCode())) + 2 * kCellPadding;
-    giveCodesRoom(columns, roomGiver(columns), need);
+    giveCodesRoom(columns, roomGiver(columns), [&](const Column& c) {
+        return qCeil(m_metrics.width(face, widestCode(c.codeLength))) + 2 * kCellPadding;
+    });
 }
 
 PageWriter::PageWriter() = default;
@@ -700,6 +703,16 @@ std::vector<PageWriter::Column> PageWriter::tableColumns(QStringView format) con
             }
             if (m == QLatin1Char('=')) {
                 c.code = true;
+                // "=(6)": codes of at most six characters (the terms).
+                if (entry.size() > 1 && entry.at(1) == QLatin1Char('(')) {
+                    const qsizetype close = entry.indexOf(QLatin1Char(')'));
+                    bool ok = false;
+                    const int length = close > 2 ? entry.mid(2, close - 2).toInt(&ok) : 0;
+                    if (ok && length > 0)
+                        c.codeLength = std::min(length, kCodeLength);
+                    if (close > 0)
+                        entry = entry.mid(close);
+                }
                 continue;
             }
             if (m == QLatin1Char('<'))

@@ -174,7 +174,8 @@ public:
     // cell's text is not wrapped) or "=" (a column of codes or document numbers: at least as
     // wide as the widest code, page::widestCode, in the current font's bold face, the room
     // it lacks taken from the widest other left-aligned column, the names or descriptions,
-    // which keeps a quarter of its width and a code's; what that leaves the table grows by)
+    // which keeps a quarter of its width and a code's; what that leaves the table grows by;
+    // "=(n)" a column of codes of at most n characters, "=(6)" the terms codes)
     // before or after them, and the width, columns split by "|", a
     // closing ";" optional. Header and body: cells split by "|", rows ended by ";" (the
     // last may lack it), a carriage return in a cell starts a new line in it; cells beyond the

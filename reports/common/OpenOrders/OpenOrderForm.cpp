@@ -216,7 +216,7 @@ QString OpenOrderForm::headerText() const {
 }
 
 void OpenOrderForm::btnprint_Click(int index) {
-    SheetPrintCommand command(m_report);
+    SheetPrintCommand command(m_report, cmb_printers ? cmb_printers->currentText() : QString());
     command.run(
         index, [this] { return buildSheet(); },
         [this] {

@@ -64,6 +64,20 @@ bool SheetPrintCommand::run(int index, const std::function<bool()>& build,
     const int amount = sheet.maxCols();
     if (amount > 5) {
         grid::ColumnFit fit(sheet);
+        // The detail entries of column 2 whole: a text runs on over the empty cells after it, up
+        // to the quantity; what those leave it short, column 2 grows by.
+        double lack = 0;
+        for (int r = 1; r <= sheet.lastDataRow(); ++r) {
+            const QString text = sheet.text(2, r);
+            if (text.isEmpty())
+                continue;
+            double room = 0;
+            for (int c = 2; c < amount - 2 && (c == 2 || sheet.text(c, r).isEmpty()); ++c)
+                room += sheet.colWidth(c);
+            lack = qMax(lack, fit.width(text, sheet.bold(2, r)) - room);
+        }
+        if (lack > 0)
+            sheet.setColWidth(2, sheet.colWidth(2) + lack);
         const std::pair<int, QStringView> least[] = {
             {amount - 2, u"9999999"}, {amount - 1, u"833333"}, {amount, u"99,999,999.99"}};
         for (const auto& [col, text] : least)
@@ -73,7 +87,7 @@ bool SheetPrintCommand::run(int index, const std::function<bool()>& build,
         m_report.preview();
         return true;
     }
-    return m_report.print();
+    return m_report.print(m_printer);
 }
 
 }  // namespace openorders

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "reports/common/OpenOrders/OpenOrderSelection.h"
 
@@ -11,8 +12,8 @@ class SheetReport;
 
 // The print and preview command of a report sheet: one build, nothing more when it was refused
 // or failed; otherwise the column titles and the criteria header given to the sheet's print
-// layout, the first columns sized, and the sheet printed on the default printer (0) or shown in
-// the modeless spread preview (1).
+// layout, the first columns sized, and the sheet printed (0) on the printer the form names (the
+// default printer where it names none) or shown in the modeless spread preview (1).
 namespace openorders {
 
 class OpenOrderCriteria;
@@ -29,7 +30,9 @@ struct SheetPrintTexts {
 
 class SheetPrintCommand {
 public:
-    explicit SheetPrintCommand(report::SheetReport& report) : m_report(report) {}
+    // printer: the printer of the form's "Printer :" list; empty the default printer.
+    explicit SheetPrintCommand(report::SheetReport& report, QString printer = {})
+        : m_report(report), m_printer(std::move(printer)) {}
 
     // build() runs the builder and answers whether the sheet was built; texts() is asked only
     // then. False when nothing was output.
@@ -48,6 +51,7 @@ public:
 
 private:
     report::SheetReport& m_report;
+    QString m_printer;
 };
 
 }  // namespace openorders

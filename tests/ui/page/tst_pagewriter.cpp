@@ -174,6 +174,8 @@ private slots:
     void breakHeadingStartsThePagesTheWriterBegins();
     void codeColumnsHoldTheWidestCode_data();
     void codeColumnsHoldTheWidestCode();
+    void termsColumnsHoldSixLetters_data() { codeColumnsHoldTheWidestCode_data(); }
+    void termsColumnsHoldSixLetters();
 };
 
 // A rectangle is a fill (when given) under a frame of four lines, in the order drawn; the text
@@ -1247,6 +1249,43 @@ void TestPageWriter::codeColumnsHoldTheWidestCode() {
     QCOMPARE(lines.join(u' '), name);
     // A format without code columns keeps its widths.
     QCOMPARE(w.columnWidths(u"<700|<800|<4000|>1200"_s), (QList<int>{700, 800, 4000, 1200}));
+}
+
+// A column of terms codes ("=(6)") is as wide as six W in the table's bold face, beside a
+// column of ten-letter codes; the name gives up the room of both, and a wider column keeps its
+// width. The terms code prints whole on one line of its cell.
+void TestPageWriter::termsColumnsHoldSixLetters() {
+    QFETCH(QString, font);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    PageWriter w;
+    setUp(w);
+    w.setFontName(font);
+    w.setFontSize(size);
+    w.setFontBold(bold);
+    const QString format = u"=700|<5000|>=(6)500|^=(6)3000"_s;
+    const QList<int> widths = w.columnWidths(format);
+    QCOMPARE(widths.size(), 4);
+    w.setFontBold(true);
+    const int terms = w.textWidth(page::widestCode(page::kTermsLength)) + 2 * 50;
+    const int code = w.textWidth(page::widestCode()) + 2 * 50;
+    w.setFontBold(bold);
+    QVERIFY(qAbs(widths[2] - terms) <= 1);
+    QVERIFY(qAbs(widths[0] - code) <= 1);
+    QCOMPARE(widths[3], 3000);
+    // The name keeps a code's width; what it cannot give widens the table.
+    QVERIFY(widths[1] >= code - 1);
+    if (widths[1] > code + 1)
+        QCOMPARE(widths[0] + widths[1] + widths[2], 700 + 5000 + 500);
+    else
+        QVERIFY(widths[0] + widths[1] + widths[2] > 700 + 5000 + 500);
+    w.startDoc();
+    w.addTableCells(format,
+                    {{page::widestCode(), u"Wholesale Wombat Wares"_s, u"WWWWWW"_s, u"MWWWWW"_s}});
+    w.endDoc();
+    const TextRun run = runOf(*w.document(), 1, u"WWWWWW"_s);
+    QVERIFY(run.box.left() >= 720 + widths[0] + widths[1]);
+    QVERIFY(run.box.right() <= 720 + widths[0] + widths[1] + widths[2]);
 }
 
 QTEST_MAIN(TestPageWriter)
