@@ -340,7 +340,9 @@ void Run::lines(const Recordset& so, int y) {
     Recordset rows = docquery::rows(
         m_ctx.db, QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY itemno, autonum"),
         {so.value(u"invno")});
-    const int limit = m_w.pageHeight() - 4 * m_lineHeight;
+    // A line starts no lower than four lines over the bottom margin: the line that ends the
+    // group and the packer's line keep their room.
+    const int limit = m_w.pageHeight() - m_w.marginBottom() - 4 * m_lineHeight;
     const QString format = lineFormat(m_printable);
     m_w.setCurrentY(y);
     bool newGroup = true;
@@ -425,7 +427,8 @@ void Run::lines(const Recordset& so, int y) {
 }
 
 void Run::number(const QList<std::pair<int, int>>& orderPages) {
-    const int footY = m_w.pageHeight() - (m_w.marginTop() - m_w.marginBottom()) - m_lineHeight;
+    // The packer's line on the last line over the bottom margin, under the body's last line.
+    const int footY = m_w.pageHeight() - m_w.marginBottom() - m_lineHeight;
     for (const auto& [first, last] : orderPages) {
         const int n = last - first + 1;
         for (int p = first; p <= last; ++p) {
