@@ -84,6 +84,45 @@ private slots:
             c.reset();
     }
 
+    // The generator writes what the postings write, which the print programs read: a purchase
+    // order's order and cancel dates, the order date of a receivables invoice and of a credit
+    // memo (its date), the freight in an invoice's and a credit memo's total, and the item
+    // copies once each.
+    void writesWhatThePostingsWrite_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain") << int(Kind::Plain);
+        QTest::newRow("awkward") << int(Kind::Awkward);
+    }
+    void writesWhatThePostingsWrite() {
+        QFETCH(int, kind);
+        Connection& db = m_companies[kind]->table->connection();
+        const auto count = [&db](const QString& sql) {
+            return db.queryValue(sql).value_or(QVariant()).toInt();
+        };
+        QVERIFY(count(u"SELECT COUNT(*) FROM po"_s) > 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM po WHERE orddate IS NULL OR canceldate IS NULL"_s),
+                 0);
+        QVERIFY(count(u"SELECT COUNT(*) FROM soinv WHERE arinvflag = 1"_s) > 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM soinv WHERE (arinvflag = 1 OR type = 'C/M') AND "
+                       "(orddate IS NULL OR orddate <> invdate)"_s),
+                 0);
+        QVERIFY(count(u"SELECT COUNT(*) FROM soinv WHERE type = 'C/M' AND freight <> 0"_s) > 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM soinv WHERE ABS(total - (amount + freight + "
+                       "COALESCE(tax, 0) - COALESCE(dc, 0))) > 0.005"_s),
+                 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM (SELECT uid FROM itemcopy GROUP BY uid, itemrow, "
+                       "itemcol HAVING COUNT(*) > 1) d"_s),
+                 0);
+        // Every item number has its copy row, and no more than the row it was added with and
+        // the row of a cell edited later.
+        QCOMPARE(count(u"SELECT COUNT(DISTINCT uid) FROM item WHERE uid NOT IN (SELECT uid FROM "
+                       "itemcopy)"_s),
+                 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM (SELECT uid FROM itemcopy GROUP BY uid HAVING "
+                       "COUNT(*) > 2) d"_s),
+                 0);
+    }
+
     void everyProgramPrints_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("row");

@@ -499,11 +499,11 @@ int main(int argc, char** argv) {
                 : i % 3 == 1 ? "H"
                              : "",
                 !credit && i % 10 == 5 ? "1" : "0"};
-            // A credit memo credits its freight too, which its total and open balance hold.
-            if (credit) {
+            // The total and the open balance hold the freight, as the postings write them; a
+            // credit memo credits its freight too.
+            if (credit)
                 values[16] = "-" + values[16];
-                values[7] = values[8] = sum(a, values[16]);
-            }
+            values[7] = values[8] = sum(a, values[16]);
             const int termDays[] = {10, 30, 60, 0};
             const int due = credit ? 0 : termDays[values[5][1] - '1'];
             values.push_back(
