@@ -9,6 +9,7 @@
 #include "tests/docprint/EveryDocumentStyle.h"
 #include "tests/docprint/PageChecks.h"
 #include "tests/docprint/PageRender.h"
+#include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -52,29 +53,30 @@ private slots:
         QVERIFY(m_dir.isValid());
         const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
         for (Kind kind : {Kind::Plain, Kind::Awkward}) {
-            const QString file =
-                m_dir.filePath(kind == Kind::Plain ? u"plain.tdb"_s : u"awkward.tdb"_s);
-            QStringList args{file,
-                             u"--documents"_s,
-                             u"2000"_s,
-                             u"--customers"_s,
-                             u"100"_s,
-                             u"--vendors"_s,
-                             u"40"_s,
-                             u"--matrix"_s,
-                             u"--shiptos"_s,
-                             u"--template"_s,
-                             stage + u"/veskdata.org"_s};
+            // On a database server: a new company database of the test's there, filled by the
+            // generator through its connection text.
+            QStringList args;
+            QString source;
+            if (TestDatabase::onServer()) {
+                m_servers[int(kind)] = std::make_unique<TestDatabase>();
+                source = m_servers[int(kind)]->dataSource();
+                args << u"--server"_s << source;
+            } else {
+                source = m_dir.filePath(kind == Kind::Plain ? u"plain.tdb"_s : u"awkward.tdb"_s);
+                args << source << u"--template"_s << stage + u"/veskdata.org"_s;
+            }
+            args << u"--documents"_s << u"2000"_s << u"--customers"_s << u"100"_s << u"--vendors"_s
+                 << u"40"_s << u"--matrix"_s << u"--shiptos"_s;
             if (kind == Kind::Awkward)
                 args << u"--awkward"_s;
             QProcess generator;
             generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             generator.start(QStringLiteral(BIGCOMPANY_PATH), args);
-            QVERIFY(generator.waitForFinished(120000));
+            QVERIFY(generator.waitForFinished(300000));
             QCOMPARE(generator.exitCode(), 0);
             auto& c = m_companies[int(kind)];
             c = std::make_unique<Generated>();
-            c->table = std::make_unique<DirectTable>(Connection::forDataSource(file));
+            c->table = std::make_unique<DirectTable>(Connection::forDataSource(source));
             c->configPath = m_dir.filePath(u"veskacc-%1.ini"_s.arg(int(kind)));
             QFile::copy(stage + u"/veskorg.INI"_s, c->configPath);
         }
@@ -82,6 +84,8 @@ private slots:
     void cleanupTestCase() {
         for (auto& c : m_companies)
             c.reset();
+        for (auto& s : m_servers)
+            s.reset();
     }
 
     // The generator writes what the postings write, which the print programs read: a purchase
@@ -190,6 +194,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<Generated> m_companies[2];
+    std::unique_ptr<TestDatabase> m_servers[2];
 };
 
 QTEST_MAIN(TestGeneratedCompany)
