@@ -1,5 +1,7 @@
 #include "docprint/common/FrameRules.h"
 
+#include "docprint/common/TextCut.h"
+
 #include "ui/page/PageWriter.h"
 
 namespace framerule {
@@ -15,7 +17,8 @@ void across(page::PageWriter& w) {
 void ruledRow(page::PageWriter& w, const QString& format, const QStringList& cells) {
     w.setCurrentY(w.currentY() - 100);
     w.setTableSpacing(0, 100);
-    w.addTableCells(format, {cells});
+    // One line high, whatever its cells hold: what follows stands at a fixed place under it.
+    w.addTableCells(format, {textcut::oneLineCells(w, format, cells)});
     w.setTableSpacing(0, 0);
 }
 

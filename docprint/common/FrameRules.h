@@ -17,7 +17,8 @@ void across(page::PageWriter& w);
 
 // A borderless one-row table whose frame draws a rule 100 above its foot: its text stands 100
 // higher and the row keeps its height, so that the rule runs under the letters while the row
-// ends where the frame's positions expect it.
+// ends where the frame's positions expect it. Each line of a cell keeps to one line of its column
+// (cut after a word with "..."), so that the row is as high as the frame expects.
 void ruledRow(page::PageWriter& w, const QString& format, const QStringList& cells);
 
 }  // namespace framerule

@@ -213,13 +213,10 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.addTableCells(style.addressFormat, {addressRow(d, customer, style)});
     const int addressBottom = w.currentY();
 
-    // Bars at a fixed height, whatever the addresses took.
-    w.setCurrentY(style.barsY);
+    // Bars at their height, or under an address block that reaches it.
     const int left = w.marginLeft();
     const int frameRight = style.frameRight - w.marginRight();
-    // A ruled bar moves down under an address block that reaches its place.
-    if (style.ruledBars || style.barsClearAddress)
-        w.setCurrentY(std::max(style.barsY, addressBottom + 60));
+    w.setCurrentY(std::max(style.barsY, addressBottom + 60));
     for (std::size_t i = 0; style.ruledBars && i < style.bars.size(); ++i) {
         const int top = w.currentY();
         w.drawLine(left, top, frameRight, top);

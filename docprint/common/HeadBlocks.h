@@ -54,6 +54,8 @@ struct Style {
     QString zipSeparator = QStringLiteral(" ");  // between state and zip
     std::optional<QString> billToZipSeparator;   // the bill-to cell's, where it differs
     bool billToTel = false;  // the bill-to cell ends "TEL : " and the customer's tel
+    // Where the bars stand, or lower under an address block that reaches there (a wrapped name
+    // takes the lines it needs): the bars and the line area move down.
     int barsY = 4420;
     QString barFormat = QStringLiteral("^2240|^1680|^1680|^1680|^1680|^1840;");
     int barBorder = 7;
@@ -62,9 +64,6 @@ struct Style {
     // both ends.
     bool ruledBars = false;
     bool barSides = true;
-    // The boxed bars move down under an address block that reaches their place, as ruled ones
-    // always do.
-    bool barsClearAddress = false;
     std::vector<Bar> bars;
     int frameRight = 12240;  // the line-area frame ends at frameRight - R, whatever W is
     bool frameSides = true;  // off: the line area has its top and bottom rules alone

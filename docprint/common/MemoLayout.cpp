@@ -7,6 +7,7 @@
 #include "common/DirectTable.h"
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/FootFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
@@ -342,7 +343,9 @@ void Run::foot(const Recordset& d, bool linesRemain) {
             std::find(s.throughFoot.begin(), s.throughFoot.end(), x) != s.throughFoot.end();
         m_w.drawLine(left + x, m_lineTop, left + x, through ? bottom : rule);
     }
-    m_w.setCurrentY(rule + s.totalsBelowRule);
+    // The totals under the rule, raised as far as their rows need to end over the margin.
+    const int rowsHeight = int(s.totals.size()) * m_w.textHeight(QStringLiteral(" "));
+    m_w.setCurrentY(footfit::top(m_w, rule + s.totalsBelowRule, rowsHeight, rule + 100));
     if (s.totalsAlign >= 0)
         m_w.setTextAlign(s.totalsAlign);
     bool first = true;

@@ -13,6 +13,9 @@ bool sendToPrinter(page::PageWriter& writer) {
 void setUpLetter(page::PageWriter& writer, const QString& printer) {
     writer.setDevice(printer);
     writer.setPhysicalPage(true);
+    // Upright unless the style's own set-up turns it: the page control of a print window keeps
+    // what the style printed before it set.
+    writer.setOrientation(QPageLayout::Portrait);
     writer.setMarginLeft(720);
     writer.setMarginRight(720);
     writer.setMarginTop(720);

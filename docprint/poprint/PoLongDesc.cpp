@@ -4,6 +4,7 @@
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
+#include "docprint/common/TextCut.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/poprint/PoRows.h"
 #include "ui/page/PageWriter.h"
@@ -104,7 +105,11 @@ void PoLongDesc::pageHead(PoJob& job) const {
     if (vendor)
         vendorBlock = vendor->text(u"uname") + kCr + vendor->text(u"address1") + kCr +
                       vendor->text(u"address2");
-    addRow(w, u"<5760|<5040;", {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2});
+    // The phone lines and the bar stand under the addresses at fixed places: every address line
+    // keeps to one line.
+    addRow(w, u"<5760|<5040;",
+           textcut::oneLineCells(w, u"<5760|<5040;",
+                                 {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2}));
     w.paragraph();
     w.setTextAlign(6);
 
@@ -123,7 +128,9 @@ void PoLongDesc::pageHead(PoJob& job) const {
     bold(QStringLiteral("ORDER PERSON: "));
     if (const std::optional<Recordset> employee = job.ctx.db.seekEqual(
             QStringLiteral("employee"), QStringLiteral("uididx"), order.value(u"salesman")))
-        w.text(employee->text(u"uname"));
+        // On the rest of its line: a name that wrapped would stand on the bar.
+        w.text(textcut::oneLine(w, employee->text(u"uname"),
+                                w.pageWidth() - w.marginRight() - w.currentX()));
 
     // Information bar.
     const int rr = areaRight(w);

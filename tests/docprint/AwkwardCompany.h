@@ -27,6 +27,9 @@ inline const QString kCheck = QStringLiteral("WWMWWWWWWW");
 inline const QString kRefund = QStringLiteral("WMWWWWWWWW");
 inline const QString kArInvoice = QStringLiteral("MWMWMWMWMW");
 inline const QString kVendorInvoice = QStringLiteral("MMWWWWWWWW");  // the receipt's
+// A terms code of the six characters a terms code has at most, named in words that wrap.
+inline const QString kTerms = QStringLiteral("WWWWWW");
+inline const QString kTermsName = QStringLiteral("Cash on delivery");
 
 // 50 letters, no blank: a name that cannot wrap between words.
 inline QString longName(QStringView stem) {
@@ -48,12 +51,14 @@ inline void addCompany(PrintFixture& f) {
                         {"zip", "97301"},
                         {"tel", "503-555-0199"}});
     f.insert("employee", {{"uid", kSalesperson}, {"uname", longName(u"Walterwendellwhitworth")}});
-    f.insert("terms", {{"uid", "N30"}, {"uname", "Net 30 days"}});
+    f.insert("terms", {{"uid", kTerms}, {"uname", kTermsName}});
     const QString description = longName(u"Widewoolwinterwrapwithwovenwhorls");
 
     // The sales invoice, the credit memo and the receivables invoice of the customer.
-    const QVariantMap sale{
-        {"custno", kCustomer}, {"salesman", kSalesperson}, {"sadressname", name}, {"terms", "N30"}};
+    const QVariantMap sale{{"custno", kCustomer},
+                           {"salesman", kSalesperson},
+                           {"sadressname", name},
+                           {"terms", kTerms}};
     f.addInvoice(kInvoice, sale);
     f.addLine(kInvoice, 1, kItem, 2, {{"description", description}, {"qord", 2}});
     QVariantMap memo = sale;
@@ -76,7 +81,7 @@ inline void addCompany(PrintFixture& f) {
                     {"custno", kCustomer},
                     {"invdate", QDate(2024, 3, 1)},
                     {"orddate", QDate(2024, 2, 28)},
-                    {"terms", "N30"},
+                    {"terms", kTerms},
                     {"custpo", "PO-9"},
                     {"salesman", kSalesperson},
                     {"shipvia", "UPS"},
@@ -110,7 +115,7 @@ inline void addCompany(PrintFixture& f) {
                     {"invdate", QDate(2024, 5, 2)},
                     {"orddate", QDate(2024, 5, 9)},
                     {"canceldate", QDate(2024, 6, 1)},
-                    {"terms", "N30"},
+                    {"terms", kTerms},
                     {"shipvia", "TRUCK"},
                     {"salesman", kSalesperson},
                     {"fob", "ORIGIN"},
@@ -140,7 +145,7 @@ inline void addCompany(PrintFixture& f) {
                   {"custno", kVendor},
                   {"invdate", QDate(2024, 5, 2)},
                   {"custpo", type == QLatin1String("INV") ? kVendorInvoice : kPurchaseOrder},
-                  {"terms", "N30"},
+                  {"terms", kTerms},
                   {"salesman", kSalesperson},
                   {"shipvia", "TRUCK"},
                   {"fob", "ORIGIN"},

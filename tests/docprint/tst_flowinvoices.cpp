@@ -279,7 +279,8 @@ void TestFlowInvoices::totalsAddUp_data() {
 
 // An invoice of 90.00 whose total holds its tax: the foot's rows above the total add up to it,
 // the tax a row of its own (none without a tax), on the page and clear of the remarks beside
-// them, no lower than an untaxed invoice's rows with its balance due have always reached.
+// them, and over the sheet's bottom margin of half an inch, as an untaxed invoice's rows with
+// its balance due are.
 void TestFlowInvoices::totalsAddUp() {
     QFETCH(double, tax);
     QFETCH(bool, balanceDue);
@@ -316,20 +317,23 @@ void TestFlowInvoices::totalsAddUp() {
         return;
     const std::vector<TotalsRow> always = totalsRows(printed(1), 1, foot);
     QCOMPARE(int(always.size()), 5);
-    QVERIFY(rows.back().box.bottom() <= always.back().box.bottom());
+    QVERIFY2(rows.back().box.bottom() <= 15840 - 720,
+             qPrintable(QString::number(rows.back().box.bottom())));
+    QVERIFY2(always.back().box.bottom() <= 15840 - 720,
+             qPrintable(QString::number(always.back().box.bottom())));
     // The tax's label in the width of the others.
     QCOMPARE(d.contains(1, u"Tax                 :"_s), tax != 0);
     const std::optional<page::TextRun> remarks = firstRun(d, 1, u"** REMARKS **"_s);
     QVERIFY(remarks);
     QCOMPARE(remarks->font.size, 10.0);
     QCOMPARE(remarks->box.top(), 15840 - 1672);
-    // Up to five rows stand as they always have: from 320 under the foot rule, in 10 points.
-    if (rows.size() <= 5) {
-        const std::optional<page::TextRun> subTotal = firstRun(d, 1, u"90.00"_s);
-        QVERIFY(subTotal);
-        QCOMPARE(subTotal->box.top(), foot + 320);
+    // The rows stand 320 under the foot rule in 10 points where they end over the margin there;
+    // otherwise higher, from 150 under it, in the size that ends them over it.
+    const std::optional<page::TextRun> subTotal = firstRun(d, 1, u"90.00"_s);
+    QVERIFY(subTotal);
+    QVERIFY(subTotal->box.top() == foot + 320 || subTotal->box.top() == foot + 150);
+    if (subTotal->box.top() == foot + 320)
         QCOMPARE(subTotal->font.size, 10.0);
-    }
     renderTotals(d, 1, foot - 300,
                  u"OSBLINE1BARNOSORT"_s + (balanceDue ? u"-balance"_s : QString()) +
                      (tax == 0 ? u"-untaxed"_s : QString()));

@@ -8,6 +8,7 @@
 #include "common/ReportBase.h"
 #include "docprint/sopickprint/layouts/PickGrouped.h"
 #include "tests/docprint/OrderFixture.h"
+#include "tests/docprint/PageChecks.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -250,6 +251,11 @@ private slots:
         QVERIFY(counts[1] >= 2);
         QVERIFY(counts[2] >= 2);
         QCOMPARE(counts[3], 1);
+        // The lines and the remark running over pages end over the packer's line, and it over
+        // the sheet's margin.
+        const QStringList found =
+            pagechecks::textsOverTexts(d) + pagechecks::lettersInTheMargins(d);
+        QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 10).join(u'\n')));
         renderOrderPages(d, u"grp"_s);
     }
 

@@ -148,15 +148,19 @@ void TestRegLine2Bar::shipTo() {
 }
 
 void TestRegLine2Bar::barsStandAtFixedHeight() {
-    // Addresses of five and more lines: the order bar stays at 4420.
-    f->addInvoice("10001", {{"saddress2", "Dock 4\rGate B"}});
+    // The order bar stands at 4420 under addresses that end over it; addresses of more lines
+    // take the lines they need and the bar moves down under them, clear of their last line.
+    f->addInvoice("10001", {{"saddress2", "Dock 4\rGate B\rBay 9"}});
     f->addInvoice("10002");
     const page::Document& tall = run(PrintFixture::range("10001", "10001"));
     const int tallBar = topOf(tall, 1, "PO. NO");
+    const std::optional<page::TextRun> city = firstRun(tall, 1, "Joliet, IL 60431");
+    QVERIFY(city);
+    QVERIFY2(city->box.bottom() < tallBar, qPrintable(QString::number(tallBar)));
     f->sink.clear();
     const page::Document& plain = run(PrintFixture::range("10002", "10002"));
-    QCOMPARE(topOf(plain, 1, "PO. NO"), tallBar);
-    QVERIFY(qAbs(tallBar - 4420) < 120);
+    QCOMPARE(topOf(plain, 1, "PO. NO"), 4420);
+    QVERIFY(tallBar > 4420);
 }
 
 void TestRegLine2Bar::shippingBar_data() {

@@ -105,7 +105,10 @@ void TestRegLinePastDue::footerOnTheLastPage() {
     QVERIFY(!d.contains(2, received));
     const std::optional<page::TextRun> line = firstRun(d, 3, received);
     QVERIFY(line);
-    QCOMPARE(line->box.top(), 15840 - 2160);
+    // 2160 over the sheet's foot, or higher, under the body's end, as far as the statement
+    // needs to end over the margin.
+    QVERIFY(line->box.top() <= 15840 - 2160);
+    QVERIFY(line->box.top() >= 15840 - 2880);
     const int sign = topOf(d, 3, u"     Customer Sign  __________________________________"_s);
     QVERIFY(sign > line->box.top());
     bool statement = false;

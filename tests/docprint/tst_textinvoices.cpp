@@ -258,8 +258,8 @@ void TestTextInvoices::awkwardCodesWhole() {
     QCOMPARE(l[8],
              u"   "_s + name.left(32) + u"..."_s + QString(7, u' ') + name.left(32) + u"..."_s);
     // The bar: ACCT. NO. (30-39), SALES REP (the salesperson's name, 42-51), TERMS (54-60).
-    QCOMPARE(l[17].mid(29, 32),
-             awkward::kCustomer + u"  "_s + u"Walterw..."_s + u"  "_s + pad(u"Net..."_s, 7) + u' ');
+    QCOMPARE(l[17].mid(29, 32), awkward::kCustomer + u"  "_s + u"Walterw..."_s + u"  "_s +
+                                    pad(u"Cash..."_s, 7) + u' ');
     const QString description = awkward::longName(u"Widewoolwinterwrapwithwovenwhorls");
     QCOMPARE(l[21].mid(5, 50),
              u"  "_s + pad(awkward::kItem, 16) + u' ' + description.left(27) + u"... "_s);

@@ -1,14 +1,18 @@
 #include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
 
+#include <algorithm>
+
 #include "docprint/common/AccountSections.h"
 #include "docprint/common/AppliedBlocks.h"
 #include "docprint/common/CellValues.h"
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/DunText.h"
+#include "docprint/common/FootFit.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/InvoiceAddresses.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
+#include "docprint/common/TextCut.h"
 #include "docprint/soinvprint/layouts/PackingList.h"
 #include "ui/page/PageWriter.h"
 
@@ -33,19 +37,21 @@ void middleBox(page::PageWriter& w, const QString& text, int left, int top, int 
 constexpr int kTotalsGap = 50;
 
 // Where the totals rows start under the foot rule at rule, in the size they print in: 320 under
-// it in 10 points while they end no lower than five such rows do (the balance due always has).
+// it in 10 points while they end no lower than five such rows do (the balance due always has),
+// and never below the sheet's margin.
 // More rows (a taxed invoice with its balance due) start higher, 150 under the rule, in a size
 // smaller by half points until they end there too, so that they stay on the page.
 int fitTotals(page::PageWriter& w, int rule, int rows) {
     constexpr int kTop = 600 - 280;
     constexpr int kHighest = 150;
     constexpr int kRoomRows = 5;
-    constexpr double kSmallest = 6;
+    constexpr double kSmallest = 5;
     const auto height = [&w](int n) {
         return n * w.textHeight(QStringLiteral("0")) + (n - 1) * kTotalsGap;
     };
     w.setFontSize(10);
-    const int bottom = rule + kTop + height(kRoomRows);
+    // A twip a row for the rounding of line heights in sizes of half points.
+    const int bottom = std::min(rule + kTop + height(kRoomRows), footfit::lowest(w) - rows);
     if (rule + kTop + height(rows) <= bottom)
         return rule + kTop;
     while (rule + kHighest + height(rows) > bottom && w.fontSize() > kSmallest)
@@ -242,8 +248,11 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setTextAlign(6);
     w.addTable(QStringLiteral("<5760|<5040;"), u"", u"BILL TO :|SHIP TO :");
     const std::optional<Recordset>& c = customer();
-    w.addTableCells(QStringLiteral("<1060|<4700|<1060|<3980"),
-                    {{QString(), c ? billTo(*c) : QString(), QString(), invaddr::shipTo(inv, c)}});
+    // The bar stands at its fixed height: every address line keeps to one line.
+    const QString addressFormat = QStringLiteral("<1060|<4700|<1060|<3980");
+    w.addTableCells(addressFormat, {textcut::oneLineCells(w, addressFormat,
+                                                          {QString(), c ? billTo(*c) : QString(),
+                                                           QString(), invaddr::shipTo(inv, c)})});
 
     w.setCurrentY(4464);
     w.setPen(20, 0);
@@ -258,12 +267,16 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setCurrentY(w.currentY() + 300);
     // The values row keeps a band below its text, as the heads do, for the rule under it.
     w.setTableSpacing(0, 100);
+    // The column heading stands at its place under the values: each keeps to one line.
+    const QString barFormat = codecols::fitted(w, kBarFormat);
     w.addTableCells(
-        codecols::fitted(w, kBarFormat),
-        {{cell::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
-          cell::stored(inv.value(u"salesman")), cell::masked(inv.value(u"nofbox"), u"#####0"),
-          cell::masked(inv.value(u"Weight"), docfmt::kWeight), cell::stored(inv.value(u"shipvia")),
-          cell::stored(inv.value(u"fob"))}});
+        barFormat,
+        {textcut::oneLineCells(
+            w, barFormat,
+            {cell::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
+             cell::stored(inv.value(u"salesman")), cell::masked(inv.value(u"nofbox"), u"#####0"),
+             cell::masked(inv.value(u"Weight"), docfmt::kWeight),
+             cell::stored(inv.value(u"shipvia")), cell::stored(inv.value(u"fob"))})});
     w.setTableSpacing(0, 0);
     w.setCurrentY(w.currentY() - 100);
     w.setFontBold(false);
@@ -325,7 +338,8 @@ void OsbLine1BarNoSort::totals(flow::Job& job) {
                              ? QString()
                              : QStringLiteral("** REMARKS **") + kCr + remark.toString();
     w.setTextAlign(0);
-    w.boxText(text, w.marginLeft() + 400, w.currentY(), 6000, 2000);
+    w.boxText(text, w.marginLeft() + 400, w.currentY(), 6000,
+              std::min(2000, footfit::lowest(w) - w.currentY()));
 }
 
 void OsbLine1BarNoSort::continuation(flow::Job& job) {

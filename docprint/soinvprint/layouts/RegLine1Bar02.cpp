@@ -18,7 +18,6 @@ head::Style regLine1Bar02Head() {
     // line may then reach the bar, which moves down under it.
     s.dateCaptionSpacing = 110;
     s.dateValueSpacing = 160;
-    s.barsClearAddress = true;
     s.barFormat = QStringLiteral("^1640|^1480|^=1480|^1680|^1680|^1300|^1540;");
     s.bars = {{QStringLiteral("PO. NO|TERMS|REP|SHIPPED|SHIPVIA|TOT. QTY|DUE DATE;"),
                [](const Recordset& d, double shipped) {

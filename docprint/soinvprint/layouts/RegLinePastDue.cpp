@@ -4,10 +4,12 @@
 #include "docprint/common/CellValues.h"
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/DunText.h"
+#include "docprint/common/FootFit.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/InvoiceAddresses.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
+#include "docprint/common/TextCut.h"
 #include "docprint/soinvprint/layouts/PackingList.h"
 #include "ui/page/PageWriter.h"
 
@@ -166,9 +168,12 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
         w.setFontBold(true);
         w.addTable(QStringLiteral("<3760|<3760|<3000;"), u"", u"BILL TO :|SHIP TO :|Contact:");
         const std::optional<Recordset>& c = customer();
-        w.addTableCells(QStringLiteral("<560|<3200|<560|<3200|<560|<2440"),
-                        {{QString(), invaddr::customerLines(c), QString(), invaddr::shipTo(inv, c),
-                          QString(), contact(c)}});
+        // The bar stands at its fixed height: every address line keeps to one line.
+        const QString format = QStringLiteral("<560|<3200|<560|<3200|<560|<2440");
+        w.addTableCells(format,
+                        {textcut::oneLineCells(w, format,
+                                               {QString(), invaddr::customerLines(c), QString(),
+                                                invaddr::shipTo(inv, c), QString(), contact(c)})});
     });
     steps.run(u"information bar", [&] {
         w.setCurrentY(4464);
@@ -180,12 +185,16 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
                    std::nullopt, kLightGrey);
         w.setPenWidth(10);
         w.setFontBold(false);
+        // The line table starts at its fixed place under the bar: each value keeps to one line.
         w.addTableCells(
             barFormat(w),
-            {{docfmt::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
-              cell::stored(inv.value(u"salesman")), docfmt::number(inv.value(u"nofbox"), u"#####0"),
-              docfmt::number(inv.value(u"Weight"), docfmt::kWeight),
-              cell::stored(inv.value(u"shipvia")), cell::stored(inv.value(u"fob"))}});
+            {textcut::oneLineCells(
+                w, barFormat(w),
+                {docfmt::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")),
+                 termsText(), cell::stored(inv.value(u"salesman")),
+                 docfmt::number(inv.value(u"nofbox"), u"#####0"),
+                 docfmt::number(inv.value(u"Weight"), docfmt::kWeight),
+                 cell::stored(inv.value(u"shipvia")), cell::stored(inv.value(u"fob"))})});
     });
     w.setFontBold(false);
     flow::setSpacing(w, 0);
@@ -220,8 +229,16 @@ void RegLinePastDue::pageEnd(flow::Job& job, bool last) {
             w.setFontBold(false);
             return;
         }
-        w.setCurrentY(w.pageHeight() - 2160);
+        // The footer's lines and the trust statement under them, raised within the band over
+        // the sheet's margin as far as they need.
+        const int textWidth = w.pageWidth() - w.marginLeft() - w.marginRight();
+        w.setFontSize(6);
+        const int statementHeight =
+            footfit::wrappedLines(w, statement(job), textWidth) * w.textHeight(QStringLiteral(" "));
         w.setFontSize(10);
+        const int height = 6 * w.textHeight(QStringLiteral(" ")) + statementHeight;
+        w.setCurrentY(
+            footfit::top(w, w.pageHeight() - 2160, height, w.pageHeight() - w.marginBottom()));
         w.setFontBold(true);
         w.setTextAlign(6);
         w.paragraph(receivedLine(m_pastDue));
@@ -239,7 +256,9 @@ void RegLinePastDue::pageEnd(flow::Job& job, bool last) {
         w.setPenWidth(0);
         w.paragraph();
         w.setFontSize(6);
-        w.paragraph(statement(job));
+        // What does not fit over the margin is left out.
+        w.boxText(statement(job), w.marginLeft(), w.currentY(), textWidth,
+                  footfit::lowest(w) - w.currentY());
     });
 }
 

@@ -293,7 +293,9 @@ StandardOrderStyle grpSalesOrderStyle() {
     s.grouped = true;
     OrderPageKind k = orderPage();
     k.headingFormat = QStringLiteral("^1640|^4960|^1000|^1600|^1600;");
-    k.rowFormat = QStringLiteral("<2200|<4010|>1000|>1700|>2000;");
+    // As wide as the text between the margins, the heading's width: the amounts end at the
+    // right margin.
+    k.rowFormat = QStringLiteral("<2200|<3900|>1000|>1700|>2000;");
     // "m" lines show neither item number nor prices; there are no matrix heading rows.
     k.plainRow = [](const Recordset& line, const OrderRowContext& rc) {
         NullJoin j;

@@ -11,6 +11,7 @@
 #include "common/Module1.h"
 #include "common/ReportBase.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/FootFit.h"
 #include "docprint/common/ItemNumberSplit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/PageControl.h"
@@ -98,6 +99,9 @@ void Run::run() {
         for (auto set : {&page::PageWriter::setMarginLeft, &page::PageWriter::setMarginRight,
                          &page::PageWriter::setMarginTop, &page::PageWriter::setMarginBottom})
             (m_w.*set)(720);
+        // The body (the remarks flowing on as the page writer lays them out) ends over the
+        // packer's line on the last line over the margin.
+        m_w.setMarginBottom(720 + m_lineHeight);
         m_w.setCurrentX(720);
         m_w.setCurrentY(720);
         m_w.setTableBorder(0);
@@ -340,7 +344,9 @@ void Run::lines(const Recordset& so, int y) {
     Recordset rows = docquery::rows(
         m_ctx.db, QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY itemno, autonum"),
         {so.value(u"invno")});
-    const int limit = m_w.pageHeight() - 4 * m_lineHeight;
+    // A line starts no lower than four lines over the bottom margin: the line that ends the
+    // group and the packer's line keep their room.
+    const int limit = m_w.pageHeight() - footfit::kSheetMargin - 4 * m_lineHeight;
     const QString format = lineFormat(m_printable);
     m_w.setCurrentY(y);
     bool newGroup = true;
@@ -425,7 +431,8 @@ void Run::lines(const Recordset& so, int y) {
 }
 
 void Run::number(const QList<std::pair<int, int>>& orderPages) {
-    const int footY = m_w.pageHeight() - (m_w.marginTop() - m_w.marginBottom()) - m_lineHeight;
+    // The packer's line on the last line over the sheet's margin, under the body's last line.
+    const int footY = m_w.pageHeight() - footfit::kSheetMargin - m_lineHeight;
     for (const auto& [first, last] : orderPages) {
         const int n = last - first + 1;
         for (int p = first; p <= last; ++p) {

@@ -10,6 +10,7 @@
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/OrderRun.h"
 #include "docprint/common/Queries.h"
+#include "docprint/common/TextCut.h"
 #include "ui/page/PageWriter.h"
 
 namespace {
@@ -285,9 +286,13 @@ void ProformaLayout::header(flow::Job& job) {
 
     w.setFontBold(true);
     w.addTable(u"<5740|<5740;", u"", u"BILL TO:|SHIP TO:");
-    w.addTableCells(u"<1200|<4560|<1200|<4560",
-                    {{QString(), m_customer ? billTo(*m_customer) : QString(), QString(),
-                      shipTo(o, m_customer)}});
+    // The bar stands at its fixed height: every address line keeps to one line, the ship-to's
+    // inside the right margin.
+    const QString addressFormat = QStringLiteral("<1200|<4560|<1200|<3840");
+    w.addTableCells(addressFormat,
+                    {textcut::oneLineCells(w, addressFormat,
+                                           {QString(), m_customer ? billTo(*m_customer) : QString(),
+                                            QString(), shipTo(o, m_customer)})});
 
     w.setCurrentY(4608);
     w.setPen(20, 0);

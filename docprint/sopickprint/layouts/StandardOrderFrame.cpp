@@ -6,6 +6,7 @@
 #include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/FootFit.h"
 #include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
@@ -365,9 +366,10 @@ void StandardOrderFrame::stamp(page::PageWriter& w, const LayoutContext& ctx) {
             w.setCurrentX(m_titleX);
             w.setCurrentY(m_titleY);
             w.paragraph(QStringLiteral("%1/%2").arg(n).arg(count));
-            // The signature line stands under the bottom margin.
+            // The signature line stands on the last line over the sheet's margin, under the
+            // foot band (drawn with no bottom margin, so that it stays on its page).
             w.setMarginBottom(0);
-            w.setCurrentY(w.pageHeight() - int(bottomMargin) + 400);
+            w.setCurrentY(footfit::lowest(w) - w.textHeight(QStringLiteral(" ")));
             w.setCurrentX(w.marginLeft() + 100);
             // Left-aligned, so that it starts where it is placed.
             w.setTextAlign(6);

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,18 @@ std::string amount(Random& r, int maxCents) {
     const int cents = 100 + r.below(maxCents);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%d.%02d", cents / 100, cents % 100);
+    return buffer;
+}
+
+// The sum of two amounts of two decimals, as text.
+std::string sum(const std::string& a, const std::string& b) {
+    const auto cents = [](const std::string& t) {
+        return std::llround(std::strtod(t.c_str(), nullptr) * 100);
+    };
+    const long long total = cents(a) + cents(b), whole = std::llabs(total);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", total < 0 ? "-" : "", whole / 100,
+                  whole % 100);
     return buffer;
 }
 
@@ -456,8 +469,10 @@ int main(int argc, char** argv) {
         // Each invoice is due its terms' days after its date, a credit memo on its date. With
         // --matrix each invoice was made from an order (sono), so that an order range has
         // invoices.
+        // The postings write the order date of an invoice made without an order, a receivables
+        // invoice and a credit memo as its date.
         std::vector<std::string> invoiceHead = head;
-        invoiceHead.push_back("duedate");
+        invoiceHead.insert(invoiceHead.end(), {"duedate", "orddate"});
         if (matrixLines)
             invoiceHead.push_back("sono");
         Insert inv(db, "soinv", invoiceHead);
@@ -484,10 +499,16 @@ int main(int argc, char** argv) {
                 : i % 3 == 1 ? "H"
                              : "",
                 !credit && i % 10 == 5 ? "1" : "0"};
+            // The total and the open balance hold the freight, as the postings write them; a
+            // credit memo credits its freight too.
+            if (credit)
+                values[16] = "-" + values[16];
+            values[7] = values[8] = sum(a, values[16]);
             const int termDays[] = {10, 30, 60, 0};
             const int due = credit ? 0 : termDays[values[5][1] - '1'];
             values.push_back(
                 iso(QDate::fromString(QString::fromStdString(d), Qt::ISODate).addDays(due)));
+            values.push_back(d);
             if (matrixLines)
                 values.push_back(credit ? "" : key("O", i % orders, 8));
             inv.run(values);
@@ -534,7 +555,8 @@ int main(int argc, char** argv) {
                                             "ANN",
                                             "",
                                             "0",
-                                            iso(date.addDays(30))};
+                                            iso(date.addDays(30)),
+                                            d};
             if (matrixLines)
                 values.push_back(kNull);
             inv.run(values);
@@ -579,7 +601,7 @@ int main(int argc, char** argv) {
         // fifth line has received part of its quantity.
         Insert po(db, "po",
                   {"invno", "custno", "invdate", "badressname", "salesman", "amount", "balance",
-                   "inputdate", "inputtime", "userid", "payflag"});
+                   "inputdate", "inputtime", "userid", "payflag", "orddate", "canceldate"});
         std::vector<std::string> purchaseOrderLine{"autonum", "invno", "linenum", "itemno",
                                                    "qord",    "qshp",  "unit"};
         if (matrixLines)
@@ -587,8 +609,11 @@ int main(int argc, char** argv) {
         Insert poline(db, "podetail", purchaseOrderLine);
         for (long long i = 0; i < purchaseOrders; ++i) {
             const std::string no = key("PO", i, 8), d = day(), a = amount(r, 500000);
+            // The ship date the order's posting writes as its order date, a week on, and the
+            // date it is cancelled by, a month on.
+            const QDate ordered = QDate::fromString(QString::fromStdString(d), Qt::ISODate);
             po.run({no, vendor(), d, "Vendor", "BUYER", a, a, d, timeText(r), "ANN",
-                    i % 4 == 0 ? "0" : "3"});
+                    i % 4 == 0 ? "0" : "3", iso(ordered.addDays(7)), iso(ordered.addDays(30))});
             for (int l = 1; l <= 2; ++l) {
                 ++autonum;
                 MatrixCell cell{item(), "", ""};

@@ -1,0 +1,201 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "base/Connection.h"
+#include "common/DirectTable.h"
+#include "tests/docprint/EveryDocumentStyle.h"
+#include "tests/docprint/PageChecks.h"
+#include "tests/docprint/PageRender.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A company the generator writes for the tests and benchmarks, and the run context over it.
+struct Generated {
+    std::unique_ptr<DirectTable> table;
+    QString configPath;
+    HookedSink sink;
+    // The print window's page control, which prints one style after another as a window does:
+    // none takes over what the one before it set.
+    FakePreview preview;
+
+    LayoutContext context(const PrintWindow& window) {
+        return LayoutContext{
+            window, CompanyHeader::read(*table), *table, configPath, &sink, preview, {}};
+    }
+    // The least value of the column over the rows the condition takes; empty without one.
+    QString first(const QString& column, const QString& table, const QString& where) {
+        const std::optional<QVariant> v = this->table->connection().queryValue(
+            u"SELECT MIN(%1) FROM %2 WHERE %3"_s.arg(column, table, where));
+        return v && !v->isNull() ? v->toString() : QString();
+    }
+};
+
+enum class Kind { Plain, Awkward };
+
+}  // namespace
+
+// Every document print program in each of its styles over the first document of its kind on a
+// company the generator writes (a plain one, and one of ten-letter codes and 50-letter names):
+// each prints its document, with no message, its number on its pages, no text over another and
+// none in the sheet's margins.
+class TestGeneratedCompany : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
+        for (Kind kind : {Kind::Plain, Kind::Awkward}) {
+            // On a database server: a new company database of the test's there, filled by the
+            // generator through its connection text.
+            QStringList args;
+            QString source;
+            if (TestDatabase::onServer()) {
+                m_servers[int(kind)] = std::make_unique<TestDatabase>();
+                source = m_servers[int(kind)]->dataSource();
+                args << u"--server"_s << source;
+            } else {
+                source = m_dir.filePath(kind == Kind::Plain ? u"plain.tdb"_s : u"awkward.tdb"_s);
+                args << source << u"--template"_s << stage + u"/veskdata.org"_s;
+            }
+            args << u"--documents"_s << u"2000"_s << u"--customers"_s << u"100"_s << u"--vendors"_s
+                 << u"40"_s << u"--matrix"_s << u"--shiptos"_s;
+            if (kind == Kind::Awkward)
+                args << u"--awkward"_s;
+            QProcess generator;
+            generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            generator.start(QStringLiteral(BIGCOMPANY_PATH), args);
+            QVERIFY(generator.waitForFinished(300000));
+            QCOMPARE(generator.exitCode(), 0);
+            auto& c = m_companies[int(kind)];
+            c = std::make_unique<Generated>();
+            c->table = std::make_unique<DirectTable>(Connection::forDataSource(source));
+            c->configPath = m_dir.filePath(u"veskacc-%1.ini"_s.arg(int(kind)));
+            QFile::copy(stage + u"/veskorg.INI"_s, c->configPath);
+        }
+    }
+    void cleanupTestCase() {
+        for (auto& c : m_companies)
+            c.reset();
+        for (auto& s : m_servers)
+            s.reset();
+    }
+
+    // The generator writes what the postings write, which the print programs read: a purchase
+    // order's order and cancel dates, the order date of a receivables invoice and of a credit
+    // memo (its date), the freight in an invoice's and a credit memo's total, and the item
+    // copies once each.
+    void writesWhatThePostingsWrite_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain") << int(Kind::Plain);
+        QTest::newRow("awkward") << int(Kind::Awkward);
+    }
+    void writesWhatThePostingsWrite() {
+        QFETCH(int, kind);
+        Connection& db = m_companies[kind]->table->connection();
+        const auto count = [&db](const QString& sql) {
+            return db.queryValue(sql).value_or(QVariant()).toInt();
+        };
+        QVERIFY(count(u"SELECT COUNT(*) FROM po"_s) > 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM po WHERE orddate IS NULL OR canceldate IS NULL"_s),
+                 0);
+        QVERIFY(count(u"SELECT COUNT(*) FROM soinv WHERE arinvflag = 1"_s) > 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM soinv WHERE (arinvflag = 1 OR type = 'C/M') AND "
+                       "(orddate IS NULL OR orddate <> invdate)"_s),
+                 0);
+        QVERIFY(count(u"SELECT COUNT(*) FROM soinv WHERE type = 'C/M' AND freight <> 0"_s) > 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM soinv WHERE ABS(total - (amount + freight + "
+                       "COALESCE(tax, 0) - COALESCE(dc, 0))) > 0.005"_s),
+                 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM (SELECT uid FROM itemcopy GROUP BY uid, itemrow, "
+                       "itemcol HAVING COUNT(*) > 1) d"_s),
+                 0);
+        // Every item number has its copy row, and no more than the row it was added with and
+        // the row of a cell edited later.
+        QCOMPARE(count(u"SELECT COUNT(DISTINCT uid) FROM item WHERE uid NOT IN (SELECT uid FROM "
+                       "itemcopy)"_s),
+                 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM (SELECT uid FROM itemcopy GROUP BY uid HAVING "
+                       "COUNT(*) > 2) d"_s),
+                 0);
+    }
+
+    void everyProgramPrints_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("row");
+        for (Kind kind : {Kind::Plain, Kind::Awkward}) {
+            const QList<everystyle::Row> all = rows(kind);
+            for (int i = 0; i < all.size(); ++i)
+                QTest::addRow("%s-%s", kind == Kind::Plain ? "plain" : "awkward", all[i].tag)
+                    << int(kind) << i;
+        }
+    }
+    void everyProgramPrints() {
+        QFETCH(int, kind);
+        QFETCH(int, row);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        Generated& c = *m_companies[kind];
+        c.sink.clear();
+        const everystyle::Row r = rows(Kind(kind)).at(row);
+        everystyle::Target target{*c.table, [&c](const PrintWindow& w) { return c.context(w); },
+                                  c.sink};
+        const std::vector<page::Document> docs = r.run(target);
+        QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join(u'\n')));
+        QVERIFY2(!docs.empty(), qPrintable(r.number));
+        bool numbered = false;
+        QStringList found;
+        for (std::size_t j = 0; j < docs.size(); ++j) {
+            const page::Document& doc = docs[j];
+            renderPages(
+                doc, u"generated-%1-%2-%3"_s.arg(kind).arg(QString::fromLatin1(r.tag)).arg(j + 1));
+            for (int p = 1; p <= doc.pageCount(); ++p)
+                for (const page::TextRun& run : doc.textRuns(p))
+                    numbered = numbered || run.text.contains(r.number);
+            const bool form = QByteArray(r.tag).startsWith("check-");
+            if (form)
+                continue;  // printed on its sheet's own places
+            for (const QString& d :
+                 pagechecks::textsOverTexts(doc) + pagechecks::lettersInTheMargins(doc))
+                found << u"document %1, %2"_s.arg(j + 1).arg(d);
+        }
+        QVERIFY2(numbered || QByteArray(r.tag).startsWith("check-"),
+                 qPrintable(r.number + u" is not printed"_s));
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 40).join(u'\n')));
+    }
+
+private:
+    // The first document of each kind the company has.
+    QList<everystyle::Row> rows(Kind kind) {
+        Generated& c = *m_companies[int(kind)];
+        everystyle::Numbers n;
+        n.invoice =
+            c.first(u"invno"_s, u"soinv"_s, u"type = 'INV' AND COALESCE(arinvflag, 0) = 0"_s);
+        n.creditMemo =
+            c.first(u"invno"_s, u"soinv"_s, u"type = 'C/M' AND COALESCE(arinvflag, 0) = 0"_s);
+        n.arInvoice = c.first(u"invno"_s, u"soinv"_s, u"arinvflag = 1"_s);
+        n.order = c.first(u"invno"_s, u"so"_s, u"1 = 1"_s);
+        n.purchaseOrder = c.first(u"invno"_s, u"po"_s, u"1 = 1"_s);
+        n.receipt =
+            c.first(u"invno"_s, u"poinv"_s, u"type = 'INV' AND COALESCE(apinvflag, 0) = 0"_s);
+        n.debitMemo = c.first(u"invno"_s, u"poinv"_s, u"type = 'D/M'"_s);
+        n.check = c.first(u"transnum"_s, u"apcheck"_s, u"type = 'PAY'"_s);
+        n.refund = c.first(u"transnum"_s, u"apcheck"_s, u"type = 'RFN'"_s);
+        return everystyle::rows(n, {});
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Generated> m_companies[2];
+    std::unique_ptr<TestDatabase> m_servers[2];
+};
+
+QTEST_MAIN(TestGeneratedCompany)
+#include "tst_generatedcompany.moc"
