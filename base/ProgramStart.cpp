@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "base/FileMoves.h"
+#include "base/OwnedTempFolder.h"
 #include "base/ProgramFile.h"
 #include "base/ProgramRunLock.h"
 
@@ -214,6 +215,8 @@ ProgramUpdateJournal::Recovery begin(char** argv) {
     const int restarts = qEnvironmentVariableIntValue(kRestarts);
     if (replaced.isEmpty()) {
         qunsetenv(kRestarts);
+        // What programs killed earlier left in the temporary folder.
+        OwnedTempFolder::removeLeftBehind();
         return recovery;
     }
     if (restarts >= kMostRestarts)

@@ -35,6 +35,11 @@ endfunction()
 # folder below it) with the search path of that place; with SYSTEM_LIBRARIES_ONLY (a library
 # that needs none of the folder's), with none. The global property LEDGER_STAGED_TARGETS lists
 # them all.
+# The staged file carries no debug information: that goes to a file of its own in the same place
+# under LEDGER_STAGE_DEBUG_DIR, outside the program folder (which is what a workstation copies),
+# and the staged file names it (.gnu_debuglink); its symbols stay, for readable backtraces. This
+# is the first step after the link, so that whatever reads the file later (the Reports folder's
+# catalogue, an update's digests) reads the staged file as it is.
 function(ledger_stage target folder)
   cmake_parse_arguments(ARG "SYSTEM_LIBRARIES_ONLY" "" "" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY LEDGER_STAGED_TARGETS ${target})
@@ -45,6 +50,15 @@ function(ledger_stage target folder)
   else()
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${folder})
   endif()
+  file(RELATIVE_PATH place ${LEDGER_STAGE_DIR} ${folder})
+  set(debug_dir ${LEDGER_STAGE_DEBUG_DIR}/${place})
+  set(debug_file ${debug_dir}/$<TARGET_FILE_NAME:${target}>.debug)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${debug_dir}
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug_file}
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug_file}
+      $<TARGET_FILE:${target}>
+    VERBATIM)
   if(ARG_SYSTEM_LIBRARIES_ONLY)
     set_target_properties(${target} PROPERTIES
       BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH OFF)

@@ -12,6 +12,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "base/OwnedTempFolder.h"
+
 namespace FileDialog {
 
 namespace {
@@ -46,8 +48,13 @@ NameOnlyIconProvider& iconProvider() {
 // session), which is often the company folder. Given this folder, both are this folder, and the
 // name-only provider is in place before the dialog goes to any folder that holds files.
 // Without a temporary folder, the root: it holds folders, and folders are not looked into.
+// Named for this process, so that the folder of one killed before it removed it goes at a later
+// start (OwnedTempFolder).
 QString emptyFolder() {
-    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ledger-dialog-XXXXXX"));
+    static const QTemporaryDir folder = [] {
+        OwnedTempFolder::removeLeftBehind();
+        return QTemporaryDir(OwnedTempFolder::templateFor(QStringLiteral("dialog")));
+    }();
     return folder.isValid() ? folder.path() : QDir::rootPath();
 }
 

@@ -64,6 +64,14 @@ class TestTextInvoices : public QObject {
     Q_OBJECT
 
 private slots:
+    // The folder of print jobs is one per user in the temporary folder: this test's is its own,
+    // so that what it finds there is only its own runs' jobs, whatever else of the user prints.
+    void initTestCase() {
+        temp = std::make_unique<QTemporaryDir>();
+        QVERIFY(temp->isValid());
+        qputenv("TMPDIR", QFile::encodeName(temp->path()));
+        QVERIFY(rawprint::JobFile::folder().startsWith(temp->path() + u'/'));
+    }
     void init() {
         f = std::make_unique<PrintFixture>();
         sink = RecordingRawSink();
@@ -104,6 +112,8 @@ private slots:
     void exportRangeOfInvoices();
 
 private:
+    std::unique_ptr<QTemporaryDir> temp;  // the test's own temporary folder
+
     // One Print of the text style to the port; the job's lines (empty when none was sent).
     QStringList print(const QString& from, const QString& to, const QString& port = "Text Q") {
         PrintWindow w = PrintFixture::range(from, to);

@@ -150,6 +150,8 @@ private slots:
     void searchPathsLeadToTheFolder();
     void noStagedFileNamesTheBuild_data();
     void noStagedFileNamesTheBuild();
+    void debugInformationIsKeptApart_data();
+    void debugInformationIsKeptApart();
     void copyRunsOnItsOwn_data();
     void copyRunsOnItsOwn();
     void beforeItsStartAProgramMapsOnlyItsOwnFile_data();
@@ -173,7 +175,10 @@ private:
     QString wrongMappings(const Installation& at, const QString& program) const;
     void endProgram();
 
-    QTemporaryDir m_dir;
+    // Out of the build's reach: in the machine's temporary folder, not the test's own, which
+    // lies in the build.
+    QTemporaryDir m_dir{qEnvironmentVariable("LEDGER_MACHINE_TMPDIR", QDir::tempPath()) +
+                        QStringLiteral("/stage_tst_foldercopy-XXXXXX")};
     Installation m_copy;
     QProcessEnvironment m_env;
     QStringList m_hide;  // the namespace command's words before the program's
@@ -312,6 +317,37 @@ void TestFolderCopy::noStagedFileNamesTheBuild() {
     const QByteArray wide(reinterpret_cast<const char*>(kBuild.utf16()), kBuild.size() * 2);
     QVERIFY2(!contents.contains(kBuild.toUtf8()), qPrintable(file));
     QVERIFY2(!contents.contains(wide), qPrintable(file));
+}
+
+void TestFolderCopy::debugInformationIsKeptApart_data() {
+    QTest::addColumn<QString>("file");
+    for (const QString& f : stagedElfFiles())
+        QTest::newRow(qPrintable(f)) << f;
+}
+
+// A staged program or library carries no debug information, which is what makes a copy for a
+// workstation small: that is in its own file in the same place outside the folder, which the
+// staged file names, and the staged file keeps its symbols.
+void TestFolderCopy::debugInformationIsKeptApart() {
+    QFETCH(QString, file);
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("-S"), QStringLiteral("-W"), stage() + u'/' + file});
+    QVERIFY(readelf.waitForFinished(kHangMs) && readelf.exitCode() == 0);
+    QStringList sections;
+    static const QRegularExpression name(QStringLiteral("^\\s*\\[\\s*[0-9]+\\]\\s+(\\S+)"));
+    for (const QString& l : QString::fromLocal8Bit(readelf.readAllStandardOutput()).split(u'\n'))
+        if (const QRegularExpressionMatch m = name.match(l); m.hasMatch())
+            sections << m.captured(1);
+    QVERIFY(!sections.isEmpty());
+    for (const QString& section : std::as_const(sections))
+        QVERIFY2(!section.startsWith(u".debug_"), qPrintable(section));
+    QVERIFY(sections.contains(QStringLiteral(".gnu_debuglink")));
+    QVERIFY(sections.contains(QStringLiteral(".symtab")));
+    const QString debug =
+        QStringLiteral(LEDGER_STAGE_DEBUG_DIR "/") + file + QStringLiteral(".debug");
+    QVERIFY2(QFileInfo(debug).isFile(), qPrintable(debug));
+    QVERIFY(!debug.startsWith(stage() + u'/'));
 }
 
 namespace {

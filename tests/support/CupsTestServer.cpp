@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "tests/support/SocketFolder.h"
+
 namespace {
 
 bool writeFile(const QString& path, const QString& text) {
@@ -19,7 +21,7 @@ bool writeFile(const QString& path, const QString& text) {
 
 }  // namespace
 
-CupsTestServer::CupsTestServer() {
+CupsTestServer::CupsTestServer() : m_dir(socketFolderTemplate(qsizetype(sizeof "cups.sock" - 1))) {
     const QString cupsd =
         QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
     if (cupsd.isEmpty() || !m_dir.isValid()) {

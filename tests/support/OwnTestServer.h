@@ -11,10 +11,13 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "tests/support/SocketFolder.h"
+
 class OwnTestServer {
 public:
     explicit OwnTestServer(int portBase)
-        : m_port(QString::number(freePort(portBase + ::getpid() % 3000))) {}
+        : m_dir(socketFolderTemplate(kLongestSocketName)),
+          m_port(QString::number(freePort(portBase + ::getpid() % 3000))) {}
     ~OwnTestServer() {
         if (m_started)
             run(QStringLiteral("stop"));
@@ -47,6 +50,9 @@ public:
     QString odbcIni() { return run(QStringLiteral("odbcini")); }
 
 private:
+    // The server's socket in its folder, ".s.PGSQL.<port>".
+    static constexpr qsizetype kLongestSocketName = 15;
+
     // The first port from `from` on that nothing listens on (another test's server, a left-over
     // one), so that the server can start.
     static int freePort(int from) {

@@ -207,7 +207,7 @@ private slots:
     }
 
     // The grouped picking sheets are registered: GRPDESC prints a range without orders to its
-    // end, with no "not built yet" message; GRP has its layout.
+    // end, which says that it found nothing, and no "not built yet" message; GRP has its layout.
     void grpDescReached() {
         IniFile::write(m_fx->configPath(), u"AUTOPICKINGSHEET"_s, u"Format"_s, u"GRPDESC"_s);
         open();
@@ -215,8 +215,11 @@ private slots:
         QVERIFY(m_form->layouts().has(u"mDBStartPrintDoc"_s));
         child<QRadioButton>("Option2_1")->click();
         QString from = u"NONE1"_s, to = u"NONE1"_s;
+        m_script->answer(MsgAnswer::Ok);
         m_form->Print_So(false, from, to);
         QCOMPARE(int(m_sink.jobs().size()), 0);
+        QCOMPARE(m_script->messages(),
+                 QStringList{u"Sales Order No : NONE1 not found! No sales order selected."_s});
     }
 
     void printSoRange() {

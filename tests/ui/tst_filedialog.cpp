@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "base/Connection.h"
+#include "base/OwnedTempFolder.h"
 #include "tests/support/HeldCompanyFile.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
@@ -39,6 +40,7 @@ private slots:
     void worksheetRefusesTheHeldDatabase();
     void renders();
     void noFileDialogBesideTheService();
+    void builtInAFolderNamedForItsProcess();
 
 private:
     QString folder() const { return m_dir->path(); }
@@ -281,6 +283,22 @@ void TestFileDialog::noFileDialogBesideTheService() {
         }
     }
     QCOMPARE(found, QStringList());
+}
+
+// The empty folder every dialog is built in is named for this process, so that one a killed
+// program left goes at a later start (tests/base/tst_ownedtempfolder).
+void TestFileDialog::builtInAFolderNamedForItsProcess() {
+    const auto dialog = FileDialog::make(FileDialog::Kind::Open, "Open", QString(), folder());
+    QVERIFY(dialog);
+    const QString prefix = QStringLiteral("ledger-dialog-%1-%2-")
+                               .arg(::getpid())
+                               .arg(OwnedTempFolder::startTimeOf(::getpid()).value_or(0));
+    const QStringList own =
+        QDir::temp().entryList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(own.size(), 1);
+    QVERIFY(QDir(QDir::temp().filePath(own.first())).isEmpty());
+    QCOMPARE(OwnedTempFolder::removeLeftBehind(), 0);
+    QVERIFY(QDir::temp().exists(own.first()));
 }
 
 QTEST_MAIN(TestFileDialog)

@@ -1,5 +1,6 @@
 #include <sodium.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCryptographicHash>
@@ -106,11 +107,19 @@ bool sameFile(const QString& a, const QString& b) {
 // staged patchrun, that program is in the folder too (the update leaves it).
 struct UpdateFixture {
     // inMemory: on a file system in memory where there is one, where the syncs of a test that
-    // makes thousands of updates cost nothing.
-    explicit UpdateFixture(bool inMemory = false)
-        : dir(inMemory && QFileInfo("/dev/shm").isDir() && QFileInfo("/dev/shm").isWritable()
+    // makes thousands of updates cost nothing; runsPrograms: one that lets the folder's programs
+    // run. A desktop started during an update waits for it only so long
+    // (ProgramStart::begin): an update that has to wait for a busy disk would outlast that.
+    explicit UpdateFixture(bool inMemory = false, bool runsPrograms = false)
+        : dir(inMemory && inMemoryUsable(runsPrograms)
                   ? QStringLiteral("/dev/shm/tst_patchrun-XXXXXX")
                   : QDir::tempPath() + QStringLiteral("/tst_patchrun-XXXXXX")) {}
+
+    static bool inMemoryUsable(bool runsPrograms) {
+        struct statvfs st {};
+        return QFileInfo("/dev/shm").isDir() && QFileInfo("/dev/shm").isWritable() &&
+               ::statvfs("/dev/shm", &st) == 0 && (!runsPrograms || (st.f_flag & ST_NOEXEC) == 0);
+    }
 
     QTemporaryDir dir;
     QString program = dir.filePath("program");
@@ -779,7 +788,7 @@ void TestPatchrun::folderStartsAfterKilledUpdateAndRecovery_data() {
 void TestPatchrun::folderStartsAfterKilledUpdateAndRecovery() {
     QFETCH(int, kill);
     QFETCH(bool, placed);
-    UpdateFixture fx;
+    UpdateFixture fx(true, true);
     fx.newToTheFolder = kEveryLibraryThere;
     fx.build(true, false);
     if (QTest::currentTestFailed())
@@ -1100,7 +1109,7 @@ void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion_data() {
 void TestPatchrun::desktopStartedDuringUpdateRunsOneVersion() {
     QFETCH(int, at);
     QFETCH(QString, step);
-    UpdateFixture fx;
+    UpdateFixture fx(true, true);
     fx.newToTheFolder = kEveryLibraryThere;
     fx.build(true, false);
     if (QTest::currentTestFailed())

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Temporary folders that a process names for itself, "ledger-<kind>-<pid>-<start>-XXXXXX" in
+// the temporary folder (<start> its start time since boot, so that a later process given the
+// same id is not taken for it): a program killed before it removed its folder leaves one whose
+// owner is gone, and the next program of the system to start removes it.
+namespace OwnedTempFolder {
+
+// The template of a new folder of this process of the kind (letters only), for QTemporaryDir.
+QString templateFor(const QString& kind);
+
+// Removes the temporary folders of that naming, of this user, whose process is gone; a live
+// process's are kept. The number removed.
+int removeLeftBehind();
+
+// The start time of a process in clock ticks since boot; nullopt when it is not running.
+std::optional<quint64> startTimeOf(qint64 pid);
+
+}  // namespace OwnedTempFolder
