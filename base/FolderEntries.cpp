@@ -6,7 +6,8 @@
 
 bool forEachFolderEntry(const QString& folder,
                         const std::function<void(int folderFd, const char* name)>& visit) {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
     if (!dir)
         return false;
     const int fd = ::dirfd(dir);

@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "base/ConfigPaths.h"
@@ -20,19 +22,45 @@
 
 namespace desk {
 
-QList<programinfo::ListedProgram> listProgramFiles(const QString& folder) {
+namespace {
+
+// Whether the entry is a program by its first bytes: an ELF file or a script's "#!".
+bool startsAsProgram(int folderFd, const char* name) {
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    char head[4] = {};
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return (n == 4 && std::memcmp(head,
+                                  "\x7f"
+                                  "ELF",
+                                  4) == 0) ||
+           (n >= 2 && head[0] == '#' && head[1] == '!');
+}
+
+}  // namespace
+
+QList<programinfo::ListedProgram> listProgramFiles(const QString& folder, QString* unreadable) {
     // One look at each entry: a directory listing's file records cost the start-up more than
     // the programs' catalogue. As such a listing: no hidden names, links followed, regular files
-    // this user may run.
+    // this user may run, or that are programs all the same.
     QList<programinfo::ListedProgram> programs;
-    forEachFolderEntry(folder, [&](int fd, const char* name) {
+    const bool listed = forEachFolderEntry(folder, [&](int fd, const char* name) {
         struct stat st {};
         if (name[0] == '.' || ::fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode) ||
-            ::faccessat(fd, name, X_OK, 0) != 0)
+            (::faccessat(fd, name, X_OK, 0) != 0 && !startsAsProgram(fd, name)))
             return;
         programs.append({QFile::decodeName(name), qint64(st.st_size),
                          qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
     });
+    const int failure = errno;
+    if (unreadable) {
+        unreadable->clear();
+        // A folder that is not there holds no programs; one that is there cannot be read.
+        if (!listed && QFileInfo(folder).isDir())
+            *unreadable = QString::fromLocal8Bit(std::strerror(failure));
+    }
     std::sort(programs.begin(), programs.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
     return programs;
@@ -45,9 +73,18 @@ QStringList programFiles(const QString& folder) {
     return names;
 }
 
+QString unreadableReportsMessage(const QString& reportsFolder, const QString& cause) {
+    return QStringLiteral("The Reports folder ") + QDir::toNativeSeparators(reportsFolder) +
+           QStringLiteral(" cannot be read (") + cause +
+           QStringLiteral("): its report programs are not listed.");
+}
+
 QList<ReportRow> listReportPrograms(const QString& reportsFolder, QStringList* messages) {
     QList<ReportRow> rows;
-    const QList<programinfo::ListedProgram> programs = listProgramFiles(reportsFolder);
+    QString unreadable;
+    const QList<programinfo::ListedProgram> programs = listProgramFiles(reportsFolder, &unreadable);
+    if (!unreadable.isEmpty() && messages)
+        messages->append(unreadableReportsMessage(reportsFolder, unreadable));
     // The staging and the update program keep a catalogue of the records beside the programs.
     const QList<programinfo::ReadResult> records =
         programinfo::readListedPrograms(reportsFolder, programs);

@@ -33,15 +33,24 @@ struct AddOnRow {
     QString path;  // absolute path of the program
 };
 
-// Program files of a folder: regular executable files, in name order.
+// Program files of a folder, in name order: its regular files that this user may run, and those
+// that are programs by their first bytes (an ELF file, a script's "#!") but may not be run (their
+// execute permission lost), so that starting one names the cause instead of the program being
+// gone from the lists.
 QStringList programFiles(const QString& folder);
-// The same files with their size and modification time as the listing found them.
-QList<programinfo::ListedProgram> listProgramFiles(const QString& folder);
+// The same files with their size and modification time as the listing found them. unreadable,
+// when given, receives the cause when the folder is there but cannot be read (else it is
+// emptied).
+QList<programinfo::ListedProgram> listProgramFiles(const QString& folder,
+                                                   QString* unreadable = nullptr);
 
 // Every program of the Reports folder, in name order, with its version information (from the
 // folder's catalogue for the programs it lists as they are). messages receives the texts to show
-// for programs whose information could not be read.
+// for programs whose information could not be read, and for a Reports folder that is there but
+// cannot be read, with the cause.
 QList<ReportRow> listReportPrograms(const QString& reportsFolder, QStringList* messages);
+// The message for a Reports folder that cannot be read, cause the system's text of why.
+QString unreadableReportsMessage(const QString& reportsFolder, const QString& cause);
 // By module, general reports first, then by report number.
 void sortReportTable(QList<ReportRow>& rows);
 

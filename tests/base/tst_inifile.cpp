@@ -1,6 +1,9 @@
+#include <dirent.h>
+#include <sys/stat.h>
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +12,7 @@
 
 #include "base/ConfigPaths.h"
 #include "base/IniFile.h"
+#include "tests/support/OtherUser.h"
 
 namespace {
 
@@ -56,6 +60,8 @@ private slots:
     void concurrentWritersLoseNothing();
     void resolvesNamesWithoutRegardToCase_data();
     void resolvesNamesWithoutRegardToCase();
+    void resolvesInFolderThatCannotBeListed_data();
+    void resolvesInFolderThatCannotBeListed();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -643,6 +649,57 @@ void TestIniFile::resolvesNamesWithoutRegardToCase() {
         writeBytes(dir.filePath(file), "[S]\n");
     }
     QCOMPARE(resolveCaseInsensitive(m_dir->path(), name), m_dir->path() + "/" + expected);
+}
+
+void TestIniFile::resolvesInFolderThatCannotBeListed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("configuration in capitals") << "veskacc.ini"
+                                               << "veskacc.INI";
+    QTest::newRow("asked in capitals") << "VESKORG.INI"
+                                       << "veskorg.INI";
+    QTest::newRow("all capitals") << "ledger-install.ini"
+                                  << "LEDGER-INSTALL.INI";
+    QTest::newRow("folder") << "reports"
+                            << "Reports";
+    QTest::newRow("file in a folder that lists") << "reports/VESKRPT.ini"
+                                                 << "Reports/veskRpt.INI";
+    QTest::newRow("exact spelling wins") << "exact.ini"
+                                         << "exact.ini";
+    QTest::newRow("else first in name order, as listed") << "Exact.INI"
+                                                         << "EXACT.ini";
+    QTest::newRow("missing file as asked") << "veskprt.ini"
+                                           << "veskprt.ini";
+}
+
+// A folder the user may enter but not list (a shared program folder of mode 711) still finds
+// its files under the spellings they have; what a listing would give, where it could list.
+void TestIniFile::resolvesInFolderThatCannotBeListed() {
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const QString folder = m_dir->filePath("program");
+    const QDir dir(folder);
+    QVERIFY(QDir().mkpath(folder + "/Reports"));
+    for (const char* file : {"veskacc.INI", "veskorg.INI", "LEDGER-INSTALL.INI",
+                             "Reports/veskRpt.INI", "exact.ini", "EXACT.ini"})
+        writeBytes(dir.filePath(file), "[S]\n");
+    QCOMPARE(resolveCaseInsensitive(folder, name), folder + "/" + expected);
+    // Entered by anyone, listed by no one (as root, the work runs as another user).
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0311), 0);
+    const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+    const std::optional<QByteArray> said = otheruser::run([&] {
+        DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+        if (listing) {
+            ::closedir(listing);
+            return QByteArray("listed");
+        }
+        return resolveCaseInsensitive(folder, name).toUtf8();
+    });
+    QVERIFY(said);
+    if (*said == "listed")
+        QSKIP("This user can list any folder (a capability that overrides permissions).");
+    QCOMPARE(QString::fromUtf8(*said), folder + "/" + expected);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QAction>
@@ -19,6 +21,7 @@
 #include "desktop/Launcher.h"
 #include "desktop/ProgramTables.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/RenderPath.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowPlacement.h"
@@ -77,6 +80,9 @@ private slots:
     void launchRefusesNamesOutsideReports_data();
     void launchRefusesNamesOutsideReports();
     void programWithoutExecutePermissionIsNamed();
+    void programWithoutExecuteBitIsListedAndNamedAtItsStart();
+    void unreadableReportsFolderIsNamed_data();
+    void unreadableReportsFolderIsNamed();
     void programThatCannotStartSaysWhy_data();
     void programThatCannotStartSaysWhy();
     void errorOutputBoxWithinScreen_data();
@@ -91,8 +97,11 @@ private slots:
     void stagedCatalogueListsEveryStagedProgram();
 
 private:
-    // The desktop started on the fixture's folder with the fake programs and the extra ones.
-    void startDesktop(const QStringList& extraPrograms = {});
+    // The desktop started on the fixture's folder with the fake programs and the extra ones;
+    // prepare, when given, changes the folder before the start, and heldToPermissions has the
+    // start held to the files' permissions as any user is (also when the tests run as root).
+    void startDesktop(const QStringList& extraPrograms = {},
+                      const std::function<void()>& prepare = {}, bool heldToPermissions = false);
     QStringList launchLog() const;
     // A second desktop on the fixture's program folder, started and logged in.
     bool startOtherDesktop();
@@ -117,7 +126,8 @@ void TestReportList::init() {
     startDesktop();
 }
 
-void TestReportList::startDesktop(const QStringList& extraPrograms) {
+void TestReportList::startDesktop(const QStringList& extraPrograms,
+                                  const std::function<void()>& prepare, bool heldToPermissions) {
     m_fx = std::make_unique<DesktopFixture>();
     for (const QString& p : kPrograms + extraPrograms) {
         const QString target = m_fx->reportsFolder() + "/" + p;
@@ -135,6 +145,11 @@ void TestReportList::startDesktop(const QStringList& extraPrograms) {
     m_script = std::make_unique<Dialogs::Script>();
     m_script->acknowledgeOkBoxes();
     m_script->onForm("password", typeLogin({}, {}));
+    if (prepare)
+        prepare();
+    std::optional<otheruser::PermissionsHold> held;
+    if (heldToPermissions)
+        held.emplace();
     QVERIFY(m_fx->start());
 }
 
@@ -520,6 +535,89 @@ void TestReportList::programWithoutExecutePermissionIsNamed() {
                             "permission is missing).");
 }
 
+// A report program that lost its execute bit keeps its row in the report list, and starting
+// it from there names the cause, as the desktop's message for a program that cannot run says.
+void TestReportList::programWithoutExecuteBitIsListedAndNamedAtItsStart() {
+    cleanup();
+    const auto path = [this] { return m_fx->reportsFolder() + "/araged"; };
+    startDesktop({}, [&] {
+        QVERIFY(QFile::setPermissions(
+            path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    });
+    QVERIFY(!QFileInfo(path()).isExecutable());
+    m_fx->window->showModule("AR");
+    auto* vp = m_fx->window->findChild<QTableWidget*>("vp");
+    QVERIFY(vp);
+    QCOMPARE(column(vp, 0), QStringList({"", "", "arlist", "araged", "", "arcustom"}));
+    QCOMPARE(column(vp, 3).at(3), QString("Aged Receivables"));
+    const qsizetype before = m_script->calls(Dialogs::CallKind::Message).size();
+    m_fx->window->launchListedReport(3);
+    const QList<Dialogs::Call> boxes = m_script->calls(Dialogs::CallKind::Message);
+    QCOMPARE(boxes.size(), before + 1);
+    QCOMPARE(boxes.last().text, "<75>The report program " + QFileInfo(path()).absoluteFilePath() +
+                                    " cannot be started: it is not marked executable (its "
+                                    "execute permission is missing).");
+    QCOMPARE(boxes.last().title, QString("Quillory Dorsk"));
+    QCOMPARE(int(boxes.last().icon), int(MsgIcon::Critical));
+    QCOMPARE(IniFile::read(m_fx->reportsFolder() + "/veskRpt.ini", "Running", "araged"), QString());
+}
+
+void TestReportList::unreadableReportsFolderIsNamed_data() {
+    QTest::addColumn<int>("mode");  // of the Reports folder, the same to its owner and others
+    QTest::newRow("entered, not listed") << 0311;
+    QTest::newRow("not entered") << 0200;
+}
+
+// A Reports folder the user cannot read is named with the cause at the start, where its
+// programs would be listed: to another user than its owner, and to a desktop held to the
+// permissions as any user is.
+void TestReportList::unreadableReportsFolderIsNamed() {
+    QFETCH(int, mode);
+    cleanup();
+    QString reports;
+    startDesktop(
+        {},
+        [&] {
+            reports = m_fx->reportsFolder();
+            QCOMPARE(::chmod(QFile::encodeName(m_fx->folder()).constData(), 0711), 0);
+            QCOMPARE(::chmod(QFile::encodeName(reports).constData(), mode_t(mode)), 0);
+        },
+        true);
+    const auto restore =
+        qScopeGuard([&] { ::chmod(QFile::encodeName(reports).constData(), 0755); });
+    const QString expected = "The Reports folder " + reports +
+                             " cannot be read (Permission denied): its report programs are not "
+                             "listed.";
+    // Another user (as root: nobody) lists the folder as the desktop does.
+    const std::optional<QByteArray> said = otheruser::run([&] {
+        DIR* listing = ::opendir(QFile::encodeName(reports).constData());
+        if (listing) {
+            ::closedir(listing);
+            return QByteArray("listed");
+        }
+        QStringList messages;
+        const QList<desk::ReportRow> rows = desk::listReportPrograms(reports, &messages);
+        return (QString::number(rows.size()) + u'|' + messages.join(u'|')).toUtf8();
+    });
+    QVERIFY(said);
+    if (*said == "listed")
+        QSKIP("This user can list any folder (a capability that overrides permissions).");
+    QCOMPARE(QString::fromUtf8(*said), "0|" + expected);
+    // The desktop said so at its start, and lists no report.
+    {
+        const otheruser::PermissionsHold held;
+        if (DIR* listing = ::opendir(QFile::encodeName(reports).constData())) {
+            ::closedir(listing);
+            QSKIP("The desktop's start could not be held to the permissions here.");
+        }
+    }
+    QVERIFY2(m_script->messages().contains(expected), qPrintable(m_script->messages().join('\n')));
+    m_fx->window->showModule("AR");
+    auto* vp = m_fx->window->findChild<QTableWidget*>("vp");
+    QVERIFY(vp);
+    QCOMPARE(column(vp, 0), QStringList({"", ""}));
+}
+
 void TestReportList::programThatCannotStartSaysWhy_data() {
     QTest::addColumn<bool>("report");  // through the report launcher, else as an add-on
     QTest::addColumn<QString>("program");
@@ -818,29 +916,41 @@ void TestReportList::killedDesktopsReportEndsAtNextStart() {
     unknown.waitForFinished(60000);
 }
 
-// A folder's programs are its regular files this user may run, links to such files included, in
-// name order (capitals first); hidden names, plain files, folders and broken links are none.
+// A folder's programs are its regular files this user may run, links to such files included, and
+// those that are programs by their first bytes but have lost their execute bit, in name order
+// (capitals first); hidden names, plain files, folders and broken links are none.
 void TestReportList::programFilesAreTheRunnableFiles() {
     QTemporaryDir dir;
-    const auto file = [&](const QString& name, QFileDevice::Permissions permissions) {
+    const auto file = [&](const QString& name, QFileDevice::Permissions permissions,
+                          const QByteArray& content = "#!/bin/sh\n") {
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n");
+        f.write(content);
         f.close();
         QVERIFY(f.setPermissions(permissions));
     };
     const QFileDevice::Permissions runnable =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions notRunnable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     file(QStringLiteral("arlist"), runnable);
     file(QStringLiteral("Zeta"), runnable);
-    file(QStringLiteral("notes.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file(QStringLiteral("notes.txt"), notRunnable, "Notes\n");
+    file(QStringLiteral("settings.ini"), runnable, "[Running]\n");
+    // Programs by their first bytes that lost their execute bit stay programs, for the
+    // desktop to name the cause when one is started.
+    file(QStringLiteral("lostbit"), notRunnable);
+    file(QStringLiteral("lostelf"), notRunnable,
+         QByteArray("\x7f"
+                    "ELF\2\1\1",
+                    7));
     file(QStringLiteral(".hidden"), runnable);
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("subfolder")));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("arlist")),
                         dir.filePath(QStringLiteral("linked"))));
     QVERIFY(
         QFile::link(dir.filePath(QStringLiteral("gone")), dir.filePath(QStringLiteral("broken"))));
-    QCOMPARE(desk::programFiles(dir.path()), QStringList({"Zeta", "arlist", "linked"}));
+    QCOMPARE(desk::programFiles(dir.path()),
+             QStringList({"Zeta", "arlist", "linked", "lostbit", "lostelf", "settings.ini"}));
     QCOMPARE(desk::programFiles(dir.filePath(QStringLiteral("missing"))), QStringList());
 }
 

@@ -4,9 +4,12 @@
 // no file of the copy but its own before its start has looked at the folder and, with the build
 // out of its reach, comes to its first window and maps no file of the build, and an update that
 // the copy's own update program installs reaches the copy's programs.
+#include <dirent.h>
 #include <elf.h>
+#include <grp.h>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include "base/IniFile.h"
 #include "base/ProgramUpdateJournal.h"
 #include "base/Workstation.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/StagedInstallation.h"
 #include "utilities/patchrun/UpdateManifest.h"
 
@@ -160,8 +164,20 @@ private slots:
     void serverConnectionBindsTheProgramsEngine();
     void serverConnectionLibraryIsTheCopys();
     void updateByTheCopysPatchrunReachesItsPrograms();
+    void everyProgramStartsFromFolderThatCannotBeListed_data();
+    void everyProgramStartsFromFolderThatCannotBeListed();
+    void patchrunInFolderThatCannotBeListedNamesTheCause();
 
 private:
+    // A copy whose program folder its user may enter but not list (mode 711, another owner:
+    // as root, the programs run as nobody, who owns the rest of the copy); the reason when it
+    // could not be made.
+    QString makeUnlisted();
+    // The settings of a program run in that copy as its user.
+    void runAsUnlistedUser(QProcess& process) const;
+    // Whether that user can list its program folder all the same; nullopt when the user's
+    // look could not be taken.
+    std::optional<bool> unlistedFolderListed() const;
     // The command that runs a program with the build hidden behind an empty file system, in a
     // mount namespace of its own; empty when this machine gives none.
     QStringList hidden(const QStringList& command) const;
@@ -185,6 +201,9 @@ private:
     QString m_noHideNote;
     std::unique_ptr<QProcess> m_run;
     QByteArray m_errors;
+    Installation m_unlisted;
+    QProcessEnvironment m_unlistedEnv;
+    bool m_asUnlistedUser = false;
 };
 
 void TestFolderCopy::initTestCase() {
@@ -406,6 +425,8 @@ bool TestFolderCopy::startToFirstWindow(const Installation& at, const QString& p
         m_run = std::make_unique<QProcess>();
         m_run->setProcessEnvironment(m_env);
         m_run->setWorkingDirectory(m_dir.path());
+        if (m_asUnlistedUser)
+            runAsUnlistedUser(*m_run);
         m_run->start(command.first(), command.mid(1));
         QVERIFY2(m_run->waitForStarted(kHangMs), qPrintable(m_run->errorString()));
         const auto shown = [&] {
@@ -640,6 +661,123 @@ void TestFolderCopy::updateByTheCopysPatchrunReachesItsPrograms() {
         const quint64 exe = inodeOf(QStringLiteral("/proc/%1/exe").arg(m_run->processId()));
         QCOMPARE(exe, inodeOf(at.program + u'/' + program));
     }
+}
+
+QString TestFolderCopy::makeUnlisted() {
+    if (!m_unlisted.root.isEmpty())
+        return {};
+    const Installation at(m_dir.filePath(QStringLiteral("unlisted")));
+    if (const QString made = at.make(); !made.isEmpty())
+        return made;
+    const QString home = m_dir.filePath(QStringLiteral("unlisted-home"));
+    for (const char* sub : {"config", "cache", "data", "runtime"})
+        if (!QDir().mkpath(home + u'/' + QLatin1String(sub)))
+            return QStringLiteral("no home");
+    const auto native = [](const QString& path) { return QFile::encodeName(path); };
+    if (::chmod(native(home + QStringLiteral("/runtime")).constData(), 0700) != 0)
+        return QStringLiteral("chmod runtime");
+    if (::getuid() == 0) {
+        // The copy and its home the user's, but for the program folder itself.
+        for (const QString& tree : {at.root, home}) {
+            QProcess chown;
+            chown.start(QStringLiteral("chown"),
+                        {QStringLiteral("-R"),
+                         QStringLiteral("%1:%2").arg(otheruser::kUid).arg(otheruser::kGid), tree});
+            if (!chown.waitForFinished(kHangMs) || chown.exitCode() != 0)
+                return QStringLiteral("chown: ") +
+                       QString::fromLocal8Bit(chown.readAllStandardError());
+        }
+        if (::chown(native(at.program).constData(), 0, 0) != 0)
+            return QStringLiteral("chown program folder");
+    }
+    // Entered by anyone; listed by no one but root (mode 711 for its owner's copy; as this
+    // user, one that its owner may not list either).
+    if (::chmod(native(m_dir.path()).constData(), 0711) != 0 ||
+        ::chmod(native(at.program).constData(), ::getuid() == 0 ? 0711 : 0311) != 0)
+        return QStringLiteral("chmod");
+    m_unlistedEnv = m_env;
+    m_unlistedEnv.insert(QStringLiteral("HOME"), home);
+    m_unlistedEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    m_unlistedEnv.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    m_unlistedEnv.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    m_unlistedEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    m_unlisted = at;
+    return {};
+}
+
+void TestFolderCopy::runAsUnlistedUser(QProcess& process) const {
+    process.setProcessEnvironment(m_unlistedEnv);
+    process.setChildProcessModifier([] {
+        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(otheruser::kGid) != 0 ||
+                                ::setuid(otheruser::kUid) != 0))
+            ::_exit(98);
+    });
+}
+
+std::optional<bool> TestFolderCopy::unlistedFolderListed() const {
+    const QByteArray folder = QFile::encodeName(m_unlisted.program);
+    const std::optional<QByteArray> listed = otheruser::run([&] {
+        // Nothing but system calls in the forked child of a process with threads.
+        DIR* listing = ::opendir(folder.constData());
+        if (listing)
+            ::closedir(listing);
+        return QByteArray(listing ? "yes" : "no");
+    });
+    if (!listed)
+        return std::nullopt;
+    return *listed == "yes";
+}
+
+void TestFolderCopy::everyProgramStartsFromFolderThatCannotBeListed_data() {
+    QTest::addColumn<QString>("program");
+    for (const QString& p : stagedPrograms())
+        QTest::newRow(qPrintable(p)) << p;
+}
+
+// Every staged program starts from a program folder its user may enter but not list: each finds
+// the workstation's configuration (veskacc.INI) under the spelling it has.
+void TestFolderCopy::everyProgramStartsFromFolderThatCannotBeListed() {
+    QFETCH(QString, program);
+    const QString made = makeUnlisted();
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    const std::optional<bool> listed = unlistedFolderListed();
+    QVERIFY(listed);
+    if (*listed)
+        QSKIP("This user can list any folder (a capability that overrides permissions).");
+    m_asUnlistedUser = true;
+    const auto back = qScopeGuard([&] { m_asUnlistedUser = false; });
+    if (!startToFirstWindow(m_unlisted, program, false))
+        return;
+    // Its first window is its own, not a box that tells of a configuration it did not find.
+    QVERIFY2(!m_errors.contains("of MessageBox("), m_errors.constData());
+}
+
+// The update program there gets past the configuration, which it finds, and names the cause of
+// what it cannot do: the folder cannot be read.
+void TestFolderCopy::patchrunInFolderThatCannotBeListedNamesTheCause() {
+    const QString made = makeUnlisted();
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    const QString patchrun = m_unlisted.program + QStringLiteral("/patchrun");
+    // Put in as the folder's owner puts a program there.
+    QVERIFY(QFile::remove(patchrun));
+    QVERIFY(QFile::copy(QStringLiteral(TESTKEY_PATCHRUN), patchrun));
+    QVERIFY(QFile::setPermissions(patchrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::ExeOther));
+    QProcess run;
+    runAsUnlistedUser(run);
+    run.setWorkingDirectory(m_dir.path());
+    run.start(patchrun, QStringList());
+    QVERIFY(run.waitForFinished(kHangMs));
+    const QString said = QString::fromLocal8Bit(run.readAllStandardOutput()).trimmed();
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable(said + QString::fromLocal8Bit(run.readAllStandardError())));
+    const std::optional<bool> listed = unlistedFolderListed();
+    QVERIFY(listed);
+    if (*listed)
+        QSKIP("This user can list any folder (a capability that overrides permissions).");
+    QCOMPARE(said, "The program folder " + m_unlisted.program +
+                       " cannot be read (Permission denied). The update was not installed.");
 }
 
 QTEST_GUILESS_MAIN(TestFolderCopy)
