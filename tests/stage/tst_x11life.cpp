@@ -587,44 +587,62 @@ void TestX11Life::printProgramEndsAfterItsPrint_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("program");
+    // What its print job's title holds: the document's number, the check's own number.
+    QTest::addColumn<QString>("job");
     // The keys of the print window's Print; the debit memo's Print and Preview share their
-    // access key, which then only moves the focus: the first press reaches Print.
+    // access key, which then only moves the focus: the first press reaches Print. "@title":
+    // the keys after it go to the program's window of that title (the check prints from its
+    // preview).
     QTest::addColumn<QStringList>("print");
     const QStringList altP{u"alt+p"_s};
     QTest::newRow("sales order") << "b"
                                  << "1"
                                  << "Sales Order"
                                  << "SO000001"
-                                 << "sopickprint" << altP;
+                                 << "sopickprint"
+                                 << "SO000001" << altP;
     QTest::newRow("sales invoice") << "b"
                                    << "2"
                                    << "Invoice Entry"
                                    << "INV000001"
-                                   << "soinvprint" << altP;
+                                   << "soinvprint"
+                                   << "INV000001" << altP;
     QTest::newRow("A/R invoice") << "a"
                                  << "6"
                                  << "Invoice"
                                  << "AR000001"
-                                 << "arinvprint" << altP;
+                                 << "arinvprint"
+                                 << "AR000001" << altP;
     QTest::newRow("purchase order") << "e"
                                     << "1"
                                     << "Purchase Order"
                                     << "PO000001"
-                                    << "poprint" << altP;
+                                    << "poprint"
+                                    << "PO000001" << altP;
     QTest::newRow("receipt") << "e"
                              << "2"
                              << "Receiv"
                              << "PI000001"
-                             << "poinvprint" << altP;
+                             << "poinvprint"
+                             << "PI000001" << altP;
     QTest::newRow("debit memo") << "e"
                                 << "3"
                                 << "Debit"
                                 << "DM000001"
-                                << "dmprint" << QStringList{u"alt+p"_s, u"space"_s};
+                                << "dmprint"
+                                << "DM000001" << QStringList{u"alt+p"_s, u"space"_s};
+    QTest::newRow("check") << "d"
+                           << "3"
+                           << "A/P Payment Entry"
+                           << "VP000001"
+                           << "checkprint"
+                           << "Check 001002"
+                           << QStringList{u"alt+p"_s, u"@Print Check Preview"_s, u"alt+p"_s};
 }
 
 // A print program the desktop started from a document's screen prints the document handed to
-// it, then ends, or is minimised and ends when the window manager closes its window.
+// it, then ends, or is minimised and ends when the window manager closes its window; every
+// print program that a document's screen starts.
 void TestX11Life::printProgramEndsAfterItsPrint() {
     QFETCH(QString, letter);
     QFETCH(QString, entry);
@@ -632,14 +650,21 @@ void TestX11Life::printProgramEndsAfterItsPrint() {
     QFETCH(QString, number);
     QFETCH(QString, program);
     QFETCH(QStringList, print);
+    QFETCH(QString, job);
     QVERIFY(menu({u"alt+"_s + letter}, {entry}));
     const Window form{m_desk.processId(), screen};
     QVERIFY(type(form, number));
     QVERIFY(keys(form, {u"Return"_s, u"alt+p"_s}));
     const qint64 pid = waitForProgram(program);
     QVERIFY2(pid > 0, "the print program showed no window");
-    QVERIFY(keys({pid}, print));
-    QVERIFY2(QTest::qWaitFor([&] { return jobsOf(number) > 0; }, kHangMs),
+    Window target{pid};
+    for (const QString& key : std::as_const(print)) {
+        if (key.startsWith(u'@'))
+            target.title = key.mid(1);
+        else
+            QVERIFY2(keys(target, {key}), qPrintable(target.title));
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return jobsOf(job) > 0; }, kHangMs),
              qPrintable(u"nothing printed; "_s + jobTitles()));
     // Closed once it has printed ("Close After Printing"), or minimised: then it waits for
     // the next request until the window manager closes its window.
