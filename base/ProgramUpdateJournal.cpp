@@ -193,7 +193,8 @@ QByteArray digestOfFile(const QString& path) {
 // copied to its place by hand since), by content against the manifest's digest: a copy made
 // over the file writes into it, so its new name, a second name of it, is no sign. Finishing such
 // an update would leave that file among the new ones and name the folder the new version.
-QStringList notTheUpdates(const QString& programFolder, const Journal& journal) {
+QStringList notTheUpdates(const QString& programFolder, const Journal& journal,
+                          const std::function<void()>& moving) {
     const QHash<QString, QByteArray> digests = listedDigests(journal.manifest);
     QStringList found;
     for (const Entry& e : journal.entries) {
@@ -205,6 +206,8 @@ QStringList notTheUpdates(const QString& programFolder, const Journal& journal) 
         const auto digest = digests.constFind(e.target.section(u'/', -1).toCaseFolded());
         if (digest == digests.cend())
             continue;
+        // Read whole, a large file takes a while: the starts that wait see the check move on.
+        moving();
         const QByteArray actual = digestOfFile(target);
         if (!actual.isEmpty() && actual != *digest)
             found << target;
@@ -548,6 +551,7 @@ Recovery recover(const Lock& lock, const Step& given) {
             unlinkIfPresent(writing);
         }
     }
+    const auto moving = [&] { lock.moving(); };
     // What a killed write of the report catalogue left.
     if (const QString reports = resolveCaseInsensitive(folder, QStringLiteral("Reports"));
         isRealFolder(reports))
@@ -581,7 +585,8 @@ Recovery recover(const Lock& lock, const Step& given) {
     if (found == Found::Read) {
         recovery.changed = true;
         if (journal.placed) {
-            if (const QStringList foreign = notTheUpdates(folder, journal); !foreign.isEmpty())
+            if (const QStringList foreign = notTheUpdates(folder, journal, moving);
+                !foreign.isEmpty())
                 return notFinished(foreign);
             if (!rollForward(folder, journal, error, step))
                 return failed(error);
@@ -609,7 +614,7 @@ Recovery recover(const Lock& lock, const Step& given) {
     if (foundCopy == Found::Read) {
         // The journal is gone or does not read, but the update was marked placed.
         recovery.changed = true;
-        if (const QStringList foreign = notTheUpdates(folder, copy); !foreign.isEmpty())
+        if (const QStringList foreign = notTheUpdates(folder, copy, moving); !foreign.isEmpty())
             return notFinished(foreign);
         if (!rollForward(folder, copy, error, step))
             return failed(error);
