@@ -484,7 +484,9 @@ Lock::Lock(const QString& programFolder, int patienceMs, const Waiting& waiting)
             seen = now;
             still.restart();
         }
-        if (waiting && waited.elapsed() >= kQuietWaitMs) {
+        // Said only of an update (its journal written), not of another start's look.
+        if (waiting && waited.elapsed() >= kQuietWaitMs &&
+            (told || present(journalPath(programFolder)))) {
             waiting(text);
             told = true;
         }

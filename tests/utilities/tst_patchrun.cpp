@@ -969,6 +969,8 @@ void TestPatchrun::startDuringASlowUpdateWaitsAndRunsTheNewVersion() {
 void TestPatchrun::startGivesUpOnAnUpdateThatStopsMovingOn() {
     const ProgramUpdateJournal::Lock underWay(m_program);
     QVERIFY(underWay.held());
+    // An update's journal, written as its first step.
+    writeFile(m_program + u'/' + QLatin1String(ProgramUpdateJournal::kFileName), "begun");
     QStringList told;
     const ProgramUpdateJournal::Lock lock(m_program, 1000,
                                           [&told](const QString& text) { told << text; });
