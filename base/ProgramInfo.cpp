@@ -6,10 +6,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <cstring>
 #include <utility>
 
 #include "base/CompanyFile.h"
+#include "base/FolderEntries.h"
 
 namespace programinfo {
 
@@ -213,7 +216,8 @@ QList<ReadResult> readListedPrograms(const QString& folder, const QList<ListedPr
     return readCataloguedOr(folder, files);
 }
 
-bool updateCatalogue(const QString& folder, const QStringList& names, bool create) {
+bool updateCatalogue(const QString& folder, const QStringList& names, bool create,
+                     const std::function<void()>& beforeRename) {
     const QString path = cataloguePath(folder);
     if (!create && !QFileInfo::exists(path))
         return true;
@@ -241,7 +245,43 @@ bool updateCatalogue(const QString& folder, const QStringList& names, bool creat
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(QJsonDocument(catalogue).toJson(QJsonDocument::Indented));
+    if (beforeRename)
+        beforeRename();
     return file.commit();
+}
+
+bool clearCatalogueLeftovers(const QString& folder, const std::function<void()>& beforeRemove) {
+    // The writer's temporary is the catalogue's name and six letters or digits (QSaveFile's).
+    static const QRegularExpression temporary(
+        QStringLiteral("^") + QRegularExpression::escape(QLatin1String(kCatalogueName)) +
+        QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QString lockName = QLatin1String(kCatalogueName) + QStringLiteral(".lock");
+    QStringList found;
+    bool lockLeft = false;
+    forEachFolderEntry(folder, [&](int, const char* entry) {
+        if (std::strncmp(entry, kCatalogueName, sizeof kCatalogueName - 1) != 0)
+            return;
+        const QString name = QFile::decodeName(entry);
+        if (name == lockName)
+            lockLeft = true;
+        else if (temporary.match(name).hasMatch())
+            found << name;
+    });
+    if (found.isEmpty() && !lockLeft)
+        return false;
+    // A lock whose holder is gone is taken over; one a live writer holds keeps everything.
+    QLockFile lock(folder + u'/' + lockName);
+    if (!lock.tryLock(0))
+        return false;
+    for (const QString& name : std::as_const(found)) {
+        if (beforeRemove)
+            beforeRemove();
+        QFile::remove(folder + u'/' + name);
+    }
+    if (beforeRemove)
+        beforeRemove();
+    lock.unlock();
+    return true;
 }
 
 }  // namespace programinfo

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The version information of a report or add-on program: a small record that the build embeds
@@ -61,7 +62,14 @@ QList<ReadResult> readListedPrograms(const QString& folder, const QList<ListedPr
 // Reads the named program files of folder into its catalogue, keeping the entries of its other
 // programs and dropping those of files no longer there. A folder without a catalogue gets one
 // only when create is true (else nothing is written). Several may update one catalogue at the
-// same moment. False when it could not be written.
-bool updateCatalogue(const QString& folder, const QStringList& names, bool create);
+// same moment. False when it could not be written. beforeRename, when set, is called just before
+// the new catalogue is renamed over the old one.
+bool updateCatalogue(const QString& folder, const QStringList& names, bool create,
+                     const std::function<void()>& beforeRename = {});
+
+// Removes what a writer of folder's catalogue killed half way left: its temporary
+// ("programinfo.json.XXXXXX") and its lock. Nothing is removed while a live writer holds the
+// lock. beforeRemove, when set, is called before each removal. True when anything was removed.
+bool clearCatalogueLeftovers(const QString& folder, const std::function<void()>& beforeRemove = {});
 
 }  // namespace programinfo

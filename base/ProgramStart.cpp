@@ -20,8 +20,10 @@ namespace ProgramStart {
 
 namespace {
 
-// How long a start waits for another program's look at the folder, or for an update to end.
-constexpr int kStartPatienceMs = 5000;
+// How long a start waits for the holder of the folder's lock (another program's start, an
+// update) when the holder makes no change to the folder: one stopped or hung. An update changes
+// the folder at every step, however long it takes in all.
+constexpr int kStartPatienceMs = 30000;
 // How many times in a row a start has started the program again: a folder that keeps changing
 // under it ends the start rather than loop.
 constexpr char kRestarts[] = "LEDGER_STARTED_AGAIN";
@@ -184,7 +186,30 @@ QStringList shadowedLibraries(const QString& folder) {
     return shadowed;
 }
 
-ProgramUpdateJournal::Recovery begin(char** argv) {
+namespace {
+
+// The arguments the process was started with, as the kernel keeps them: the application object
+// takes its own options out of argv.
+QList<QByteArray> startArguments(char** argv) {
+    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+    QList<QByteArray> args;
+    if (cmdline.open(QIODevice::ReadOnly)) {
+        QByteArray text = cmdline.readAll();
+        if (text.endsWith('\0'))
+            text.chop(1);
+        if (!text.isEmpty())
+            args = text.split('\0');
+    }
+    if (args.isEmpty()) {
+        for (char** arg = argv; *arg; ++arg)
+            args << QByteArray(*arg);
+    }
+    return args;
+}
+
+}  // namespace
+
+ProgramUpdateJournal::Recovery begin(char** argv, const ProgramUpdateJournal::Waiting& waiting) {
     const QString program = ProgramFile::running();
     if (program.isEmpty())
         return refused(QStringLiteral("This program cannot find its own file (") +
@@ -198,7 +223,7 @@ ProgramUpdateJournal::Recovery begin(char** argv) {
     {
         // Programs started side by side look at the folder one after the other, and a start
         // during an update waits for it to end.
-        const ProgramUpdateJournal::Lock lock(folder, kStartPatienceMs);
+        const ProgramUpdateJournal::Lock lock(folder, kStartPatienceMs, waiting);
         recovery = ProgramUpdateJournal::recover(lock);
         if (!recovery.ok && !lock.held())
             return recovery;
@@ -228,7 +253,12 @@ ProgramUpdateJournal::Recovery begin(char** argv) {
     // while the program was being loaded, or the recovery did): the program starts again as
     // the files now are.
     qputenv(kRestarts, QByteArray::number(restarts + 1));
-    ::execv(QFile::encodeName(program).constData(), argv);
+    QList<QByteArray> args = startArguments(argv);
+    QList<char*> pointers;
+    for (QByteArray& arg : args)
+        pointers << arg.data();
+    pointers << nullptr;
+    ::execv(QFile::encodeName(program).constData(), pointers.data());
     return refused(QStringLiteral("The programs in ") + folder +
                    QStringLiteral(" changed while this program started, and it could not be "
                                   "started again (") +

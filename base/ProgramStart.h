@@ -28,8 +28,11 @@ QStringList shadowedLibraries(const QString& folder);
 // has mapped is still the file at its path, and that no library it took from elsewhere would now
 // be taken from the folder; from then on it holds the folder's run lock (base/ProgramRunLock.h)
 // until it ends. When that fails, whether or not the recovery changed anything, the
-// program is started again in its place with argv (exec), a few times at most. Returns only when
-// the program may go on, or with ok false and the message to show.
-ProgramUpdateJournal::Recovery begin(char** argv);
+// program is started again in its place with the arguments it was started with (exec), a few
+// times at most. Returns only when the program may go on, or with ok false and the message to
+// show. A start during an update waits for it as long as the update moves on; waiting is told
+// meanwhile (a box that says so).
+ProgramUpdateJournal::Recovery begin(char** argv,
+                                     const ProgramUpdateJournal::Waiting& waiting = {});
 
 }  // namespace ProgramStart

@@ -7,7 +7,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "base/ConfigPaths.h"
 #include "base/FileMoves.h"
 #include "base/ProgramInfo.h"
 #include "base/ProgramUpdateSideFiles.h"
@@ -163,6 +166,55 @@ void at(const Step& step, const QString& name) {
         step(name);
 }
 
+// The digests the update's manifest lists ("<sha256 hex> <name>" lines), by file name in one
+// letter case.
+QHash<QString, QByteArray> listedDigests(const QByteArray& manifest) {
+    QHash<QString, QByteArray> digests;
+    for (const QByteArray& raw : manifest.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.indexOf(' ') != 64)
+            continue;
+        const QByteArray digest = QByteArray::fromHex(line.left(64));
+        if (digest.size() == 32)
+            digests.insert(QString::fromUtf8(line.mid(65)).toCaseFolded(), digest);
+    }
+    return digests;
+}
+
+QByteArray digestOfFile(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+// The targets of an update past its mark that hold a file the update did not install (one
+// copied to its place by hand since), by content against the manifest's digest: a copy made
+// over the file writes into it, so its new name, a second name of it, is no sign. Finishing such
+// an update would leave that file among the new ones and name the folder the new version.
+QStringList notTheUpdates(const QString& programFolder, const Journal& journal,
+                          const std::function<void()>& moving) {
+    const QHash<QString, QByteArray> digests = listedDigests(journal.manifest);
+    QStringList found;
+    for (const Entry& e : journal.entries) {
+        const QString target = absolute(programFolder, e.target);
+        struct stat st {};
+        // A target missing is placed from its new name by the roll forward.
+        if (::lstat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const auto digest = digests.constFind(e.target.section(u'/', -1).toCaseFolded());
+        if (digest == digests.cend())
+            continue;
+        // Read whole, a large file takes a while: the starts that wait see the check move on.
+        moving();
+        const QByteArray actual = digestOfFile(target);
+        if (!actual.isEmpty() && actual != *digest)
+            found << target;
+    }
+    return found;
+}
+
 void syncFolders(const QString& programFolder, const Journal& journal) {
     QSet<QString> folders{programFolder};
     for (const Entry& e : journal.entries)
@@ -201,10 +253,19 @@ bool write(const QString& programFolder, const Journal& journal, QString& error,
     return writeWhole(journalPath(programFolder), text, error, step, label);
 }
 
-bool remove(const QString& programFolder, QString& error, const Step& step) {
+bool remove(const QString& programFolder, QString& error, const Step& step, const QString& token) {
+    // The copy of an earlier update marked placed, which the one now ending was to install
+    // again, stays its record where this one put nothing right (it was undone).
+    bool keepCopy = false;
+    if (!token.isEmpty() && present(copyPath(programFolder))) {
+        Journal copy;
+        QString ignored;
+        keepCopy = read(programFolder, copyPath(programFolder), copy, ignored) == Found::Read &&
+                   copy.placed && copy.token != token;
+    }
     // The copy goes first: a journal left alone is still the one record of the update.
     for (const QString& path : {copyPath(programFolder), journalPath(programFolder)}) {
-        if (!present(path))
+        if (!present(path) || (keepCopy && path == copyPath(programFolder)))
             continue;
         at(step, path == journalPath(programFolder) ? QStringLiteral("remove journal")
                                                     : QStringLiteral("remove journal copy"));
@@ -365,15 +426,36 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
     if (!catalogued.isEmpty())
         at(step, QStringLiteral("catalogue"));
     for (auto it = catalogued.cbegin(); it != catalogued.cend(); ++it)
-        programinfo::updateCatalogue(it.key(), it.value(), false);
+        programinfo::updateCatalogue(it.key(), it.value(), false,
+                                     [&] { at(step, QStringLiteral("catalogue rename")); });
     if (!writeWhole(absolute(programFolder, QLatin1String(kInstalledManifest)), journal.manifest,
                     error, step, QStringLiteral("manifest")))
         return false;
     at(step, QStringLiteral("finish"));
-    return remove(programFolder, error, step);
+    return remove(programFolder, error, step, journal.token);
 }
 
-Lock::Lock(const QString& programFolder, int patienceMs) : m_folder(programFolder) {
+namespace {
+
+// How long a start waits before it says that it waits for an update: the time another start's
+// look at the folder takes, which needs no word.
+constexpr int kQuietWaitMs = 400;
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+timespec changeTimeOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return st.st_mtim;
+}
+
+}  // namespace
+
+Lock::Lock(const QString& programFolder, int patienceMs, const Waiting& waiting)
+    : m_folder(programFolder) {
     m_fd = ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
         m_unreadable = errno == EACCES;
@@ -385,15 +467,45 @@ Lock::Lock(const QString& programFolder, int patienceMs) : m_folder(programFolde
     }
     QElapsedTimer waited;
     waited.start();
+    QElapsedTimer still;
+    still.start();
+    timespec seen = changeTimeOf(m_fd);
+    bool told = false;
+    const QString text = QStringLiteral("An update of the programs in ") + programFolder +
+                         QStringLiteral(
+                             " is being installed. This program starts once the update is "
+                             "done.");
     for (;;) {
         m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-        if (m_held || errno != EWOULDBLOCK || waited.elapsed() >= patienceMs)
+        if (m_held || errno != EWOULDBLOCK)
+            break;
+        // Every step of the holder changes the folder: the wait lasts as long as it moves on.
+        if (const timespec now = changeTimeOf(m_fd); !sameTime(now, seen)) {
+            seen = now;
+            still.restart();
+        }
+        // Said only of an update (its journal written), not of another start's look.
+        if (waiting && waited.elapsed() >= kQuietWaitMs &&
+            (told || present(journalPath(programFolder)))) {
+            waiting(text);
+            told = true;
+        }
+        if (still.elapsed() >= patienceMs)
             break;
         ::usleep(20000);
     }
+    if (told)
+        waiting(QString());
     if (!m_held)
         m_error = QStringLiteral("An update of the programs in ") + programFolder +
-                  QStringLiteral(" is being installed right now.");
+                  (patienceMs > 0 ? QStringLiteral(" is being installed, but it has stopped moving "
+                                                   "on: its program may have stopped or hung.")
+                                  : QStringLiteral(" is being installed right now."));
+}
+
+void Lock::moving() const {
+    if (held())
+        ::futimens(m_fd, nullptr);
 }
 
 Lock::~Lock() {
@@ -401,7 +513,13 @@ Lock::~Lock() {
         ::close(m_fd);
 }
 
-Recovery recover(const Lock& lock, const Step& step) {
+Recovery recover(const Lock& lock, const Step& given) {
+    // Each step shows the starts that wait that the recovery moves on.
+    const Step step = [&](const QString& name) {
+        lock.moving();
+        if (given)
+            given(name);
+    };
     Recovery recovery;
     const QString folder = lock.folder();
     auto failed = [&](const QString& why) {
@@ -435,6 +553,25 @@ Recovery recover(const Lock& lock, const Step& step) {
             unlinkIfPresent(writing);
         }
     }
+    const auto moving = [&] { lock.moving(); };
+    // What a killed write of the report catalogue left.
+    if (const QString reports = resolveCaseInsensitive(folder, QStringLiteral("Reports"));
+        isRealFolder(reports))
+        programinfo::clearCatalogueLeftovers(
+            reports, [&] { at(step, QStringLiteral("clear catalogue temporary")); });
+    auto notFinished = [&](const QStringList& foreign) {
+        recovery.ok = false;
+        recovery.reinstall = true;
+        recovery.leftovers = SideFiles::all(folder);
+        recovery.message = reinstallMessage(
+            folder,
+            QStringLiteral("it was past the point where every new file was in place, but ") +
+                foreign.join(QStringLiteral(", ")) +
+                (foreign.size() == 1 ? QStringLiteral(" is not the file it installed")
+                                     : QStringLiteral(" are not the files it installed")) +
+                QStringLiteral(" (copied there since)."));
+        return recovery;
+    };
     Journal journal;
     Journal copy;
     QString error;
@@ -450,11 +587,16 @@ Recovery recover(const Lock& lock, const Step& step) {
     if (found == Found::Read) {
         recovery.changed = true;
         if (journal.placed) {
+            if (const QStringList foreign = notTheUpdates(folder, journal, moving);
+                !foreign.isEmpty())
+                return notFinished(foreign);
             if (!rollForward(folder, journal, error, step))
                 return failed(error);
             return recovery;
         }
-        // A copy beside a journal not marked placed is of a mark that was never made.
+        // A copy of this run's beside its journal not marked placed is of a mark that was never
+        // made; one of an earlier run's is the record of the update this one was installing
+        // again, and stays.
         QStringList failures;
         QStringList foreign;
         if (!rollBack(folder, journal, failures, step, &foreign)) {
@@ -466,13 +608,16 @@ Recovery recover(const Lock& lock, const Step& step) {
             recovery.message = reinstallMessage(folder, foreign.join(u' '));
             return recovery;
         }
-        if (!remove(folder, error, step))
+        if (!remove(folder, error, step, journal.token))
             return failed(error);
-        return recovery;
+        if (foundCopy != Found::Read || copy.token == journal.token)
+            return recovery;
     }
     if (foundCopy == Found::Read) {
         // The journal is gone or does not read, but the update was marked placed.
         recovery.changed = true;
+        if (const QStringList foreign = notTheUpdates(folder, copy, moving); !foreign.isEmpty())
+            return notFinished(foreign);
         if (!rollForward(folder, copy, error, step))
             return failed(error);
         return recovery;

@@ -67,8 +67,10 @@ QString newToken();
 bool write(const QString& programFolder, const Journal& journal, QString& error,
            const Step& step = {}, const QString& label = QStringLiteral("journal"));
 // Removes the journal's copy, then the journal, and syncs the folder. Steps "remove journal
-// copy", "remove journal".
-bool remove(const QString& programFolder, QString& error, const Step& step = {});
+// copy", "remove journal". With the token of the run that ends, a copy of another run's (one
+// marked placed that this run was installing again) is kept as that run's record.
+bool remove(const QString& programFolder, QString& error, const Step& step = {},
+            const QString& token = {});
 
 // Places one entry without a moment in which its target is missing or partly written: its
 // original (where there was one) is given its kept name as a second name, the temporary is
@@ -92,13 +94,18 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
 // Syncs a folder's entries to disk.
 bool syncFolder(const QString& folder);
 
+// Told, while a start waits for an update under way, what it waits for (several times a
+// second), and with an empty text once the wait is over; a box shows it.
+using Waiting = std::function<void(const QString& text)>;
+
 // Only one update or recovery works on a program folder at a time: an OS lock on the folder
 // itself, so nothing is left behind and a killed holder's lock ends with it. A program that
-// starts waits patienceMs for it, the time another program's start takes to look at the folder;
-// an update holds it much longer.
+// starts waits for its holder as long as the holder moves on (each step of an update marks the
+// folder changed, moving()), and gives up only once the folder has not changed for patienceMs:
+// a holder stopped or hung. waiting is told while it waits for an update.
 class Lock {
 public:
-    explicit Lock(const QString& programFolder, int patienceMs = 0);
+    explicit Lock(const QString& programFolder, int patienceMs = 0, const Waiting& waiting = {});
     ~Lock();
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -109,6 +116,9 @@ public:
     // Another update or start holds the lock.
     bool busy() const { return m_fd >= 0 && !m_held; }
     const QString& folder() const { return m_folder; }
+    // The holder's sign that it moves on, for starts that wait: the folder's change time set to
+    // now.
+    void moving() const;
     const QString& error() const { return m_error; }
 
 private:

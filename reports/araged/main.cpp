@@ -6,6 +6,7 @@
 #include "common/report/ReportProgram.h"
 #include "reports/araged/ar_rptarage.h"
 #include "ui/Dialogs.h"
+#include "ui/StartWait.h"
 #include "ui/WindowPlacement.h"
 
 #ifndef ARAGED_SIX_COLUMNS
@@ -13,9 +14,9 @@
 #endif
 
 int main(int argc, char** argv) {
-    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
-    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv, StartWait::show);
     if (!start.ok)
         return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();

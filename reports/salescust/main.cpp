@@ -5,12 +5,13 @@
 #include "common/report/ReportProgram.h"
 #include "reports/salescust/ar_rptar1.h"
 #include "ui/Dialogs.h"
+#include "ui/StartWait.h"
 #include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
-    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
-    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv, StartWait::show);
     if (!start.ok)
         return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();

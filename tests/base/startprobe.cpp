@@ -37,7 +37,17 @@ int main(int, char** argv) {
             marker.close();
         replaceOwnFile();
     }
-    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
+    // With STARTPROBE_WAITING set, a start that waits for an update says so first, once.
+    bool told = false;
+    const bool tell = !qEnvironmentVariableIsEmpty("STARTPROBE_WAITING");
+    const ProgramUpdateJournal::Recovery start =
+        ProgramStart::begin(argv, [&](const QString& text) {
+            if (tell && !told && !text.isEmpty()) {
+                std::printf("waiting %s\n", text.toUtf8().constData());
+                std::fflush(stdout);
+                told = true;
+            }
+        });
     std::printf("%s %s\n", start.ok ? "started" : "refused", start.message.toUtf8().constData());
     std::fflush(stdout);
     std::string line;

@@ -644,8 +644,13 @@ void TestFolderCopy::updateByTheCopysPatchrunReachesItsPrograms() {
     const QString said = QString::fromLocal8Bit(patchrun.readAllStandardOutput()).trimmed();
     QVERIFY2(patchrun.exitStatus() == QProcess::NormalExit && patchrun.exitCode() == 0,
              qPrintable(said));
+    // The terminal programs carry the posting library too, and no update replaces them.
     QCOMPARE(said, QStringLiteral("Update Completed! 3 Out of 3 files updated. It's OK to use "
-                                  "Quillory Program!"));
+                                  "Quillory Program! The posting library is also in "
+                                  "admodule/terminal/handorder and admodule/terminal/radiolink, "
+                                  "which no update replaces: until their new versions are copied "
+                                  "there by hand, with every program of the system closed, they "
+                                  "post as before."));
     for (const QString& f : files) {
         QVERIFY2(readFile(at.program + u'/' + f) == fresh[f], qPrintable(f));
         QVERIFY2(readFile(stage() + u'/' + f) == staged[f], qPrintable(f));

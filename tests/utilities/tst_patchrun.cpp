@@ -33,6 +33,7 @@
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
+#include "ui/StartWait.h"
 #include "utilities/patchrun/Form1.h"
 #include "utilities/patchrun/ProgramUpdate.h"
 #include "utilities/patchrun/UpdateManifest.h"
@@ -131,6 +132,9 @@ struct UpdateFixture {
     QMap<QString, QByteArray> after;
     QStringList newToTheFolder = {"dbshrink", "libledgerprintersetup.so", "Reports/r07",
                                   "Reports/r08"};
+    // ledgerdesk the start probe (a small program that starts as every program does, and says
+    // how that went), and its update the same with a few bytes added.
+    bool probeDesktop = false;
 
     // The staged file a target of the fixture stands for with the staged desktop; empty for one
     // that is no staged file.
@@ -159,7 +163,12 @@ struct UpdateFixture {
         for (const QString& target : std::as_const(targets)) {
             QByteArray old = "old " + target.toUtf8();
             QByteArray fresh = "new " + target.toUtf8() + " of 1.1.0";
-            if (const QString staged = stagedFileOf(target); stagedDesktop && !staged.isEmpty()) {
+            if (probeDesktop && target == u"ledgerdesk") {
+                old = readFile(QStringLiteral(STARTPROBE_PATH));
+                QVERIFY(!old.isEmpty());
+                fresh = old + "\nbuilt again for 1.1.0\n";
+            } else if (const QString staged = stagedFileOf(target);
+                       stagedDesktop && !staged.isEmpty()) {
                 old = readFile(stage + u'/' + staged);
                 QVERIFY2(!old.isEmpty(), qPrintable(stage + u'/' + staged));
                 fresh = old + "\nbuilt again for 1.1.0\n";
@@ -344,6 +353,13 @@ private slots:
     void failedMovePutsBackOnlyTheOriginals();
     void killedUpdateIsFinishedOrUndone_data();
     void killedUpdateIsFinishedOrUndone();
+    void installingAgainKilledKeepsTheRecordOfTheUpdate();
+    void postingLibraryUpdate_data();
+    void postingLibraryUpdate();
+    void unreadableUpdateFolderIsNamed();
+    void startDuringASlowUpdateWaitsAndRunsTheNewVersion();
+    void startGivesUpOnAnUpdateThatStopsMovingOn();
+    void startWaitBoxLooksRight();
     void killedRecoveryIsTakenUpAgain_data();
     void killedRecoveryIsTakenUpAgain();
     void folderStartsAfterKilledUpdateAndRecovery_data();
@@ -502,6 +518,8 @@ void TestPatchrun::refusals_data() {
                                    << "not a regular file";
     QTest::newRow("older version") << "older"
                                    << "older than the installed version 2.0";
+    QTest::newRow("version of letters") << "letters"
+                                        << "The update's version 1.2.x is not a version number";
     QTest::newRow("empty DBName") << "nodb"
                                   << "empty or not a full path";
     QTest::newRow("desktop running") << "running"
@@ -536,6 +554,8 @@ void TestPatchrun::refusals() {
         QVERIFY(QFile::link(m_update + "/notes.txt", m_update + "/ledgerdesk"));
     } else if (fault == u"older") {
         writeFile(m_program + "/installed.manifest", "version 2.0\n");
+    } else if (fault == u"letters") {
+        writeUpdate("1.2.x");
     } else if (fault == u"nodb") {
         s.dbName.clear();
     } else if (fault == u"running") {
@@ -658,14 +678,24 @@ void TestPatchrun::killedUpdateIsFinishedOrUndone_data() {
     QTest::addColumn<int>("kill");           // the step the update is killed at, from 0
     QTest::addColumn<bool>("placed");        // whether its journal was marked placed by then
     QTest::addColumn<QString>("recoverer");  // the staged program that recovers; empty: in process
+    // A file of the old version copied over the new one by hand after the kill (as cp writes
+    // it, into the file); empty: none.
+    QTest::addColumn<QString>("copiedBack");
     const QStringList steps = updateSteps();
-    for (const char* step :
-         {"journal", "write Reports/r08", "keep ledgerdesk", "place dbshrink", "place Reports/r08",
-          "commit rename", "remove Reports/r06", "catalogue", "manifest", "finish"})
+    for (const char* step : {"journal", "write Reports/r08", "keep ledgerdesk", "place dbshrink",
+                             "place Reports/r08", "commit rename", "remove Reports/r06",
+                             "catalogue", "catalogue rename", "manifest", "finish"})
         QVERIFY2(steps.contains(step), qPrintable(step));
     const qsizetype mark = steps.indexOf("commit rename");
     for (qsizetype i = 0; i < steps.size(); ++i)
-        QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark) << QString();
+        QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark) << QString() << QString();
+    // Past the mark, with the old desktop (or a report program) copied back by hand: finishing
+    // would leave that file among the new ones.
+    for (qsizetype i = mark + 1; i < steps.size(); ++i)
+        QTest::addRow("ledgerdesk copied back after %s", qPrintable(steps.at(i)))
+            << int(i) << true << QString() << QString("ledgerdesk");
+    QTest::newRow("Reports/r01 copied back after the mark")
+        << int(mark + 1) << true << QString() << QString("Reports/r01");
     // Each real program recovers a run killed before the mark and one killed after it: a report
     // program missing between its two moves; the desktop's own file new, to be undone; the
     // catalogue and installed.manifest not yet written.
@@ -676,7 +706,7 @@ void TestPatchrun::killedUpdateIsFinishedOrUndone_data() {
     for (const auto& [program, step] : real) {
         const qsizetype at = steps.indexOf(step);
         QTest::addRow("%s recovers, killed at %s", qPrintable(program), qPrintable(step))
-            << int(at) << (at > mark) << program;
+            << int(at) << (at > mark) << program << QString();
     }
 }
 
@@ -688,13 +718,46 @@ void TestPatchrun::killedUpdateIsFinishedOrUndone() {
     QFETCH(int, kill);
     QFETCH(bool, placed);
     QFETCH(QString, recoverer);
+    QFETCH(QString, copiedBack);
     UpdateFixture fx;
+    fx.probeDesktop = !copiedBack.isEmpty();
     fx.build(recoverer == u"ledgerdesk", recoverer == u"patchrun");
     if (QTest::currentTestFailed())
         return;
     fx.killAt([kill](int index, const QString&) { return index == kill; });
     if (QTest::currentTestFailed())
         return;
+    if (!copiedBack.isEmpty()) {
+        // The old file over the new one: a program started then refuses to run on the mix and
+        // says to install the update again, which ends the folder wholly new.
+        writeFile(fx.program + u'/' + copiedBack, fx.before.value(copiedBack));
+        QProcess probe;
+        probe.setProgram(fx.program + "/ledgerdesk");
+        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        probe.start();
+        QVERIFY(probe.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine() || probe.state() == QProcess::NotRunning,
+                                 60000);
+        const QString said = QString::fromUtf8(probe.readLine().trimmed());
+        probe.closeWriteChannel();
+        QVERIFY(probe.waitForFinished(60000));
+        QCOMPARE(said,
+                 "refused The last update of the programs was interrupted, and it can be "
+                 "neither finished nor undone: it was past the point where every new file "
+                 "was in place, but " +
+                     fx.program + u'/' + copiedBack +
+                     " is not the file it installed (copied there since). The programs "
+                     "in " +
+                     fx.program +
+                     " may be a mix of old and new versions. Start patchrun and press "
+                     "\"Click here to start Updating\": it installs the update from the "
+                     "update folder again.");
+        QVERIFY(QFileInfo::exists(fx.journal()));
+        const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+        QVERIFY2(again.ok, qPrintable(again.message));
+        fx.verifyWhole(fx.after);
+        return;
+    }
     if (recoverer.isEmpty()) {
         const ProgramUpdateJournal::Lock lock(fx.program);
         const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
@@ -722,6 +785,232 @@ void TestPatchrun::killedUpdateIsFinishedOrUndone() {
     const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
     QVERIFY2(again.ok, qPrintable(again.message));
     fx.verifyWhole(fx.after);
+}
+
+// The update installed again over a file copied back after its mark, killed before its own
+// mark: undone, it leaves the record of the first update, so that the folder, still a mix, is
+// refused again until an update again installs it whole.
+void TestPatchrun::installingAgainKilledKeepsTheRecordOfTheUpdate() {
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([](int, const QString& step) { return step == u"remove Reports/r03"; });
+    if (QTest::currentTestFailed())
+        return;
+    writeFile(fx.program + "/ledgerdesk", fx.before.value("ledgerdesk"));
+    fx.killAt([](int, const QString& step) { return step == u"place Reports/r03"; });
+    if (QTest::currentTestFailed())
+        return;
+    for (int start = 0; start < 2; ++start) {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        QVERIFY(!recovery.ok);
+        QVERIFY(recovery.reinstall);
+        QVERIFY2(recovery.message.contains(fx.program + "/ledgerdesk is not the file it installed"),
+                 qPrintable(recovery.message));
+    }
+    QCOMPARE(readFile(fx.program + "/ledgerdesk"), fx.before.value("ledgerdesk"));
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    fx.verifyWhole(fx.after);
+}
+
+void TestPatchrun::postingLibraryUpdate_data() {
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<bool>("terminals");   // handorder and radiolink in the folder
+    QTest::addColumn<QString>("message");  // %P: the program folder
+    const QString refused =
+        "The update lists libbizserver.so without ledgerdesk, and it would reach no program: no "
+        "program of the folder loads libbizserver.so, every program that posts carries the "
+        "posting library in its own file. A change of the posting library comes as a new "
+        "ledgerdesk. The update was not installed.";
+    const QString note =
+        " The posting library is also in admodule/terminal/handorder and "
+        "admodule/terminal/radiolink, which no update replaces: until their new versions are "
+        "copied there by hand, with every program of the system closed, they post as before.";
+    QTest::newRow("library alone") << QStringList{"libbizserver.so"} << false << refused;
+    QTest::newRow("library with a report program")
+        << QStringList{"libbizserver.so", "custlist"} << true << refused;
+    QTest::newRow("library with the desktop")
+        << QStringList{"ledgerdesk", "libbizserver.so"} << false
+        << "Update Completed! 2 Out of 2 files updated. It's OK to use Quillory Program!";
+    QTest::newRow("library with the desktop, terminal programs in the folder")
+        << QStringList{"ledgerdesk", "libbizserver.so"} << true
+        << "Update Completed! 2 Out of 2 files updated. It's OK to use Quillory Program!" + note;
+    QTest::newRow("desktop, terminal programs in the folder")
+        << QStringList{"ledgerdesk"} << true
+        << "Update Completed! 1 Out of 1 files updated. It's OK to use Quillory Program!" + note;
+    QTest::newRow("report program, terminal programs in the folder")
+        << QStringList{"custlist"} << true
+        << "Update Completed! 1 Out of 1 files updated. It's OK to use Quillory Program!";
+}
+
+// No program of the folder loads libbizserver.so: an update of it alone is refused, and one
+// with the desktop installs and names the programs it does not reach.
+void TestPatchrun::postingLibraryUpdate() {
+    QFETCH(QStringList, listed);
+    QFETCH(bool, terminals);
+    QFETCH(QString, message);
+    writeUpdate();
+    QList<UpdateManifest::Entry> entries;
+    for (const UpdateManifest::Entry& entry : std::as_const(m_entries)) {
+        if (listed.contains(entry.name))
+            entries.append(entry);
+    }
+    writeManifest(entries);
+    if (terminals) {
+        QVERIFY(QDir().mkpath(m_program + "/admodule/terminal"));
+        writeFile(m_program + "/admodule/terminal/handorder", "old handorder");
+        writeFile(m_program + "/admodule/terminal/radiolink", "old radiolink");
+    }
+    const auto program = snapshot(m_program);
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+    QCOMPARE(outcome.message, message);
+    const bool installs = !message.endsWith("The update was not installed.");
+    QCOMPARE(outcome.ok, installs);
+    if (!installs) {
+        QCOMPARE(snapshot(m_program), program);
+        return;
+    }
+    for (const UpdateManifest::Entry& entry : std::as_const(entries)) {
+        const QString target =
+            m_program + (entry.name == u"custlist" ? "/Reports/" : "/") + entry.name;
+        QCOMPARE(sha256(readFile(target)), entry.sha256);
+    }
+    QCOMPARE(QFileInfo::exists(m_program + "/libbizserver.so"), listed.contains("libbizserver.so"));
+    if (terminals) {
+        QCOMPARE(readFile(m_program + "/admodule/terminal/handorder"), QByteArray("old handorder"));
+        QCOMPARE(readFile(m_program + "/admodule/terminal/radiolink"), QByteArray("old radiolink"));
+    }
+}
+
+// An update folder this user may not read is named as the cause, not as a folder without a
+// manifest.
+void TestPatchrun::unreadableUpdateFolderIsNamed() {
+    writeUpdate();
+    for (const QString& folder :
+         {m_dir->path(), m_program, m_program + "/Reports", m_dir->filePath("data")})
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_update).constData(), ::getuid() == 0 ? 0700 : 0), 0);
+    const auto program = snapshot(m_program);
+    int pipe[2];
+    QCOMPARE(::pipe(pipe), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe[0]);
+        // Another user than the folder's owner; as root, permissions would not stop the reading.
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const QByteArray said = ProgramUpdate::run(settings()).message.toUtf8();
+        const bool written = ::write(pipe[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    ::chmod(QFile::encodeName(m_update).constData(), 0755);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (::getuid() != 0 && ::access(QFile::encodeName(m_update).constData(), R_OK) == 0 &&
+        QString::fromUtf8(said).contains("signature"))
+        QSKIP("This user can read any folder (a capability that overrides permissions).");
+    QCOMPARE(QString::fromUtf8(said), "The update folder " + m_update +
+                                          " cannot be read (Permission denied). The update was "
+                                          "not installed.");
+    QCOMPARE(snapshot(m_program), program);
+}
+
+// A program started during an update that takes longer than a start's patience (here slowed at
+// each of its steps, the update of every replaceable file of the folder) waits as long as the
+// update moves on, says so, and then runs the version the update installed.
+void TestPatchrun::startDuringASlowUpdateWaitsAndRunsTheNewVersion() {
+    UpdateFixture fx(true);
+    fx.probeDesktop = true;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    const int steps = int(updateSteps().size());
+    // Longer in all than the 5 s a start used to wait (6 s of pauses alone), with every step
+    // short.
+    const int pauseUs = 6000000 / steps + 1;
+    const pid_t update = ::fork();
+    if (update == 0) {
+        ProgramUpdate::Settings s = fx.settings();
+        s.atStep = [pauseUs](const QString&) { ::usleep(useconds_t(pauseUs)); };
+        ::_exit(ProgramUpdate::run(s).ok ? 0 : 1);
+    }
+    QVERIFY(update > 0);
+    // Under way: its journal written.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fx.journal()), 60000);
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("STARTPROBE_WAITING", "1");
+    probe.setProcessEnvironment(env);
+    probe.setProgram(fx.program + "/ledgerdesk");
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start();
+    QVERIFY(probe.waitForStarted());
+    int status = 0;
+    QCOMPARE(::waitpid(update, &status, 0), update);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the update did not finish");
+    QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine() || probe.state() == QProcess::NotRunning, 60000);
+    QCOMPARE(QString::fromUtf8(probe.readLine().trimmed()),
+             "waiting An update of the programs in " + fx.program +
+                 " is being installed. This program starts once the update is done.");
+    QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine() || probe.state() == QProcess::NotRunning, 60000);
+    QCOMPARE(QString::fromUtf8(probe.readLine().trimmed()), QStringLiteral("started"));
+    // The new version runs: the process's file is the one now at its path.
+    QVERIFY(sameFile(QString("/proc/%1/exe").arg(probe.processId()), fx.program + "/ledgerdesk"));
+    QCOMPARE(readFile(QString("/proc/%1/exe").arg(probe.processId())),
+             fx.after.value("ledgerdesk"));
+    probe.closeWriteChannel();
+    QVERIFY(probe.waitForFinished(60000));
+    fx.verifyWhole(fx.after);
+}
+
+// A holder of the folder's lock that makes no change to the folder (stopped, hung) is not
+// waited for without end: the start gives up and says why.
+void TestPatchrun::startGivesUpOnAnUpdateThatStopsMovingOn() {
+    const ProgramUpdateJournal::Lock underWay(m_program);
+    QVERIFY(underWay.held());
+    // An update's journal, written as its first step.
+    writeFile(m_program + u'/' + QLatin1String(ProgramUpdateJournal::kFileName), "begun");
+    QStringList told;
+    const ProgramUpdateJournal::Lock lock(m_program, 1000,
+                                          [&told](const QString& text) { told << text; });
+    QVERIFY(!lock.held());
+    QCOMPARE(lock.error(), "An update of the programs in " + m_program +
+                               " is being installed, but it has stopped moving on: its program "
+                               "may have stopped or hung.");
+    // The box said what the start waited for, and was closed.
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.first(), "An update of the programs in " + m_program +
+                               " is being installed. This program starts once the update is "
+                               "done.");
+    QCOMPARE(told.last(), QString());
+}
+
+// The box a start shows while it waits for an update: the whole text, on the screen.
+void TestPatchrun::startWaitBoxLooksRight() {
+    const QString text = "An update of the programs in " + m_program +
+                         " is being installed. This program starts once the update is done.";
+    StartWait::show(text);
+    QWidget* box = StartWait::box();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    auto* label = box->findChild<QLabel*>("text");
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+    QVERIFY(box->grab().save(renderPath("patchrun-startwait.png")));
+    StartWait::show(QString());
+    QVERIFY(!StartWait::box());
 }
 
 void TestPatchrun::killedRecoveryIsTakenUpAgain_data() {

@@ -4,14 +4,15 @@
 
 #include "base/ProgramStart.h"
 #include "ui/Dialogs.h"
+#include "ui/StartWait.h"
 #include "ui/WindowPlacement.h"
 #include "utilities/dbshrink/Compaction.h"
 #include "utilities/frame/MaintenanceWindow.h"
 
 int main(int argc, char** argv) {
-    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
-    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv, StartWait::show);
     if (!start.ok)
         return Dialogs::refuseStart(start.message);
     WindowPlacement::keepWindowsOnScreen();

@@ -64,6 +64,31 @@ QString runningProgram(const QString& programFolder, const QString& dbName) {
     return {};
 }
 
+constexpr char kPostingLibrary[] = "libbizserver.so";
+constexpr char kPostingProgram[] = "ledgerdesk";
+
+// The words on the programs of the folder that carry the posting library in their own files too
+// and that no update replaces (the terminal programs); empty where the folder has none.
+QString notReplacedPostingPrograms(const QString& programFolder) {
+    QStringList present;
+    const QString terminal =
+        resolveCaseInsensitive(resolveCaseInsensitive(programFolder, QStringLiteral("admodule")),
+                               QStringLiteral("terminal"));
+    for (const char* name : {"handorder", "radiolink"}) {
+        const QString path = resolveCaseInsensitive(terminal, QLatin1String(name));
+        if (QFileInfo(path).isFile())
+            present << path.mid(programFolder.size() + 1);
+    }
+    if (present.isEmpty())
+        return {};
+    return QStringLiteral(" The posting library is also in ") +
+           present.join(QStringLiteral(" and ")) +
+           QStringLiteral(
+               ", which no update replaces: until their new versions are copied "
+               "there by hand, with every program of the system closed, they post as "
+               "before.");
+}
+
 struct Item {
     QString name;
     QString source;
@@ -73,7 +98,8 @@ struct Item {
 
 // Copies an opened source (no symbolic link followed) to a new file, synced, and returns
 // the digest of what was written; empty with error on failure.
-QByteArray copyTo(int in, const QString& path, QString& error) {
+QByteArray copyTo(int in, const QString& path, QString& error,
+                  const ProgramUpdateJournal::Lock& lock) {
     const QByteArray native = QFile::encodeName(path);
     const int out = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
     if (out < 0) {
@@ -83,7 +109,10 @@ QByteArray copyTo(int in, const QString& path, QString& error) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     char buffer[65536];
     bool ok = true;
-    for (;;) {
+    for (int chunk = 1;; ++chunk) {
+        // A start that waits for the update sees it move on through a large file too.
+        if (chunk % 64 == 0)
+            lock.moving();
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n == 0)
             break;
@@ -94,7 +123,9 @@ QByteArray copyTo(int in, const QString& path, QString& error) {
         }
         hash.addData(QByteArrayView(buffer, n));
     }
+    lock.moving();
     ok = ok && ::fchmod(out, 0755) == 0 && ::fsync(out) == 0;
+    lock.moving();
     if (!ok)
         error = QString::fromLocal8Bit(std::strerror(errno));
     if (::close(out) != 0 && ok) {
@@ -160,10 +191,25 @@ Outcome run(const Settings& settings) {
     if (settings.publicKey.isEmpty())
         return refused(QStringLiteral("This update program has no release key."));
     bool ok = false;
-    const QByteArray text = readFile(folder + u'/' + QLatin1String(UpdateManifest::kFileName), ok);
-    if (!ok)
+    const QString manifestPath = folder + u'/' + QLatin1String(UpdateManifest::kFileName);
+    const QByteArray text = readFile(manifestPath, ok);
+    if (!ok) {
+        // A folder or manifest that is there but may not be read is said as such.
+        const int fd = ::open(QFile::encodeName(manifestPath).constData(), O_RDONLY | O_CLOEXEC);
+        const int why = fd < 0 ? errno : EIO;
+        if (fd >= 0)
+            ::close(fd);
+        if (::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0 && errno != ENOENT)
+            return refused(QStringLiteral("The update folder ") + folder +
+                           QStringLiteral(" cannot be read (") +
+                           QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(")."));
+        if (why != ENOENT)
+            return refused(QStringLiteral("The update's manifest ") + manifestPath +
+                           QStringLiteral(" cannot be read (") +
+                           QString::fromLocal8Bit(std::strerror(why)) + QStringLiteral(")."));
         return refused(QStringLiteral("The update folder ") + folder +
                        QStringLiteral(" holds no manifest."));
+    }
     const QByteArray signature =
         readFile(folder + u'/' + QLatin1String(UpdateManifest::kSignatureName), ok);
     if (!ok || !UpdateSignature::verify(text, signature, settings.publicKey))
@@ -172,9 +218,14 @@ Outcome run(const Settings& settings) {
     QString error;
     if (!UpdateManifest::parse(text, manifest, error))
         return refused(error);
-    const QVersionNumber offered = QVersionNumber::fromString(manifest.version);
+    qsizetype versionEnd = 0;
+    const QVersionNumber offered = QVersionNumber::fromString(manifest.version, &versionEnd);
+    if (offered.isNull() || versionEnd != manifest.version.size())
+        return refused(QStringLiteral("The update's version ") + manifest.version +
+                       QStringLiteral(" is not a version number (numbers with dots between, "
+                                      "such as 2.1.0)."));
     const QString current = installedVersion(program);
-    if (offered.isNull() || (!current.isEmpty() && offered < QVersionNumber::fromString(current)))
+    if (!current.isEmpty() && offered < QVersionNumber::fromString(current))
         return refused(QStringLiteral("The update's version ") + manifest.version +
                        QStringLiteral(" is older than the installed version ") + current + u'.');
 
@@ -215,6 +266,19 @@ Outcome run(const Settings& settings) {
                                           "installed outside the program folder."));
         items.append({entry.name, source, placed, entry.sha256});
     }
+    // No program of the folder loads the posting library's own file any more: the desktop
+    // carries the library in its file, so a posting fix reaches the programs with it only.
+    if (listed.contains(QString::fromLatin1(kPostingLibrary)) &&
+        !listed.contains(QString::fromLatin1(kPostingProgram)))
+        return refused(QStringLiteral("The update lists ") + QLatin1String(kPostingLibrary) +
+                       QStringLiteral(" without ") + QLatin1String(kPostingProgram) +
+                       QStringLiteral(", and it would reach no program: no program of the "
+                                      "folder loads ") +
+                       QLatin1String(kPostingLibrary) +
+                       QStringLiteral(", every program that posts carries the posting library "
+                                      "in its own file. A change of the posting library comes "
+                                      "as a new ") +
+                       QLatin1String(kPostingProgram) + u'.');
     if (recovered.reinstall) {
         QStringList missing;
         for (const QString& side : recovered.leftovers) {
@@ -248,7 +312,12 @@ Outcome run(const Settings& settings) {
     // their targets, each original kept under a name of this run's own until the journal is
     // marked placed. Any failure before the mark puts back only this run's originals.
     namespace Journal = ProgramUpdateJournal;
-    const Journal::Step& step = settings.atStep;
+    // Each step shows the starts that wait that the update moves on.
+    const Journal::Step step = [&](const QString& name) {
+        lock.moving();
+        if (settings.atStep)
+            settings.atStep(name);
+    };
     Journal::Journal journal;
     journal.token = Journal::newToken();
     journal.manifest = text;
@@ -271,7 +340,7 @@ Outcome run(const Settings& settings) {
         QString ignored;
         // Put back whole, the journal has done its work; else it stays for the next start.
         if (Journal::rollBack(program, journal, unrestored, step))
-            Journal::remove(program, ignored, step);
+            Journal::remove(program, ignored, step, journal.token);
         outcome.message =
             why + QStringLiteral(" Updating ") + target + QStringLiteral(" aborted !");
         for (const QString& note : std::as_const(unrestored))
@@ -282,8 +351,7 @@ Outcome run(const Settings& settings) {
     };
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& item = items.at(i);
-        if (step)
-            step(QStringLiteral("write ") + journal.entries.at(i).target);
+        step(QStringLiteral("write ") + journal.entries.at(i).target);
         const QString temporary = program + u'/' + journal.entries.at(i).temporary;
         QString why;
         QByteArray digest;
@@ -294,7 +362,7 @@ Outcome run(const Settings& settings) {
             if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
                 why = QStringLiteral("not a regular file");
             } else {
-                digest = copyTo(in, temporary, why);
+                digest = copyTo(in, temporary, why, lock);
             }
             if (in >= 0)
                 ::close(in);
@@ -339,6 +407,8 @@ Outcome run(const Settings& settings) {
     outcome.message = QStringLiteral("Update Completed! ") + QString::number(outcome.copied) +
                       QStringLiteral(" Out of ") + QString::number(outcome.matched) +
                       QStringLiteral(" files updated. It's OK to use Quillory Program!");
+    if (listed.contains(QString::fromLatin1(kPostingProgram)))
+        outcome.message += notReplacedPostingPrograms(program);
     return outcome;
 }
 

@@ -4,14 +4,15 @@
 
 #include "base/ProgramStart.h"
 #include "ui/Dialogs.h"
+#include "ui/StartWait.h"
 #include "ui/WindowPlacement.h"
 #include "utilities/patchrun/Form1.h"
 #include "utilities/patchrun/ReleaseKey.h"
 
 int main(int argc, char** argv) {
-    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
-    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv);
     QApplication app(argc, argv);
+    // Never a mix of old and new files of the program folder (base/ProgramStart.h).
+    const ProgramUpdateJournal::Recovery start = ProgramStart::begin(argv, StartWait::show);
     const QString title = QStringLiteral(" Quillory Update Utility");
     if (!start.ok && !start.reinstall)
         return Dialogs::refuseStart(start.message, title);
