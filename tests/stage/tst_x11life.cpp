@@ -316,9 +316,8 @@ bool TestX11Life::signIn() {
     const qint64 pid = m_desk.processId();
     const Window login{pid, u"Quillory Login"_s};
     m_main = {pid, u"^Quillory Dorsk"_s};
-    // Keys that come while the dialog is still giving its field the focus are lost; a sign-in
-    // refused for them ends in a message box over the dialog, which is closed, and the fields
-    // are typed again from the first.
+    // A sign-in the dialog refuses (its typing did not all reach the fields) ends in a message
+    // box over the dialog: the box is closed and the fields are typed again from the first.
     for (int attempt = 0; attempt < 3; ++attempt) {
         // The dialog opens on the user id; a refused sign-in leaves the focus on the password.
         const QStringList toUserId =
