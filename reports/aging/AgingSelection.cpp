@@ -147,14 +147,8 @@ Statement openDocumentSumRows(const AgingCriteria& c) {
 namespace {
 
 // The open documents of the selected customers with the given columns and conditions.
-Statement openDocuments(const AgingCriteria& c, Connection::Engine engine, const QString& columns,
-                        const QString& conditions, std::optional<QDate> dueBefore,
-                        std::optional<QDate> datedBy) {
-    Statement s;
-    // The customers drive the join, so that each one's documents are sought by number.
-    s.sql =
-        QStringLiteral("SELECT customer.uid AS owner, %1 FROM customer CROSS JOIN soinv WHERE %2")
-            .arg(columns, documentConditions(c) + conditions);
+// The documents due before a day and dated by another, where the run sets them.
+void appendDateBounds(Statement& s, std::optional<QDate> dueBefore, std::optional<QDate> datedBy) {
     if (dueBefore) {
         s.sql += QStringLiteral(" AND soinv.duedate < ?");
         s.params << *dueBefore;
@@ -163,6 +157,17 @@ Statement openDocuments(const AgingCriteria& c, Connection::Engine engine, const
         s.sql += QStringLiteral(" AND soinv.invdate <= ?");
         s.params << *datedBy;
     }
+}
+
+Statement openDocuments(const AgingCriteria& c, Connection::Engine engine, const QString& columns,
+                        const QString& conditions, std::optional<QDate> dueBefore,
+                        std::optional<QDate> datedBy) {
+    Statement s;
+    // The customers drive the join, so that each one's documents are sought by number.
+    s.sql =
+        QStringLiteral("SELECT customer.uid AS owner, %1 FROM customer CROSS JOIN soinv WHERE %2")
+            .arg(columns, documentConditions(c) + conditions);
+    appendDateBounds(s, dueBefore, datedBy);
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += QStringLiteral(" ORDER BY customer.uid, soinv.invno");
     return s;
@@ -194,14 +199,7 @@ Statement documentMemoQuery(const AgingCriteria& c, Connection::Engine engine,
                 "SELECT customer.uid AS owner, soinv.invno, soinv.memo FROM soinv INDEXED BY "
                 "soinv_openmemoidx CROSS JOIN customer WHERE %1 AND soinv.memo <> ''")
                 .arg(documentConditions(c));
-    if (dueBefore) {
-        s.sql += QStringLiteral(" AND soinv.duedate < ?");
-        s.params << *dueBefore;
-    }
-    if (datedBy) {
-        s.sql += QStringLiteral(" AND soinv.invdate <= ?");
-        s.params << *datedBy;
-    }
+    appendDateBounds(s, dueBefore, datedBy);
     appendCustomerScope(c, engine, s.sql, s.params);
     // The index's own order: the customer's number, as the engine compares it, and the number.
     s.sql += QStringLiteral(" ORDER BY soinv.custno, soinv.invno");
