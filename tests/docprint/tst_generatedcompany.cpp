@@ -43,8 +43,8 @@ enum class Kind { Plain, Awkward };
 
 // Every document print program in each of its styles over the first document of its kind on a
 // company the generator writes (a plain one, and one of ten-letter codes and 50-letter names):
-// each prints its document, with no message, its number on its pages, no text over another and
-// none in the sheet's margins.
+// each prints its document, with no message, its number on its pages (a check its check number
+// and the documents it paid), no text over another and none in the sheet's margins.
 class TestGeneratedCompany : public QObject {
     Q_OBJECT
 
@@ -134,9 +134,8 @@ private slots:
         const QString memos = u"poinv WHERE type = 'D/M'"_s;
         QVERIFY(count(u"SELECT COUNT(*) FROM "_s + memos) > 0);
         QCOMPARE(count(u"SELECT COUNT(*) FROM "_s + memos +
-                       u" AND NOT (apinvflag = 0 AND "
-                       "amount < 0 AND freight < 0 AND "
-                       "total < 0 AND balance = total)"_s),
+                       u" AND NOT (apinvflag = 0 AND amount < 0 AND freight < 0 AND total < 0 "
+                       "AND balance = total)"_s),
                  0);
         QCOMPARE(count(u"SELECT COUNT(*) FROM poinv WHERE ABS(total - (amount + freight + "
                        "COALESCE(tax, 0) - COALESCE(dc, 0))) > 0.005"_s),
@@ -161,14 +160,15 @@ private slots:
                   "0 AND l.unit > 0 AND ABS(l.extended - l.qshp * l.unit) < 0.005)"_s),
             0);
         // Refund checks: each on the bank with its check number, paying its lines, each line
-        // applying the refund to a credit memo of the refund's customer dated before it.
+        // applying the refund on its date to a credit memo of the refund's customer dated on or
+        // before it.
         const QString refunds = u"apcheck WHERE type = 'RFN'"_s;
         QVERIFY(count(u"SELECT COUNT(*) FROM "_s + refunds) > 0);
         QCOMPARE(count(u"SELECT COUNT(*) FROM "_s + refunds +
-                       u" AND (bankid IS NULL OR cardno IS NULL OR amount <= 0 OR ABS(amount - "
-                       "(SELECT SUM(l.amount) FROM arpay l WHERE l.transnum = apcheck.transnum "
-                       "AND l.type = 'RFN')) > 0.005 OR ABS(amount - (SELECT SUM(l.amount) FROM "
-                       "arpay l WHERE l.transnum = apcheck.transnum)) > 0.005)"_s),
+                       u" AND (bankid IS NULL OR cardno IS NULL OR amount <= 0 OR NOT EXISTS "
+                       "(SELECT 1 FROM arpay l WHERE l.transnum = apcheck.transnum) OR "
+                       "ABS(amount - (SELECT SUM(l.amount) FROM arpay l WHERE l.transnum = "
+                       "apcheck.transnum)) > 0.005)"_s),
                  0);
         QCOMPARE(
             count(u"SELECT COUNT(*) FROM arpay l JOIN apcheck ON apcheck.transnum = l.transnum "

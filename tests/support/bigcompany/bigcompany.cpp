@@ -832,7 +832,7 @@ int main(int argc, char** argv) {
     const QDate last(2024, 12, 31);
     {
         // The debit memos, as their posting writes them: a third of the returned receipt's
-        // line (at least one unit) sent back at its cost, negative quantities and amounts at the
+        // line (rounded up) sent back at its cost, negative quantities and amounts at the
         // positive unit cost, and the return freight the vendor credits; the total is amount
         // and freight, open as a whole; the order, due and discount dates are its date. Each is
         // numbered after the receipts, which the awkward codes tell apart from them.
