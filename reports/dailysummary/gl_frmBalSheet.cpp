@@ -219,6 +219,9 @@ void gl_frmBalSheet::setupPrint() {
     print.marginBottom = 360;
     print.marginLeft = 360;
     print.marginRight = 360;
+    // The vendors' and payees' names stand in the second column: one too long for it prints
+    // cut after a whole word, marked.
+    print.markedCols = {2};
     print.header = printHeader(Text2->text(), meinvdate[0]->text(), meinvdate[1]->text());
     print.title = Text2->text();
 }

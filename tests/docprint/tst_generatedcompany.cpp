@@ -43,8 +43,8 @@ enum class Kind { Plain, Awkward };
 
 // Every document print program in each of its styles over the first document of its kind on a
 // company the generator writes (a plain one, and one of ten-letter codes and 50-letter names):
-// each prints its document, with no message, its number on its pages, no text over another and
-// none in the sheet's margins.
+// each prints its document, with no message, its number on its pages (a check its check number
+// and the documents it paid), no text over another and none in the sheet's margins.
 class TestGeneratedCompany : public QObject {
     Q_OBJECT
 
@@ -90,8 +90,10 @@ private slots:
 
     // The generator writes what the postings write, which the print programs read: a purchase
     // order's order and cancel dates, the order date of a receivables invoice and of a credit
-    // memo (its date), the freight in an invoice's and a credit memo's total, and the item
-    // copies once each.
+    // memo (its date), the freight in an invoice's and a credit memo's total, the item copies
+    // once each, debit memos (returns of a receipt of their vendor, with their lines, freight and
+    // dates) and refund checks (each applied to a credit memo of its customer, whose balance it
+    // took), and every open item within its bounds.
     void writesWhatThePostingsWrite_data() {
         QTest::addColumn<int>("kind");
         QTest::newRow("plain") << int(Kind::Plain);
@@ -125,6 +127,93 @@ private slots:
         QCOMPARE(count(u"SELECT COUNT(*) FROM (SELECT uid FROM itemcopy GROUP BY uid HAVING "
                        "COUNT(*) > 2) d"_s),
                  0);
+
+        // Debit memos: negative amounts and freight in a negative total, open whole, dated
+        // alike, returning goods of a receipt of their vendor at its cost, their lines adding
+        // up to the amount.
+        const QString memos = u"poinv WHERE type = 'D/M'"_s;
+        QVERIFY(count(u"SELECT COUNT(*) FROM "_s + memos) > 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM "_s + memos +
+                       u" AND NOT (apinvflag = 0 AND amount < 0 AND freight < 0 AND total < 0 "
+                       "AND balance = total)"_s),
+                 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM poinv WHERE ABS(total - (amount + freight + "
+                       "COALESCE(tax, 0) - COALESCE(dc, 0))) > 0.005"_s),
+                 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM "_s + memos +
+                       u" AND (orddate IS NULL OR duedate IS NULL OR dcdate IS NULL OR orddate "
+                       "<> invdate OR duedate <> invdate OR dcdate <> invdate)"_s),
+                 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM "_s + memos +
+                       u" AND NOT EXISTS (SELECT 1 FROM poinv r WHERE r.invno = poinv.sono AND "
+                       "r.type = 'INV' AND r.custno = poinv.custno AND r.invdate <= "
+                       "poinv.invdate)"_s),
+                 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM "_s + memos +
+                       u" AND (NOT EXISTS (SELECT 1 FROM poinvdetail l WHERE l.invno = "
+                       "poinv.invno) OR ABS(amount - (SELECT SUM(extended) FROM poinvdetail l "
+                       "WHERE l.invno = poinv.invno)) > 0.005)"_s),
+                 0);
+        QCOMPARE(
+            count(u"SELECT COUNT(*) FROM poinvdetail l JOIN poinv ON poinv.invno = l.invno WHERE "
+                  "poinv.type = 'D/M' AND NOT (l.qshp < 0 AND l.qord = l.qshp AND l.qbord = "
+                  "0 AND l.unit > 0 AND ABS(l.extended - l.qshp * l.unit) < 0.005)"_s),
+            0);
+        // Refund checks: each on the bank with its check number, paying its lines, each line
+        // applying the refund on its date to a credit memo of the refund's customer dated on or
+        // before it.
+        const QString refunds = u"apcheck WHERE type = 'RFN'"_s;
+        QVERIFY(count(u"SELECT COUNT(*) FROM "_s + refunds) > 0);
+        QCOMPARE(count(u"SELECT COUNT(*) FROM "_s + refunds +
+                       u" AND (bankid IS NULL OR cardno IS NULL OR amount <= 0 OR NOT EXISTS "
+                       "(SELECT 1 FROM arpay l WHERE l.transnum = apcheck.transnum) OR "
+                       "ABS(amount - (SELECT SUM(l.amount) FROM arpay l WHERE l.transnum = "
+                       "apcheck.transnum)) > 0.005)"_s),
+                 0);
+        QCOMPARE(
+            count(u"SELECT COUNT(*) FROM arpay l JOIN apcheck ON apcheck.transnum = l.transnum "
+                  "WHERE apcheck.type = 'RFN' AND (l.type <> 'RFN' OR l.paydate <> "
+                  "apcheck.paymentdate OR NOT EXISTS (SELECT 1 FROM soinv m WHERE m.invno "
+                  "= l.invno AND m.type = 'C/M' AND m.custno = apcheck.custno AND "
+                  "m.invdate <= apcheck.paymentdate))"_s),
+            0);
+        // A credit memo's balance is its total less what refunds took, its pay flag 3 when
+        // settled.
+        QCOMPARE(count(u"SELECT COUNT(*) FROM soinv WHERE type = 'C/M' AND (ABS(balance - (total "
+                       "+ COALESCE((SELECT SUM(l.amount) FROM arpay l WHERE l.invno = soinv.invno "
+                       "AND l.type = 'RFN'), 0))) > 0.005 OR payflag <> CASE WHEN balance = 0 "
+                       "THEN 3 ELSE 0 END)"_s),
+                 0);
+        QVERIFY(count(u"SELECT COUNT(*) FROM soinv WHERE type = 'C/M' AND balance = 0"_s) > 0);
+        // Every open item's balance lies between 0 and its total.
+        for (const QString& table : {u"soinv"_s, u"poinv"_s})
+            QCOMPARE(count(u"SELECT COUNT(*) FROM %1 WHERE (total >= 0 AND (balance < 0 OR "
+                           "balance > total)) OR (total < 0 AND (balance > 0 OR balance < "
+                           "total))"_s.arg(table)),
+                     0);
+    }
+
+    // Every kind of document the print programs print is on both companies: none of them is
+    // left out of the runs below.
+    void everyKindIsThere_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain") << int(Kind::Plain);
+        QTest::newRow("awkward") << int(Kind::Awkward);
+    }
+    void everyKindIsThere() {
+        QFETCH(int, kind);
+        const everystyle::Numbers n = numbers(Kind(kind));
+        const std::pair<const char*, QString> kinds[] = {{"invoice", n.invoice},
+                                                         {"order", n.order},
+                                                         {"purchase order", n.purchaseOrder},
+                                                         {"receipt", n.receipt},
+                                                         {"credit memo", n.creditMemo},
+                                                         {"receivables invoice", n.arInvoice},
+                                                         {"debit memo", n.debitMemo},
+                                                         {"vendor check", n.check},
+                                                         {"refund", n.refund}};
+        for (const auto& [name, number] : kinds)
+            QVERIFY2(!number.isEmpty(), name);
     }
 
     void everyProgramPrints_data() {
@@ -150,31 +239,56 @@ private slots:
         const std::vector<page::Document> docs = r.run(target);
         QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join(u'\n')));
         QVERIFY2(!docs.empty(), qPrintable(r.number));
-        bool numbered = false;
+        // A check shows its check number, and the stub the documents it paid: a refund's credit
+        // memos, a payment's vendor invoice numbers where they have one.
+        const bool form = QByteArray(r.tag).startsWith("check-");
+        QString shown = r.number;
+        QStringList paid;
+        if (form) {
+            Connection& db = c.table->connection();
+            shown = db.queryValue(u"SELECT cardno FROM apcheck WHERE transnum = ?"_s, {r.number})
+                        .value_or(QVariant())
+                        .toString();
+            QVERIFY2(!shown.isEmpty(), qPrintable(r.number));
+            const QString stub =
+                r.tag == QByteArrayView("check-refund")
+                    ? u"SELECT invno FROM arpay WHERE transnum = ?"_s
+                    : u"SELECT p.custpo FROM appay a JOIN poinv p ON p.invno = a.invno WHERE "
+                      "a.transnum = ? AND p.custpo IS NOT NULL"_s;
+            for (Recordset l = db.query(stub, {r.number}); !l.eof(); l.moveNext())
+                paid << l.text(0);
+            if (r.tag == QByteArrayView("check-refund"))
+                QVERIFY2(!paid.isEmpty(), qPrintable(r.number + u" refunds nothing"_s));
+        }
+        const auto printed = [&docs](const QString& text) {
+            for (const page::Document& doc : docs)
+                for (int p = 1; p <= doc.pageCount(); ++p)
+                    for (const page::TextRun& run : doc.textRuns(p))
+                        if (run.text.contains(text))
+                            return true;
+            return false;
+        };
         QStringList found;
         for (std::size_t j = 0; j < docs.size(); ++j) {
             const page::Document& doc = docs[j];
             renderPages(
                 doc, u"generated-%1-%2-%3"_s.arg(kind).arg(QString::fromLatin1(r.tag)).arg(j + 1));
-            for (int p = 1; p <= doc.pageCount(); ++p)
-                for (const page::TextRun& run : doc.textRuns(p))
-                    numbered = numbered || run.text.contains(r.number);
-            const bool form = QByteArray(r.tag).startsWith("check-");
             if (form)
                 continue;  // printed on its sheet's own places
             for (const QString& d :
                  pagechecks::textsOverTexts(doc) + pagechecks::lettersInTheMargins(doc))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
-        QVERIFY2(numbered || QByteArray(r.tag).startsWith("check-"),
-                 qPrintable(r.number + u" is not printed"_s));
+        QVERIFY2(printed(shown), qPrintable(shown + u" is not printed"_s));
+        for (const QString& applied : paid)
+            QVERIFY2(printed(applied), qPrintable(applied + u" is not printed"_s));
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 40).join(u'\n')));
     }
 
 private:
     // The first document of each kind the company has.
-    QList<everystyle::Row> rows(Kind kind) {
+    everystyle::Numbers numbers(Kind kind) {
         Generated& c = *m_companies[int(kind)];
         everystyle::Numbers n;
         n.invoice =
@@ -189,8 +303,9 @@ private:
         n.debitMemo = c.first(u"invno"_s, u"poinv"_s, u"type = 'D/M'"_s);
         n.check = c.first(u"transnum"_s, u"apcheck"_s, u"type = 'PAY'"_s);
         n.refund = c.first(u"transnum"_s, u"apcheck"_s, u"type = 'RFN'"_s);
-        return everystyle::rows(n, {});
+        return n;
     }
+    QList<everystyle::Row> rows(Kind kind) { return everystyle::rows(numbers(kind), {}); }
 
     QTemporaryDir m_dir;
     std::unique_ptr<Generated> m_companies[2];

@@ -456,6 +456,42 @@ private slots:
         grid::setSheetPrintSink(nullptr);
     }
 
+    // A vendor's or payee's name too long for its column prints cut after its last whole word
+    // that fits, with "...", never inside a word.
+    void longNamesCutAfterAWord() {
+        TestDatabase db;
+        Connection& c = db.db();
+        const QString name = u"Wholesale Wombat Wares of Westwood Wharf Warehouse"_s;
+        const QDate d(2004, 6, 2);
+        invoice(c, "poinv", "PD9", "D/M", d, 0, name, -3000, 0, 0, -500);
+        c.execute(
+            "INSERT INTO apcheck (transnum, type, custname, paymentdate, amount, paytype, "
+            "paysubtype) VALUES ('V9', 'PAY', ?, ?, ?, 'CHECK', 'CHECK')",
+            {name, d, money(30000)});
+        DirectTable direct(db.connect());
+        gl_frmBalSheet form;
+        form.Form_Load(&direct);
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto reset = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        QVERIFY(!printedSummary(form, sink, u"06/01/2004"_s, u"06/30/2004"_s).isEmpty());
+        const page::Document& doc = sink.jobs().back().document;
+        QStringList cut;
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            for (const page::TextRun& run : doc.textRuns(p))
+                if (run.text.startsWith(u"Wholesale"))
+                    cut << run.text;
+        QCOMPARE(cut.size(), 2);
+        for (const QString& text : std::as_const(cut)) {
+            QVERIFY2(text.endsWith(u"...") && name.startsWith(text.chopped(3)) &&
+                         name.at(text.size() - 3) == u' ',
+                     qPrintable(text));
+        }
+        QCOMPARE(pagegeometry::namesBrokenInWords(doc, name.split(u' ')), QStringList());
+        QCOMPARE(pagegeometry::textsWiderThanTheirBox(doc), QStringList());
+        savePagePng(doc, 1, renderPath(u"dailysummary-long-names-1.png"_s));
+    }
+
     // A section whose statement fails shows its error and stops; nothing prints until a
     // Proceed that succeeds.
     void failingSection() {

@@ -2,10 +2,11 @@
 // database, through the SQLite C API: customers, vendors, items (a tenth of them matrix items),
 // and documents over three years with the codes and signs the postings write: sales orders,
 // invoices and credit memos with lines and due dates, payments with applied lines, purchase
-// orders and purchase invoices with lines, vendor payments, and the void archives. The same seed
-// gives the same database. With --matrix the matrix items are of item type 2 and every tenth
-// line of the sales invoices, purchase invoices and stock adjustments is a matrix item's, in one
-// of its cells; the other rows stay as they are without it. A tenth of the sales orders and a
+// orders and purchase invoices with lines, vendor payments, debit memos returning part of a
+// receipt, refund checks of credit memos, and the void archives. The same seed gives the same
+// database. With --matrix the matrix items are of item type 2 and every tenth line of the sales
+// invoices, purchase invoices and stock adjustments is a matrix item's, in one of its cells; the
+// other rows stay as they are without it. A tenth of the sales orders and a
 // quarter of the purchase orders are open (20,000 of each in a million documents). With
 // --shiptos every second customer has a ship-to address and every fourth a comment. With
 // --orderless N the second customer has N more invoices, none of them made from an order.
@@ -169,10 +170,39 @@ std::string longName(const std::string& text, long long n) {
                  : std::string("Wholesale Wombat Wares of Westwood Wharf Warehouse");
 }
 
+// An item's name: a matrix item's or another's.
+std::string itemName(bool matrix, long long i) {
+    return longName((matrix ? "Matrix " : "Item ") + num(i, 6), i);
+}
+
+// A vendor's row: number, name, address, telephone, contact and terms (T1 to T4).
+std::vector<std::string> vendorRow(int i) {
+    return {key("V", i, 5),
+            longName("Vendor " + num(i, 5), i),
+            num(1 + i % 900, 3) + " Main St",
+            i % 3 ? "" : "Suite " + num(i % 50, 2),
+            "City " + num((i * 7) % 300, 3),
+            "MA",
+            num(1000 + i % 9000, 5),
+            "USA",
+            "555-" + num(i % 10000, 4),
+            "Contact " + num(i % 100, 2),
+            "T" + std::to_string(1 + i % 4)};
+}
+
 std::string amount(Random& r, int maxCents) {
     const int cents = 100 + r.below(maxCents);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%d.%02d", cents / 100, cents % 100);
+    return buffer;
+}
+
+// An amount of cents as text of two decimals.
+std::string centsText(long long cents) {
+    const long long whole = std::llabs(cents);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", cents < 0 ? "-" : "", whole / 100,
+                  whole % 100);
     return buffer;
 }
 
@@ -181,11 +211,12 @@ std::string sum(const std::string& a, const std::string& b) {
     const auto cents = [](const std::string& t) {
         return std::llround(std::strtod(t.c_str(), nullptr) * 100);
     };
-    const long long total = cents(a) + cents(b), whole = std::llabs(total);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", total < 0 ? "-" : "", whole / 100,
-                  whole % 100);
-    return buffer;
+    return centsText(cents(a) + cents(b));
+}
+
+// An amount of two decimals with its sign turned.
+std::string negated(const std::string& a) {
+    return a[0] == '-' ? a.substr(1) : "-" + a;
 }
 
 // The reconciliation of bank B1 that takes in the items of a date's month.
@@ -205,13 +236,17 @@ struct MatrixCell {
     std::string row;
     std::string col;
 };
+// The matrix item (its number among the matrix items) of a line that is a cell.
+long long matrixItemOf(long long autonum, int matrixItems) {
+    return autonum / 10 % matrixItems;
+}
 bool matrixCell(bool on, long long autonum, int matrixItems, MatrixCell& cell) {
     if (!on || autonum % 10)
         return false;
     static const char* const rows[] = {"RED", "BLUE"};
     static const char* const cols[] = {"S", "M", "L"};
-    const long long n = autonum / 10, round = n / matrixItems;
-    cell = {key("M", n % matrixItems, 6), rows[round % 2], cols[round / 2 % 3]};
+    const long long round = autonum / 10 / matrixItems;
+    cell = {key("M", matrixItemOf(autonum, matrixItems), 6), rows[round % 2], cols[round / 2 % 3]};
     return true;
 }
 
@@ -364,10 +399,7 @@ int main(int argc, char** argv) {
                  {"uid", "uname", "address1", "address2", "city", "st", "zip", "country", "tel",
                   "contact", "terms"});
         for (int i = 0; i < vendors; ++i)
-            v.run({key("V", i, 5), longName("Vendor " + num(i, 5), i),
-                   num(1 + i % 900, 3) + " Main St", i % 3 ? "" : "Suite " + num(i % 50, 2),
-                   "City " + num((i * 7) % 300, 3), "MA", num(1000 + i % 9000, 5), "USA",
-                   "555-" + num(i % 10000, 4), "Contact " + num(i % 100, 2), terms[i % 4]});
+            v.run(vendorRow(i));
         // The item copy that the sales and purchase lines are reported by holds every item, as
         // the item posting writes it: one row per item, a matrix item's keyed like its first
         // cell, and for every fourth matrix item the row of a cell edited later. The item type
@@ -381,7 +413,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < items; ++i) {
             const bool matrix = i < matrixItems;
             if (!matrix) {
-                const std::string uid = key("I", i, 6), name = longName("Item " + num(i, 6), i),
+                const std::string uid = key("I", i, 6), name = itemName(false, i),
                                   group = "G" + num(i % 100, 3);
                 it.run({uid, "", "", name, group, "10", "0", kNull, kNull, "0", "0", "0"});
                 copy.run({uid, "", "", name, group, "0"});
@@ -392,8 +424,7 @@ int main(int argc, char** argv) {
                 ++rownum;
                 int colnum = 0;
                 for (const char* size : {"S", "M", "L"}) {
-                    const std::string uid = key("M", i, 6),
-                                      name = longName("Matrix " + num(i, 6), i);
+                    const std::string uid = key("M", i, 6), name = itemName(true, i);
                     const char* type = matrixLines ? "2" : "0";
                     it.run({uid, color, size, name, uid, "5", type, std::to_string(rownum),
                             std::to_string(++colnum), "0", "0", "0"});
@@ -418,9 +449,30 @@ int main(int argc, char** argv) {
                     credits = documents * 5 / 100, payments = documents * 15 / 100,
                     purchaseOrders = documents * 8 / 100, purchaseInvoices = documents * 7 / 100,
                     checks = documents * 5 / 100, adjustments = documents * 3 / 100;
+    // Every seventh purchase invoice from the fourth on has part of its goods sent back on a
+    // debit memo, and every tenth credit memo from the fourth on is refunded by check (1 and 0.5
+    // in a hundred documents), chosen by the number alone and written after all the others, so
+    // that the other rows stay as they were; the void archives give up the room.
+    const auto returned = [](long long receipt) { return receipt % 7 == 3; };
+    const auto refunded = [](long long memo) { return memo % 10 == 3; };
+    const long long debitMemos = (purchaseInvoices + 3) / 7, refunds = (credits + 6) / 10;
     const long long voids = documents - orders - invoices - credits - payments - purchaseOrders -
-                            purchaseInvoices - checks - adjustments;
+                            purchaseInvoices - checks - adjustments - debitMemos - refunds;
     long long autonum = 0;
+    // What the debit memos and the refunds take from the documents they come of: a returned
+    // receipt's vendor, date and line; a refunded credit memo's customer, date, terms and total.
+    struct Return {
+        std::string receipt, date, item, row, col, name;
+        int vendor;
+        long long quantity, cents;
+    };
+    struct Refund {
+        std::string memo, customer, name, date, terms, total;
+    };
+    std::vector<Return> returns;
+    std::vector<Refund> refundsOf;
+    returns.reserve(std::size_t(debitMemos));
+    refundsOf.reserve(std::size_t(refunds));
 
     {
         const std::vector<std::string> head{
@@ -470,9 +522,10 @@ int main(int argc, char** argv) {
         // --matrix each invoice was made from an order (sono), so that an order range has
         // invoices.
         // The postings write the order date of an invoice made without an order, a receivables
-        // invoice and a credit memo as its date.
+        // invoice and a credit memo as its date, and the pay flag of an open document as 0, of
+        // one settled as 3.
         std::vector<std::string> invoiceHead = head;
-        invoiceHead.insert(invoiceHead.end(), {"duedate", "orddate"});
+        invoiceHead.insert(invoiceHead.end(), {"duedate", "orddate", "payflag"});
         if (matrixLines)
             invoiceHead.push_back("sono");
         Insert inv(db, "soinv", invoiceHead);
@@ -488,8 +541,9 @@ int main(int argc, char** argv) {
             std::string a = amount(r, 500000);
             if (credit)
                 a = "-" + a;
+            const int c = r.below(customers);
             std::vector<std::string> values{
-                no, customer(), d, "Customer", " " + key("S", r.below(50), 2) + " ",
+                no, key("C", c, 6), d, "Customer", " " + key("S", r.below(50), 2) + " ",
                 terms[r.below(4)], a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV",
                 "1 Main St", r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110",
                 amount(r, 3000), "Leave at door", d, timeText(r), "ANN",
@@ -509,6 +563,14 @@ int main(int argc, char** argv) {
             values.push_back(
                 iso(QDate::fromString(QString::fromStdString(d), Qt::ISODate).addDays(due)));
             values.push_back(d);
+            // A refunded credit memo is settled: the refund took its whole balance.
+            const bool settled = credit && refunded(i - invoices);
+            if (settled) {
+                values[8] = "0.00";
+                refundsOf.push_back(
+                    {no, values[1], longName("Customer " + num(c, 6), c), d, values[5], values[7]});
+            }
+            values.push_back(settled ? "3" : "0");
             if (matrixLines)
                 values.push_back(credit ? "" : key("O", i % orders, 8));
             inv.run(values);
@@ -556,7 +618,8 @@ int main(int argc, char** argv) {
                                             "",
                                             "0",
                                             iso(date.addDays(30)),
-                                            d};
+                                            d,
+                                            "0"};
             if (matrixLines)
                 values.push_back(kNull);
             inv.run(values);
@@ -645,7 +708,9 @@ int main(int argc, char** argv) {
             purchaseLine.insert(purchaseLine.end(), {"rowtext", "coltext"});
         Insert pinvline(db, "poinvdetail", purchaseLine);
         for (long long i = 0; i < purchaseInvoices; ++i) {
-            const std::string no = key("PI", i, 8), a = amount(r, 500000), v = vendor(), d = day();
+            const std::string no = key("PI", i, 8), a = amount(r, 500000);
+            const int vendorNo = r.below(vendors);
+            const std::string v = key("V", vendorNo, 5), d = day();
             const bool payable = i % 4 == 0;
             std::vector<std::string> receipt{no,
                                              v,
@@ -664,8 +729,14 @@ int main(int argc, char** argv) {
             ++autonum;
             const long long qty = 1 + autonum % 12, cents = (1 + autonum % 89) * 100 + 50;
             const std::string q = std::to_string(qty);
-            MatrixCell cell{item(), "", ""};
-            matrixCell(matrixLines, autonum, matrixItems, cell);
+            const int itemNo = matrixItems + r.below(items - matrixItems);
+            MatrixCell cell{key("I", itemNo, 6), "", ""};
+            const bool cellLine = matrixCell(matrixLines, autonum, matrixItems, cell);
+            if (returned(i))
+                returns.push_back({no, d, cell.item, cell.row, cell.col,
+                                   cellLine ? itemName(true, matrixItemOf(autonum, matrixItems))
+                                            : itemName(false, itemNo),
+                                   vendorNo, qty, cents});
             std::vector<std::string> values{
                 num(autonum, 12),
                 no,
@@ -756,6 +827,115 @@ int main(int argc, char** argv) {
                     apvoid.run(
                         {key("VK", i, 8), vendor(), "Vendor", d, "CHECK", a, d, t, "ANN", memo, d});
             }
+        }
+    }
+    const QDate last(2024, 12, 31);
+    {
+        // The debit memos, as their posting writes them: a third of the returned receipt's
+        // line (rounded up) sent back at its cost, negative quantities and amounts at the
+        // positive unit cost, and the return freight the vendor credits; the total is amount
+        // and freight, open as a whole; the order, due and discount dates are its date. Each is
+        // numbered after the receipts, which the awkward codes tell apart from them.
+        Insert memo(
+            db, "poinv",
+            {"invno",     "type",    "apinvflag", "custno",       "badressname", "baddress1",
+             "baddress2", "bcity",   "bstate",    "bzip",         "bcountry",    "sono",
+             "invdate",   "orddate", "duedate",   "dcdate",       "terms",       "amount",
+             "freight",   "tax",     "dc",        "dcamtentered", "total",       "balance",
+             "payflag",   "ordtype", "ordstatus", "taxrate",      "commission",  "custpo",
+             "shipvia",   "fob",     "salesman",  "remark",       "inputdate",   "inputtime",
+             "userid"});
+        Insert memoLine(db, "poinvdetail",
+                        {"autonum",  "invno",    "linenum",     "itemno",    "rowtext",
+                         "coltext",  "itype",    "description", "qord",      "qshp",
+                         "qbord",    "unit",     "extended",    "actualqty", "scalefactor",
+                         "applytax", "dcamount", "commission",  "invdate",   "shpdate"});
+        for (std::size_t k = 0; k < returns.size(); ++k) {
+            const Return& from = returns[k];
+            const std::string no = key("DM", purchaseInvoices + (long long)k, 8);
+            const std::string d =
+                iso(std::min(last, QDate::fromString(QString::fromStdString(from.date), Qt::ISODate)
+                                       .addDays(3 + (long long)k % 20)));
+            const long long back = 1 + (from.quantity - 1) / 3;
+            const std::string q = "-" + std::to_string(back),
+                              extended = centsText(-back * from.cents);
+            const std::string freight = negated(amount(r, 3000)), total = sum(extended, freight);
+            const std::vector<std::string> v = vendorRow(from.vendor);
+            // The vendor's number, name and address (its row's first eight values).
+            std::vector<std::string> values{no, "D/M", "0"};
+            values.insert(values.end(), v.begin(), v.begin() + 8);
+            values.insert(values.end(), {from.receipt,
+                                         d,
+                                         d,
+                                         d,
+                                         d,
+                                         v[10],
+                                         extended,
+                                         freight,
+                                         "0.00",
+                                         "0.00",
+                                         "N",
+                                         total,
+                                         total,
+                                         "0",
+                                         "0",
+                                         "0",
+                                         "0",
+                                         "0",
+                                         "RA-" + num((long long)k, 6),
+                                         "TRUCK",
+                                         "ORIGIN",
+                                         "BUYER",
+                                         "Damaged on arrival",
+                                         d,
+                                         timeText(r),
+                                         "ANN"});
+            memo.run(values);
+            memoLine.run({num(++autonum, 12),
+                          no,
+                          "1",
+                          from.item,
+                          from.row,
+                          from.col,
+                          from.row.empty() ? "nm" : "m",
+                          from.name,
+                          q,
+                          q,
+                          "0",
+                          centsText(from.cents),
+                          extended,
+                          "1",
+                          "1",
+                          "0",
+                          "0",
+                          "0",
+                          d,
+                          d});
+        }
+        // The refunds of credit memos by check on bank B1, as their posting writes them: a
+        // check to the customer for the memo's whole credit, with one line of the refund's
+        // number and 00001 applying it to the memo, whose balance it took to 0; each reconciled
+        // in the month of its date but every ninth. Numbered after the payments and the vendor
+        // checks (which share their tables), the check numbers after the vendor checks'.
+        Insert check(
+            db, "apcheck",
+            {"transnum", "type", "bankid", "cardno", "custno", "custname", "paymentdate", "amount",
+             "paytype", "paysubtype", "btransnum", "bposted", "inputdate", "inputtime", "userid"});
+        Insert line(db, "arpay",
+                    {"transnum", "transnumseq", "type", "custno", "invno", "invdate", "duedate",
+                     "dcdate", "terms", "balance", "amount", "dc", "dcpercent", "paydate",
+                     "payflag", "paytype", "paysubtype", "cardno"});
+        for (std::size_t k = 0; k < refundsOf.size(); ++k) {
+            const Refund& of = refundsOf[k];
+            const std::string no = key("RF", payments + checks + (long long)k, 8),
+                              cardno = num(checks + (long long)k, 8), paid = negated(of.total);
+            const QDate day = std::min(
+                last, QDate::fromString(QString::fromStdString(of.date), Qt::ISODate).addDays(5));
+            const std::string d = iso(day);
+            check.run({no, "RFN", "B1", cardno, of.customer, of.name, d, paid, "CHECK", "CHECK",
+                       bankMonth(day), k % 9 ? "1" : "0", d, timeText(r), "ANN"});
+            line.run({no, no + "00001", "RFN", of.customer, of.memo, of.date, of.date, of.date,
+                      of.terms, of.total, paid, "0.00", "0", d, "0", "CHECK", "CHECK", cardno});
         }
     }
     exec(db, "COMMIT");
