@@ -315,7 +315,8 @@ private slots:
         c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd')");
         const QDate first(2025, 1, 1);
         constexpr int kInvoices = 700;
-        const QVariant marks[] = {u"F"_qs, u"h"_qs, u" H"_qs, u""_qs, QVariant(), u"X"_qs, u"f"_qs};
+        const QVariant marks[] = {u"F"_qs,    u"h"_qs, u"H"_qs, u" "_qs,
+                                  QVariant(), u"X"_qs, u"f"_qs, u""_qs};
         QStringList numbers;
         QMap<QDate, std::array<std::array<double, 4>, 3>> days;  // qty, amount, freight, total
         double amountSum = 0, freightSum = 0;
@@ -327,7 +328,7 @@ private slots:
                 (n % 2 ? u"a"_qs : u"A"_qs) + u"%1"_qs.arg(kInvoices - n, 4, 10, QChar(u'0'));
             numbers << invno;
             const QDate date = first.addDays(n / 2);
-            const QVariant mark = marks[n % 7];
+            const QVariant mark = marks[n % 8];
             const double amount = 1.25 * (n % 5 + 1), freight = n % 2, qty = 1 + n % 3;
             invoice(c, invno, date, mark, amount, freight);
             line(c, invno, date, u"IT1"_qs, qty);
