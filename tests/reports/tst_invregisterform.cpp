@@ -374,6 +374,7 @@ private slots:
             int pagesThen = 0;
             quint64 rowsThen = 0;
             int documentPages = 0;
+            std::shared_ptr<const page::Document> early;
             bool turnsWhileLaying = false;
             void chain(int left) {
                 if (left == 0) {
@@ -390,9 +391,8 @@ private slots:
                     stillLaying = w.documentOpen();
                     pagesThen = w.pageCount();
                     rowsThen = report::ReportReader::rowsRead();
-                    documentPages = fVantorPrint::instance().view().document()
-                                        ? fVantorPrint::instance().view().document()->pageCount()
-                                        : 0;
+                    early = fVantorPrint::instance().view().document();
+                    documentPages = early ? early->pageCount() : 0;
                     chain(3);
                 }
                 return false;
@@ -420,6 +420,13 @@ private slots:
         QVERIFY2(watch.pagesThen < wholePages,
                  qPrintable(u"shown at page %1 of %2"_qs.arg(watch.pagesThen).arg(wholePages)));
         QVERIFY(watch.turnsWhileLaying);
+        // Looked at by hand: page 1 as the window showed it early, its count of pages left out.
+        QVERIFY(watch.early);
+        QVERIFY(listingpages::rows(*watch.early, 1).value(2).endsWith(u"|Page: 1"));
+        savePagePng(
+            *watch.early, 1,
+            renderPath(
+                u"invregister-early-%1.png"_qs.arg(QTest::currentDataTag()).replace(u' ', u'-')));
         // Every day or invoice is a row read; page 1 came after a few pages' rows of them.
         QVERIFY(rowsRead >= kInvoices / 2);
         const quint64 rowsThen = watch.rowsThen - rowsBefore;
