@@ -426,7 +426,8 @@ private slots:
         savePagePng(
             *watch.early, 1,
             renderPath(
-                u"invregister-early-%1.png"_qs.arg(QTest::currentDataTag()).replace(u' ', u'-')));
+                u"invregister-early-%1.png"_qs.arg(QTest::currentDataTag()).replace(u' ', u'-')),
+            watch.early->page(1).sizeTwips.width() > watch.early->page(1).sizeTwips.height());
         // Every day or invoice is a row read; page 1 came after a few pages' rows of them.
         QVERIFY(rowsRead >= kInvoices / 2);
         const quint64 rowsThen = watch.rowsThen - rowsBefore;
