@@ -21,7 +21,7 @@
 // may leave it), its rows naming which.
 // The register of every invoice to the preview (some 7,000 pages of a million documents) shows
 // page 1 within a twentieth of the time the plain list statement takes to read every invoice,
-// after the rows of the reader's first piece; its time to the last page is given beside it.
+// after the rows of the reader's first piece, and its last page within three times it.
 // The register's own index is dropped from the generated company and schema::upgrade must bring
 // it back, as it does on a company file made before the index.
 //
@@ -669,6 +669,10 @@ void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, int s
         format("register preview, every invoice, %d pages, to the end, mean:", run.pages),
         format("%8.1f ms", end / samples * 1e3), format("%8.1f ms", plain / samples * 1e3),
         end / plain, "library", kPlainPlans[plan].name);
+    // Laying out every page costs about as much again as the read (some 1.6 times the plain
+    // statement, read whole or in pieces alike): pieces that read again what earlier ones read
+    // would cost several times it.
+    report.within(3.0);
 }
 
 // The lists, the register by date and the other report families, each beside its plain
