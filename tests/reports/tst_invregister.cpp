@@ -761,8 +761,14 @@ private slots:
                 break;
         }
         QVERIFY(doc);
-        // The quantities come from grouped statements, not one per invoice or day.
-        QVERIFY(gStatements.size() <= 5);
+        // The quantities come from grouped statements, not one per invoice or day: a few, and
+        // as many for each piece the invoices or days are read in (each twice as long as the
+        // one before: a million rows take 14).
+        qsizetype pieces = 0;
+        for (const report::ReportReader::Statement& st : gStatements)
+            pieces += st.sql.endsWith(u" LIMIT ?") ? 1 : 0;
+        QVERIFY2(pieces >= 1 && pieces <= 14, qPrintable(QString::number(pieces)));
+        QVERIFY2(gStatements.size() <= 1 + 4 * pieces, qPrintable(QString::number(pieces)));
         if (!server) {
             for (const report::ReportReader::Statement& st : gStatements) {
                 const QString scan = scanOf(*m_big, st.sql, st.params);
