@@ -19,6 +19,9 @@
 // table, the first ten taken and their names sought. Every comparison runs on the file without
 // statistics (as the programs leave it) and again once it is analysed (as a maintenance tool
 // may leave it), its rows naming which.
+// The register of every invoice to the preview (some 7,000 pages of a million documents) shows
+// page 1 within a twentieth of the time the plain list statement takes to read every invoice,
+// after the rows of the reader's first piece, and its last page within three times it.
 // The register's own index is dropped from the generated company and schema::upgrade must bring
 // it back, as it does on a company file made before the index.
 //
@@ -29,6 +32,7 @@
 #include <strings.h>
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +45,7 @@
 #include "RawSqlite.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
+#include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/CrossTab.h"
 #include "reports/common/GroupedListing.h"
@@ -53,6 +58,7 @@
 #include "reports/topsales/TopSales.h"
 #include "server/schema/Schema.h"
 #include "ui/grid/Sheet.h"
+#include "ui/page/PageWriter.h"
 
 namespace {
 
@@ -104,22 +110,23 @@ void bindParams(sqlite3_stmt* s, const QVariantList& params) {
 Tally libraryList(Connection& c, const invregister::RegisterList& r) {
     Tally t;
     report::ReportReader reader(c);
-    const invregister::RegisterList::Query q = r.listQuery(c.engine());
-    Recordset rows = reader.query(q.sql, q.params);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const bool found = !rows.isNull(u"customer");
-        t.keys << rows.text(u"invno");
-        const QDate date = rows.date(u"invdate");
-        const QString texts[] = {rows.text(u"custno"),      rows.text(u"sadressname"),
-                                 rows.text(u"custpo"),      found ? rows.text(u"uname") : QString(),
-                                 rows.text(u"housefactor"), rows.text(u"remark"),
-                                 rows.text(u"terms"),       rows.text(u"srcpickno")};
-        Q_UNUSED(date);
-        Q_UNUSED(texts);
-        t.quantity += rows.toDouble(u"sumqty");
-        t.money +=
-            (rows.money(u"amount") + rows.money(u"freight") + rows.money(u"total")).toDouble();
-    }
+    reader.eachPiece(r.listPieces(c.engine()), [&](Recordset& rows) {
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const bool found = !rows.isNull(u"customer");
+            t.keys << rows.text(u"invno");
+            const QDate date = rows.date(u"invdate");
+            const QString texts[] = {
+                rows.text(u"custno"),      rows.text(u"sadressname"),
+                rows.text(u"custpo"),      found ? rows.text(u"uname") : QString(),
+                rows.text(u"housefactor"), rows.text(u"remark"),
+                rows.text(u"terms"),       rows.text(u"srcpickno")};
+            Q_UNUSED(date);
+            Q_UNUSED(texts);
+            t.quantity += rows.toDouble(u"sumqty");
+            t.money +=
+                (rows.money(u"amount") + rows.money(u"freight") + rows.money(u"total")).toDouble();
+        }
+    });
     reader.end();
     return t;
 }
@@ -167,23 +174,30 @@ Tally rawList(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to) {
     return t;
 }
 
-// The library's pass of the register by date: the daily sums, then the day quantities over the
-// dates listed, each read as the register reads them.
+// The library's pass of the register by date: the daily sums in their pieces, then the day
+// quantities over each piece's dates, each read as the register reads them.
 Tally libraryByDate(Connection& c, const invregister::RegisterByDate& r) {
     Tally t;
     report::ReportReader reader(c);
-    const invregister::RegisterByDate::Query q = r.dailyQuery();
-    Recordset daily = reader.query(q.sql, q.params);
-    QDate first, last;
-    for (daily.moveFirst(); !daily.eof(); daily.moveNext()) {
-        const QDate d = daily.date(u"invdate");
-        first = first.isValid() ? qMin(first, d) : d;
-        last = qMax(last, d);
-        t.keys << d.toString(Qt::ISODate) + daily.text(u"cls");
-        t.money +=
-            (daily.money(u"sumamt") + daily.money(u"sumfr") + daily.money(u"sumtot")).toDouble();
-    }
-    if (first.isValid()) {
+    reader.eachPiece(r.dailyPieces(), [&](Recordset& daily) {
+        QDate first, last;
+        for (daily.moveFirst(); !daily.eof(); daily.moveNext()) {
+            const QDate d = daily.date(u"invdate");
+            first = first.isValid() ? qMin(first, d) : d;
+            last = qMax(last, d);
+            const int f = daily.toInt(u"fn"), h = daily.toInt(u"hn");
+            const QString day = d.toString(Qt::ISODate);
+            if (f > 0)
+                t.keys << day + u'F';
+            if (h > 0)
+                t.keys << day + u'H';
+            if (daily.toInt(u"n") > f + h)
+                t.keys << day + u'O';
+            t.money += (daily.money(u"sumamt") + daily.money(u"sumfr") + daily.money(u"sumtot"))
+                           .toDouble();
+        }
+        if (!first.isValid())
+            return;
         const invregister::RegisterByDate::Query lq =
             invregister::RegisterByDate::quantityQuery(first, last);
         Recordset lines = reader.query(lq.sql, lq.params);
@@ -192,7 +206,7 @@ Tally libraryByDate(Connection& c, const invregister::RegisterByDate& r) {
             (void)lines.text(u"cls");
             t.quantity += lines.toDouble(u"sumqty");
         }
-    }
+    });
     reader.end();
     return t;
 }
@@ -567,12 +581,98 @@ Tally rawOpenLines(RawSqlite& raw, sqlite3_stmt* s) {
     return t;
 }
 
+// The register list's preview as the form lays it out on the page control: the seconds to
+// page 1 (finished, as the preview window then shows it) and to the end, the header drawn on
+// every page; the pages, and the rows read when page 1 was finished and in all.
+struct PreviewRun {
+    double firstPage = 0;
+    double end = 0;
+    int pages = 0;
+    quint64 rowsAtFirstPage = 0;
+    quint64 rows = 0;
+};
+
+PreviewRun registerPreview(Connection& c, const invregister::Selection& s) {
+    const invregister::RegisterList list(s, invregister::Kind::All, false, false);
+    page::PageWriter w;
+    report::PagedReport paged(&w);
+    const report::PageSetup setup = invregister::pageSetup({}, true);
+    report::PageHeader header =
+        invregister::pageHeader(QStringLiteral("Invoice Register Report"), s.selectionLine(),
+                                QStringLiteral("BENCH"), list.format(), list.headings());
+    PreviewRun run;
+    QElapsedTimer timer;
+    const quint64 before = report::ReportReader::rowsRead();
+    timer.start();
+    const bool ok = paged.run(setup, header, true, [&](page::PageWriter& writer) {
+        writer.setPageFinished([&](const page::Page&, int number) {
+            if (number != 1)
+                return;
+            run.firstPage = timer.nsecsElapsed() / 1e9;
+            run.rowsAtFirstPage = report::ReportReader::rowsRead() - before;
+        });
+        report::ReportReader reader(c);
+        invregister::headSummaryPages(header, list.write(writer, reader));
+    });
+    run.end = timer.nsecsElapsed() / 1e9;
+    run.pages = ok ? w.pageCount() : 0;
+    run.rows = report::ReportReader::rowsRead() - before;
+    return run;
+}
+
 invregister::Selection period(QDate from, QDate to) {
     invregister::Selection s;
     s.byDate = true;
     s.from = from;
     s.to = to;
     return s;
+}
+
+// The register of every invoice to the preview, page 1 and the last page, beside the plain list
+// statement reading every invoice (the least a register that reads every row before its first
+// page could take to show it): page 1 within a twentieth of that, after the first pieces' rows.
+void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, int samples) {
+    const QDate from(1990, 1, 1), to(2099, 12, 31);
+    const invregister::Selection everything = period(from, to);
+    sqlite3_stmt* plainLists[2];
+    double plainMs[2];
+    for (int p = 0; p < 2; ++p) {
+        plainLists[p] = raw.prepare(plainList(kPlainPlans[p].date));
+        rawList(raw, plainLists[p], from, to);
+        plainMs[p] = bestSeconds(2, [&] { rawList(raw, plainLists[p], from, to); });
+    }
+    const int plan = plainMs[1] < plainMs[0] ? 1 : 0;
+    PreviewRun run = registerPreview(c, everything);
+    double firstPage = 0, end = 0, plain = 0;
+    long long invoices = 0;
+    for (int i = 0; i < samples; ++i) {
+        run = registerPreview(c, everything);
+        firstPage += run.firstPage;
+        end += run.end;
+        plain += timed(
+            [&] { invoices = (long long)rawList(raw, plainLists[plan], from, to).rawKeys.size(); });
+    }
+    report.check("register preview: page 1 before the last page",
+                 run.pages > 1 && run.firstPage > 0 && run.firstPage < run.end,
+                 format("%d pages, page 1 at %.3f s of %.3f s", run.pages, run.firstPage, run.end));
+    report.check("register preview: page 1 after the first pieces' rows",
+                 run.rowsAtFirstPage > 0 && run.rowsAtFirstPage <= 300,
+                 format("%llu of %llu rows read", (unsigned long long)run.rowsAtFirstPage,
+                        (unsigned long long)run.rows));
+    report.equal("register preview: every invoice read", (long long)run.rows, invoices);
+    report.comparison(
+        format("register preview, every invoice, %d pages, to page 1, mean:", run.pages),
+        format("%8.1f ms", firstPage / samples * 1e3), format("%8.1f ms", plain / samples * 1e3),
+        firstPage / plain, "library", kPlainPlans[plan].name);
+    report.within(0.05);
+    report.comparison(
+        format("register preview, every invoice, %d pages, to the end, mean:", run.pages),
+        format("%8.1f ms", end / samples * 1e3), format("%8.1f ms", plain / samples * 1e3),
+        end / plain, "library", kPlainPlans[plan].name);
+    // Laying out every page costs about as much again as the read (some 1.6 times the plain
+    // statement, read whole or in pieces alike): pieces that read again what earlier ones read
+    // would cost several times it.
+    report.within(3.0);
 }
 
 // The lists, the register by date and the other report families, each beside its plain
@@ -768,6 +868,11 @@ int main(int argc, char** argv) {
         passesBesideStatements(report, *conn, plain, statistics, samples);
     };
     everyPass("without statistics");
+    {
+        RawSqlite plain(path);
+        auto conn = Connection::sqliteFile(path);
+        previewBesideStatement(report, *conn, plain, samples);
+    }
     // Then again once analysed, as a maintenance tool may leave a file: with statistics the
     // engine may choose other plans for both sides (the plain lists' faster plan among them),
     // and the program's must hold on such a file too.

@@ -90,12 +90,13 @@ public:
     page::PageWriter& writer() { return *m_writer; }
 
     // One run: set-up and StartDoc, the body (whose reads, in one ReportReader, end with it, so
-    // before anything shows), EndDoc, the header on
+    // before the preview proper shows), EndDoc, the header on
     // every page, then the preview (modal) or the print on the chosen printer after which the
     // preview window is unloaded. False when the run failed: its description was shown
     // (OK, "Tovan"), the document discarded and nothing shown or printed. To the preview
     // window, page 1 shows as soon as it is laid out, with its header but for the count of
-    // pages, while the rest is laid out.
+    // pages, while the rest is laid out: a body that reads in pieces as it lays out
+    // (ReportReader::eachPiece) shows it after about a page of rows is read.
     using Body = std::function<void(page::PageWriter&)>;
     bool run(const PageSetup& setup, const PageHeader& header, bool preview, const Body& body);
     // The same run with a report's own headers, drawn by `headers` over the ended document.

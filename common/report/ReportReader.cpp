@@ -1,8 +1,18 @@
 #include "common/report/ReportReader.h"
 
+#include <atomic>
+
 #include "base/SqliteConnection.h"
 
 namespace report {
+
+namespace {
+std::atomic<quint64> s_rowsRead{0};
+}  // namespace
+
+quint64 ReportReader::rowsRead() {
+    return s_rowsRead.load(std::memory_order_relaxed);
+}
 
 ReportReader::ReportReader(Connection& connection) : m_conn(connection) {
     m_conn.beginRead();
@@ -19,7 +29,44 @@ ReportReader::~ReportReader() {
 
 Recordset ReportReader::query(const QString& sql, const QVariantList& params) {
     m_statements.append({sql, params});
-    return m_conn.query(sql, params);
+    Recordset rows = m_conn.query(sql, params);
+    s_rowsRead.fetch_add(quint64(rows.recordCount()), std::memory_order_relaxed);
+    return rows;
+}
+
+QString ReportReader::Pieces::whole() const {
+    return select + groupBy + QStringLiteral(" ORDER BY ") + key;
+}
+
+QString ReportReader::Pieces::next() const {
+    return select + QStringLiteral(" AND ") + key + QStringLiteral(" > ?") + groupBy +
+           QStringLiteral(" ORDER BY ") + key + QStringLiteral(" LIMIT ?");
+}
+
+void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Recordset&)>& each) {
+    const QString first = pieces.whole() + QStringLiteral(" LIMIT ?");
+    const QString next = pieces.next();
+    constexpr qint64 kMostRows = qint64(1) << 24;
+    QVariant after;
+    for (qint64 rows = qMax(1, pieces.firstRows);; rows = qMin(rows * 2, kMostRows)) {
+        QVariantList params = pieces.params;
+        if (!after.isNull())
+            params << after;
+        params << rows;
+        Recordset piece = query(after.isNull() ? first : next, params);
+        const bool last = piece.recordCount() < rows;
+        if (!last) {
+            piece.moveLast();
+            after = piece.value(u"piecekey");
+            // A key read back as Null could not name where the next piece starts.
+            if (after.isNull())
+                throw DbError(DbError::Kind::Other, 0,
+                              QStringLiteral("A report's rows have no key to read on from."), next);
+        }
+        each(piece);
+        if (last)
+            return;
+    }
 }
 
 bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
@@ -28,7 +75,10 @@ bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
     if (!file)
         return false;
     m_statements.append({sql, params});
-    file->eachRow(sql, params, each);
+    file->eachRow(sql, params, [&each](const SqliteRow& row) {
+        s_rowsRead.fetch_add(1, std::memory_order_relaxed);
+        each(row);
+    });
     return true;
 }
 

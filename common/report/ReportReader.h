@@ -31,6 +31,33 @@ public:
                  const std::function<void(const SqliteRow&)>& each);
     void end();
 
+    // A long statement read a piece at a time in the order of its key, each piece a statement
+    // of its own in the reader's one snapshot, handed to `each` as it comes: a report lays out
+    // its first page once about a page of rows is read, not after the whole statement. The
+    // first piece asks for firstRows rows, each next one for twice as many, so that the pieces
+    // of the longest statement are a few dozen.
+    struct Pieces {
+        // "SELECT ... FROM ... WHERE ...": the statement up to its conditions, naming the key's
+        // value "piecekey" among its columns.
+        QString select;
+        QVariantList params;
+        // The key's expression, compared with the last one read: its values are unique over
+        // the rows, a group's key where the rows are groups.
+        QString key;
+        QString groupBy;  // " GROUP BY ..." for rows that are groups by the key
+        int firstRows = 100;
+
+        // The whole statement in one, ordered by the key.
+        QString whole() const;
+        // A next piece's statement, after the key's value and the count of rows.
+        QString next() const;
+    };
+    void eachPiece(const Pieces& pieces, const std::function<void(Recordset&)>& each);
+
+    // The rows every reader of this program has read so far: how far a report had read when
+    // it showed its first page.
+    static quint64 rowsRead();
+
     // The statements this reader ran, with their values, for the benchmarks' query plans.
     struct Statement {
         QString sql;

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QList>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "base/Money.h"
 #include "base/NumberFormat.h"
@@ -100,16 +102,44 @@ QString RegisterByDate::selectionLine() const {
     return text;
 }
 
+namespace {
+
+// Whether the header h's house/factor mark is of the class: statusClass() = 'F' or 'H',
+// cheaper, for the sums by class that read each invoice once.
+QString isOfClass(char mark) {
+    return QStringLiteral("trim(h.housefactor) IN ('%1', '%2')")
+        .arg(QChar::fromLatin1(mark), QChar::fromLatin1(mark).toLower());
+}
+
+}  // namespace
+
+report::ReportReader::Pieces RegisterByDate::dailyPieces() const {
+    // One row a date, so that the days come in the order of the date index, no sort, and a
+    // piece goes on from the last date read; the other class's sums are the day's less the
+    // factor and house ones.
+    report::ReportReader::Pieces p;
+    p.select = QStringLiteral(
+        "SELECT h.invdate AS invdate, h.invdate AS piecekey, COUNT(*) AS n, "
+        "SUM(h.amount) AS sumamt, SUM(h.total) AS sumtot, SUM(h.freight) AS sumfr");
+    for (const char mark : {'F', 'H'}) {
+        const QString is = isOfClass(mark);
+        const QString c = QChar::fromLatin1(mark).toLower();
+        p.select += QStringLiteral(", SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS %2n").arg(is, c);
+        for (const char* column : {"amount", "total", "freight"})
+            p.select += QStringLiteral(", SUM(CASE WHEN %1 THEN h.%2 END) AS %3%2")
+                            .arg(is, QLatin1String(column), c);
+    }
+    p.select += QStringLiteral(" FROM soinv h WHERE h.type = 'INV'") + kindCondition(m_kind) +
+                scopeCondition(m_scope);
+    m_selection.appendWhere(p.select, p.params);
+    p.key = QStringLiteral("h.invdate");
+    p.groupBy = QStringLiteral(" GROUP BY h.invdate");
+    return p;
+}
+
 RegisterByDate::Query RegisterByDate::dailyQuery() const {
-    Query q;
-    q.sql = QStringLiteral("SELECT h.invdate AS invdate, ") + statusClass() +
-            QStringLiteral(
-                " AS cls, SUM(h.amount) AS sumamt, SUM(h.total) AS sumtot, "
-                "SUM(h.freight) AS sumfr FROM soinv h WHERE h.type = 'INV'") +
-            kindCondition(m_kind) + scopeCondition(m_scope);
-    m_selection.appendWhere(q.sql, q.params);
-    q.sql += QStringLiteral(" GROUP BY h.invdate, cls ORDER BY h.invdate, cls");
-    return q;
+    const report::ReportReader::Pieces p = dailyPieces();
+    return {p.whole(), p.params};
 }
 
 RegisterByDate::Query RegisterByDate::quantityQuery(QDate from, QDate to) {
@@ -141,50 +171,6 @@ QString RegisterByDate::summaryConditions() const {
 }
 
 int RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) const {
-    QList<DayRow> rows;
-    {
-        const Query q = dailyQuery();
-        Recordset daily = reader.query(q.sql, q.params);
-        for (daily.moveFirst(); !daily.eof(); daily.moveNext()) {
-            DayRow r;
-            r.date = daily.date(u"invdate");
-            r.cls = classOf(daily.text(u"cls"));
-            r.figures.amount = daily.money(u"sumamt");
-            r.figures.freight = daily.money(u"sumfr");
-            r.figures.total = daily.money(u"sumtot");
-            rows.append(r);
-        }
-    }
-    // The day quantities, and by original status what moves, read once over the dates listed.
-    QHash<QDate, std::array<double, 3>> quantities;
-    QHash<QDate, Figures> moved;
-    if (!rows.isEmpty()) {
-        QDate first = rows.first().date, last = first;
-        for (const DayRow& r : rows) {
-            first = qMin(first, r.date);
-            last = qMax(last, r.date);
-        }
-        const Query q = quantityQuery(first, last);
-        Recordset lines = reader.query(q.sql, q.params);
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-            quantities[lines.date(u"invdate")][classOf(lines.text(u"cls"))] =
-                lines.toDouble(u"sumqty");
-        if (m_original) {
-            const Query mq = movedQuantityQuery(first, last);
-            Recordset movedLines = reader.query(mq.sql, mq.params);
-            for (movedLines.moveFirst(); !movedLines.eof(); movedLines.moveNext())
-                moved[movedLines.date(u"invdate")].quantity = movedLines.toDouble(u"sumqty");
-            const Query ma = movedAmountQuery(first, last);
-            Recordset movedInvoices = reader.query(ma.sql, ma.params);
-            for (movedInvoices.moveFirst(); !movedInvoices.eof(); movedInvoices.moveNext()) {
-                Figures& f = moved[movedInvoices.date(u"invdate")];
-                f.amount = movedInvoices.money(u"sumamt");
-                f.freight = movedInvoices.money(u"sumfr");
-                f.total = movedInvoices.money(u"sumtot");
-            }
-        }
-    }
-
     report::PageFlow flow(w);
     const auto row = [&flow](const QString& text, bool blankAfter) {
         flow.row([text, blankAfter](page::PageWriter& w) {
@@ -193,29 +179,8 @@ int RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) con
                 w.paragraph();
         });
     };
-    Slots registerTotals;
-    for (qsizetype i = 0; i < rows.size();) {
-        const QDate date = rows.at(i).date;
-        Slots day;
-        bool houseRow = false;
-        for (; i < rows.size() && rows.at(i).date == date; ++i) {
-            const DayRow& r = rows.at(i);
-            Figures f = r.figures;
-            f.quantity = quantities.value(date)[r.cls];
-            day[r.cls] = f;
-            houseRow = houseRow || r.cls == House;
-        }
-        // By original status the listed invoices of a date with house invoices count as factor.
-        if (m_original && houseRow) {
-            const Figures m = moved.value(date);
-            day[House].subtract(m);
-            day[Factor].add(m);
-        }
-        for (int c = 0; c < 3; ++c)
-            registerTotals[c].add(day[c]);
-
-        // An empty line between two days.
-        const bool more = i < rows.size();
+    // A day's lines, with an empty line after them when another day follows.
+    const auto dayLines = [&](QDate date, const Slots& day, bool more) {
         const QString dateText = NumberFormat::formatDate(date, u"mm/dd/yy");
         if (m_scope == Scope::House) {
             row(line(dateText, QStringLiteral("***HOUSE TOTAL***"), day[House]), more);
@@ -237,7 +202,96 @@ int RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) con
                     w.paragraph();
             });
         }
-    }
+    };
+    Slots registerTotals;
+    // The last day read waits for the next: whether one follows it decides its empty line.
+    std::optional<std::pair<QDate, Slots>> waiting;
+    reader.eachPiece(dailyPieces(), [&](Recordset& daily) {
+        QList<DayRow> rows;
+        for (daily.moveFirst(); !daily.eof(); daily.moveNext()) {
+            const QDate date = daily.date(u"invdate");
+            DayRow all{date, Other, {}};
+            all.figures.amount = daily.money(u"sumamt");
+            all.figures.freight = daily.money(u"sumfr");
+            all.figures.total = daily.money(u"sumtot");
+            int others = daily.toInt(u"n");
+            struct ClassColumns {
+                int cls;
+                FieldName n, amount, freight, total;
+            };
+            static const ClassColumns classes[] = {
+                {Factor, u"fn", u"famount", u"ffreight", u"ftotal"},
+                {House, u"hn", u"hamount", u"hfreight", u"htotal"}};
+            for (const ClassColumns& c : classes) {
+                const int n = daily.toInt(c.n);
+                if (n == 0)
+                    continue;
+                others -= n;
+                DayRow r{date, c.cls, {}};
+                r.figures.amount = daily.money(c.amount);
+                r.figures.freight = daily.money(c.freight);
+                r.figures.total = daily.money(c.total);
+                all.figures.subtract(r.figures);
+                rows.append(r);
+            }
+            if (others > 0)
+                rows.append(all);
+        }
+        if (rows.isEmpty())
+            return;
+        // The day quantities, and by original status what moves, read once over the piece's
+        // dates.
+        const QDate first = rows.first().date, last = rows.last().date;
+        QHash<QDate, std::array<double, 3>> quantities;
+        QHash<QDate, Figures> moved;
+        {
+            const Query q = quantityQuery(first, last);
+            Recordset lines = reader.query(q.sql, q.params);
+            for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+                quantities[lines.date(u"invdate")][classOf(lines.text(u"cls"))] =
+                    lines.toDouble(u"sumqty");
+        }
+        if (m_original) {
+            const Query mq = movedQuantityQuery(first, last);
+            Recordset movedLines = reader.query(mq.sql, mq.params);
+            for (movedLines.moveFirst(); !movedLines.eof(); movedLines.moveNext())
+                moved[movedLines.date(u"invdate")].quantity = movedLines.toDouble(u"sumqty");
+            const Query ma = movedAmountQuery(first, last);
+            Recordset movedInvoices = reader.query(ma.sql, ma.params);
+            for (movedInvoices.moveFirst(); !movedInvoices.eof(); movedInvoices.moveNext()) {
+                Figures& f = moved[movedInvoices.date(u"invdate")];
+                f.amount = movedInvoices.money(u"sumamt");
+                f.freight = movedInvoices.money(u"sumfr");
+                f.total = movedInvoices.money(u"sumtot");
+            }
+        }
+        for (qsizetype i = 0; i < rows.size();) {
+            const QDate date = rows.at(i).date;
+            Slots day;
+            bool houseRow = false;
+            for (; i < rows.size() && rows.at(i).date == date; ++i) {
+                const DayRow& r = rows.at(i);
+                Figures f = r.figures;
+                f.quantity = quantities.value(date)[r.cls];
+                day[r.cls] = f;
+                houseRow = houseRow || r.cls == House;
+            }
+            // By original status the listed invoices of a date with house invoices count as
+            // factor.
+            if (m_original && houseRow) {
+                const Figures m = moved.value(date);
+                day[House].subtract(m);
+                day[Factor].add(m);
+            }
+            for (int c = 0; c < 3; ++c)
+                registerTotals[c].add(day[c]);
+            if (waiting)
+                dayLines(waiting->first, waiting->second, true);
+            waiting.emplace(date, day);
+        }
+    });
+    if (waiting)
+        dayLines(waiting->first, waiting->second, false);
 
     QStringList totals;
     if (m_scope == Scope::House) {

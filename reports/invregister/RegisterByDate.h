@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/report/ReportReader.h"
 #include "reports/invregister/RegisterSelection.h"
 
 // The invoice register by date: per invoice date the day's quantity, amount, freight and total
@@ -26,7 +27,9 @@ public:
         QString sql;
         QVariantList params;
     };
-    // The daily sums by invoice date and status class.
+    // The daily sums by invoice date, of all invoices and of the factor and house classes, in
+    // the pieces the register reads them by; and the same in one statement.
+    report::ReportReader::Pieces dailyPieces() const;
     Query dailyQuery() const;
     // The quantities of every invoice line by line date and status class, over a period.
     static Query quantityQuery(QDate from, QDate to);

@@ -48,60 +48,83 @@ const QString& RegisterList::headings(bool shipTo) {
     return shipTo ? byShipTo : byCustomer;
 }
 
-RegisterList::Query RegisterList::listQuery(Connection::Engine engine) const {
+namespace {
+
+// The invoice number's order, on the index of both engines.
+const QString& numberKey() {
+    static const QString key = QStringLiteral("lower(h.invno)");
+    return key;
+}
+
+}  // namespace
+
+report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine) const {
     // Each invoice's quantity is summed from its own lines in the same statement (the lines'
     // number index answers it), so the list costs no query per invoice and groups no lines of
     // other invoices. The rows come in the order of the number index on lower(invno), which
-    // orders as the key's own case-blind collation does, on both engines; on SQLite the date
-    // is checked in that index rather than searched by its own, which would need a sort, and
-    // the server's planner chooses by its statistics.
+    // orders as the key's own case-blind collation does, on both engines, and a piece goes on
+    // from the last number read by seeking that index; on SQLite the date is checked in that
+    // index rather than searched by its own, which would need a sort, and the server's planner
+    // chooses by its statistics.
     QString where = QStringLiteral("h.type = 'INV'") + kindCondition(m_kind);
-    Query q;
-    m_selection.appendWhere(where, q.params, engine != Connection::Engine::Sqlite);
-    q.sql = QStringLiteral(
-                "SELECT h.invno AS invno, h.invdate AS invdate, h.custno AS custno, "
-                "h.sadressname AS sadressname, h.custpo AS custpo, h.amount AS amount, "
-                "h.freight AS freight, h.total AS total, h.housefactor AS housefactor, "
-                "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, "
-                "c.uid AS customer, c.uname AS uname, (SELECT SUM(d.qshp * d.actualqty) "
-                "FROM soinvdetail d WHERE d.invno = h.invno) AS sumqty FROM soinv h "
-                "LEFT JOIN customer c ON c.uid = h.custno WHERE ") +
-            where + QStringLiteral(" ORDER BY lower(h.invno)");
-    return q;
+    report::ReportReader::Pieces p;
+    m_selection.appendWhere(where, p.params, engine != Connection::Engine::Sqlite);
+    p.select = QStringLiteral(
+                   "SELECT h.invno AS invno, h.invdate AS invdate, h.custno AS custno, "
+                   "h.sadressname AS sadressname, h.custpo AS custpo, h.amount AS amount, "
+                   "h.freight AS freight, h.total AS total, h.housefactor AS housefactor, "
+                   "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, "
+                   "c.uid AS customer, c.uname AS uname, (SELECT SUM(d.qshp * d.actualqty) "
+                   "FROM soinvdetail d WHERE d.invno = h.invno) AS sumqty, ") +
+               numberKey() +
+               QStringLiteral(
+                   " AS piecekey FROM soinv h LEFT JOIN customer c ON c.uid = "
+                   "h.custno WHERE ") +
+               where;
+    p.key = numberKey();
+    return p;
+}
+
+RegisterList::Query RegisterList::listQuery(Connection::Engine engine) const {
+    const report::ReportReader::Pieces p = listPieces(engine);
+    return {p.whole(), p.params};
 }
 
 int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const {
     static const QString sameAsBillTo = QStringLiteral(" Same As Bill To");
-    const Query q = listQuery(reader.connection().engine());
-    Recordset rows = reader.query(q.sql, q.params);
     report::PageFlow flow(w);
     Money amount, freight, total;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const bool found = !rows.isNull(u"customer");
-        QStringList cells{rows.text(u"invno"),
-                          NumberFormat::formatDate(rows.date(u"invdate"), u"mm/dd/yy")};
-        if (m_shipTo) {
-            const QString shipName = rows.text(u"sadressname");
-            cells << (shipName == sameAsBillTo && found ? rows.text(u"uname") : shipName)
-                  << rows.text(u"custpo");
-        } else {
-            cells << rows.text(u"custno")
-                  << (found ? rows.text(u"uname") : QStringLiteral("**Not Found**"));
+    // Laid out as the pieces come: page 1 shows before the last invoices are read.
+    reader.eachPiece(listPieces(reader.connection().engine()), [&](Recordset& rows) {
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const bool found = !rows.isNull(u"customer");
+            QStringList cells{rows.text(u"invno"),
+                              NumberFormat::formatDate(rows.date(u"invdate"), u"mm/dd/yy")};
+            if (m_shipTo) {
+                const QString shipName = rows.text(u"sadressname");
+                cells << (shipName == sameAsBillTo && found ? rows.text(u"uname") : shipName)
+                      << rows.text(u"custpo");
+            } else {
+                cells << rows.text(u"custno")
+                      << (found ? rows.text(u"uname") : QStringLiteral("**Not Found**"));
+            }
+            const Money a = rows.money(u"amount"), f = rows.money(u"freight"),
+                        t = rows.money(u"total");
+            cells << quantityText(rows.toDouble(u"sumqty")) << moneyText(a) << moneyText(f)
+                  << moneyText(t) << rows.text(u"housefactor") << rows.text(u"remark")
+                  << rows.text(u"terms") << rows.text(u"srcpickno");
+            flow.row([this, cells](page::PageWriter& w) {
+                // The remark keeps to its one line; a longer one shows it is cut.
+                QStringList shown = cells;
+                shown[kRemarkColumn] =
+                    w.oneLineCell(m_format, kRemarkColumn, cells.at(kRemarkColumn));
+                w.addTable(m_format, {}, report::tableRowText(shown));
+            });
+            amount += a;
+            freight += f;
+            total += t;
         }
-        const Money a = rows.money(u"amount"), f = rows.money(u"freight"), t = rows.money(u"total");
-        cells << quantityText(rows.toDouble(u"sumqty")) << moneyText(a) << moneyText(f)
-              << moneyText(t) << rows.text(u"housefactor") << rows.text(u"remark")
-              << rows.text(u"terms") << rows.text(u"srcpickno");
-        flow.row([this, cells](page::PageWriter& w) {
-            // The remark keeps to its one line; a longer one shows it is cut.
-            QStringList shown = cells;
-            shown[kRemarkColumn] = w.oneLineCell(m_format, kRemarkColumn, cells.at(kRemarkColumn));
-            w.addTable(m_format, {}, report::tableRowText(shown));
-        });
-        amount += a;
-        freight += f;
-        total += t;
-    }
+    });
     const QString label = QStringLiteral("Register Total :");
     const QStringList totals = m_shipTo
                                    ? QStringList{QString(), QString(), label, QString(), QString()}

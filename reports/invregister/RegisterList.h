@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Connection.h"
+#include "common/report/ReportReader.h"
 #include "reports/invregister/ItemSummary.h"
 #include "reports/invregister/RegisterSelection.h"
 
@@ -26,6 +27,9 @@ public:
         QVariantList params;
     };
     Query listQuery(Connection::Engine engine = Connection::Engine::Sqlite) const;
+    // The same statement read in pieces by the number, as the register lays them out.
+    report::ReportReader::Pieces listPieces(
+        Connection::Engine engine = Connection::Engine::Sqlite) const;
 
     // The first page that holds only the item summary, 0 without a summary.
     int write(page::PageWriter& w, report::ReportReader& reader) const;

@@ -1,10 +1,14 @@
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "base/Clock.h"
+#include "base/Money.h"
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/invregister/ItemSummary.h"
@@ -301,6 +305,96 @@ private slots:
         QVERIFY(heading > 0);
         QCOMPARE(rows.at(heading + 1), QStringLiteral("Item No|Qty|Amount"));
         QCOMPARE(rows.mid(heading + 2), summary);
+    }
+
+    // Registers longer than the reader's pieces (a first of 100 rows, then 200, 400...): every
+    // invoice and every day once, in their order, with the sums the whole selection gives.
+    void longRegistersReadInPieces() {
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd')");
+        const QDate first(2025, 1, 1);
+        constexpr int kInvoices = 700;
+        const QVariant marks[] = {u"F"_qs,    u"h"_qs, u"H"_qs, u" "_qs,
+                                  QVariant(), u"X"_qs, u"f"_qs, u""_qs};
+        QStringList numbers;
+        QMap<QDate, std::array<std::array<double, 4>, 3>> days;  // qty, amount, freight, total
+        double amountSum = 0, freightSum = 0;
+        c.begin();
+        for (int n = 0; n < kInvoices; ++n) {
+            // Upper and lower case in turn, numbered down: the key's order is neither the
+            // order written nor that of the letters' codes.
+            const QString invno =
+                (n % 2 ? u"a"_qs : u"A"_qs) + u"%1"_qs.arg(kInvoices - n, 4, 10, QChar(u'0'));
+            numbers << invno;
+            const QDate date = first.addDays(n / 2);
+            const QVariant mark = marks[n % 8];
+            const double amount = 1.25 * (n % 5 + 1), freight = n % 2, qty = 1 + n % 3;
+            invoice(c, invno, date, mark, amount, freight);
+            line(c, invno, date, u"IT1"_qs, qty);
+            const QString m = mark.toString().trimmed().toUpper();
+            const int cls = m == u"F" ? 0 : m == u"H" ? 1 : 2;
+            auto& slot = days[date][cls];
+            slot[0] += qty;
+            slot[1] += amount;
+            slot[2] += freight;
+            slot[3] += amount + freight;
+            amountSum += amount;
+            freightSum += freight;
+        }
+        c.commit();
+        std::sort(numbers.begin(), numbers.end(),
+                  [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+        const Selection s = byDate(first, first.addDays(kInvoices));
+
+        const QStringList listed = bodyOf(list(c, s, Kind::All));
+        QStringList invoices;
+        for (const QString& r : listed)
+            if (r.contains(u"/25|") || r.contains(u"/26|"))
+                invoices << r.section(u'|', 0, 0);
+        QCOMPARE(invoices, numbers);
+        const QString money = invregister::moneyText(Money::fromDouble(amountSum));
+        const QString freight = invregister::moneyText(Money::fromDouble(freightSum));
+        const QString total = invregister::moneyText(Money::fromDouble(amountSum + freightSum));
+        QCOMPARE(listed.last(), u"Register Total :|%1|%2|%3"_qs.arg(money, freight, total));
+
+        const auto text = [](const QString& first, const QString& label,
+                             const std::array<double, 4>& f) {
+            return QStringList{first,
+                               label,
+                               invregister::wholeQuantityText(f[0]),
+                               invregister::moneyText(Money::fromDouble(f[1])),
+                               invregister::moneyText(Money::fromDouble(f[2])),
+                               invregister::moneyText(Money::fromDouble(f[3]))}
+                .join(u'|');
+        };
+        QStringList expected;
+        std::array<std::array<double, 4>, 3> sums{};
+        for (auto d = days.cbegin(); d != days.cend(); ++d) {
+            const QString date = d.key().toString(u"MM/dd/yy");
+            const auto& day = d.value();
+            std::array<double, 4> grand{};
+            for (int cls = 0; cls < 3; ++cls)
+                for (int i = 0; i < 4; ++i) {
+                    grand[i] += day[cls][i];
+                    sums[cls][i] += day[cls][i];
+                }
+            expected << text(date, u"***FACTOR TOTAL***"_qs, day[0])
+                     << text(date, u"***HOUSE TOTAL***"_qs, day[1]);
+            if (day[2][0] != 0)
+                expected << text(date, u"***OTHER TOTAL***"_qs, day[2]);
+            expected << text(date, u"***GRAND TOTAL***"_qs, grand);
+        }
+        std::array<double, 4> all{};
+        for (const auto& slot : sums)
+            for (int i = 0; i < 4; ++i)
+                all[i] += slot[i];
+        expected << text({}, u"Factor Total:"_qs, sums[0]).mid(1)
+                 << text({}, u"House Total:"_qs, sums[1]).mid(1)
+                 << text({}, u"Other Total:"_qs, sums[2]).mid(1)
+                 << text({}, u"Register Total:"_qs, all).mid(1);
+        QCOMPARE(days.size(), kInvoices / 2);
+        QCOMPARE(bodyOf(byDay(c, RegisterByDate(s, Kind::All, Scope::All, false))), expected);
     }
 
     // The registers by date: the day blocks by status class, the other line only with a
@@ -602,14 +696,27 @@ private slots:
             const QString scan = scanOf(c, sql, params);
             QVERIFY2(scan.isEmpty(), qPrintable(scan));
         }
-        // A period's list comes in its order from an index, without a sort.
+        // A period's list and days come in their order from an index, without a sort, and so
+        // does each next piece of them, from the last key read.
         for (Kind kind : {Kind::All, Kind::SalesOrder, Kind::Receivables}) {
-            const RegisterList::Query l =
-                RegisterList(byDate(kJan1, kJan31), kind, false, true).listQuery();
-            Recordset plan = c.query(u"EXPLAIN QUERY PLAN "_qs + l.sql, l.params);
-            for (plan.moveFirst(); !plan.eof(); plan.moveNext())
-                QVERIFY2(!plan.text(u"detail").contains(u"TEMP B-TREE"),
-                         qPrintable(plan.text(u"detail")));
+            const Selection s = byDate(kJan1, kJan31);
+            const report::ReportReader::Pieces pieces[] = {
+                RegisterList(s, kind, false, true).listPieces(),
+                RegisterByDate(s, kind, Scope::All, true).dailyPieces()};
+            const QVariant keys[] = {u"1000"_qs, kJan1};
+            for (int i = 0; i < 2; ++i) {
+                const report::ReportReader::Pieces& p = pieces[i];
+                for (const auto& [sql, params] :
+                     {std::pair{p.whole(), p.params},
+                      std::pair{p.next(), p.params + QVariantList{keys[i], 200}}}) {
+                    const QString scan = scanOf(c, sql, params);
+                    QVERIFY2(scan.isEmpty(), qPrintable(scan));
+                    Recordset plan = c.query(u"EXPLAIN QUERY PLAN "_qs + sql, params);
+                    for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+                        QVERIFY2(!plan.text(u"detail").contains(u"TEMP B-TREE"),
+                                 qPrintable(sql + u'\n' + plan.text(u"detail")));
+                }
+            }
         }
     }
 
@@ -654,8 +761,14 @@ private slots:
                 break;
         }
         QVERIFY(doc);
-        // The quantities come from grouped statements, not one per invoice or day.
-        QVERIFY(gStatements.size() <= 5);
+        // The quantities come from grouped statements, not one per invoice or day: a few, and
+        // as many for each piece the invoices or days are read in (each twice as long as the
+        // one before: a million rows take 14).
+        qsizetype pieces = 0;
+        for (const report::ReportReader::Statement& st : gStatements)
+            pieces += st.sql.endsWith(u" LIMIT ?") ? 1 : 0;
+        QVERIFY2(pieces >= 1 && pieces <= 14, qPrintable(QString::number(pieces)));
+        QVERIFY2(gStatements.size() <= 1 + 4 * pieces, qPrintable(QString::number(pieces)));
         if (!server) {
             for (const report::ReportReader::Statement& st : gStatements) {
                 const QString scan = scanOf(*m_big, st.sql, st.params);

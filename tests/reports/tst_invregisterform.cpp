@@ -13,6 +13,7 @@
 #include "common/ReportBase.h"
 #include "common/preview/fVantorPrint.h"
 #include "common/report/PeriodRange.h"
+#include "common/report/ReportReader.h"
 #include "reports/invregister/ar_rptinv.h"
 #include "tests/reports/ListingPages.h"
 #include "tests/reports/PagePng.h"
@@ -334,14 +335,18 @@ private slots:
     }
 
     // A long register to the preview: its window shows page 1 while later pages are still to
-    // be laid out (told by what the page control holds when the window shows), and the preview
-    // proper then holds every page.
+    // be laid out (told by what the page control holds when the window shows) and before most
+    // of the register's rows are read (told by the rows the report readers have read by then),
+    // and the preview proper then holds every page.
     void previewShowsPageOneFirst_data() {
         QTest::addColumn<int>("builder");
         QTest::newRow("register") << int(Builder::Register);
         QTest::newRow("sales order register") << int(Builder::SoRegister);
+        QTest::newRow("receivables register") << int(Builder::ArRegister);
         QTest::newRow("by date") << int(Builder::RegisterByDate);
+        QTest::newRow("sales orders by date") << int(Builder::SoRegisterByDate);
         QTest::newRow("receivables by date") << int(Builder::ArRegisterByDate);
+        QTest::newRow("by original status") << int(Builder::SoRegisterByOrigHF);
     }
     void previewShowsPageOneFirst() {
         QFETCH(int, builder);
@@ -349,7 +354,8 @@ private slots:
         Connection& c = db.db();
         c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd')");
         c.begin();
-        for (int n = 0; n < 600; ++n)
+        constexpr int kInvoices = 3000;
+        for (int n = 0; n < kInvoices; ++n)
             c.execute(
                 "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, amount, freight, "
                 "total, housefactor) VALUES (?, 'INV', ?, 'C1', ?, 300, 0, 300, 'H')",
@@ -358,7 +364,7 @@ private slots:
         DirectTable direct(db.connect());
         ar_rptinv form;
         form.Form_Load(&direct);
-        form.period().setDates(kToday.addDays(-700), kToday);
+        form.period().setDates(kToday.addDays(-kInvoices), kToday);
         // The page control when the preview window first shows: still laying pages out or not;
         // and when the window system's events posted one after the other from then on (as it
         // maps, exposes and paints a window) have had their turns.
@@ -366,7 +372,9 @@ private slots:
             bool shown = false;
             bool stillLaying = false;
             int pagesThen = 0;
+            quint64 rowsThen = 0;
             int documentPages = 0;
+            std::shared_ptr<const page::Document> early;
             bool turnsWhileLaying = false;
             void chain(int left) {
                 if (left == 0) {
@@ -382,9 +390,9 @@ private slots:
                     const page::PageWriter& w = fVantorPrint::instance().vsPrinter();
                     stillLaying = w.documentOpen();
                     pagesThen = w.pageCount();
-                    documentPages = fVantorPrint::instance().view().document()
-                                        ? fVantorPrint::instance().view().document()->pageCount()
-                                        : 0;
+                    rowsThen = report::ReportReader::rowsRead();
+                    early = fVantorPrint::instance().view().document();
+                    documentPages = early ? early->pageCount() : 0;
                     chain(3);
                 }
                 return false;
@@ -398,7 +406,9 @@ private slots:
             wholePages = f.view().document() ? f.view().document()->pageCount() : 0;
             f.Command1_Click();
         });
+        const quint64 rowsBefore = report::ReportReader::rowsRead();
         const bool ran = form.printRegister(Builder(builder), true);
+        const quint64 rowsRead = report::ReportReader::rowsRead() - rowsBefore;
         qApp->removeEventFilter(&watch);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ran);
@@ -410,6 +420,19 @@ private slots:
         QVERIFY2(watch.pagesThen < wholePages,
                  qPrintable(u"shown at page %1 of %2"_qs.arg(watch.pagesThen).arg(wholePages)));
         QVERIFY(watch.turnsWhileLaying);
+        // Looked at by hand: page 1 as the window showed it early, its count of pages left out.
+        QVERIFY(watch.early);
+        QVERIFY(listingpages::rows(*watch.early, 1).value(2).endsWith(u"|Page: 1"));
+        savePagePng(
+            *watch.early, 1,
+            renderPath(
+                u"invregister-early-%1.png"_qs.arg(QTest::currentDataTag()).replace(u' ', u'-')),
+            watch.early->page(1).sizeTwips.width() > watch.early->page(1).sizeTwips.height());
+        // Every day or invoice is a row read; page 1 came after a few pages' rows of them.
+        QVERIFY(rowsRead >= kInvoices / 2);
+        const quint64 rowsThen = watch.rowsThen - rowsBefore;
+        QVERIFY2(rowsThen * 4 < rowsRead,
+                 qPrintable(u"shown after %1 of %2 rows read"_qs.arg(rowsThen).arg(rowsRead)));
     }
 
     // A register that fails shows why under the program's title and prints nothing.
