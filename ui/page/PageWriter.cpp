@@ -389,19 +389,19 @@ void PageWriter::add(Op op) {
     currentPage().ops.push_back(std::move(op));
 }
 
-void PageWriter::addRun(const QRect& box, const QString& text, HAlign align) {
-    add(Op{TextRun{box, text, m_font, align}, 0});
+void PageWriter::addRun(const QRect& box, const QString& text, HAlign align, Cell cell) {
+    add(Op{TextRun{box, text, m_font, align, false, cell.first, cell.second}, 0});
 }
 
-void PageWriter::addLine(QRect box, const QString& text, HAlign align) {
+void PageWriter::addLine(QRect box, const QString& text, HAlign align, Cell cell) {
     const int limit = bottomLimit();
     if (m_mode != Mode::Building || box.top() + box.height() <= limit) {
-        addRun(box, text, align);
+        addRun(box, text, align, cell);
         return;
     }
     // Taller than the page's body: cut at the margin, and the cut shows.
     box.setHeight(qMax(1, limit - box.top()));
-    add(Op{TextRun{box, text, m_font, align, true}, 0});
+    add(Op{TextRun{box, text, m_font, align, true, cell.first, cell.second}, 0});
     add(Op{
         Line{QPoint(box.left(), limit), QPoint(box.left() + box.width(), limit), 0, Qt::DashLine},
         0});
@@ -852,7 +852,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     } else if (align == HAlign::Center) {
                         x = innerLeft + (innerRight - innerLeft - w) / 2;
                     }
-                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align);
+                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align,
+                            {colLeft, colLeft + col.width});
                 }
                 y += lineH;
             }
@@ -1065,7 +1066,7 @@ void PageWriter::boxText(const QString& text, int left, int top, int width, int 
                 } else if (align == HAlign::Center) {
                     x = left + (width - w) / 2;
                 }
-                addRun(QRect(qRound(x), y, qCeil(w), h), line, align);
+                addRun(QRect(qRound(x), y, qCeil(w), h), line, align, {left, left + width});
             }
             y += h;
         }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ui/page/Document.h"
@@ -264,9 +265,11 @@ private:
     // on; where there is no file to write, they stay.
     void setAside(Page& page);
     void add(Op op);
-    void addRun(const QRect& box, const QString& text, HAlign align);
+    // The left and the right edge of the cell a text is laid out in; both 0 for none.
+    using Cell = std::pair<int, int>;
+    void addRun(const QRect& box, const QString& text, HAlign align, Cell cell = {});
     // A line of flowing output: cut at the bottom margin when it reaches below it.
-    void addLine(QRect box, const QString& text, HAlign align);
+    void addLine(QRect box, const QString& text, HAlign align, Cell cell = {});
     void laid(const QString& text);
     // A page begun by the writer itself: the break heading drawn on it.
     void breakPage();

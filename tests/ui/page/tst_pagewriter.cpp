@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -68,7 +69,7 @@ bool sameOp(const page::Op& a, const page::Op& b) {
     if (const auto* r = std::get_if<TextRun>(&a.what)) {
         const auto& o = std::get<TextRun>(b.what);
         return r->box == o.box && r->text == o.text && r->font == o.font && r->align == o.align &&
-               r->cut == o.cut;
+               r->cut == o.cut && r->cellLeft == o.cellLeft && r->cellRight == o.cellRight;
     }
     if (const auto* l = std::get_if<page::Line>(&a.what)) {
         const auto& o = std::get<page::Line>(b.what);
@@ -141,6 +142,7 @@ private slots:
     void tableBody_data();
     void tableBody();
     void tableShadingAndRules();
+    void textsKnowTheirCells();
     void pageFlow_data();
     void pageFlow();
     void tableFlowRepeatsHeader();
@@ -354,6 +356,43 @@ void TestPageWriter::tableBody() {
     QCOMPARE(w.currentY(), 2000 + rowLines * h);
     w.endDoc();
     QCOMPARE(w.document()->textLines(1), lines);
+}
+
+// Every line of a table cell carries the edges of the cell it was laid out in (a code column
+// widened), a boxed text its box, and flowing text none; a text that does not wrap stands past
+// its cell's edge, where the pages' check finds it.
+void TestPageWriter::textsKnowTheirCells() {
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    const QList<int> widths = w.columnWidths(u"=500|<~600|>900");
+    QCOMPARE(widths.size(), 3);
+    QVERIFY(widths[0] > 500);
+    w.addTable(u"=500|<~600|>900", {}, u"WWWWWWWWWW|A text too wide for its cell|12.50");
+    w.boxText(u"Boxed"_s, 2000, w.currentY(), 3000, 300);
+    w.paragraph(u"Flowing"_s);
+    w.endDoc();
+    QHash<QString, page::TextRun> runs;
+    for (const TextRun& run : w.document()->textRuns(1))
+        runs.insert(run.text, run);
+    const int left = 720;
+    const TextRun code = runs.value(u"WWWWWWWWWW"_s);
+    QCOMPARE(code.cellLeft, left);
+    QCOMPARE(code.cellRight, left + widths[0]);
+    QVERIFY(code.box.left() + code.box.width() <= code.cellRight);
+    const TextRun wide = runs.value(u"A text too wide for its cell"_s);
+    QCOMPARE(wide.cellLeft, left + widths[0]);
+    QCOMPARE(wide.cellRight, left + widths[0] + widths[1]);
+    QVERIFY(wide.box.left() + wide.box.width() > wide.cellRight);
+    const TextRun amount = runs.value(u"12.50"_s);
+    QCOMPARE(amount.cellRight, left + widths[0] + widths[1] + widths[2]);
+    QVERIFY(qAbs(amount.box.left() + amount.box.width() - (amount.cellRight - 50)) <= 1);
+    const TextRun boxed = runs.value(u"Boxed"_s);
+    QCOMPARE(boxed.cellLeft, 2000);
+    QCOMPARE(boxed.cellRight, 5000);
+    const TextRun flowing = runs.value(u"Flowing"_s);
+    QCOMPARE(flowing.cellLeft, 0);
+    QCOMPARE(flowing.cellRight, 0);
 }
 
 void TestPageWriter::tableShadingAndRules() {
