@@ -378,10 +378,11 @@ inline bool insideOneCell(const QRect& box, const std::vector<std::pair<int, int
 
 // The texts drawn again at the top of a page, below `top` (a heading repeated where its group
 // goes on, marked continued or not), that do not lie inside one cell of the heading's format
-// drawn from x `left`.
+// drawn from x `left` (laid out in the font given, its code columns widened, or as it stands).
 inline QStringList repeatedTextsOutsideTheirCells(const page::Document& doc, QStringView format,
-                                                  int left, int top) {
-    const std::vector<std::pair<int, int>> cells = formatCells(format, left);
+                                                  int left, int top,
+                                                  std::optional<page::Font> font = {}) {
+    const std::vector<std::pair<int, int>> cells = formatCells(format, left, font);
     QStringList found;
     for (int p = 1; p <= doc.pageCount(); ++p)
         for (const page::Op& op : doc.page(p).ops)

@@ -125,6 +125,7 @@ void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
     // plain ones lay the same format out alike.
     Font face = m_font;
     face.bold = true;
+    face.size = std::max(face.size, m_codeFontSize);
     giveCodesRoom(columns, roomGiver(columns), [&](const Column& c) {
         return qCeil(m_metrics.width(face, widestCode(c.codeLength))) + 2 * kCellPadding;
     });
@@ -174,6 +175,7 @@ int PageWriter::pageHeight() const {
 
 void PageWriter::startDoc() {
     m_jobTitle.clear();
+    m_codeFontSize = 0;
     m_doc = std::make_shared<Document>();
     m_doc->orientation = m_orientation;
     m_doc->physicalPage = m_physicalPage;
@@ -756,12 +758,13 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                            bool lastFlag) {
     if (format != m_lastFormat || m_lastColumns.empty() ||
-        (m_lastHasCode && m_font != m_lastFont)) {
+        (m_lastHasCode && (m_font != m_lastFont || m_codeFontSize != m_lastCodeFontSize))) {
         std::vector<Column> columns = tableColumns(format);
         m_lastHasCode =
             std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.code; });
         m_lastFormat = format.toString();
         m_lastFont = m_font;
+        m_lastCodeFontSize = m_codeFontSize;
         m_lastColumns = std::move(columns);
     }
     const std::vector<Column>& columns = m_lastColumns;
