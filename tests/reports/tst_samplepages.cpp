@@ -632,9 +632,10 @@ private slots:
             {"sales-by-customer-invoice", Program::SalesByInvoice},
             {"sales-by-customer-item", Program::SalesByItem}};
         for (const auto& [tag, program] : programs)
-            for (int size : {10, 12, 14}) {
-                QTest::addRow("awkward-%s-%d", tag, size)
-                    << int(Company::Awkward) << int(program) << size;
+            for (int size : {8, 10, 12, 14}) {
+                if (size > 8)
+                    QTest::addRow("awkward-%s-%d", tag, size)
+                        << int(Company::Awkward) << int(program) << size;
                 QTest::addRow("sample-%s-%d", tag, size)
                     << int(Company::Sample) << int(program) << size;
             }
@@ -656,6 +657,33 @@ private slots:
             pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc);
         if (Company(company) == Company::Awkward)
             found += pagegeometry::codesNotWhole(doc, {10, 6}, {u"M"_s});
+        // The sample's open opening balances and bounced check fees, the longest numbers of its
+        // aging, print whole; so does the customer's code at the top of each page that goes on
+        // with the customer.
+        if (Company(company) == Company::Sample &&
+            (Program(program) == Program::Aging || Program(program) == Program::Aging15)) {
+            QStringList numbers;
+            Recordset rs = m_current->db->connection().query(
+                u"SELECT invno FROM soinv WHERE (invno LIKE 'BB-%' OR type = 'B/F') AND "
+                "balance <> 0"_s);
+            for (; !rs.eof(); rs.moveNext())
+                numbers << rs.text(u"invno");
+            QCOMPARE(numbers.size(), 4);
+            found += pagegeometry::textsNotPrintedWhole(doc, numbers);
+        }
+        int continued = 0;
+        for (int n = 2; n <= doc.pageCount(); ++n)
+            for (const page::Op& op : doc.page(n).ops)
+                if (const auto* run = std::get_if<page::TextRun>(&op.what);
+                    run && op.repeat && run->box.top() >= 1900) {
+                    static const QRegularExpression code(u"^(C\\d+|[WM]{10})$"_s);
+                    if (!code.match(run->text).hasMatch())
+                        found << u"page %1 goes on with %2"_s.arg(n).arg(
+                            pagegeometry::describe(*run));
+                    ++continued;
+                    break;
+                }
+        QVERIFY(continued > 0);
         // The page header's titles of the code columns and of the names that give them room,
         // in a smaller face than the body, stand in the cells of the columns they title.
         const QStringList titled{u"Cust No"_s,     u"Name"_s,     u"Invoice No."_s,  u"Item No"_s,
