@@ -143,6 +143,7 @@ private slots:
     void tableBody();
     void tableShadingAndRules();
     void textsKnowTheirCells();
+    void codeColumnsInTheReportsSize();
     void pageFlow_data();
     void pageFlow();
     void tableFlowRepeatsHeader();
@@ -393,6 +394,31 @@ void TestPageWriter::textsKnowTheirCells() {
     const TextRun flowing = runs.value(u"Flowing"_s);
     QCOMPARE(flowing.cellLeft, 0);
     QCOMPARE(flowing.cellRight, 0);
+}
+
+// A report's code columns are as wide in the smaller face of its page header's titles as in its
+// body's size; a new document measures them in its own font again.
+void TestPageWriter::codeColumnsInTheReportsSize() {
+    const QString format = u"=800|<4000|>900"_s;
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    w.setFontSize(14);
+    const QList<int> body = w.columnWidths(format);
+    w.setFontSize(8);
+    const QList<int> small = w.columnWidths(format);
+    QVERIFY(body[0] > small[0]);
+    QCOMPARE(body[0] + body[1], small[0] + small[1]);  // the name gives up the room
+    w.setCodeFontSize(14);
+    QCOMPARE(w.columnWidths(format), body);
+    w.setCodeFontSize(6);
+    QCOMPARE(w.columnWidths(format), small);
+    w.setCodeFontSize(14);
+    w.endDoc();
+    w.startDoc();
+    QCOMPARE(w.codeFontSize(), 0.0);
+    QCOMPARE(w.columnWidths(format), small);
+    w.endDoc();
 }
 
 void TestPageWriter::tableShadingAndRules() {
