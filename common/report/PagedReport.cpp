@@ -85,6 +85,9 @@ void PagedReport::start(const PageSetup& setup) {
     w.setProgressTexts(texts);
     w.setTableBorder(0);
     w.startDoc();
+    // The page header's heading rows (in 8 points) lay the code columns out as wide as the
+    // body in the report's size does.
+    w.setCodeFontSize(setup.options.fontSize);
 }
 
 QString PagedReport::dateLine(const PageHeader& header) {
@@ -199,6 +202,7 @@ std::shared_ptr<const page::Document> PagedReport::firstPageWithHeader(const pag
     w.setPenStyle(from.penStyle());
     w.setTableBorder(from.tableBorder());
     w.startDoc();
+    w.setCodeFontSize(from.codeFontSize());
     w.endDoc();
     m_earlyDate = dateLine(header);
     prepareForHeaders(w, header);

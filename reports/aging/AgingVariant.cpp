@@ -7,7 +7,7 @@ const AgingVariant& AgingVariant::fiveColumns() {
         AgingVariant a;
         a.buckets = BucketSet::Five;
         // The comment and the memo (marked "~") hold one line each, cut with "..." (tableRow).
-        a.customerFormat = QStringLiteral("2000|3500|1500|~2700|>800");
+        a.customerFormat = QStringLiteral("=2000|3500|1500|~2700|>800");
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone|Comment|Term");
         a.memoColumn = true;
         a.invoiceFormat =
@@ -15,7 +15,7 @@ const AgingVariant& AgingVariant::fiveColumns() {
         a.invoiceTitles = QStringLiteral(
             "Invoice No.|Inv Date|Memo|Invoice Total|Current|1-30 Days|31-60 Days|61-90 "
             "Days|Over 90 Days|Total");
-        a.depositFormat = QStringLiteral("<2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");
+        a.depositFormat = QStringLiteral("<=2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");
         a.depositTitles = QStringLiteral(
             "Deposit No.|Dep Date|Invoice Total|Current|1-30 Days|31-60 Days|61-90 Days|Over 90 "
             "Days|Total");
@@ -48,7 +48,7 @@ const AgingVariant& AgingVariant::sixColumns() {
     static const AgingVariant v = [] {
         AgingVariant a;
         a.buckets = BucketSet::Six;
-        a.customerFormat = QStringLiteral("3000|4000|2000");
+        a.customerFormat = QStringLiteral("=3000|4000|2000");
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone");
         a.memoColumn = false;
         a.invoiceFormat =
@@ -56,7 +56,7 @@ const AgingVariant& AgingVariant::sixColumns() {
         a.invoiceTitles = QStringLiteral(
             "Invoice No.|Inv Date|Inv. Total|Current|1-15 Days|16-30 Days|31-60 Days|61-90 "
             "Days|Over 90|Total");
-        a.depositFormat = QStringLiteral("<1400|1050|>1050|>1000|>1200|>1200|>1200|>1200|>1200;");
+        a.depositFormat = QStringLiteral("<=1400|1050|>1050|>1000|>1200|>1200|>1200|>1200|>1200;");
         a.depositTitles = QStringLiteral(
             "Deposit No.|Dep Date|Inv. Total|Current|1-15 Days|16-30 Days|31-60 Days|61-90 "
             "Days|Over 90|Total");
@@ -92,14 +92,14 @@ const AgingVariant& AgingVariant::asOfDate() {
     static const AgingVariant v = [] {
         AgingVariant a = fiveColumns();
         a.asOf = true;
-        a.customerFormat = QStringLiteral("3000|4000|2000");
+        a.customerFormat = QStringLiteral("=3000|4000|2000");
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone");
         a.memoColumn = false;
         // The memo (marked "~") holds one line, cut with "..." (tableRow).
         a.invoiceFormat = QStringLiteral("=1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>~1000;");
         a.invoiceTitles =
             QStringLiteral("Inv No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");
-        a.depositFormat = QStringLiteral("<2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");
+        a.depositFormat = QStringLiteral("<=2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");
         a.depositTitles =
             QStringLiteral("Dep No.|Dep Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");
         a.depositSummaryTitles = a.depositTitles;

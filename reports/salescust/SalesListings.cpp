@@ -26,9 +26,9 @@ ListingDescriptor base(const char* condition, listing::BodyKind body) {
     d.documentCondition = QString::fromLatin1(condition);
     d.body = body;
     d.marginTop = 1900;
-    d.masterFormat = QStringLiteral("<3000|<4000|<1500;");
+    d.masterFormat = QStringLiteral("<=3000|<4000|<1500;");
     d.masterTitles = QStringLiteral("Cust No|Name|Telephone");
-    d.itemFormat = QStringLiteral("<500|<2300|<4000|>1100|>1100|>1500;");
+    d.itemFormat = QStringLiteral("<500|<=2300|<4000|>1100|>1100|>1500;");
     d.itemTitles = QStringLiteral("|Item No|Description|Total Qty|Avg Price|Total Sales;");
     d.keyFooter.kind = Footer::Kind::ItemSummary;
     d.keyFooter.label = QStringLiteral(" Summary for this Customer : ");
@@ -49,9 +49,9 @@ Footer summaryTable(const char* amount, const char* balance, Sum second = Sum::B
 
 ListingDescriptor byInvoice() {
     ListingDescriptor d = base(kAllButDeposits, listing::BodyKind::Documents);
-    d.masterFormat = QStringLiteral("<2800|<4000|<1500;");
+    d.masterFormat = QStringLiteral("<=2800|<4000|<1500;");
     d.masterTitles = QStringLiteral("Cust No|Name|Telephone;");
-    d.documentFormat = QStringLiteral("<2000|^1000|>2000|>2000|>1500|>2000;");
+    d.documentFormat = QStringLiteral("<=2000|^1000|>2000|>2000|>1500|>2000;");
     d.documentTitles = QStringLiteral("Invoice No.|Type|Inv Date|Due Date|Total|Balance;");
     d.keyFooter = Footer{};
     d.keyFooter.label = QStringLiteral(" Total Sales for this Customer : ");
@@ -61,7 +61,7 @@ ListingDescriptor byInvoice() {
 ListingDescriptor byInvoiceInvOnly() {
     ListingDescriptor d = base(kSalesInvoices, listing::BodyKind::Documents);
     d.documentCells = listing::DocumentCells::Memo;
-    d.documentFormat = QStringLiteral("<2000|2000|<3500|>1500|>1500;");
+    d.documentFormat = QStringLiteral("<=2000|2000|<3500|>1500|>1500;");
     d.documentTitles = QStringLiteral("Invoice No.|Inv Date|Comment|Total|Balance;");
     d.keyFooter = summaryTable("Total Sales :", "Balance Remained :");
     d.groupFooter = summaryTable("Total Sales (Group) :", "Balance Remained (Group):");
@@ -75,7 +75,7 @@ ListingDescriptor byInvoiceInvOnly() {
 ListingDescriptor byInvoiceCmOnly() {
     ListingDescriptor d = base(kCreditMemos, listing::BodyKind::Documents);
     d.documentCells = listing::DocumentCells::Memo;
-    d.documentFormat = QStringLiteral("<2000|<2000|<3500|>1500|>1500;");
+    d.documentFormat = QStringLiteral("<=2000|<2000|<3500|>1500|>1500;");
     d.documentTitles = QStringLiteral("Invoice No.|Inv Date|Comment|Total|Balance;");
     d.keyFooter = summaryTable("Credit Applied :", "Credit Remained :");
     d.groupFooter = summaryTable("Credit Applied (Group) :", "Credit Remained (Group):");
@@ -89,7 +89,7 @@ ListingDescriptor byInvoiceCmOnly() {
 
 ListingDescriptor byItem() {
     ListingDescriptor d = base(kAllButDeposits, listing::BodyKind::Items);
-    d.masterFormat = QStringLiteral("<2800|<4000|<1500;");
+    d.masterFormat = QStringLiteral("<=2800|<4000|<1500;");
     d.masterTitles = QStringLiteral("Cust No|Name|Telephone;");
     return d;
 }

@@ -13,14 +13,15 @@
 // pages read back as rows of text.
 namespace listingpages {
 
-inline std::shared_ptr<const page::Document> build(Connection& connection,
-                                                   const listing::ListingDescriptor& d,
-                                                   const listing::ListingRun& run,
-                                                   const QString& title = QStringLiteral("T")) {
+inline std::shared_ptr<const page::Document> build(
+    Connection& connection, const listing::ListingDescriptor& d, const listing::ListingRun& run,
+    const QString& title = QStringLiteral("T"),
+    int fontSize = report::ReportOptions::kDefaultFontSize) {
     page::PageWriter w;
     report::PagedReport paged(&w);
     report::PageSetup setup;
     setup.marginTop = d.marginTop;
+    setup.options.fontSize = fontSize;
     report::PageHeader header;
     header.title = title;
     header.criteriaLines = {QStringLiteral("Selected Date :")};

@@ -51,10 +51,32 @@ inline QStringList overlappingTexts(const page::Document& doc) {
     return found;
 }
 
-// A text that measures wider, in its own font, than the box it stands in.
+// A text that reaches past an edge of the table cell (or text box) it was laid out in: drawn
+// over its neighbour's room, or past the table's edge, whether the neighbour holds text or not.
+inline QStringList textsPastTheirCells(const page::Document& doc) {
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            if (run.cellLeft == 0 && run.cellRight == 0)
+                continue;
+            const int right = run.box.left() + run.box.width();
+            if (run.box.left() < run.cellLeft || right > run.cellRight)
+                found << QStringLiteral("page %1: %2 ends at %3 in a cell of %4-%5")
+                             .arg(p)
+                             .arg(describe(run))
+                             .arg(right)
+                             .arg(run.cellLeft)
+                             .arg(run.cellRight);
+        }
+    }
+    return found;
+}
+
+// A text that measures wider, in its own font, than the box it stands in, or that reaches past
+// the cell it was laid out in.
 inline QStringList textsWiderThanTheirBox(const page::Document& doc) {
     page::FontMetricsCache metrics;
-    QStringList found;
+    QStringList found = textsPastTheirCells(doc);
     for (int p = 1; p <= doc.pageCount(); ++p) {
         for (const page::TextRun& run : doc.textRuns(p)) {
             const int width = qCeil(metrics.width(run.font, run.text));
@@ -356,10 +378,11 @@ inline bool insideOneCell(const QRect& box, const std::vector<std::pair<int, int
 
 // The texts drawn again at the top of a page, below `top` (a heading repeated where its group
 // goes on, marked continued or not), that do not lie inside one cell of the heading's format
-// drawn from x `left`.
+// drawn from x `left` (laid out in the font given, its code columns widened, or as it stands).
 inline QStringList repeatedTextsOutsideTheirCells(const page::Document& doc, QStringView format,
-                                                  int left, int top) {
-    const std::vector<std::pair<int, int>> cells = formatCells(format, left);
+                                                  int left, int top,
+                                                  std::optional<page::Font> font = {}) {
+    const std::vector<std::pair<int, int>> cells = formatCells(format, left, font);
     QStringList found;
     for (int p = 1; p <= doc.pageCount(); ++p)
         for (const page::Op& op : doc.page(p).ops)

@@ -1164,15 +1164,20 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
 QTEST_MAIN(TestAgingEngine)
 // A customer's line drawn again on the pages its documents run onto stands inside the cells of
 // its own format, on a code of ten W, a name of 50 letters without a blank, a long comment and
-// documents for several pages.
+// documents for several pages, in each font size the report options offer: the code whole on
+// one line, the name giving up the room.
 void TestAgingEngine::continuedHeadingsInsideTheirCells_data() {
     QTest::addColumn<bool>("sixColumns");
-    QTest::newRow("five columns") << false;
-    QTest::newRow("six columns") << true;
+    QTest::addColumn<int>("fontSize");
+    for (int size : {8, 10, 12, 14}) {
+        QTest::addRow("five columns, %d pt", size) << false << size;
+        QTest::addRow("six columns, %d pt", size) << true << size;
+    }
 }
 
 void TestAgingEngine::continuedHeadingsInsideTheirCells() {
     QFETCH(bool, sixColumns);
+    QFETCH(int, fontSize);
     TestDatabase db;
     Connection& c = db.db();
     const QString uid(10, u'W');
@@ -1201,23 +1206,26 @@ void TestAgingEngine::continuedHeadingsInsideTheirCells() {
     page::PageWriter w;
     w.setMarginTop(1900);
     w.setMarginLeft(480);
-    w.setFontSize(8);
+    w.setFontSize(fontSize);
     w.startDoc();
-    drawDetailPages(w, m, lists, {&v, false, 8});
+    drawDetailPages(w, m, lists, {&v, false, fontSize});
     w.endDoc();
     const page::Document& doc = *w.document();
     QVERIFY(doc.pageCount() > 2);
     for (int p = 2; p <= doc.pageCount(); ++p)
-        QVERIFY2(doc.textLines(p).value(0).startsWith(u"WWW"),
-                 qPrintable(doc.textLines(p).value(0)));
+        QVERIFY2(doc.textLines(p).value(0) == uid, qPrintable(doc.textLines(p).value(0)));
+    page::Font bold;
+    bold.size = fontSize;
+    bold.bold = true;
     const QStringList outside =
-        pagegeometry::repeatedTextsOutsideTheirCells(doc, v.customerFormat, 480, 1900);
+        pagegeometry::repeatedTextsOutsideTheirCells(doc, v.customerFormat, 480, 1900, bold);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 8).join(u'\n')));
     const QStringList defects = pagegeometry::overlappingTexts(doc) +
                                 pagegeometry::textsWiderThanTheirBox(doc) +
                                 pagegeometry::textsBelowTheBody(doc);
     QVERIFY2(defects.isEmpty(), qPrintable(defects.mid(0, 8).join(u'\n')));
-    picture::savePage(doc, 2, QStringLiteral("aging-continued-%1.png").arg(sixColumns ? 6 : 5));
+    picture::savePage(
+        doc, 2, QStringLiteral("aging-continued-%1-%2.png").arg(sixColumns ? 6 : 5).arg(fontSize));
 }
 
 #include "tst_agingengine.moc"

@@ -201,6 +201,61 @@ private slots:
         QCOMPARE(last.at(last.size() - 2), QStringLiteral("L%1").arg(lines));
     }
 
+    // The key of a row taller than a page, drawn again on each page the row goes on to, keeps
+    // its whole code inside its cell, the mark "(continued)" following it on the same line
+    // where the cell has the room and on the line below where not; in every font size the
+    // reports print in. The check of the page tests finds a text that does not keep to its
+    // cell, and only that.
+    void continuedKeyKeepsItsCell_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<bool>("markOnItsLine");
+        for (int size : {8, 10, 12, 14}) {
+            QTest::addRow("code column, %d pt", size)
+                << u"=800|<4000"_qs << QString(10, u'W') << size << false;
+            QTest::addRow("wide key column, %d pt", size)
+                << u"<4500|<4000"_qs << u"C00011"_qs << size << true;
+        }
+    }
+    void continuedKeyKeepsItsCell() {
+        QFETCH(QString, format);
+        QFETCH(QString, key);
+        QFETCH(int, fontSize);
+        QFETCH(bool, markOnItsLine);
+        page::PageWriter w;
+        w.setFontSize(fontSize);
+        fill(w, 10);
+        QStringList cell;
+        for (int i = 1; i <= 120; ++i)
+            cell << QStringLiteral("L%1").arg(i);
+        w.addTable(format, {}, key + u'|' + cell.join(QChar(13)));
+        w.endDoc();
+        const page::Document& doc = *w.document();
+        QVERIFY(doc.pageCount() >= 3);
+        for (int p = 2; p <= doc.pageCount(); ++p) {
+            const QStringList lines = doc.textLines(p);
+            if (markOnItsLine)
+                QCOMPARE(lines.value(0), key + u" (continued)"_qs);
+            else  // the key and the row's first line there, the mark under the key
+                QCOMPARE((QStringList{lines.value(0), lines.value(2)}),
+                         (QStringList{key, u"(continued)"_qs}));
+        }
+        QCOMPARE(pagegeometry::textsPastTheirCells(doc), QStringList());
+        QCOMPARE(pagegeometry::textsWiderThanTheirBox(doc), QStringList());
+        QCOMPARE(pagegeometry::overlappingTexts(doc), QStringList());
+        // The same key in a cell that does not wrap and is too narrow for it is found.
+        page::PageWriter narrow;
+        narrow.setFontSize(fontSize);
+        narrow.startDoc();
+        narrow.addTable(u"<~300|<4000", {}, key + u"|L1"_qs);
+        narrow.endDoc();
+        const QStringList found = pagegeometry::textsPastTheirCells(*narrow.document());
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().contains(key), qPrintable(found.first()));
+        QCOMPARE(pagegeometry::textsWiderThanTheirBox(*narrow.document()), found);
+    }
+
     // A measured piece is drawn once on the page writer: measuring draws on a writer of the
     // flow's own, which tells itself apart.
     void piecesAreMeasuredApart() {

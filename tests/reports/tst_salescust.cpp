@@ -271,14 +271,19 @@ private slots:
 
     // A customer's heading drawn again on the pages its rows run onto stands inside the cells
     // of its own line, on a code of ten W, a name of 50 letters without a blank and rows for
-    // several pages: by invoice and by item.
+    // several pages: by invoice and by item, in each font size the report options offer; the
+    // code stands whole on one line, the name giving up the room.
     void continuedHeadingsInsideTheirCells_data() {
         QTest::addColumn<int>("report");
-        QTest::newRow("by invoice") << int(SalesReport::ByInvoice);
-        QTest::newRow("by item") << int(SalesReport::ByItem);
+        QTest::addColumn<int>("fontSize");
+        for (int size : {8, 10, 12, 14}) {
+            QTest::addRow("by invoice, %d pt", size) << int(SalesReport::ByInvoice) << size;
+            QTest::addRow("by item, %d pt", size) << int(SalesReport::ByItem) << size;
+        }
     }
     void continuedHeadingsInsideTheirCells() {
         QFETCH(int, report);
+        QFETCH(int, fontSize);
         TestDatabase db;
         Connection& c = db.db();
         const QString uid(10, u'W');
@@ -295,16 +300,27 @@ private slots:
         c.commit();
         DirectTable direct(db.connect());
         const listing::ListingDescriptor& d = salescust::salesListing(SalesReport(report));
-        const auto doc = listingpages::build(direct.connection(), d, period());
+        const auto doc =
+            listingpages::build(direct.connection(), d, period(), QStringLiteral("T"), fontSize);
         QVERIFY(doc);
         QVERIFY(doc->pageCount() > 2);
+        // The code whole on every page, the first and those it goes on to.
+        for (int p = 1; p <= doc->pageCount(); ++p) {
+            bool whole = false;
+            for (const page::TextRun& run : doc->textRuns(p))
+                whole = whole || (run.text == uid && run.font.bold);
+            QVERIFY2(whole, qPrintable(QStringLiteral("page %1").arg(p)));
+        }
         int repeated = 0;
         for (int p = 2; p <= doc->pageCount(); ++p)
             for (const page::Op& op : doc->page(p).ops)
                 repeated += op.repeat && std::holds_alternative<page::TextRun>(op.what);
         QVERIFY(repeated >= 2 * (doc->pageCount() - 1));
-        const QStringList outside =
-            pagegeometry::repeatedTextsOutsideTheirCells(*doc, d.masterFormat, 480, d.marginTop);
+        page::Font bold;
+        bold.size = fontSize;
+        bold.bold = true;
+        const QStringList outside = pagegeometry::repeatedTextsOutsideTheirCells(
+            *doc, d.masterFormat, 480, d.marginTop, bold);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 8).join(u'\n')));
         const QStringList defects = pagegeometry::overlappingTexts(*doc) +
                                     pagegeometry::textsWiderThanTheirBox(*doc) +
@@ -315,7 +331,8 @@ private slots:
         QPainter painter(&image);
         page::paintPage(doc->page(2), painter, QRectF(0, 0, 850, 1100));
         painter.end();
-        image.save(renderPath(QStringLiteral("salescust-continued-%1.png").arg(report)));
+        image.save(
+            renderPath(QStringLiteral("salescust-continued-%1-%2.png").arg(report).arg(fontSize)));
     }
 
     // Values equal but for case each form one contiguous group.

@@ -617,6 +617,109 @@ private slots:
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
 
+    // The aging detail and the sales listings by customer in each larger font size the report
+    // options offer: over the awkward company every code stands whole on one line inside its
+    // cell, the customer's code of the customer line drawn again at the top of each page the
+    // customer goes on to too, the name or description giving up the room; over the sample
+    // company no text reaches past its cell or over another.
+    void codesPrintWholeInEveryFontSize_data() {
+        QTest::addColumn<int>("company");
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("fontSize");
+        const std::pair<const char*, Program> programs[] = {
+            {"aging-detail", Program::Aging},
+            {"aging15-detail", Program::Aging15},
+            {"sales-by-customer-invoice", Program::SalesByInvoice},
+            {"sales-by-customer-item", Program::SalesByItem}};
+        for (const auto& [tag, program] : programs)
+            for (int size : {8, 10, 12, 14}) {
+                if (size > 8)
+                    QTest::addRow("awkward-%s-%d", tag, size)
+                        << int(Company::Awkward) << int(program) << size;
+                QTest::addRow("sample-%s-%d", tag, size)
+                    << int(Company::Sample) << int(program) << size;
+            }
+    }
+    void codesPrintWholeInEveryFontSize() {
+        QFETCH(int, company);
+        QFETCH(int, program);
+        QFETCH(int, fontSize);
+        m_fontSize = fontSize;
+        const auto restore =
+            qScopeGuard([this] { m_fontSize = report::ReportOptions::kDefaultFontSize; });
+        use(Company(company));
+        const Printed p = print(Program(program));
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
+        QCOMPARE(int(p.jobs.size()), 1);
+        const page::Document& doc = p.jobs.front().document;
+        QVERIFY(doc.pageCount() > 1);
+        QStringList found =
+            pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc);
+        if (Company(company) == Company::Awkward)
+            found += pagegeometry::codesNotWhole(doc, {10, 6}, {u"M"_s});
+        // The sample's open opening balances and bounced check fees, the longest numbers of its
+        // aging, print whole; so does the customer's code at the top of each page that goes on
+        // with the customer.
+        if (Company(company) == Company::Sample &&
+            (Program(program) == Program::Aging || Program(program) == Program::Aging15)) {
+            QStringList numbers;
+            Recordset rs = m_current->db->connection().query(
+                u"SELECT invno FROM soinv WHERE (invno LIKE 'BB-%' OR type = 'B/F') AND "
+                "balance <> 0"_s);
+            for (; !rs.eof(); rs.moveNext())
+                numbers << rs.text(u"invno");
+            QCOMPARE(numbers.size(), 4);
+            found += pagegeometry::textsNotPrintedWhole(doc, numbers);
+        }
+        int continued = 0;
+        for (int n = 2; n <= doc.pageCount(); ++n)
+            for (const page::Op& op : doc.page(n).ops)
+                if (const auto* run = std::get_if<page::TextRun>(&op.what);
+                    run && op.repeat && run->box.top() >= 1900) {
+                    static const QRegularExpression code(u"^(C\\d+|[WM]{10})$"_s);
+                    if (!code.match(run->text).hasMatch())
+                        found << u"page %1 goes on with %2"_s.arg(n).arg(
+                            pagegeometry::describe(*run));
+                    ++continued;
+                    break;
+                }
+        QVERIFY(continued > 0);
+        // The page header's titles of the code columns and of the names that give them room,
+        // in a smaller face than the body, stand in the cells of the columns they title.
+        const QStringList titled{u"Cust No"_s,     u"Name"_s,     u"Invoice No."_s,  u"Item No"_s,
+                                 u"Description"_s, u"Inv Date"_s, u"Invoice Total"_s};
+        QSet<std::pair<int, int>> bodyCells;
+        QList<page::TextRun> titles;
+        constexpr int top = 1900;  // the body's top margin in both programs
+        for (int n = 1; n <= doc.pageCount(); ++n)
+            for (const page::TextRun& run : doc.textRuns(n)) {
+                if (run.cellLeft == 0 && run.cellRight == 0)
+                    continue;
+                if (run.box.top() >= top)
+                    bodyCells.insert({run.cellLeft, run.cellRight});
+                else if (n == 1 && titled.contains(run.text))
+                    titles.append(run);
+            }
+        QVERIFY(titles.size() >= 3);
+        for (const page::TextRun& title : std::as_const(titles))
+            if (!bodyCells.contains({title.cellLeft, title.cellRight}))
+                found << u"the title %1 stands in a cell (%2-%3) of no body text"_s
+                             .arg(pagegeometry::describe(title))
+                             .arg(title.cellLeft)
+                             .arg(title.cellRight);
+        // A page that goes on with a customer, for a look.
+        for (int n = 2; n <= doc.pageCount(); ++n)
+            if (std::any_of(doc.page(n).ops.begin(), doc.page(n).ops.end(),
+                            [](const page::Op& op) { return op.repeat; })) {
+                picture::savePage(
+                    doc, n,
+                    u"%1-continued.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+                break;
+            }
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
     // The aging reports' totals stand under the columns of the customers' summaries above them,
     // the code columns widened for the awkward company's codes: each of the total's amounts ends
     // where the same amount of a summary ends.
@@ -805,9 +908,10 @@ private:
         return jobs;
     }
 
-    static report::PageSetup setupAt(int marginTop) {
+    report::PageSetup setupAt(int marginTop) const {
         report::PageSetup setup;
         setup.marginTop = marginTop;
+        setup.options.fontSize = m_fontSize;
         return setup;
     }
 
@@ -1425,6 +1529,8 @@ private:
     QTemporaryDir m_dir;
     CompanyData m_companies[3];
     CompanyData* m_current = nullptr;
+    // The report font size the page programs print in, as the report options give it.
+    int m_fontSize = report::ReportOptions::kDefaultFontSize;
 };
 
 QTEST_MAIN(TestSamplePages)

@@ -47,6 +47,10 @@ struct TextRun {
     // A line taller than the page's body: its box ends at the bottom margin, and the text is
     // drawn cut at the box's edge (a dashed rule marks the cut).
     bool cut = false;
+    // The left and the right edge of the table cell or text box the text was laid out in,
+    // twips; both 0 for a text that stands in none (a line of flowing text).
+    int cellLeft = 0;
+    int cellRight = 0;
 };
 
 // widthTwips 0 is the thinnest line the device can draw.

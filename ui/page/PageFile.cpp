@@ -15,6 +15,7 @@ enum Kind : quint8 { kText = 0, kLine = 1, kFill = 2 };
 constexpr quint8 kRepeat = 0x04;
 constexpr quint8 kCut = 0x08;
 constexpr int kAlignShift = 4;
+constexpr quint8 kCell = 0x40;
 
 template <class T>
 void put(std::vector<char>& out, T value) {
@@ -98,10 +99,16 @@ qint64 PageFile::write(const std::vector<Op>& ops) {
     for (const Op& op : ops) {
         quint8 flags = op.repeat ? kRepeat : 0;
         if (const auto* run = std::get_if<TextRun>(&op.what)) {
-            flags |= kText | (run->cut ? kCut : 0) | quint8(int(run->align) << kAlignShift);
+            const bool cell = run->cellLeft != 0 || run->cellRight != 0;
+            flags |= kText | (run->cut ? kCut : 0) | quint8(int(run->align) << kAlignShift) |
+                     (cell ? kCell : 0);
             put<quint8>(out, flags);
             put<qint32>(out, op.call);
             putRect(out, run->box);
+            if (cell) {
+                put<qint32>(out, run->cellLeft);
+                put<qint32>(out, run->cellRight);
+            }
             put<quint16>(out, fontIndex(run->font));
             put<quint32>(out, quint32(run->text.size()));
             const std::size_t at = out.size();
@@ -151,6 +158,10 @@ void PageFile::read(qint64 at, std::vector<Op>& into) const {
             case kText: {
                 TextRun run;
                 run.box = r.rect();
+                if (flags & kCell) {
+                    run.cellLeft = r.get<qint32>();
+                    run.cellRight = r.get<qint32>();
+                }
                 const auto font = r.get<quint16>();
                 run.font = font < m_fonts.size() ? m_fonts[font] : Font{};
                 run.text = r.text(r.get<quint32>());

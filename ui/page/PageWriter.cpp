@@ -125,6 +125,7 @@ void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
     // plain ones lay the same format out alike.
     Font face = m_font;
     face.bold = true;
+    face.size = std::max(face.size, m_codeFontSize);
     giveCodesRoom(columns, roomGiver(columns), [&](const Column& c) {
         return qCeil(m_metrics.width(face, widestCode(c.codeLength))) + 2 * kCellPadding;
     });
@@ -174,6 +175,7 @@ int PageWriter::pageHeight() const {
 
 void PageWriter::startDoc() {
     m_jobTitle.clear();
+    m_codeFontSize = 0;
     m_doc = std::make_shared<Document>();
     m_doc->orientation = m_orientation;
     m_doc->physicalPage = m_physicalPage;
@@ -389,19 +391,19 @@ void PageWriter::add(Op op) {
     currentPage().ops.push_back(std::move(op));
 }
 
-void PageWriter::addRun(const QRect& box, const QString& text, HAlign align) {
-    add(Op{TextRun{box, text, m_font, align}, 0});
+void PageWriter::addRun(const QRect& box, const QString& text, HAlign align, Cell cell) {
+    add(Op{TextRun{box, text, m_font, align, false, cell.first, cell.second}, 0});
 }
 
-void PageWriter::addLine(QRect box, const QString& text, HAlign align) {
+void PageWriter::addLine(QRect box, const QString& text, HAlign align, Cell cell) {
     const int limit = bottomLimit();
     if (m_mode != Mode::Building || box.top() + box.height() <= limit) {
-        addRun(box, text, align);
+        addRun(box, text, align, cell);
         return;
     }
     // Taller than the page's body: cut at the margin, and the cut shows.
     box.setHeight(qMax(1, limit - box.top()));
-    add(Op{TextRun{box, text, m_font, align, true}, 0});
+    add(Op{TextRun{box, text, m_font, align, true, cell.first, cell.second}, 0});
     add(Op{
         Line{QPoint(box.left(), limit), QPoint(box.left() + box.width(), limit), 0, Qt::DashLine},
         0});
@@ -756,12 +758,13 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                            bool lastFlag) {
     if (format != m_lastFormat || m_lastColumns.empty() ||
-        (m_lastHasCode && m_font != m_lastFont)) {
+        (m_lastHasCode && (m_font != m_lastFont || m_codeFontSize != m_lastCodeFontSize))) {
         std::vector<Column> columns = tableColumns(format);
         m_lastHasCode =
             std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.code; });
         m_lastFormat = format.toString();
         m_lastFont = m_font;
+        m_lastCodeFontSize = m_codeFontSize;
         m_lastColumns = std::move(columns);
     }
     const std::vector<Column>& columns = m_lastColumns;
@@ -852,7 +855,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     } else if (align == HAlign::Center) {
                         x = innerLeft + (innerRight - innerLeft - w) / 2;
                     }
-                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align);
+                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align,
+                            {colLeft, colLeft + col.width});
                 }
                 y += lineH;
             }
@@ -1065,7 +1069,7 @@ void PageWriter::boxText(const QString& text, int left, int top, int width, int 
                 } else if (align == HAlign::Center) {
                     x = left + (width - w) / 2;
                 }
-                addRun(QRect(qRound(x), y, qCeil(w), h), line, align);
+                addRun(QRect(qRound(x), y, qCeil(w), h), line, align, {left, left + width});
             }
             y += h;
         }

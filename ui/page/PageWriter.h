@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ui/page/Document.h"
@@ -157,6 +158,11 @@ public:
     // 3 both, 4 a frame, 5 a frame and rules between the columns, 6 a frame and rules between
     // the rows, 7 every cell ruled.
     void setTableBorder(int code) { m_tableBorder = code; }
+    // Code columns ("=") are measured in a face of at least this size, points (0: the current
+    // font's): a report gives its body's size, so that its page header's heading rows, drawn in
+    // a smaller face, lay its code columns out as wide as its body rows do. startDoc clears it.
+    void setCodeFontSize(double points) { m_codeFontSize = points; }
+    double codeFontSize() const { return m_codeFontSize; }
     int tableBorder() const { return m_tableBorder; }
     // Space above and below the text of each table row, twips.
     void setTableSpacing(int above, int below);
@@ -264,9 +270,11 @@ private:
     // on; where there is no file to write, they stay.
     void setAside(Page& page);
     void add(Op op);
-    void addRun(const QRect& box, const QString& text, HAlign align);
+    // The left and the right edge of the cell a text is laid out in; both 0 for none.
+    using Cell = std::pair<int, int>;
+    void addRun(const QRect& box, const QString& text, HAlign align, Cell cell = {});
     // A line of flowing output: cut at the bottom margin when it reaches below it.
-    void addLine(QRect box, const QString& text, HAlign align);
+    void addLine(QRect box, const QString& text, HAlign align, Cell cell = {});
     void laid(const QString& text);
     // A page begun by the writer itself: the break heading drawn on it.
     void breakPage();
@@ -317,6 +325,7 @@ private:
     int m_penWidth = 0;
     int m_penStyle = 0;
     int m_tableBorder = 0;
+    double m_codeFontSize = 0;
     int m_spaceAbove = 0;
     int m_spaceBelow = 0;
     // The columns of the last table format read: reports draw many one-row tables in a row
@@ -325,6 +334,7 @@ private:
     std::vector<Column> m_lastColumns;
     // The font the last format's code columns were widened in, and whether it has any.
     Font m_lastFont;
+    double m_lastCodeFontSize = 0;
     bool m_lastHasCode = false;
     RowLayout m_bodyRow;
     QList<QStringView> m_rowTexts;

@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -68,7 +69,7 @@ bool sameOp(const page::Op& a, const page::Op& b) {
     if (const auto* r = std::get_if<TextRun>(&a.what)) {
         const auto& o = std::get<TextRun>(b.what);
         return r->box == o.box && r->text == o.text && r->font == o.font && r->align == o.align &&
-               r->cut == o.cut;
+               r->cut == o.cut && r->cellLeft == o.cellLeft && r->cellRight == o.cellRight;
     }
     if (const auto* l = std::get_if<page::Line>(&a.what)) {
         const auto& o = std::get<page::Line>(b.what);
@@ -141,6 +142,8 @@ private slots:
     void tableBody_data();
     void tableBody();
     void tableShadingAndRules();
+    void textsKnowTheirCells();
+    void codeColumnsInTheReportsSize();
     void pageFlow_data();
     void pageFlow();
     void tableFlowRepeatsHeader();
@@ -354,6 +357,68 @@ void TestPageWriter::tableBody() {
     QCOMPARE(w.currentY(), 2000 + rowLines * h);
     w.endDoc();
     QCOMPARE(w.document()->textLines(1), lines);
+}
+
+// Every line of a table cell carries the edges of the cell it was laid out in (a code column
+// widened), a boxed text its box, and flowing text none; a text that does not wrap stands past
+// its cell's edge, where the pages' check finds it.
+void TestPageWriter::textsKnowTheirCells() {
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    const QList<int> widths = w.columnWidths(u"=500|<~600|>900");
+    QCOMPARE(widths.size(), 3);
+    QVERIFY(widths[0] > 500);
+    w.addTable(u"=500|<~600|>900", {}, u"WWWWWWWWWW|A text too wide for its cell|12.50");
+    w.boxText(u"Boxed"_s, 2000, w.currentY(), 3000, 300);
+    w.paragraph(u"Flowing"_s);
+    w.endDoc();
+    QHash<QString, page::TextRun> runs;
+    for (const TextRun& run : w.document()->textRuns(1))
+        runs.insert(run.text, run);
+    const int left = 720;
+    const TextRun code = runs.value(u"WWWWWWWWWW"_s);
+    QCOMPARE(code.cellLeft, left);
+    QCOMPARE(code.cellRight, left + widths[0]);
+    QVERIFY(code.box.left() + code.box.width() <= code.cellRight);
+    const TextRun wide = runs.value(u"A text too wide for its cell"_s);
+    QCOMPARE(wide.cellLeft, left + widths[0]);
+    QCOMPARE(wide.cellRight, left + widths[0] + widths[1]);
+    QVERIFY(wide.box.left() + wide.box.width() > wide.cellRight);
+    const TextRun amount = runs.value(u"12.50"_s);
+    QCOMPARE(amount.cellRight, left + widths[0] + widths[1] + widths[2]);
+    QVERIFY(qAbs(amount.box.left() + amount.box.width() - (amount.cellRight - 50)) <= 1);
+    const TextRun boxed = runs.value(u"Boxed"_s);
+    QCOMPARE(boxed.cellLeft, 2000);
+    QCOMPARE(boxed.cellRight, 5000);
+    const TextRun flowing = runs.value(u"Flowing"_s);
+    QCOMPARE(flowing.cellLeft, 0);
+    QCOMPARE(flowing.cellRight, 0);
+}
+
+// A report's code columns are as wide in the smaller face of its page header's titles as in its
+// body's size; a new document measures them in its own font again.
+void TestPageWriter::codeColumnsInTheReportsSize() {
+    const QString format = u"=800|<4000|>900"_s;
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    w.setFontSize(14);
+    const QList<int> body = w.columnWidths(format);
+    w.setFontSize(8);
+    const QList<int> small = w.columnWidths(format);
+    QVERIFY(body[0] > small[0]);
+    QCOMPARE(body[0] + body[1], small[0] + small[1]);  // the name gives up the room
+    w.setCodeFontSize(14);
+    QCOMPARE(w.columnWidths(format), body);
+    w.setCodeFontSize(6);
+    QCOMPARE(w.columnWidths(format), small);
+    w.setCodeFontSize(14);
+    w.endDoc();
+    w.startDoc();
+    QCOMPARE(w.codeFontSize(), 0.0);
+    QCOMPARE(w.columnWidths(format), small);
+    w.endDoc();
 }
 
 void TestPageWriter::tableShadingAndRules() {
