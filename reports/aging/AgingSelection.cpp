@@ -185,6 +185,16 @@ Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
                          QString(), dueBefore, datedBy);
 }
 
+Statement openDocumentRows(const AgingCriteria& c) {
+    return {
+        QStringLiteral("SELECT soinv.custno AS owner, soinv.invno, CASE WHEN %1 THEN 1 ELSE 0 "
+                       "END AS invoice, soinv.invdate, soinv.duedate, soinv.total, "
+                       "soinv.balance, soinv.terms FROM soinv INDEXED BY soinv_openidx WHERE "
+                       "soinv.balance <> 0%2 ORDER BY soinv.custno, soinv.invno")
+            .arg(isInvoice(QStringLiteral("soinv"), Connection::Engine::Sqlite), kindConditions(c)),
+        {}};
+}
+
 Statement documentMemoQuery(const AgingCriteria& c, Connection::Engine engine,
                             std::optional<QDate> dueBefore, std::optional<QDate> datedBy) {
     if (engine != Connection::Engine::Sqlite)

@@ -84,6 +84,10 @@ Statement openDocumentSumRows(const AgingCriteria& criteria);
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
                         std::optional<QDate> dueBefore,
                         std::optional<QDate> datedBy = std::nullopt);
+// On a company file, the selected open documents of every customer straight down the open
+// documents' index (SQLite's text), whatever their dates: the columns of documentQuery, owner
+// being the document's own customer number, by it (as the engine compares numbers) and number.
+Statement openDocumentRows(const AgingCriteria& criteria);
 // Of the same documents those with a memo: owner, invno and memo, by the customer's number as the
 // engine compares it and the document's.
 Statement documentMemoQuery(const AgingCriteria& criteria, Connection::Engine engine,

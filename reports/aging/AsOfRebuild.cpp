@@ -343,7 +343,8 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                              ? rules.bound(i).toString(Qt::ISODate).toStdString()
                              : std::string());
     // By customer number as the engine compares numbers, each spelling met apart.
-    std::unordered_map<std::string, std::vector<AsOfSpelling>> byNumber;
+    std::unordered_map<std::string, std::size_t> byNumber;  // the position of its spellings
+    std::vector<std::vector<AsOfSpelling>> spellingsOf;
     std::vector<std::string> numbers;  // each number once, as first spelled
     std::string seen, invno;
     AsOfSpelling* spelling = nullptr;
@@ -355,9 +356,12 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
             seen.assign(custno);
             key = seen;
             foldNumber(key);
-            std::vector<AsOfSpelling>& spellings = byNumber[key];
-            if (spellings.empty())
+            const auto [at, added] = byNumber.emplace(key, spellingsOf.size());
+            if (added) {
+                spellingsOf.emplace_back();
                 numbers.push_back(seen);
+            }
+            std::vector<AsOfSpelling>& spellings = spellingsOf[at->second];
             spelling = nullptr;
             for (AsOfSpelling& s : spellings)
                 if (s.number == seen)
@@ -417,29 +421,25 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
 
     // The customers of the choice with a document of the day, in their order.
     out.reserve(out.size() + qsizetype(numbers.size()));
-    eachSelectedCustomerAmong(reader, request.criteria, numbers, [&](std::string_view uid) {
-        key.assign(uid);
-        foldNumber(key);
-        const auto it = byNumber.find(key);
-        if (it == byNumber.end())
-            return;
-        RawAsOfSums sums;
-        for (const AsOfSpelling& s : it->second) {
-            const RawAsOfSums& part = s.number == uid ? s.own : s.other;
-            for (int i = 0; i < n; ++i)
-                sums.columns[i] += part.columns[i];
-            sums.balance += part.balance;
-            sums.total += part.total;
-        }
-        AgingCustomer c;
-        c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-        c.sums = Sums(n);
-        for (int i = 0; i < n; ++i)
-            c.sums.buckets[i] = Money::fromRaw(sums.columns[i]);
-        c.sums.balance = Money::fromRaw(sums.balance);
-        c.sums.total = Money::fromRaw(sums.total);
-        out.append(std::move(c));
-    });
+    eachSelectedCustomerAmong(reader, request.criteria, numbers,
+                              [&](std::string_view uid, std::size_t i) {
+                                  RawAsOfSums sums;
+                                  for (const AsOfSpelling& s : spellingsOf[i]) {
+                                      const RawAsOfSums& part = s.number == uid ? s.own : s.other;
+                                      for (int i = 0; i < n; ++i)
+                                          sums.columns[i] += part.columns[i];
+                                      sums.balance += part.balance;
+                                      sums.total += part.total;
+                                  }
+                                  AgingCustomer c;
+                                  c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+                                  c.sums = Sums(n);
+                                  for (int i = 0; i < n; ++i)
+                                      c.sums.buckets[i] = Money::fromRaw(sums.columns[i]);
+                                  c.sums.balance = Money::fromRaw(sums.balance);
+                                  c.sums.total = Money::fromRaw(sums.total);
+                                  out.append(std::move(c));
+                              });
     return true;
 }
 

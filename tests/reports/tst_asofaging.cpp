@@ -626,8 +626,10 @@ void TestAsOfAging::customersAmongNumbers() {
     }
     report::ReportReader reader(m_db.db());
     QStringList got;
-    eachSelectedCustomerAmong(reader, criteria, met, [&](std::string_view uid) {
+    eachSelectedCustomerAmong(reader, criteria, met, [&](std::string_view uid, std::size_t i) {
         got << QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+        // The number it matched, as the engine compares numbers.
+        QCOMPARE(QString::fromStdString(met.at(i)).compare(got.last(), Qt::CaseInsensitive), 0);
     });
     QCOMPARE(got, expected);
 }
