@@ -25,6 +25,13 @@ QString payablesGroupValue(const CustomerEntry* vendor, int group);
 Statement payablesSumsQuery(const AgingCriteria& criteria, Connection::Engine engine,
                             const AgingRules& rules);
 Statement payablesOpenQuery(const AgingCriteria& criteria, Connection::Engine engine);
+// On a company file (SQLite's text): the open documents of every vendor straight down their
+// index, owner being the document's own vendor number, by it and number, with the columns of
+// payablesOpenQuery, and type; the vendors of the choice by number (uid), all of them or those
+// among the texts of a JSON array bound first.
+Statement payablesOpenRows();
+Statement selectedVendors(const AgingCriteria& criteria);
+Statement selectedVendorsAmong(const AgingCriteria& criteria, const QString& numbers);
 
 // Runs the run's queries in the reader; a failing one throws and ends the run. Without
 // documentLines (the pages print the sums alone) no document is read and the database adds up

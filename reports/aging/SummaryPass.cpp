@@ -161,6 +161,17 @@ void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria
 bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& criteria,
                            const AgingRules& rules, AgingBasis basis,
                            std::optional<QDate> dueBefore, QList<AgingCustomer>& out) {
+    return sumPartiesInOnePass(
+        reader, openDocumentSumRows(criteria),
+        {QStringLiteral("customer"), selectedCustomers(criteria, Connection::Engine::Sqlite),
+         [&](const QString& json) { return selectedCustomersAmong(criteria, json); },
+         criteria.sort == 0},
+        rules, basis, dueBefore, out);
+}
+
+bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
+                         const PartyChoice& choice, const AgingRules& rules, AgingBasis basis,
+                         std::optional<QDate> dueBefore, QList<AgingCustomer>& out) {
     const int n = rules.bucketCount();
     // The bounds as the statement binds them, ISO texts compared with the stored dates; an
     // invalid bound (bound as Null) takes no date.
@@ -175,7 +186,6 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
     std::string seen, key;
     std::vector<std::string> numbers;  // each customer number once, as first spelled
     RawSums* current = nullptr;
-    const Statement rows = openDocumentSumRows(criteria);
     const bool onFile = reader.eachRow(rows.sql, rows.params, [&](const SqliteRow& row) {
         const std::string_view custno = row.text(0);
         if (!current || custno != seen) {
@@ -221,7 +231,7 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
 
     // The customers of the choice in their order, among those the pass found.
     out.reserve(out.size() + qsizetype(sums.size()));
-    eachSelectedCustomerAmong(reader, criteria, numbers, [&](std::string_view uid, std::size_t i) {
+    eachPartyAmong(reader, choice, numbers, [&](std::string_view uid, std::size_t i) {
         const RawSums& raw = sums[i];
         AgingCustomer c;
         c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));

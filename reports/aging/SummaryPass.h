@@ -62,4 +62,10 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
                            const AgingRules& rules, AgingBasis basis,
                            std::optional<QDate> dueBefore, QList<AgingCustomer>& out);
 
+// The same over the open documents of rows (custno, type, invdate, duedate, total and balance,
+// by owner as the engine compares numbers) and the parties of choice among their owners.
+bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
+                         const PartyChoice& choice, const AgingRules& rules, AgingBasis basis,
+                         std::optional<QDate> dueBefore, QList<AgingCustomer>& out);
+
 }  // namespace aging
