@@ -140,7 +140,7 @@ Statement openDocumentSumRows(const AgingCriteria& c) {
     return {QStringLiteral("SELECT soinv.custno, soinv.type, soinv.invdate, soinv.duedate, "
                            "soinv.total, soinv.balance FROM soinv INDEXED BY soinv_openidx WHERE "
                            "soinv.balance <> 0") +
-                kindConditions(c),
+                kindConditions(c) + QStringLiteral(" ORDER BY soinv.custno, soinv.invno"),
             {}};
 }
 

@@ -73,7 +73,7 @@ Statement customerSumsQuery(const AgingCriteria& criteria, Connection::Engine en
 
 // On a company file, the selected open documents of every customer straight down the open
 // documents' index, which the statement names (SQLite's text): custno, type, invdate, duedate,
-// total and balance, by customer number.
+// total and balance, by customer number (as the engine compares numbers) and document number.
 Statement openDocumentSumRows(const AgingCriteria& criteria);
 
 // The selected open documents of the selected customers, each with its customer's number

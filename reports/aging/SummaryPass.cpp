@@ -28,7 +28,7 @@ namespace {
 // One customer's sums in ten-thousandths: the columns, balance, total; and the documents due
 // before the cut-off.
 struct RawSums {
-    std::vector<std::int64_t> columns;
+    std::int64_t columns[8] = {};  // the rules have six columns at most
     std::int64_t balance = 0;
     std::int64_t total = 0;
     long long kept = 0;
@@ -180,8 +180,8 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
         bounds.push_back(isoText(rules.bound(i)));
     const std::string cutoff = dueBefore ? isoText(*dueBefore) : std::string();
 
-    // By customer number as the engine compares them: the position of its sums.
-    std::unordered_map<std::string, std::size_t> byCustomer;
+    // The rows come by owner as the engine compares numbers: a number once past does not
+    // come again, though its spellings may alternate.
     std::vector<RawSums> sums;
     std::string seen, key;
     std::vector<std::string> numbers;  // each customer number once, as first spelled
@@ -190,15 +190,13 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
         const std::string_view custno = row.text(0);
         if (!current || custno != seen) {
             seen.assign(custno);
-            key = seen;
-            foldNumber(key);
-            const auto [it, added] = byCustomer.emplace(key, sums.size());
-            if (added) {
+            if (!current || compareFolded(key, custno) != 0) {
+                key = seen;
+                foldNumber(key);
                 sums.emplace_back();
-                sums.back().columns.assign(std::size_t(n), 0);
                 numbers.push_back(seen);
+                current = &sums.back();
             }
-            current = &sums[it->second];
         }
         const bool dueNull = row.isNull(3);
         const std::string_view due = row.text(3);
@@ -221,7 +219,7 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
                     break;
                 }
         const std::int64_t balance = roundedTenThousandths(row.toDouble(5));
-        current->columns[std::size_t(column)] += balance;
+        current->columns[column] += balance;
         current->balance += balance;
         if (!row.isNull(4))
             current->total += roundedTenThousandths(row.toDouble(4));
@@ -240,7 +238,7 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
         c.sums = Sums(n);
         if (!c.skipped) {
             for (int i = 0; i < n; ++i)
-                c.sums.buckets[i] = Money::fromRaw(raw.columns[std::size_t(i)]);
+                c.sums.buckets[i] = Money::fromRaw(raw.columns[i]);
             c.sums.balance = Money::fromRaw(raw.balance);
             c.sums.total = Money::fromRaw(raw.total);
         }
