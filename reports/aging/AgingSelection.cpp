@@ -458,13 +458,13 @@ Statement asOfOpenDocumentRows(const AgingCriteria& c, QDate asOf) {
             {asOf}};
 }
 
-Statement asOfSettledDocumentRows(const AgingCriteria& c, QDate asOf) {
+Statement asOfSettledDocumentRows(const AgingCriteria& c, QDate asOf, bool memos) {
     // Each document of the later lines sought by its number.
-    return {
-        QStringLiteral("SELECT %1 FROM soinv WHERE soinv.invno IN (%2) AND (soinv.balance <> "
-                       "0) IS NOT TRUE AND soinv.invdate <= ?%3")
-            .arg(QLatin1String(kAsOfColumns), QLatin1String(kLaterLineNumbers), kindConditions(c)),
-        {asOf, asOf, asOf}};
+    return {QStringLiteral("SELECT %1%4 FROM soinv WHERE soinv.invno IN (%2) AND (soinv.balance <> "
+                           "0) IS NOT TRUE AND soinv.invdate <= ?%3")
+                .arg(QLatin1String(kAsOfColumns), QLatin1String(kLaterLineNumbers),
+                     kindConditions(c), memos ? QStringLiteral(", soinv.memo") : QString()),
+            {asOf, asOf, asOf}};
 }
 
 namespace {

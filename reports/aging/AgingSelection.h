@@ -125,10 +125,11 @@ Statement asOfChargebackDocumentQuery(const AgingCriteria& criteria, Connection:
 // their payment date, the refund lines by their own date); the selected documents dated on or
 // before it that are open today, from their own index alone; and the selected documents dated
 // on or before it settled since, found by their later lines. Both document statements give
-// custno, invno, invdate, duedate, total and balance, with no regard to the customers.
+// custno, invno, invdate, duedate, total and balance, with no regard to the customers; with
+// memos the settled ones also their memo.
 Statement asOfLaterLineRows(QDate asOf);
 Statement asOfOpenDocumentRows(const AgingCriteria& criteria, QDate asOf);
-Statement asOfSettledDocumentRows(const AgingCriteria& criteria, QDate asOf);
+Statement asOfSettledDocumentRows(const AgingCriteria& criteria, QDate asOf, bool memos = false);
 
 // The selected customers' prepayments with an unapplied amount, and their post-dated checks,
 // each with owner, in payment date order.

@@ -289,6 +289,197 @@ struct AsOfSpelling {
     RawAsOfSums other;
 };
 
+// What the receivables lines booked after the day change, by document number as the engine
+// compares numbers (in ten-thousandths, each amount rounded as the statements round it); and the
+// numbers of the charge-back list with a date, likewise, with their dates as the list's first
+// dated row of a number gives them. False on the server.
+struct LaterChanges {
+    std::unordered_map<std::string, std::int64_t> change;
+    std::unordered_set<std::string> listed;
+    QHash<QString, QDate> chargebacks;
+};
+
+bool readLaterChanges(report::ReportReader& reader, QDate d, bool withChargebacks,
+                      LaterChanges& out) {
+    std::string key;
+    const Statement lines = asOfLaterLineRows(d);
+    const bool onFile = reader.eachRow(lines.sql, lines.params, [&](const SqliteRow& row) {
+        if (row.isNull(0))
+            return;
+        const std::int64_t a = roundedTenThousandths(row.toDouble(2));
+        const std::int64_t f = roundedTenThousandths(row.toDouble(3));
+        const std::string_view type = row.text(1);
+        key.assign(row.text(0));
+        foldNumber(key);
+        out.change[key] += type == "NSF" ? -a - f : type == "RFN" ? -a : a + f;
+    });
+    if (!onFile)
+        return false;
+    if (withChargebacks) {
+        reader.eachRow(QStringLiteral("SELECT invno FROM soinvcb WHERE cbdate IS NOT NULL"), {},
+                       [&](const SqliteRow& row) {
+                           if (row.isNull(0))
+                               return;
+                           key.assign(row.text(0));
+                           foldNumber(key);
+                           out.listed.insert(key);
+                       });
+        if (!out.listed.empty())
+            out.chargebacks = readChargebacks(reader);
+    }
+    return true;
+}
+
+// The documents of the receivables detail as of the day on a company file, read once, in
+// place, as asOfDocumentQuery gives them: those dated by the day open today straight down their
+// index, and those settled since found by their later lines, each with today's balance less
+// what its later lines booked (its owner spelled otherwise than the customer: an open one keeps
+// today's balance, a settled one is left out), those of the charge-back list settled against
+// it; the customers of the choice then found among their owners (a seek each, or a walk down
+// the customers' numbers when they are most of them), each with its documents by number, so
+// that a run costs what its documents of the day cost. False on the server.
+bool readAsOfDocumentsInOnePass(report::ReportReader& reader, const AsOfRequest& request,
+                                const AgingRules& rules, AgingModel& model) {
+    const QDate d = request.asOf;
+    LaterChanges later;
+    if (!readLaterChanges(reader, d, request.chargebacks, later))
+        return false;
+    const Connection::Engine engine = reader.connection().engine();
+    DocumentRows& open = model.keepRows(
+        reader, asOfOpenDocumentRows(request.criteria, d),
+        readMemos(reader, documentMemoQuery(request.criteria, engine, std::nullopt, d)));
+    DocumentRows* settled = nullptr;
+    if (!later.change.empty())
+        settled = &model.keepRows(reader, asOfSettledDocumentRows(request.criteria, d, true));
+
+    // A document of the day as its row gives it, and whose number (folded) it is.
+    struct Dated {
+        AgingDocument doc;
+        std::string invno;     // folded
+        std::size_t owner;     // position in numbers
+        std::size_t spelling;  // position in its owner's spellings
+        bool open;
+        bool sameSpelling;
+    };
+    std::vector<Dated> dated;
+    std::vector<std::string> numbers;  // each owner once, as first spelled
+    std::unordered_map<std::string, std::size_t> ownerAt;
+    // By owner: the spellings of its number its documents give.
+    std::vector<std::vector<std::string>> spellings;
+    std::string key;
+    const auto readRows = [&](DocumentRows& source, bool isOpen) {
+        Recordset& rs = source.rows();
+        int row = 0;
+        QString current;
+        std::size_t owner = 0, spelling = 0;
+        std::string spelled;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            ++row;
+            const QString no = rs.text(u"custno");
+            if (row == 1 || no.constData() != current.constData() || no != current) {
+                current = no;
+                spelled = no.toStdString();
+                key = spelled;
+                foldNumber(key);
+                const auto [at, added] = ownerAt.emplace(key, numbers.size());
+                if (added) {
+                    numbers.push_back(spelled);
+                    spellings.emplace_back();
+                }
+                owner = at->second;
+                std::vector<std::string>& known = spellings[owner];
+                spelling =
+                    std::size_t(std::find(known.begin(), known.end(), spelled) - known.begin());
+                if (spelling == known.size())
+                    known.push_back(spelled);
+            }
+            Dated x;
+            x.doc.rows = &source;
+            x.doc.row = row;
+            x.owner = owner;
+            x.spelling = spelling;
+            x.open = isOpen;
+            x.invno = rs.text(u"invno").toStdString();
+            foldNumber(x.invno);
+            x.doc.invdate = rs.date(u"invdate");
+            QDate due = rs.date(u"duedate");
+            if (!due.isValid())
+                due = x.doc.invdate;
+            if (!later.listed.empty() && later.listed.count(x.invno)) {
+                const auto cb = later.chargebacks.constFind(numberKey(rs.text(u"invno")));
+                if (cb != later.chargebacks.constEnd()) {
+                    // Charged back after the day: left out with its later lines.
+                    if (*cb > d)
+                        continue;
+                    due = *cb;
+                }
+            }
+            x.doc.bucket = qint8(rules.bucketOf(due));
+            x.doc.totalNull = rs.isNull(u"total");
+            x.doc.total = x.doc.totalNull
+                              ? Money()
+                              : Money::fromRaw(roundedTenThousandths(rs.toDouble(u"total")));
+            x.doc.balance = Money::fromRaw(roundedTenThousandths(rs.toDouble(u"balance")));
+            x.sameSpelling = false;
+            dated.push_back(std::move(x));
+        }
+    };
+    readRows(open, true);
+    if (settled)
+        readRows(*settled, false);
+
+    // The customers of the choice among the owners, in their order; each owner's documents
+    // then by number, as the engine compares numbers.
+    std::vector<qsizetype> partyOf(numbers.size(), -1);
+    std::vector<std::string> uidOf(numbers.size());
+    const int n = rules.bucketCount();
+    eachSelectedCustomerAmong(reader, request.criteria, numbers,
+                              [&](std::string_view uid, std::size_t i) {
+                                  partyOf[i] = model.customers.size();
+                                  uidOf[i].assign(uid);
+                                  AgingCustomer c;
+                                  c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+                                  c.sums = Sums(n);
+                                  model.customers.append(std::move(c));
+                              });
+    std::vector<std::size_t> order;
+    order.reserve(dated.size());
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        Dated& x = dated[i];
+        if (partyOf[x.owner] < 0)
+            continue;
+        x.sameSpelling = spellings[x.owner][x.spelling] == uidOf[x.owner];
+        if (x.sameSpelling) {
+            if (const auto it = later.change.find(x.invno); it != later.change.end())
+                x.doc.balance += Money::fromRaw(it->second);
+        } else if (!x.open) {
+            // Settled since, of an owner spelled otherwise: left out.
+            continue;
+        }
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const qsizetype pa = partyOf[dated[a].owner], pb = partyOf[dated[b].owner];
+        return pa != pb ? pa < pb : dated[a].invno < dated[b].invno;
+    });
+    DocumentList& documents = *model.documents;
+    documents.reserve(documents.size() + order.size());
+    for (std::size_t k = 0; k < order.size();) {
+        const qsizetype party = partyOf[dated[order[k]].owner];
+        AgingCustomer& c = model.customers[party];
+        const std::size_t first = documents.size();
+        for (; k < order.size() && partyOf[dated[order[k]].owner] == party; ++k) {
+            const AgingDocument& doc = dated[order[k]].doc;
+            c.sums.buckets[doc.bucket] += doc.balance;
+            c.sums.balance += doc.balance;
+            c.sums.total += doc.total;
+            documents.push_back(doc);
+        }
+        c.documents = DocumentRun(model.documents, first, documents.size() - first);
+    }
+    return true;
+}
+
 // The sums of the receivables as of the day on a company file, in one pass over what they need,
 // as the grouped statement (asOfSumsQuery, and the charge-back documents after it) adds them up:
 // the lines booked after the day into a table by document number (the change each makes, in
@@ -514,7 +705,8 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
         return buildAsOfSums(reader, request, rules, std::move(model));
 
     if (request.ledger == Ledger::Receivables) {
-        readAsOfDocuments(reader, request, rules, model);
+        if (!readAsOfDocumentsInOnePass(reader, request, rules, model))
+            readAsOfDocuments(reader, request, rules, model);
     } else {
         Rebuild b;
         readOpen(reader, payablesDocumentQuery(d), b, model);
