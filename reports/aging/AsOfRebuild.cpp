@@ -14,6 +14,7 @@
 #include "common/report/ReportReader.h"
 #include "reports/aging/DocumentWalk.h"
 #include "reports/aging/GroupedSums.h"
+#include "reports/aging/PayablesModel.h"
 #include "reports/aging/SummaryPass.h"
 
 namespace aging {
@@ -144,6 +145,42 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
         b.owner(owner);
         b.open[owner].append(documentOf(rs, rows, ++row));
     }
+}
+
+// On a company file the open payables documents of the day straight down their index, without
+// the vendors; those of the vendors the vendor table holds (found among their owners, a seek
+// each or a walk down the vendors' numbers) kept, as payablesDocumentQuery keeps them. False on
+// the server.
+bool readOpenInOnePass(report::ReportReader& reader, QDate asOf, Rebuild& b, AgingModel& model) {
+    if (reader.connection().engine() != Connection::Engine::Sqlite)
+        return false;
+    DocumentRows* rows = &model.keepRows(
+        reader, {QStringLiteral("SELECT ") + kPayablesColumns +
+                     QStringLiteral(" FROM poinv INDEXED BY poinv_openidx WHERE poinv.balance <> "
+                                    "0 AND poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
+                 {asOf}});
+    Recordset& rs = rows->rows();
+    const OwnerRuns owners = ownerRunsOf(rs);
+    std::vector<bool> known(owners.numbers.size(), false);
+    const AgingCriteria every;
+    eachPartyAmong(reader,
+                   {QStringLiteral("vendor"), selectedVendors(every),
+                    [&](const QString& json) { return selectedVendorsAmong(every, json); }, true},
+                   owners.numbers, [&](std::string_view, std::size_t i) { known[i] = true; });
+    std::size_t run = 0;
+    bool keep = false;
+    int row = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++row;
+        if (run < owners.runs.size() && owners.runs[run].first == row)
+            keep = known[owners.runs[run++].second];
+        if (!keep)
+            continue;
+        const QString owner = rs.text(u"owner");
+        b.owner(owner);
+        b.open[owner].append(documentOf(rs, rows, row));
+    }
+    return true;
 }
 
 template <typename Change>
@@ -709,7 +746,8 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
             readAsOfDocuments(reader, request, rules, model);
     } else {
         Rebuild b;
-        readOpen(reader, payablesDocumentQuery(d), b, model);
+        if (!readOpenInOnePass(reader, d, b, model))
+            readOpen(reader, payablesDocumentQuery(d), b, model);
         readLater(reader, payablesLaterLineQuery(d), b, model, [d](const Recordset& rs) {
             return payablesLineCorrection(rs.value(u"payflag").toInt(),
                                           FieldValue::toDate(rs.value(u"linedate")), d,
