@@ -282,7 +282,8 @@ bool readDocumentsInOnePass(report::ReportReader& reader, const AgingRequest& re
                                   partyOf[i] = model.customers.size();
                                   AgingCustomer c;
                                   c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-                                  c.sums = Sums(n);
+                                  if (c.sums.buckets.size() != n)
+                                      c.sums = Sums(n);
                                   model.customers.append(std::move(c));
                               });
     readDocumentsOfRuns(rs, model, owners, partyOf, [&](AgingDocument& d, int row) {

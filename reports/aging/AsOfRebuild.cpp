@@ -476,7 +476,8 @@ bool readAsOfDocumentsInOnePass(report::ReportReader& reader, const AsOfRequest&
                                   uidOf[i].assign(uid);
                                   AgingCustomer c;
                                   c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-                                  c.sums = Sums(n);
+                                  if (c.sums.buckets.size() != n)
+                                      c.sums = Sums(n);
                                   model.customers.append(std::move(c));
                               });
     std::vector<std::size_t> order;
@@ -661,7 +662,8 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                                   }
                                   AgingCustomer c;
                                   c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-                                  c.sums = Sums(n);
+                                  if (c.sums.buckets.size() != n)
+                                      c.sums = Sums(n);
                                   for (int i = 0; i < n; ++i)
                                       c.sums.buckets[i] = Money::fromRaw(sums.columns[i]);
                                   c.sums.balance = Money::fromRaw(sums.balance);

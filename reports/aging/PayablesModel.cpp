@@ -133,7 +133,8 @@ bool readPayablesInOnePass(report::ReportReader& reader, const AgingCriteria& cr
                        partyOf[i] = model.customers.size();
                        AgingCustomer c;
                        c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-                       c.sums = Sums(n);
+                       if (c.sums.buckets.size() != n)
+                           c.sums = Sums(n);
                        model.customers.append(std::move(c));
                    });
     readDocumentsOfRuns(rs, model, owners, partyOf, [&](AgingDocument& d, int row) {

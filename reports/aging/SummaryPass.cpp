@@ -235,7 +235,8 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
         c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
         // With a cut-off a customer without a document due before it is left out.
         c.skipped = dueBefore && raw.kept == 0;
-        c.sums = Sums(n);
+        if (c.sums.buckets.size() != n)
+            c.sums = Sums(n);
         if (!c.skipped) {
             for (int i = 0; i < n; ++i)
                 c.sums.buckets[i] = Money::fromRaw(raw.columns[i]);
