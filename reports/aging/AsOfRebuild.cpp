@@ -53,6 +53,13 @@ Statement payablesDocumentQuery(QDate asOf) {
             {asOf}};
 }
 
+Statement payablesOpenRowsOfDay(QDate asOf) {
+    return {QStringLiteral("SELECT ") + kPayablesColumns +
+                QStringLiteral(" FROM poinv INDEXED BY poinv_openidx WHERE poinv.balance <> 0 AND "
+                               "poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
+            {asOf}};
+}
+
 Statement payablesLaterLineQuery(QDate asOf) {
     // The archived lines of a voided payment are voided lines; the void's entry date is its
     // archived header's, the latest when a number was voided more than once.
@@ -154,11 +161,7 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
 bool readOpenInOnePass(report::ReportReader& reader, QDate asOf, Rebuild& b, AgingModel& model) {
     if (reader.connection().engine() != Connection::Engine::Sqlite)
         return false;
-    DocumentRows* rows = &model.keepRows(
-        reader, {QStringLiteral("SELECT ") + kPayablesColumns +
-                     QStringLiteral(" FROM poinv INDEXED BY poinv_openidx WHERE poinv.balance <> "
-                                    "0 AND poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
-                 {asOf}});
+    DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
     const OwnerRuns owners = ownerRunsOf(rs);
     std::vector<bool> known(owners.numbers.size(), false);

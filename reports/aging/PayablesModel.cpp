@@ -90,6 +90,12 @@ Statement payablesOpenRows() {
             {}};
 }
 
+Statement payablesOpenSumRows() {
+    return {QStringLiteral("SELECT custno, type, invdate, duedate, total, balance FROM poinv "
+                           "INDEXED BY poinv_openidx WHERE balance <> 0 ORDER BY custno, invno"),
+            {}};
+}
+
 Statement selectedVendors(const AgingCriteria& c) {
     Statement s{QStringLiteral("SELECT vendor.uid FROM vendor WHERE 1 = 1"), {}};
     appendVendorScope(c, Connection::Engine::Sqlite, s.sql, s.params);
@@ -167,13 +173,8 @@ AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors
     model.totals = Sums(n);
 
     if (!documentLines &&
-        sumPartiesInOnePass(reader,
-                            {QStringLiteral("SELECT custno, type, invdate, duedate, total, balance "
-                                            "FROM poinv INDEXED BY poinv_openidx WHERE balance <> "
-                                            "0 ORDER BY custno, invno"),
-                             {}},
-                            vendorChoice(criteria), rules, AgingBasis::DueDate, std::nullopt,
-                            model.customers)) {
+        sumPartiesInOnePass(reader, payablesOpenSumRows(), vendorChoice(criteria), rules,
+                            AgingBasis::DueDate, std::nullopt, model.customers)) {
         // The sums alone, on a company file: one pass over the open documents.
         for (const AgingCustomer& c : std::as_const(model.customers))
             model.totals.add(c.sums);

@@ -30,6 +30,10 @@ Statement payablesOpenQuery(const AgingCriteria& criteria, Connection::Engine en
 // payablesOpenQuery, and type; the vendors of the choice by number (uid), all of them or those
 // among the texts of a JSON array bound first.
 Statement payablesOpenRows();
+// The same rows for the sums alone (custno, type, invdate, duedate, total, balance), and the
+// open documents dated on or before a day with the columns of payablesDocumentQuery.
+Statement payablesOpenSumRows();
+Statement payablesOpenRowsOfDay(QDate asOf);
 Statement selectedVendors(const AgingCriteria& criteria);
 Statement selectedVendorsAmong(const AgingCriteria& criteria, const QString& numbers);
 

@@ -112,9 +112,7 @@ void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
     double parties = 0;
     reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM ") + choice.table, {},
                    [&](const SqliteRow& row) { parties = row.toDouble(0); });
-    // A seek by number (the numbers compared without regard to case) costs some twenty steps
-    // of the walk down the table's numbers.
-    const bool seek = double(numbers.size()) * 20 < parties;
+    const bool seek = double(numbers.size()) * choice.seekCost < parties;
     const Statement s = seek ? choice.among(jsonTexts(numbers)) : choice.all;
     const std::vector<std::pair<std::string, std::size_t>> keys = foldedInOrder(numbers);
     if (choice.byNumber) {

@@ -39,6 +39,9 @@ struct PartyChoice {
     Statement all;
     std::function<Statement(const QString& numbers)> among;
     bool byNumber = true;
+    // What a seek by number costs in steps of the walk (the numbers compared without regard to
+    // case): the walk is taken unless the numbers are fewer than the table's by this much.
+    double seekCost = 20;
 };
 
 // The numbers of the parties of the choice that are among numbers (each spelled as a document
