@@ -154,13 +154,83 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
     }
 }
 
-// On a company file the open payables documents of the day straight down their index, without
-// the vendors; those of the vendors the vendor table holds (found among their owners, a seek
-// each or a walk down the vendors' numbers) kept, as payablesDocumentQuery keeps them. False on
-// the server.
-bool readOpenInOnePass(report::ReportReader& reader, QDate asOf, Rebuild& b, AgingModel& model) {
+// A number as the company file compares numbers: its ASCII letters folded.
+QString asciiFolded(QString number) {
+    for (QChar& ch : number)
+        if (ch >= u'A' && ch <= u'Z')
+            ch = QChar(ch.unicode() + (u'a' - u'A'));
+    return number;
+}
+
+// The payables lines after the day without their documents: invno, linedate, payflag, amount,
+// freight, as payablesLaterLineQuery gives them; and the documents dated by the day not open
+// today that such lines name, with payablesDocumentQuery's columns.
+const char* const kPayablesLaterLines =
+    "SELECT %1 FROM appay WHERE appay.paydate > ? UNION ALL SELECT %2 FROM apcheckvoiddetail v "
+    "WHERE v.inputdate > ? UNION ALL SELECT %3 FROM appayvoid l WHERE (SELECT MAX(h.inputdate) "
+    "FROM apcheckvoid h WHERE h.transnum = l.transnum) > ?";
+
+Statement payablesLaterLineRows(QDate asOf) {
+    return {QString::fromLatin1(kPayablesLaterLines)
+                .arg(QStringLiteral("appay.invno AS invno, appay.paydate AS linedate, "
+                                    "appay.payflag AS payflag, appay.amount AS amount, "
+                                    "appay.freight AS freight"),
+                     QStringLiteral("v.invno, v.invdate, v.payflag, v.amount, v.freight"),
+                     QStringLiteral("l.invno, l.paydate, 2, l.amount, l.freight")),
+            {asOf, asOf, asOf}};
+}
+
+Statement payablesSettledRows(QDate asOf) {
+    // Each document of the later lines sought by its number.
+    return {QStringLiteral("SELECT ") + kPayablesColumns +
+                QStringLiteral(" FROM poinv WHERE poinv.invno IN (%1) AND (poinv.balance <> 0) IS "
+                               "NOT TRUE AND poinv.invdate <= ?")
+                    .arg(QString::fromLatin1(kPayablesLaterLines)
+                             .arg(QStringLiteral("appay.invno"), QStringLiteral("v.invno"),
+                                  QStringLiteral("l.invno"))),
+            {asOf, asOf, asOf, asOf}};
+}
+
+// On a company file the payables as of the day in one pass over what they need, as
+// payablesDocumentQuery and payablesLaterLineQuery give them: the lines after the day into a
+// table by document number, without their documents; the open documents of the day straight
+// down their index, those of the vendors the vendor table holds (found among their owners, a
+// seek each or a walk down the vendors' numbers) kept; and the documents settled since, sought
+// by the numbers of the lines. A document with later lines is known from them whatever its
+// vendor. False on the server.
+bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild& b,
+                               AgingModel& model) {
     if (reader.connection().engine() != Connection::Engine::Sqlite)
         return false;
+    // What the lines change, by document number as the lines meet their documents.
+    QHash<QString, Money> lineChange;
+    {
+        const Statement s = payablesLaterLineRows(asOf);
+        Recordset rs = reader.query(s.sql, s.params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (rs.isNull(u"invno"))
+                continue;
+            lineChange[asciiFolded(rs.text(u"invno"))] += payablesLineCorrection(
+                rs.value(u"payflag").toInt(), FieldValue::toDate(rs.value(u"linedate")), asOf,
+                rs.money(u"amount"), rs.money(u"freight"));
+        }
+    }
+    // A document of the day with later lines: known from them, its change counted.
+    const auto later = [&](const Recordset& rs, const DocumentRows* rows, int row) {
+        const QString invno = rs.text(u"invno");
+        const auto change = lineChange.constFind(asciiFolded(invno));
+        if (change == lineChange.constEnd())
+            return;
+        const QString key = numberKey(invno);
+        auto it = b.corrections.find(key);
+        if (it == b.corrections.end()) {
+            it = b.corrections.insert(key, Money());
+            const QString owner = rs.text(u"owner");
+            b.owner(owner);
+            b.paidOff[owner].append(documentOf(rs, rows, row));
+        }
+        *it += *change;
+    };
     DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
     const OwnerRuns owners = ownerRunsOf(rs);
@@ -177,11 +247,20 @@ bool readOpenInOnePass(report::ReportReader& reader, QDate asOf, Rebuild& b, Agi
         ++row;
         if (run < owners.runs.size() && owners.runs[run].first == row)
             keep = known[owners.runs[run++].second];
-        if (!keep)
-            continue;
-        const QString owner = rs.text(u"owner");
-        b.owner(owner);
-        b.open[owner].append(documentOf(rs, rows, row));
+        if (keep) {
+            const QString owner = rs.text(u"owner");
+            b.owner(owner);
+            b.open[owner].append(documentOf(rs, rows, row));
+        }
+        if (!lineChange.isEmpty())
+            later(rs, rows, row);
+    }
+    if (!lineChange.isEmpty()) {
+        DocumentRows* settled = &model.keepRows(reader, payablesSettledRows(asOf));
+        Recordset& done = settled->rows();
+        int at = 0;
+        for (done.moveFirst(); !done.eof(); done.moveNext())
+            later(done, settled, ++at);
     }
     return true;
 }
@@ -751,13 +830,14 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
             readAsOfDocuments(reader, request, rules, model);
     } else {
         Rebuild b;
-        if (!readOpenInOnePass(reader, d, b, model))
+        if (!readPayablesAsOfInOnePass(reader, d, b, model)) {
             readOpen(reader, payablesDocumentQuery(d), b, model);
-        readLater(reader, payablesLaterLineQuery(d), b, model, [d](const Recordset& rs) {
-            return payablesLineCorrection(rs.value(u"payflag").toInt(),
-                                          FieldValue::toDate(rs.value(u"linedate")), d,
-                                          rs.money(u"amount"), rs.money(u"freight"));
-        });
+            readLater(reader, payablesLaterLineQuery(d), b, model, [d](const Recordset& rs) {
+                return payablesLineCorrection(rs.value(u"payflag").toInt(),
+                                              FieldValue::toDate(rs.value(u"linedate")), d,
+                                              rs.money(u"amount"), rs.money(u"freight"));
+            });
+        }
         // Every vendor with a document of the day, also one the vendor table lacks.
         QStringList parties = b.owners;
         std::stable_sort(parties.begin(), parties.end(), numberLess);
