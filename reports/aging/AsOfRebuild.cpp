@@ -243,14 +243,21 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     std::size_t run = 0;
     bool keep = false;
     int row = 0;
+    // The documents of one owner's number as it is spelled, while it stays.
+    QString current;
+    QList<Rebuilt>* into = nullptr;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
         if (run < owners.runs.size() && owners.runs[run].first == row)
             keep = known[owners.runs[run++].second];
         if (keep) {
             const QString owner = rs.text(u"owner");
-            b.owner(owner);
-            b.open[owner].append(documentOf(rs, rows, row));
+            if (!into || (owner.constData() != current.constData() && owner != current)) {
+                current = owner;
+                b.owner(owner);
+                into = &b.open[owner];
+            }
+            into->append(documentOf(rs, rows, row));
         }
         if (!lineChange.isEmpty())
             later(rs, rows, row);
