@@ -847,7 +847,9 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
         }
         // Every vendor with a document of the day, also one the vendor table lacks.
         QStringList parties = b.owners;
-        std::stable_sort(parties.begin(), parties.end(), numberLess);
+        // The open documents give them nearly in order already.
+        if (!std::is_sorted(parties.begin(), parties.end(), numberLess))
+            std::stable_sort(parties.begin(), parties.end(), numberLess);
         for (const QString& no : std::as_const(parties))
             model.customers.append(rebuildParty(no, b, rules, model));
     }
