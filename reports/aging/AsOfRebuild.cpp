@@ -41,6 +41,11 @@ const QString kPayablesColumns = QStringLiteral(
     "poinv.custno AS owner, poinv.invno AS invno, poinv.type AS doctype, poinv.invdate AS "
     "invdate, poinv.duedate AS duedate, poinv.total AS total, poinv.memo AS memo, poinv.terms AS "
     "terms, poinv.custpo AS custpo, poinv.balance AS balance");
+// What the pages print of a document and the rebuild reads: the same without the memo, the terms
+// and the type, which no page of the payables prints.
+const QString kPayablesPrinted = QStringLiteral(
+    "poinv.custno AS owner, poinv.invno AS invno, poinv.invdate AS invdate, poinv.duedate AS "
+    "duedate, poinv.total AS total, poinv.custpo AS custpo, poinv.balance AS balance");
 
 }  // namespace
 
@@ -54,7 +59,7 @@ Statement payablesDocumentQuery(QDate asOf) {
 }
 
 Statement payablesOpenRowsOfDay(QDate asOf) {
-    return {QStringLiteral("SELECT ") + kPayablesColumns +
+    return {QStringLiteral("SELECT ") + kPayablesPrinted +
                 QStringLiteral(" FROM poinv INDEXED BY poinv_openidx WHERE poinv.balance <> 0 AND "
                                "poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
             {asOf}};
@@ -164,7 +169,7 @@ QString asciiFolded(QString number) {
 
 // The payables lines after the day without their documents: invno, linedate, payflag, amount,
 // freight, as payablesLaterLineQuery gives them; and the documents dated by the day not open
-// today that such lines name, with payablesDocumentQuery's columns.
+// today that such lines name, with the columns of payablesDocumentQuery the pages print.
 const char* const kPayablesLaterLines =
     "SELECT %1 FROM appay WHERE appay.paydate > ? UNION ALL SELECT %2 FROM apcheckvoiddetail v "
     "WHERE v.inputdate > ? UNION ALL SELECT %3 FROM appayvoid l WHERE (SELECT MAX(h.inputdate) "
@@ -182,7 +187,7 @@ Statement payablesLaterLineRows(QDate asOf) {
 
 Statement payablesSettledRows(QDate asOf) {
     // Each document of the later lines sought by its number.
-    return {QStringLiteral("SELECT ") + kPayablesColumns +
+    return {QStringLiteral("SELECT ") + kPayablesPrinted +
                 QStringLiteral(" FROM poinv WHERE poinv.invno IN (%1) AND (poinv.balance <> 0) IS "
                                "NOT TRUE AND poinv.invdate <= ?")
                     .arg(QString::fromLatin1(kPayablesLaterLines)

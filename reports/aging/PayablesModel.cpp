@@ -83,16 +83,18 @@ Statement payablesOpenQuery(const AgingCriteria& c, Connection::Engine engine) {
 }
 
 Statement payablesOpenRows() {
-    return {QStringLiteral("SELECT poinv.custno AS owner, poinv.type AS type, poinv.invno, "
-                           "poinv.invdate, poinv.duedate, poinv.total, poinv.balance, poinv.custpo "
-                           "FROM poinv INDEXED BY poinv_openidx WHERE poinv.balance <> 0 ORDER BY "
+    return {QStringLiteral("SELECT poinv.custno AS owner, poinv.invno, poinv.invdate, "
+                           "poinv.duedate, poinv.total, poinv.balance, poinv.custpo FROM poinv "
+                           "INDEXED BY poinv_openidx WHERE poinv.balance <> 0 ORDER BY "
                            "poinv.custno, poinv.invno"),
             {}};
 }
 
 Statement payablesOpenSumRows() {
-    return {QStringLiteral("SELECT custno, type, invdate, duedate, total, balance FROM poinv "
-                           "INDEXED BY poinv_openidx WHERE balance <> 0 ORDER BY custno, invno"),
+    // The payables age by due date alone: neither the type nor the date is read.
+    return {QStringLiteral("SELECT custno, NULL AS type, NULL AS invdate, duedate, total, balance "
+                           "FROM poinv INDEXED BY poinv_openidx WHERE balance <> 0 ORDER BY "
+                           "custno, invno"),
             {}};
 }
 

@@ -27,11 +27,12 @@ Statement payablesSumsQuery(const AgingCriteria& criteria, Connection::Engine en
 Statement payablesOpenQuery(const AgingCriteria& criteria, Connection::Engine engine);
 // On a company file (SQLite's text): the open documents of every vendor straight down their
 // index, owner being the document's own vendor number, by it and number, with the columns of
-// payablesOpenQuery, and type; the vendors of the choice by number (uid), all of them or those
+// payablesOpenQuery; the vendors of the choice by number (uid), all of them or those
 // among the texts of a JSON array bound first.
 Statement payablesOpenRows();
-// The same rows for the sums alone (custno, type, invdate, duedate, total, balance), and the
-// open documents dated on or before a day with the columns of payablesDocumentQuery.
+// The same rows for the sums alone (custno, type and invdate as Null, duedate, total, balance),
+// and the open documents dated on or before a day with the columns of payablesDocumentQuery the
+// pages print (not the memo, the terms or the type).
 Statement payablesOpenSumRows();
 Statement payablesOpenRowsOfDay(QDate asOf);
 Statement selectedVendors(const AgingCriteria& criteria);
