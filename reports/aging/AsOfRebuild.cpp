@@ -159,12 +159,17 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
     }
 }
 
-// A number as the company file compares numbers: its ASCII letters folded.
-QString asciiFolded(QString number) {
-    for (QChar& ch : number)
-        if (ch >= u'A' && ch <= u'Z')
-            ch = QChar(ch.unicode() + (u'a' - u'A'));
-    return number;
+// A number as the company file compares numbers: its ASCII letters folded (to capitals, as
+// numbers are mostly written, so that most are kept as they stand without a copy).
+QString asciiFolded(const QString& number) {
+    const auto small = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
+    if (std::none_of(number.begin(), number.end(), small))
+        return number;
+    QString folded = number;
+    for (QChar& ch : folded)
+        if (small(ch))
+            ch = QChar(ch.unicode() - (u'a' - u'A'));
+    return folded;
 }
 
 // The payables lines after the day without their documents: invno, linedate, payflag, amount,
