@@ -242,8 +242,65 @@ namespace {
 // sums as well: read once, in place, each customer's as its rows come. By customer number
 // without an aging period, the owners of the rows, as they come, are the customers the customer
 // query would give; else it gives them, those without a document before the cut-off left out.
+// The document of the current row.
+void fillDocument(AgingDocument& d, Recordset& rs, const DocumentRows* rows, int row,
+                  const AgingRequest& request, const AgingRules& rules, QDate& due) {
+    d.rows = rows;
+    d.row = row;
+    d.invoice = rs.toInt(u"invoice") != 0;
+    d.invdate = rs.date(u"invdate");
+    due = rs.date(u"duedate");
+    d.total = rs.money(u"total");
+    d.totalNull = d.total.isZero() && rs.isNull(u"total");
+    d.balance = rs.money(u"balance");
+    d.bucket =
+        qint8(rules.bucketOf(AgingRules::agingDate(request.basis, d.invoice, due, d.invdate)));
+}
+
+// On a company file: the open documents read once straight down their index, without the
+// customers; the customers of the choice then found among their owners (a seek each, or a walk
+// down the customers' numbers when they are most of them), so that a run costs what its open
+// documents cost. A customer with open documents none of them due before the cut-off is listed
+// and left out, as customerQuery lists it.
+bool readDocumentsInOnePass(report::ReportReader& reader, const AgingRequest& request,
+                            const AgingRules& rules, std::optional<QDate> cutoff,
+                            AgingModel& model) {
+    const Connection::Engine engine = reader.connection().engine();
+    if (engine != Connection::Engine::Sqlite)
+        return false;
+    DocumentRows& source =
+        model.keepRows(reader, openDocumentRows(request.criteria),
+                       readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff)));
+    Recordset& rs = source.rows();
+    const DocumentRows* rows = &source;
+    const OwnerRuns owners = ownerRunsOf(rs);
+    std::vector<qsizetype> partyOf(owners.numbers.size(), -1);
+    const int n = model.bucketCount();
+    model.customers.reserve(qsizetype(owners.numbers.size()));
+    eachSelectedCustomerAmong(reader, request.criteria, owners.numbers,
+                              [&](std::string_view uid, std::size_t i) {
+                                  partyOf[i] = model.customers.size();
+                                  AgingCustomer c;
+                                  c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+                                  if (c.sums.buckets.size() != n)
+                                      c.sums = Sums(n);
+                                  model.customers.append(std::move(c));
+                              });
+    readDocumentsOfRuns(rs, model, owners, partyOf, [&](AgingDocument& d, int row) {
+        QDate due;
+        fillDocument(d, rs, rows, row, request, rules, due);
+        // The cut-off as the statements bind it: no due date is none before it.
+        return !cutoff || (due.isValid() && due < *cutoff);
+    });
+    for (AgingCustomer& c : model.customers)
+        c.skipped = cutoff && c.documents.isEmpty();
+    return true;
+}
+
 void readDocuments(report::ReportReader& reader, const AgingRequest& request,
                    const AgingRules& rules, std::optional<QDate> cutoff, AgingModel& model) {
+    if (readDocumentsInOnePass(reader, request, rules, cutoff, model))
+        return;
     const Connection::Engine engine = reader.connection().engine();
     const bool ownersInOrder = !cutoff && request.criteria.sort == 0;
     if (!ownersInOrder)
@@ -255,16 +312,8 @@ void readDocuments(report::ReportReader& reader, const AgingRequest& request,
     const DocumentRows* rows = &source;
     // Each field by its name, in the same order row after row: each is found at once.
     readDocumentsByOwner(rs, model, !ownersInOrder, [&](AgingDocument& d, int row) {
-        d.rows = rows;
-        d.row = row;
-        d.invoice = rs.toInt(u"invoice") != 0;
-        d.invdate = rs.date(u"invdate");
-        const QDate due = rs.date(u"duedate");
-        d.total = rs.money(u"total");
-        d.totalNull = d.total.isZero() && rs.isNull(u"total");
-        d.balance = rs.money(u"balance");
-        d.bucket =
-            qint8(rules.bucketOf(AgingRules::agingDate(request.basis, d.invoice, due, d.invdate)));
+        QDate due;
+        fillDocument(d, rs, rows, row, request, rules, due);
         return true;
     });
     for (AgingCustomer& c : model.customers)

@@ -140,7 +140,7 @@ Statement openDocumentSumRows(const AgingCriteria& c) {
     return {QStringLiteral("SELECT soinv.custno, soinv.type, soinv.invdate, soinv.duedate, "
                            "soinv.total, soinv.balance FROM soinv INDEXED BY soinv_openidx WHERE "
                            "soinv.balance <> 0") +
-                kindConditions(c),
+                kindConditions(c) + QStringLiteral(" ORDER BY soinv.custno, soinv.invno"),
             {}};
 }
 
@@ -183,6 +183,16 @@ Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
                                         "soinv.balance, soinv.terms")
                              .arg(isInvoice(QStringLiteral("soinv"), engine)),
                          QString(), dueBefore, datedBy);
+}
+
+Statement openDocumentRows(const AgingCriteria& c) {
+    return {
+        QStringLiteral("SELECT soinv.custno AS owner, soinv.invno, CASE WHEN %1 THEN 1 ELSE 0 "
+                       "END AS invoice, soinv.invdate, soinv.duedate, soinv.total, "
+                       "soinv.balance, soinv.terms FROM soinv INDEXED BY soinv_openidx WHERE "
+                       "soinv.balance <> 0%2 ORDER BY soinv.custno, soinv.invno")
+            .arg(isInvoice(QStringLiteral("soinv"), Connection::Engine::Sqlite), kindConditions(c)),
+        {}};
 }
 
 Statement documentMemoQuery(const AgingCriteria& c, Connection::Engine engine,
@@ -448,13 +458,13 @@ Statement asOfOpenDocumentRows(const AgingCriteria& c, QDate asOf) {
             {asOf}};
 }
 
-Statement asOfSettledDocumentRows(const AgingCriteria& c, QDate asOf) {
+Statement asOfSettledDocumentRows(const AgingCriteria& c, QDate asOf, bool memos) {
     // Each document of the later lines sought by its number.
-    return {
-        QStringLiteral("SELECT %1 FROM soinv WHERE soinv.invno IN (%2) AND (soinv.balance <> "
-                       "0) IS NOT TRUE AND soinv.invdate <= ?%3")
-            .arg(QLatin1String(kAsOfColumns), QLatin1String(kLaterLineNumbers), kindConditions(c)),
-        {asOf, asOf, asOf}};
+    return {QStringLiteral("SELECT %1%4 FROM soinv WHERE soinv.invno IN (%2) AND (soinv.balance <> "
+                           "0) IS NOT TRUE AND soinv.invdate <= ?%3")
+                .arg(QLatin1String(kAsOfColumns), QLatin1String(kLaterLineNumbers),
+                     kindConditions(c), memos ? QStringLiteral(", soinv.memo") : QString()),
+            {asOf, asOf, asOf}};
 }
 
 namespace {

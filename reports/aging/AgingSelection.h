@@ -73,7 +73,7 @@ Statement customerSumsQuery(const AgingCriteria& criteria, Connection::Engine en
 
 // On a company file, the selected open documents of every customer straight down the open
 // documents' index, which the statement names (SQLite's text): custno, type, invdate, duedate,
-// total and balance, by customer number.
+// total and balance, by customer number (as the engine compares numbers) and document number.
 Statement openDocumentSumRows(const AgingCriteria& criteria);
 
 // The selected open documents of the selected customers, each with its customer's number
@@ -84,6 +84,10 @@ Statement openDocumentSumRows(const AgingCriteria& criteria);
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
                         std::optional<QDate> dueBefore,
                         std::optional<QDate> datedBy = std::nullopt);
+// On a company file, the selected open documents of every customer straight down the open
+// documents' index (SQLite's text), whatever their dates: the columns of documentQuery, owner
+// being the document's own customer number, by it (as the engine compares numbers) and number.
+Statement openDocumentRows(const AgingCriteria& criteria);
 // Of the same documents those with a memo: owner, invno and memo, by the customer's number as the
 // engine compares it and the document's.
 Statement documentMemoQuery(const AgingCriteria& criteria, Connection::Engine engine,
@@ -121,10 +125,11 @@ Statement asOfChargebackDocumentQuery(const AgingCriteria& criteria, Connection:
 // their payment date, the refund lines by their own date); the selected documents dated on or
 // before it that are open today, from their own index alone; and the selected documents dated
 // on or before it settled since, found by their later lines. Both document statements give
-// custno, invno, invdate, duedate, total and balance, with no regard to the customers.
+// custno, invno, invdate, duedate, total and balance, with no regard to the customers; with
+// memos the settled ones also their memo.
 Statement asOfLaterLineRows(QDate asOf);
 Statement asOfOpenDocumentRows(const AgingCriteria& criteria, QDate asOf);
-Statement asOfSettledDocumentRows(const AgingCriteria& criteria, QDate asOf);
+Statement asOfSettledDocumentRows(const AgingCriteria& criteria, QDate asOf, bool memos = false);
 
 // The selected customers' prepayments with an unapplied amount, and their post-dated checks,
 // each with owner, in payment date order.

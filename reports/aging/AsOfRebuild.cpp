@@ -14,6 +14,7 @@
 #include "common/report/ReportReader.h"
 #include "reports/aging/DocumentWalk.h"
 #include "reports/aging/GroupedSums.h"
+#include "reports/aging/PayablesModel.h"
 #include "reports/aging/SummaryPass.h"
 
 namespace aging {
@@ -40,6 +41,11 @@ const QString kPayablesColumns = QStringLiteral(
     "poinv.custno AS owner, poinv.invno AS invno, poinv.type AS doctype, poinv.invdate AS "
     "invdate, poinv.duedate AS duedate, poinv.total AS total, poinv.memo AS memo, poinv.terms AS "
     "terms, poinv.custpo AS custpo, poinv.balance AS balance");
+// What the pages print of a document and the rebuild reads: the same without the memo, the terms
+// and the type, which no page of the payables prints.
+const QString kPayablesPrinted = QStringLiteral(
+    "poinv.custno AS owner, poinv.invno AS invno, poinv.invdate AS invdate, poinv.duedate AS "
+    "duedate, poinv.total AS total, poinv.custpo AS custpo, poinv.balance AS balance");
 
 }  // namespace
 
@@ -49,6 +55,13 @@ Statement payablesDocumentQuery(QDate asOf) {
                 QStringLiteral(" FROM vendor CROSS JOIN poinv WHERE poinv.custno = vendor.uid AND "
                                "poinv.balance <> 0 AND poinv.invdate <= ? ORDER BY vendor.uid, "
                                "poinv.invno"),
+            {asOf}};
+}
+
+Statement payablesOpenRowsOfDay(QDate asOf) {
+    return {QStringLiteral("SELECT ") + kPayablesPrinted +
+                QStringLiteral(" FROM poinv INDEXED BY poinv_openidx WHERE poinv.balance <> 0 AND "
+                               "poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
             {asOf}};
 }
 
@@ -144,6 +157,129 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
         b.owner(owner);
         b.open[owner].append(documentOf(rs, rows, ++row));
     }
+}
+
+// A number as the company file compares numbers: its ASCII letters folded (to capitals, as
+// numbers are mostly written, so that most are kept as they stand without a copy).
+QString asciiFolded(const QString& number) {
+    const auto small = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
+    if (std::none_of(number.begin(), number.end(), small))
+        return number;
+    QString folded = number;
+    for (QChar& ch : folded)
+        if (small(ch))
+            ch = QChar(ch.unicode() - (u'a' - u'A'));
+    return folded;
+}
+
+// The payables lines after the day without their documents: invno, linedate, payflag, amount,
+// freight, as payablesLaterLineQuery gives them; and the documents dated by the day not open
+// today that such lines name, with the columns of payablesDocumentQuery the pages print.
+const char* const kPayablesLaterLines =
+    "SELECT %1 FROM appay WHERE appay.paydate > ? UNION ALL SELECT %2 FROM apcheckvoiddetail v "
+    "WHERE v.inputdate > ? UNION ALL SELECT %3 FROM appayvoid l WHERE (SELECT MAX(h.inputdate) "
+    "FROM apcheckvoid h WHERE h.transnum = l.transnum) > ?";
+
+Statement payablesLaterLineRows(QDate asOf) {
+    return {QString::fromLatin1(kPayablesLaterLines)
+                .arg(QStringLiteral("appay.invno AS invno, appay.paydate AS linedate, "
+                                    "appay.payflag AS payflag, appay.amount AS amount, "
+                                    "appay.freight AS freight"),
+                     QStringLiteral("v.invno, v.invdate, v.payflag, v.amount, v.freight"),
+                     QStringLiteral("l.invno, l.paydate, 2, l.amount, l.freight")),
+            {asOf, asOf, asOf}};
+}
+
+Statement payablesSettledRows(QDate asOf) {
+    // Each document of the later lines sought by its number.
+    return {QStringLiteral("SELECT ") + kPayablesPrinted +
+                QStringLiteral(" FROM poinv WHERE poinv.invno IN (%1) AND (poinv.balance <> 0) IS "
+                               "NOT TRUE AND poinv.invdate <= ?")
+                    .arg(QString::fromLatin1(kPayablesLaterLines)
+                             .arg(QStringLiteral("appay.invno"), QStringLiteral("v.invno"),
+                                  QStringLiteral("l.invno"))),
+            {asOf, asOf, asOf, asOf}};
+}
+
+// On a company file the payables as of the day in one pass over what they need, as
+// payablesDocumentQuery and payablesLaterLineQuery give them: the lines after the day into a
+// table by document number, without their documents; the open documents of the day straight
+// down their index, those of the vendors the vendor table holds (found among their owners, a
+// seek each or a walk down the vendors' numbers) kept; and the documents settled since, sought
+// by the numbers of the lines. A document with later lines is known from them whatever its
+// vendor. False on the server.
+bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild& b,
+                               AgingModel& model) {
+    if (reader.connection().engine() != Connection::Engine::Sqlite)
+        return false;
+    // What the lines change, by document number as the lines meet their documents.
+    QHash<QString, Money> lineChange;
+    {
+        const Statement s = payablesLaterLineRows(asOf);
+        Recordset rs = reader.query(s.sql, s.params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (rs.isNull(u"invno"))
+                continue;
+            lineChange[asciiFolded(rs.text(u"invno"))] += payablesLineCorrection(
+                rs.value(u"payflag").toInt(), FieldValue::toDate(rs.value(u"linedate")), asOf,
+                rs.money(u"amount"), rs.money(u"freight"));
+        }
+    }
+    // A document of the day with later lines: known from them, its change counted.
+    const auto later = [&](const Recordset& rs, const DocumentRows* rows, int row) {
+        const QString invno = rs.text(u"invno");
+        const auto change = lineChange.constFind(asciiFolded(invno));
+        if (change == lineChange.constEnd())
+            return;
+        const QString key = numberKey(invno);
+        auto it = b.corrections.find(key);
+        if (it == b.corrections.end()) {
+            it = b.corrections.insert(key, Money());
+            const QString owner = rs.text(u"owner");
+            b.owner(owner);
+            b.paidOff[owner].append(documentOf(rs, rows, row));
+        }
+        *it += *change;
+    };
+    DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
+    Recordset& rs = rows->rows();
+    const OwnerRuns owners = ownerRunsOf(rs);
+    std::vector<bool> known(owners.numbers.size(), false);
+    const AgingCriteria every;
+    eachPartyAmong(reader,
+                   {QStringLiteral("vendor"), selectedVendors(every),
+                    [&](const QString& json) { return selectedVendorsAmong(every, json); }, true},
+                   owners.numbers, [&](std::string_view, std::size_t i) { known[i] = true; });
+    std::size_t run = 0;
+    bool keep = false;
+    int row = 0;
+    // The documents of one owner's number as it is spelled, while it stays.
+    QString current;
+    QList<Rebuilt>* into = nullptr;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++row;
+        if (run < owners.runs.size() && owners.runs[run].first == row)
+            keep = known[owners.runs[run++].second];
+        if (keep) {
+            const QString owner = rs.text(u"owner");
+            if (!into || (owner.constData() != current.constData() && owner != current)) {
+                current = owner;
+                b.owner(owner);
+                into = &b.open[owner];
+            }
+            into->append(documentOf(rs, rows, row));
+        }
+        if (!lineChange.isEmpty())
+            later(rs, rows, row);
+    }
+    if (!lineChange.isEmpty()) {
+        DocumentRows* settled = &model.keepRows(reader, payablesSettledRows(asOf));
+        Recordset& done = settled->rows();
+        int at = 0;
+        for (done.moveFirst(); !done.eof(); done.moveNext())
+            later(done, settled, ++at);
+    }
+    return true;
 }
 
 template <typename Change>
@@ -289,6 +425,198 @@ struct AsOfSpelling {
     RawAsOfSums other;
 };
 
+// What the receivables lines booked after the day change, by document number as the engine
+// compares numbers (in ten-thousandths, each amount rounded as the statements round it); and the
+// numbers of the charge-back list with a date, likewise, with their dates as the list's first
+// dated row of a number gives them. False on the server.
+struct LaterChanges {
+    std::unordered_map<std::string, std::int64_t> change;
+    std::unordered_set<std::string> listed;
+    QHash<QString, QDate> chargebacks;
+};
+
+bool readLaterChanges(report::ReportReader& reader, QDate d, bool withChargebacks,
+                      LaterChanges& out) {
+    std::string key;
+    const Statement lines = asOfLaterLineRows(d);
+    const bool onFile = reader.eachRow(lines.sql, lines.params, [&](const SqliteRow& row) {
+        if (row.isNull(0))
+            return;
+        const std::int64_t a = roundedTenThousandths(row.toDouble(2));
+        const std::int64_t f = roundedTenThousandths(row.toDouble(3));
+        const std::string_view type = row.text(1);
+        key.assign(row.text(0));
+        foldNumber(key);
+        out.change[key] += type == "NSF" ? -a - f : type == "RFN" ? -a : a + f;
+    });
+    if (!onFile)
+        return false;
+    if (withChargebacks) {
+        reader.eachRow(QStringLiteral("SELECT invno FROM soinvcb WHERE cbdate IS NOT NULL"), {},
+                       [&](const SqliteRow& row) {
+                           if (row.isNull(0))
+                               return;
+                           key.assign(row.text(0));
+                           foldNumber(key);
+                           out.listed.insert(key);
+                       });
+        if (!out.listed.empty())
+            out.chargebacks = readChargebacks(reader);
+    }
+    return true;
+}
+
+// The documents of the receivables detail as of the day on a company file, read once, in
+// place, as asOfDocumentQuery gives them: those dated by the day open today straight down their
+// index, and those settled since found by their later lines, each with today's balance less
+// what its later lines booked (its owner spelled otherwise than the customer: an open one keeps
+// today's balance, a settled one is left out), those of the charge-back list settled against
+// it; the customers of the choice then found among their owners (a seek each, or a walk down
+// the customers' numbers when they are most of them), each with its documents by number, so
+// that a run costs what its documents of the day cost. False on the server.
+bool readAsOfDocumentsInOnePass(report::ReportReader& reader, const AsOfRequest& request,
+                                const AgingRules& rules, AgingModel& model) {
+    const QDate d = request.asOf;
+    LaterChanges later;
+    if (!readLaterChanges(reader, d, request.chargebacks, later))
+        return false;
+    const Connection::Engine engine = reader.connection().engine();
+    DocumentRows& open = model.keepRows(
+        reader, asOfOpenDocumentRows(request.criteria, d),
+        readMemos(reader, documentMemoQuery(request.criteria, engine, std::nullopt, d)));
+    DocumentRows* settled = nullptr;
+    if (!later.change.empty())
+        settled = &model.keepRows(reader, asOfSettledDocumentRows(request.criteria, d, true));
+
+    // A document of the day as its row gives it, and whose number (folded) it is.
+    struct Dated {
+        AgingDocument doc;
+        std::string invno;     // folded
+        std::size_t owner;     // position in numbers
+        std::size_t spelling;  // position in its owner's spellings
+        bool open;
+        bool sameSpelling;
+    };
+    std::vector<Dated> dated;
+    std::vector<std::string> numbers;  // each owner once, as first spelled
+    std::unordered_map<std::string, std::size_t> ownerAt;
+    // By owner: the spellings of its number its documents give.
+    std::vector<std::vector<std::string>> spellings;
+    std::string key;
+    const auto readRows = [&](DocumentRows& source, bool isOpen) {
+        Recordset& rs = source.rows();
+        int row = 0;
+        QString current;
+        std::size_t owner = 0, spelling = 0;
+        std::string spelled;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            ++row;
+            const QString no = rs.text(u"custno");
+            if (row == 1 || no.constData() != current.constData() || no != current) {
+                current = no;
+                spelled = no.toStdString();
+                key = spelled;
+                foldNumber(key);
+                const auto [at, added] = ownerAt.emplace(key, numbers.size());
+                if (added) {
+                    numbers.push_back(spelled);
+                    spellings.emplace_back();
+                }
+                owner = at->second;
+                std::vector<std::string>& known = spellings[owner];
+                spelling =
+                    std::size_t(std::find(known.begin(), known.end(), spelled) - known.begin());
+                if (spelling == known.size())
+                    known.push_back(spelled);
+            }
+            Dated x;
+            x.doc.rows = &source;
+            x.doc.row = row;
+            x.owner = owner;
+            x.spelling = spelling;
+            x.open = isOpen;
+            x.invno = rs.text(u"invno").toStdString();
+            foldNumber(x.invno);
+            x.doc.invdate = rs.date(u"invdate");
+            QDate due = rs.date(u"duedate");
+            if (!due.isValid())
+                due = x.doc.invdate;
+            if (!later.listed.empty() && later.listed.count(x.invno)) {
+                const auto cb = later.chargebacks.constFind(numberKey(rs.text(u"invno")));
+                if (cb != later.chargebacks.constEnd()) {
+                    // Charged back after the day: left out with its later lines.
+                    if (*cb > d)
+                        continue;
+                    due = *cb;
+                }
+            }
+            x.doc.bucket = qint8(rules.bucketOf(due));
+            x.doc.totalNull = rs.isNull(u"total");
+            x.doc.total = x.doc.totalNull
+                              ? Money()
+                              : Money::fromRaw(roundedTenThousandths(rs.toDouble(u"total")));
+            x.doc.balance = Money::fromRaw(roundedTenThousandths(rs.toDouble(u"balance")));
+            x.sameSpelling = false;
+            dated.push_back(std::move(x));
+        }
+    };
+    readRows(open, true);
+    if (settled)
+        readRows(*settled, false);
+
+    // The customers of the choice among the owners, in their order; each owner's documents
+    // then by number, as the engine compares numbers.
+    std::vector<qsizetype> partyOf(numbers.size(), -1);
+    std::vector<std::string> uidOf(numbers.size());
+    const int n = rules.bucketCount();
+    eachSelectedCustomerAmong(reader, request.criteria, numbers,
+                              [&](std::string_view uid, std::size_t i) {
+                                  partyOf[i] = model.customers.size();
+                                  uidOf[i].assign(uid);
+                                  AgingCustomer c;
+                                  c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+                                  if (c.sums.buckets.size() != n)
+                                      c.sums = Sums(n);
+                                  model.customers.append(std::move(c));
+                              });
+    std::vector<std::size_t> order;
+    order.reserve(dated.size());
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        Dated& x = dated[i];
+        if (partyOf[x.owner] < 0)
+            continue;
+        x.sameSpelling = spellings[x.owner][x.spelling] == uidOf[x.owner];
+        if (x.sameSpelling) {
+            if (const auto it = later.change.find(x.invno); it != later.change.end())
+                x.doc.balance += Money::fromRaw(it->second);
+        } else if (!x.open) {
+            // Settled since, of an owner spelled otherwise: left out.
+            continue;
+        }
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const qsizetype pa = partyOf[dated[a].owner], pb = partyOf[dated[b].owner];
+        return pa != pb ? pa < pb : dated[a].invno < dated[b].invno;
+    });
+    DocumentList& documents = *model.documents;
+    documents.reserve(documents.size() + order.size());
+    for (std::size_t k = 0; k < order.size();) {
+        const qsizetype party = partyOf[dated[order[k]].owner];
+        AgingCustomer& c = model.customers[party];
+        const std::size_t first = documents.size();
+        for (; k < order.size() && partyOf[dated[order[k]].owner] == party; ++k) {
+            const AgingDocument& doc = dated[order[k]].doc;
+            c.sums.buckets[doc.bucket] += doc.balance;
+            c.sums.balance += doc.balance;
+            c.sums.total += doc.total;
+            documents.push_back(doc);
+        }
+        c.documents = DocumentRun(model.documents, first, documents.size() - first);
+    }
+    return true;
+}
+
 // The sums of the receivables as of the day on a company file, in one pass over what they need,
 // as the grouped statement (asOfSumsQuery, and the charge-back documents after it) adds them up:
 // the lines booked after the day into a table by document number (the change each makes, in
@@ -343,7 +671,8 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                              ? rules.bound(i).toString(Qt::ISODate).toStdString()
                              : std::string());
     // By customer number as the engine compares numbers, each spelling met apart.
-    std::unordered_map<std::string, std::vector<AsOfSpelling>> byNumber;
+    std::unordered_map<std::string, std::size_t> byNumber;  // the position of its spellings
+    std::vector<std::vector<AsOfSpelling>> spellingsOf;
     std::vector<std::string> numbers;  // each number once, as first spelled
     std::string seen, invno;
     AsOfSpelling* spelling = nullptr;
@@ -355,9 +684,12 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
             seen.assign(custno);
             key = seen;
             foldNumber(key);
-            std::vector<AsOfSpelling>& spellings = byNumber[key];
-            if (spellings.empty())
+            const auto [at, added] = byNumber.emplace(key, spellingsOf.size());
+            if (added) {
+                spellingsOf.emplace_back();
                 numbers.push_back(seen);
+            }
+            std::vector<AsOfSpelling>& spellings = spellingsOf[at->second];
             spelling = nullptr;
             for (AsOfSpelling& s : spellings)
                 if (s.number == seen)
@@ -417,29 +749,26 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
 
     // The customers of the choice with a document of the day, in their order.
     out.reserve(out.size() + qsizetype(numbers.size()));
-    eachSelectedCustomerAmong(reader, request.criteria, numbers, [&](std::string_view uid) {
-        key.assign(uid);
-        foldNumber(key);
-        const auto it = byNumber.find(key);
-        if (it == byNumber.end())
-            return;
-        RawAsOfSums sums;
-        for (const AsOfSpelling& s : it->second) {
-            const RawAsOfSums& part = s.number == uid ? s.own : s.other;
-            for (int i = 0; i < n; ++i)
-                sums.columns[i] += part.columns[i];
-            sums.balance += part.balance;
-            sums.total += part.total;
-        }
-        AgingCustomer c;
-        c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-        c.sums = Sums(n);
-        for (int i = 0; i < n; ++i)
-            c.sums.buckets[i] = Money::fromRaw(sums.columns[i]);
-        c.sums.balance = Money::fromRaw(sums.balance);
-        c.sums.total = Money::fromRaw(sums.total);
-        out.append(std::move(c));
-    });
+    eachSelectedCustomerAmong(reader, request.criteria, numbers,
+                              [&](std::string_view uid, std::size_t i) {
+                                  RawAsOfSums sums;
+                                  for (const AsOfSpelling& s : spellingsOf[i]) {
+                                      const RawAsOfSums& part = s.number == uid ? s.own : s.other;
+                                      for (int i = 0; i < n; ++i)
+                                          sums.columns[i] += part.columns[i];
+                                      sums.balance += part.balance;
+                                      sums.total += part.total;
+                                  }
+                                  AgingCustomer c;
+                                  c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+                                  if (c.sums.buckets.size() != n)
+                                      c.sums = Sums(n);
+                                  for (int i = 0; i < n; ++i)
+                                      c.sums.buckets[i] = Money::fromRaw(sums.columns[i]);
+                                  c.sums.balance = Money::fromRaw(sums.balance);
+                                  c.sums.total = Money::fromRaw(sums.total);
+                                  out.append(std::move(c));
+                              });
     return true;
 }
 
@@ -514,18 +843,23 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
         return buildAsOfSums(reader, request, rules, std::move(model));
 
     if (request.ledger == Ledger::Receivables) {
-        readAsOfDocuments(reader, request, rules, model);
+        if (!readAsOfDocumentsInOnePass(reader, request, rules, model))
+            readAsOfDocuments(reader, request, rules, model);
     } else {
         Rebuild b;
-        readOpen(reader, payablesDocumentQuery(d), b, model);
-        readLater(reader, payablesLaterLineQuery(d), b, model, [d](const Recordset& rs) {
-            return payablesLineCorrection(rs.value(u"payflag").toInt(),
-                                          FieldValue::toDate(rs.value(u"linedate")), d,
-                                          rs.money(u"amount"), rs.money(u"freight"));
-        });
+        if (!readPayablesAsOfInOnePass(reader, d, b, model)) {
+            readOpen(reader, payablesDocumentQuery(d), b, model);
+            readLater(reader, payablesLaterLineQuery(d), b, model, [d](const Recordset& rs) {
+                return payablesLineCorrection(rs.value(u"payflag").toInt(),
+                                              FieldValue::toDate(rs.value(u"linedate")), d,
+                                              rs.money(u"amount"), rs.money(u"freight"));
+            });
+        }
         // Every vendor with a document of the day, also one the vendor table lacks.
         QStringList parties = b.owners;
-        std::stable_sort(parties.begin(), parties.end(), numberLess);
+        // The open documents give them nearly in order already.
+        if (!std::is_sorted(parties.begin(), parties.end(), numberLess))
+            std::stable_sort(parties.begin(), parties.end(), numberLess);
         for (const QString& no : std::as_const(parties))
             model.customers.append(rebuildParty(no, b, rules, model));
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Recordset.h"
@@ -68,6 +70,97 @@ void readDocumentsByOwner(Recordset& rs, AgingModel& model, bool customersGiven,
                 model.customers.append(std::move(c));
                 into = &model.customers.last();
             }
+        }
+        if (!into)
+            continue;
+        AgingDocument d;
+        if (!make(d, row))
+            continue;
+        buckets[d.bucket] += d.balance;
+        balance += d.balance;
+        total += d.total;
+        documents.push_back(d);
+    }
+    finish();
+}
+
+// Two numbers as the company file compares them: their ASCII letters folded.
+inline bool sameNumber(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x + (u'a' - u'A'));
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y + (u'a' - u'A'));
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// The owners of rows (their column owner) that come ordered by owner as the engine compares
+// numbers: each once, as the first of its rows spells it (UTF-8), and where each run of one
+// owner's rows begins (its first row, 1-based) with the position of its owner.
+struct OwnerRuns {
+    std::vector<std::string> numbers;
+    std::vector<std::pair<int, std::size_t>> runs;
+};
+
+inline OwnerRuns ownerRunsOf(Recordset& rs) {
+    OwnerRuns out;
+    QString current;
+    int row = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++row;
+        // While the owner stays, the rows hand out the same text, which compares at once.
+        const QString no = rs.text(u"owner");
+        if (row != 1 && (no.constData() == current.constData() || sameNumber(no, current)))
+            continue;
+        // In the rows' order an owner once past does not come again.
+        current = no;
+        out.runs.emplace_back(row, out.numbers.size());
+        out.numbers.push_back(no.toStdString());
+    }
+    return out;
+}
+
+// The documents of rows whose owner runs are owners, each run into the model's customer at
+// partyOf[its owner's position] (none for -1: the run is passed over); make as
+// readDocumentsByOwner's, and each customer's documents summed into its sums likewise.
+template <typename Make>
+void readDocumentsOfRuns(Recordset& rs, AgingModel& model, const OwnerRuns& owners,
+                         const std::vector<qsizetype>& partyOf, Make make) {
+    const int n = model.bucketCount();
+    DocumentList& documents = *model.documents;
+    documents.reserve(documents.size() + std::size_t(std::max(0, rs.recordCount())));
+    std::size_t first = documents.size();
+    Money buckets[8] = {}, balance, total;  // the rules have six columns at most
+    AgingCustomer* into = nullptr;
+    const auto finish = [&] {
+        if (into) {
+            into->documents = DocumentRun(model.documents, first, documents.size() - first);
+            if (into->sums.buckets.size() != n)
+                into->sums = Sums(n);
+            for (int i = 0; i < n; ++i)
+                into->sums.buckets[i] = buckets[i];
+            into->sums.balance = balance;
+            into->sums.total = total;
+        }
+        first = documents.size();
+        std::fill(std::begin(buckets), std::end(buckets), Money());
+        balance = total = Money();
+    };
+    std::size_t run = 0;
+    int row = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++row;
+        if (run < owners.runs.size() && owners.runs[run].first == row) {
+            finish();
+            const qsizetype at = partyOf[owners.runs[run].second];
+            into = at < 0 ? nullptr : &model.customers[at];
+            ++run;
         }
         if (!into)
             continue;

@@ -7,6 +7,7 @@
 #include "common/report/ReportReader.h"
 #include "reports/aging/DocumentWalk.h"
 #include "reports/aging/GroupedSums.h"
+#include "reports/aging/SummaryPass.h"
 
 namespace aging {
 
@@ -81,6 +82,85 @@ Statement payablesOpenQuery(const AgingCriteria& c, Connection::Engine engine) {
     return s;
 }
 
+Statement payablesOpenRows() {
+    return {QStringLiteral("SELECT poinv.custno AS owner, poinv.invno, poinv.invdate, "
+                           "poinv.duedate, poinv.total, poinv.balance, poinv.custpo FROM poinv "
+                           "INDEXED BY poinv_openidx WHERE poinv.balance <> 0 ORDER BY "
+                           "poinv.custno, poinv.invno"),
+            {}};
+}
+
+Statement payablesOpenSumRows() {
+    // The payables age by due date alone: neither the type nor the date is read.
+    return {QStringLiteral("SELECT custno, NULL AS type, NULL AS invdate, duedate, total, balance "
+                           "FROM poinv INDEXED BY poinv_openidx WHERE balance <> 0 ORDER BY "
+                           "custno, invno"),
+            {}};
+}
+
+Statement selectedVendors(const AgingCriteria& c) {
+    Statement s{QStringLiteral("SELECT vendor.uid FROM vendor WHERE 1 = 1"), {}};
+    appendVendorScope(c, Connection::Engine::Sqlite, s.sql, s.params);
+    s.sql += QStringLiteral(" ORDER BY vendor.uid");
+    return s;
+}
+
+Statement selectedVendorsAmong(const AgingCriteria& c, const QString& numbers) {
+    // Each number sought in the vendors' own index, as the engine compares numbers.
+    Statement s{QStringLiteral("SELECT vendor.uid FROM vendor WHERE vendor.uid IN (SELECT value "
+                               "FROM json_each(?))"),
+                {numbers}};
+    appendVendorScope(c, Connection::Engine::Sqlite, s.sql, s.params);
+    s.sql += QStringLiteral(" ORDER BY vendor.uid");
+    return s;
+}
+
+namespace {
+
+PartyChoice vendorChoice(const AgingCriteria& c) {
+    return {QStringLiteral("vendor"), selectedVendors(c),
+            [&c](const QString& json) { return selectedVendorsAmong(c, json); }, true};
+}
+
+// On a company file: the open documents read once straight down their index, without the
+// vendors; the vendors of the choice then found among their owners, so that a run costs what
+// its open documents cost. False on the server.
+bool readPayablesInOnePass(report::ReportReader& reader, const AgingCriteria& criteria,
+                           const AgingRules& rules, AgingModel& model) {
+    if (reader.connection().engine() != Connection::Engine::Sqlite)
+        return false;
+    DocumentRows& source = model.keepRows(reader, payablesOpenRows());
+    Recordset& rs = source.rows();
+    const DocumentRows* rows = &source;
+    const OwnerRuns owners = ownerRunsOf(rs);
+    std::vector<qsizetype> partyOf(owners.numbers.size(), -1);
+    const int n = model.bucketCount();
+    model.customers.reserve(qsizetype(owners.numbers.size()));
+    eachPartyAmong(reader, vendorChoice(criteria), owners.numbers,
+                   [&](std::string_view uid, std::size_t i) {
+                       partyOf[i] = model.customers.size();
+                       AgingCustomer c;
+                       c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+                       if (c.sums.buckets.size() != n)
+                           c.sums = Sums(n);
+                       model.customers.append(std::move(c));
+                   });
+    readDocumentsOfRuns(rs, model, owners, partyOf, [&](AgingDocument& d, int row) {
+        d.rows = rows;
+        d.row = row;
+        d.invdate = rs.date(u"invdate");
+        // No due date fails every bound: Over 90.
+        d.bucket = qint8(rules.bucketOf(rs.date(u"duedate")));
+        d.total = rs.money(u"total");
+        d.totalNull = d.total.isZero() && rs.isNull(u"total");
+        d.balance = rs.money(u"balance");
+        return true;
+    });
+    return true;
+}
+
+}  // namespace
+
 AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors,
                          const AgingCriteria& criteria, QDate today, bool documentLines) {
     const AgingRules rules(BucketSet::Five, today);
@@ -94,10 +174,19 @@ AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors
     model.request.documentLines = documentLines;
     model.totals = Sums(n);
 
-    if (!documentLines) {
+    if (!documentLines &&
+        sumPartiesInOnePass(reader, payablesOpenSumRows(), vendorChoice(criteria), rules,
+                            AgingBasis::DueDate, std::nullopt, model.customers)) {
+        // The sums alone, on a company file: one pass over the open documents.
+        for (const AgingCustomer& c : std::as_const(model.customers))
+            model.totals.add(c.sums);
+    } else if (!documentLines) {
         const Statement s = payablesSumsQuery(criteria, engine, rules);
         Recordset rs = reader.query(s.sql, s.params);
         model.customers = readPartySums(rs, n);
+        for (const AgingCustomer& c : std::as_const(model.customers))
+            model.totals.add(c.sums);
+    } else if (readPayablesInOnePass(reader, criteria, rules, model)) {
         for (const AgingCustomer& c : std::as_const(model.customers))
             model.totals.add(c.sums);
     } else {

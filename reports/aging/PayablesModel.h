@@ -25,6 +25,18 @@ QString payablesGroupValue(const CustomerEntry* vendor, int group);
 Statement payablesSumsQuery(const AgingCriteria& criteria, Connection::Engine engine,
                             const AgingRules& rules);
 Statement payablesOpenQuery(const AgingCriteria& criteria, Connection::Engine engine);
+// On a company file (SQLite's text): the open documents of every vendor straight down their
+// index, owner being the document's own vendor number, by it and number, with the columns of
+// payablesOpenQuery; the vendors of the choice by number (uid), all of them or those
+// among the texts of a JSON array bound first.
+Statement payablesOpenRows();
+// The same rows for the sums alone (custno, type and invdate as Null, duedate, total, balance),
+// and the open documents dated on or before a day with the columns of payablesDocumentQuery the
+// pages print (not the memo, the terms or the type).
+Statement payablesOpenSumRows();
+Statement payablesOpenRowsOfDay(QDate asOf);
+Statement selectedVendors(const AgingCriteria& criteria);
+Statement selectedVendorsAmong(const AgingCriteria& criteria, const QString& numbers);
 
 // Runs the run's queries in the reader; a failing one throws and ends the run. Without
 // documentLines (the pages print the sums alone) no document is read and the database adds up

@@ -1,5 +1,6 @@
 #include "reports/aging/SummaryPass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ namespace {
 // One customer's sums in ten-thousandths: the columns, balance, total; and the documents due
 // before the cut-off.
 struct RawSums {
-    std::vector<std::int64_t> columns;
+    std::int64_t columns[8] = {};  // the rules have six columns at most
     std::int64_t balance = 0;
     std::int64_t total = 0;
     long long kept = 0;
@@ -69,25 +70,106 @@ QString jsonTexts(const std::vector<std::string>& numbers) {
 
 }  // namespace
 
-void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
-                               const std::vector<std::string>& numbers,
-                               const std::function<void(std::string_view)>& each) {
+namespace {
+
+// The numbers by their folded keys, in the engine's order of numbers: each with its position.
+std::vector<std::pair<std::string, std::size_t>> foldedInOrder(
+    const std::vector<std::string>& numbers) {
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        keys.emplace_back(numbers[i], i);
+        foldNumber(keys.back().first);
+    }
+    // NOCASE compares the folded bytes, as std::string does.
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// A folded key against a number as NOCASE compares them: the number's ASCII letters folded.
+int compareFolded(std::string_view key, std::string_view number) {
+    const std::size_t n = std::min(key.size(), number.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char b = static_cast<unsigned char>(number[i]);
+        if (b >= 'A' && b <= 'Z')
+            b = static_cast<unsigned char>(b + ('a' - 'A'));
+        const unsigned char a = static_cast<unsigned char>(key[i]);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return key.size() == number.size() ? 0 : key.size() < number.size() ? -1 : 1;
+}
+
+}  // namespace
+
+void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
+                    const std::vector<std::string>& numbers,
+                    const std::function<void(std::string_view, std::size_t)>& each) {
     if (numbers.empty())
         return;
     // The engine counts the table's entries without reading them.
-    double customers = 0;
-    reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM customer"), {},
-                   [&](const SqliteRow& row) { customers = row.toDouble(0); });
-    // A seek costs some times a step of the walk down the numbers.
-    const bool seek = double(numbers.size()) * 4 < customers;
-    const Statement s = seek ? selectedCustomersAmong(criteria, jsonTexts(numbers))
-                             : selectedCustomers(criteria, Connection::Engine::Sqlite);
-    reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) { each(row.text(0)); });
+    double parties = 0;
+    reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM ") + choice.table, {},
+                   [&](const SqliteRow& row) { parties = row.toDouble(0); });
+    const bool seek = double(numbers.size()) * choice.seekCost < parties;
+    const Statement s = seek ? choice.among(jsonTexts(numbers)) : choice.all;
+    const std::vector<std::pair<std::string, std::size_t>> keys = foldedInOrder(numbers);
+    if (choice.byNumber) {
+        // By number the parties come in the keys' own order: the two meet as they go.
+        std::size_t next = 0;
+        reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) {
+            if (next == keys.size())
+                return;
+            const std::string_view uid = row.text(0);
+            int c;
+            while ((c = compareFolded(keys[next].first, uid)) < 0)
+                if (++next == keys.size())
+                    return;
+            if (c == 0)
+                each(uid, keys[next++].second);
+        });
+        return;
+    }
+    std::unordered_map<std::string, std::size_t> at;
+    at.reserve(keys.size());
+    for (const auto& k : keys)
+        at.emplace(k.first, k.second);
+    std::string key;
+    reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) {
+        const std::string_view uid = row.text(0);
+        key.assign(uid);
+        foldNumber(key);
+        if (const auto it = at.find(key); it != at.end())
+            each(uid, it->second);
+    });
+}
+
+void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
+                               const std::vector<std::string>& numbers,
+                               const std::function<void(std::string_view, std::size_t)>& each) {
+    eachPartyAmong(
+        reader,
+        {QStringLiteral("customer"), selectedCustomers(criteria, Connection::Engine::Sqlite),
+         [&](const QString& json) { return selectedCustomersAmong(criteria, json); },
+         criteria.sort == 0},
+        numbers, each);
 }
 
 bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& criteria,
                            const AgingRules& rules, AgingBasis basis,
                            std::optional<QDate> dueBefore, QList<AgingCustomer>& out) {
+    return sumPartiesInOnePass(
+        reader, openDocumentSumRows(criteria),
+        {QStringLiteral("customer"), selectedCustomers(criteria, Connection::Engine::Sqlite),
+         [&](const QString& json) { return selectedCustomersAmong(criteria, json); },
+         criteria.sort == 0},
+        rules, basis, dueBefore, out);
+}
+
+bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
+                         const PartyChoice& choice, const AgingRules& rules, AgingBasis basis,
+                         std::optional<QDate> dueBefore, QList<AgingCustomer>& out) {
     const int n = rules.bucketCount();
     // The bounds as the statement binds them, ISO texts compared with the stored dates; an
     // invalid bound (bound as Null) takes no date.
@@ -96,21 +178,22 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
         bounds.push_back(isoText(rules.bound(i)));
     const std::string cutoff = dueBefore ? isoText(*dueBefore) : std::string();
 
-    std::unordered_map<std::string, RawSums> byCustomer;
+    // The rows come by owner as the engine compares numbers: a number once past does not
+    // come again, though its spellings may alternate.
+    std::vector<RawSums> sums;
     std::string seen, key;
     std::vector<std::string> numbers;  // each customer number once, as first spelled
     RawSums* current = nullptr;
-    const Statement rows = openDocumentSumRows(criteria);
     const bool onFile = reader.eachRow(rows.sql, rows.params, [&](const SqliteRow& row) {
         const std::string_view custno = row.text(0);
         if (!current || custno != seen) {
             seen.assign(custno);
-            key = seen;
-            foldNumber(key);
-            current = &byCustomer[key];
-            if (current->columns.empty()) {
-                current->columns.assign(std::size_t(n), 0);
+            if (!current || compareFolded(key, custno) != 0) {
+                key = seen;
+                foldNumber(key);
+                sums.emplace_back();
                 numbers.push_back(seen);
+                current = &sums.back();
             }
         }
         const bool dueNull = row.isNull(3);
@@ -134,7 +217,7 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
                     break;
                 }
         const std::int64_t balance = roundedTenThousandths(row.toDouble(5));
-        current->columns[std::size_t(column)] += balance;
+        current->columns[column] += balance;
         current->balance += balance;
         if (!row.isNull(4))
             current->total += roundedTenThousandths(row.toDouble(4));
@@ -143,22 +226,18 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
         return false;
 
     // The customers of the choice in their order, among those the pass found.
-    out.reserve(out.size() + qsizetype(byCustomer.size()));
-    eachSelectedCustomerAmong(reader, criteria, numbers, [&](std::string_view uid) {
-        key.assign(uid);
-        foldNumber(key);
-        const auto it = byCustomer.find(key);
-        if (it == byCustomer.end())
-            return;
-        const RawSums& raw = it->second;
+    out.reserve(out.size() + qsizetype(sums.size()));
+    eachPartyAmong(reader, choice, numbers, [&](std::string_view uid, std::size_t i) {
+        const RawSums& raw = sums[i];
         AgingCustomer c;
         c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
         // With a cut-off a customer without a document due before it is left out.
         c.skipped = dueBefore && raw.kept == 0;
-        c.sums = Sums(n);
+        if (c.sums.buckets.size() != n)
+            c.sums = Sums(n);
         if (!c.skipped) {
             for (int i = 0; i < n; ++i)
-                c.sums.buckets[i] = Money::fromRaw(raw.columns[std::size_t(i)]);
+                c.sums.buckets[i] = Money::fromRaw(raw.columns[i]);
             c.sums.balance = Money::fromRaw(raw.balance);
             c.sums.total = Money::fromRaw(raw.total);
         }

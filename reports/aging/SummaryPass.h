@@ -31,19 +31,44 @@ void foldNumber(std::string& number);
 // from zero.
 std::int64_t roundedTenThousandths(double x);
 
-// The numbers of the customers of the choice (selectedCustomers) that are among numbers (each
-// spelled as a document gave it, once a number as the engine compares them), in
-// selectedCustomers' order, each handed to each in place. When they are few beside the customer
-// table they are sought by number, else the table's numbers are read whole and looked up: either
-// way a run costs what its open items cost, not every customer's. On a company file only.
+// Which parties a run takes from one table: all of them (their number alone, as the first
+// column), and those among the numbers of a JSON array of texts, both in the same order; by
+// number or not.
+struct PartyChoice {
+    QString table;
+    Statement all;
+    std::function<Statement(const QString& numbers)> among;
+    bool byNumber = true;
+    // What a seek by number costs in steps of the walk (the numbers compared without regard to
+    // case): the walk is taken unless the numbers are fewer than the table's by this much.
+    double seekCost = 20;
+};
+
+// The numbers of the parties of the choice that are among numbers (each spelled as a document
+// gave it, once a number as the engine compares them), in the choice's order, each handed to
+// each in place with the position in numbers of the number it matched: sought by number when
+// they are few beside the table, else met on a walk down the table's numbers. On a company file
+// only.
+void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
+                    const std::vector<std::string>& numbers,
+                    const std::function<void(std::string_view, std::size_t)>& each);
+
+// eachPartyAmong for the customers of the choice (selectedCustomers), in its order. A walk
+// step costs a twentieth of a seek: a run costs no more than some twenty steps an owner met.
 void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
                                const std::vector<std::string>& numbers,
-                               const std::function<void(std::string_view)>& each);
+                               const std::function<void(std::string_view, std::size_t)>& each);
 
 // The customers with their sums appended to out, and true; on the server nothing is read:
 // false.
 bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& criteria,
                            const AgingRules& rules, AgingBasis basis,
                            std::optional<QDate> dueBefore, QList<AgingCustomer>& out);
+
+// The same over the open documents of rows (custno, type, invdate, duedate, total and balance,
+// by owner as the engine compares numbers) and the parties of choice among their owners.
+bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
+                         const PartyChoice& choice, const AgingRules& rules, AgingBasis basis,
+                         std::optional<QDate> dueBefore, QList<AgingCustomer>& out);
 
 }  // namespace aging

@@ -3,6 +3,7 @@
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AsOfRebuild.h"
+#include "reports/aging/PayablesModel.h"
 #include "reports/aging/SummaryPass.h"
 #include "tests/reports/AgingRecords.h"
 #include "tests/support/TestDatabase.h"
@@ -454,7 +455,21 @@ void TestAsOfAging::plansHoldOnAHundredThousandDocuments_data() {
         row("as-of open documents", asOfOpenDocumentRows(c, D), {"COVERING INDEX soinv_openidx"});
         row("as-of settled documents", asOfSettledDocumentRows(c, D),
             {"(invno=?)", "COVERING INDEX arpay_paydateidx"});
+        row("as-of settled documents with memos", asOfSettledDocumentRows(c, D, true),
+            {"(invno=?)", "COVERING INDEX arpay_paydateidx"});
+        // The passes without the customers keep the index's order: nothing to sort.
+        row("open documents", openDocumentRows(c), {"COVERING INDEX soinv_openidx"}, "TEMP B-TREE");
+        row("customers walked", selectedCustomers(c, e), {"COVERING INDEX"}, "TEMP B-TREE");
+        row("customers sought", selectedCustomersAmong(c, QStringLiteral("[\"R1\"]")), {"(uid=?)"},
+            "TEMP B-TREE");
+        row("vendors walked", selectedVendors(c), {"COVERING INDEX"}, "TEMP B-TREE");
     }
+    const auto payables = [](const char* name, const Statement& s, const QStringList& indexes) {
+        QTest::addRow("%s", name) << s << indexes << QStringLiteral("TEMP B-TREE");
+    };
+    payables("payables open documents", payablesOpenRows(), {"poinv_openidx"});
+    payables("payables summary pass", payablesOpenSumRows(), {"poinv_openidx"});
+    payables("payables open documents of the day", payablesOpenRowsOfDay(D), {"poinv_openidx"});
     QTest::addRow("payables documents")
         << payablesDocumentQuery(D) << QStringList{"openidx"} << QString();
     QTest::addRow("payables later lines")
@@ -586,6 +601,8 @@ void TestAsOfAging::sumsInOnePassAsTheGroupedStatement() {
     }
 }
 
+using EachParty = std::function<void(std::string_view, std::size_t)>;
+
 void TestAsOfAging::customersAmongNumbers_data() {
     QTest::addColumn<AgingCriteria>("criteria");
     QTest::addColumn<int>("every");  // 0: a number spelled otherwise and an unknown one
@@ -625,11 +642,28 @@ void TestAsOfAging::customersAmongNumbers() {
         expected << first;
     }
     report::ReportReader reader(m_db.db());
-    QStringList got;
-    eachSelectedCustomerAmong(reader, criteria, met, [&](std::string_view uid) {
-        got << QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-    });
-    QCOMPARE(got, expected);
+    const auto found = [&](const std::function<void(const EachParty&)>& run) {
+        QStringList got;
+        run([&](std::string_view uid, std::size_t i) {
+            got << QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+            // The number it matched, as the engine compares numbers.
+            QCOMPARE(QString::fromStdString(met.at(i)).compare(got.last(), Qt::CaseInsensitive), 0);
+        });
+        return got;
+    };
+    QCOMPARE(found([&](const EachParty& each) {
+                 eachSelectedCustomerAmong(reader, criteria, met, each);
+             }),
+             expected);
+    // Sought one by one and met on the walk down the table alike, whatever their count.
+    for (const double seekCost : {0.0, 1e9}) {
+        const PartyChoice choice{
+            QStringLiteral("customer"), all,
+            [&](const QString& json) { return selectedCustomersAmong(criteria, json); },
+            criteria.sort == 0, seekCost};
+        QCOMPARE(found([&](const EachParty& each) { eachPartyAmong(reader, choice, met, each); }),
+                 expected);
+    }
 }
 
 void TestAsOfAging::sumsAloneAsTheDocumentsGive_data() {
