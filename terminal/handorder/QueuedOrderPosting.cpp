@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "base/Clock.h"
@@ -52,9 +54,44 @@ QString numberText(double v) {
     return QString::number(v, 'g', 15);
 }
 
+// A number as a grid cell shows it, and the value the cell's text reads back as: the number
+// itself when its shortest decimal has 15 significant digits or fewer (the text shown is then
+// that decimal, which reads back as the number), else, and for a zero (whose text drops a
+// minus), what the text reads as.
+struct ShownNumber {
+    QString text;
+    double value = 0;
+};
+
+ShownNumber shownNumber(double v) {
+    ShownNumber shown{numberText(v), v};
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    int significant = 99;
+    if (ec == std::errc() && std::isnormal(v)) {
+        // The digits from the first to the last other than 0, before any exponent.
+        int first = -1, last = -1, at = 0;
+        for (const char* p = digits; p != end && *p != 'e'; ++p) {
+            if (*p < '0' || *p > '9')
+                continue;
+            if (*p != '0') {
+                if (first < 0)
+                    first = at;
+                last = at;
+            }
+            ++at;
+        }
+        significant = first < 0 ? 0 : last - first + 1;
+    }
+    if (significant > 15)
+        shown.value = terminal::toNumber(shown.text);
+    return shown;
+}
+
 // A line as its grid row shows it.
 struct ShownLine {
-    QString uid, description, row, col, ordered, um, unit, extended, dcPercent, dcAmount, commRate;
+    QString uid, description, row, col, um, extended;
+    ShownNumber ordered, unit, dcPercent, dcAmount, commRate;
     bool taxable = false;
     bool commission = false;
 };
@@ -190,12 +227,12 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 return out;
             const Recordset& item = *items->first(n);
             ShownLine& l = shown.emplace_back();
-            l.uid = text(item, QStringLiteral("uid"));
-            l.ordered = numberText(line.quantity);
+            l.uid = ruleLines[n].item;
+            l.ordered = shownNumber(line.quantity);
             // As getItemPrice: nothing is priced for an empty item number.
             const pricing::ItemPrice price =
                 l.uid.isEmpty() ? pricing::ItemPrice()
-                                : pricing::priceOf(item, rules.rule(n), l.ordered, priceLevel);
+                                : pricing::priceOf(item, rules.rule(n), l.ordered.text, priceLevel);
             if (price.lookupFailed) {
                 grid.setMaxRows(n);
                 throw NotPosted{
@@ -210,11 +247,11 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             l.row = text(item, QStringLiteral("itemrow"));
             l.col = text(item, QStringLiteral("itemcol"));
             l.um = text(item, QStringLiteral("salesum"));
-            l.unit = numberText(price.unitPrice);
+            l.unit = shownNumber(price.unitPrice);
             l.extended = terminal::formatAmount(extended);
-            l.dcPercent = numberText(price.discountPercent);
-            l.dcAmount = numberText(price.discountAmount.toDouble());
-            l.commRate = numberText(price.commissionRate);
+            l.dcPercent = shownNumber(price.discountPercent);
+            l.dcAmount = shownNumber(price.discountAmount.toDouble());
+            l.commRate = shownNumber(price.commissionRate);
 
             const int r = n + 1;
             grid.setText(ItemNo, r, l.uid);
@@ -222,18 +259,18 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             grid.setText(Color, r, l.row);
             grid.setText(Size, r, l.col);
             grid.setText(Warehouse, r, QString());
-            grid.setText(Order, r, l.ordered);
+            grid.setText(Order, r, l.ordered.text);
             grid.setText(Ship, r, QStringLiteral("0"));
             grid.setText(BackOrder, r, QStringLiteral("0"));
             grid.setText(Um, r, l.um);
-            grid.setText(UnitPrice, r, l.unit);
+            grid.setText(UnitPrice, r, l.unit.text);
             grid.setText(Extended, r, l.extended);
             grid.setText(Taxable, r, l.taxable ? QStringLiteral("Y") : QStringLiteral("N"));
-            grid.setText(DcPercent, r, l.dcPercent);
-            grid.setText(DcAmount, r, l.dcAmount);
+            grid.setText(DcPercent, r, l.dcPercent.text);
+            grid.setText(DcAmount, r, l.dcAmount.text);
             grid.setText(DcAmtEntered, r, QStringLiteral("N"));
             grid.setText(SubjToComm, r, l.commission ? QStringLiteral("Y") : QStringLiteral("N"));
-            grid.setText(CommPercent, r, l.commRate);
+            grid.setText(CommPercent, r, l.commRate.text);
             grid.setText(ItemType, r, QStringLiteral("nm"));
             grid.setText(SalesFactor, r, text(item, QStringLiteral("SalesFactor")));
             grid.setText(AutoNum, r, QString());
@@ -258,7 +295,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         const LineFields f(lines);
         int lineNumber = 0;
         for (const ShownLine& l : shown) {
-            const double ordered = terminal::toNumber(l.ordered);
+            const double ordered = l.ordered.value;
             if (ordered != 0)
                 ++lineNumber;
             lines.addNew();
@@ -269,14 +306,14 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             lines.setValue(f.qshp, 0.0);
             lines.setValue(f.qbord, 0.0);
             lines.setValue(f.um, l.um);
-            lines.setValue(f.unit, terminal::toNumber(l.unit));
+            lines.setValue(f.unit, l.unit.value);
             lines.setValue(f.extended, terminal::toNumber(l.extended));
             lines.setValue(f.applytax, l.taxable ? QStringLiteral("1") : QStringLiteral("0"));
-            lines.setValue(f.dcPercent, terminal::toNumber(l.dcPercent));
-            lines.setValue(f.dcamount, terminal::toNumber(l.dcAmount));
+            lines.setValue(f.dcPercent, l.dcPercent.value);
+            lines.setValue(f.dcamount, l.dcAmount.value);
             lines.setValue(f.dcamtentered, QStringLiteral("N"));
             lines.setValue(f.commission, l.commission ? QStringLiteral("1") : QStringLiteral("0"));
-            lines.setValue(f.commrate, terminal::toNumber(l.commRate));
+            lines.setValue(f.commrate, l.commRate.value);
             lines.setValue(f.itype, QStringLiteral("nm"));
             lines.setValue(f.actualqty, 1.0);
             lines.setValue(f.scalefactor, 1.0);
