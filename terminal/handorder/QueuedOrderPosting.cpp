@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "base/Clock.h"
@@ -52,6 +54,90 @@ QString numberText(double v) {
     return QString::number(v, 'g', 15);
 }
 
+// A number as a grid cell shows it, and the value the cell's text reads back as: the number
+// itself when its shortest decimal has 15 significant digits or fewer (the text shown is then
+// that decimal, which reads back as the number), else, and for a zero (whose text drops a
+// minus), what the text reads as.
+struct ShownNumber {
+    QString text;
+    double value = 0;
+};
+
+ShownNumber shownNumber(double v) {
+    ShownNumber shown{numberText(v), v};
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    int significant = 99;
+    if (ec == std::errc() && std::isnormal(v)) {
+        // The digits from the first to the last other than 0, before any exponent.
+        int first = -1, last = -1, at = 0;
+        for (const char* p = digits; p != end && *p != 'e'; ++p) {
+            if (*p < '0' || *p > '9')
+                continue;
+            if (*p != '0') {
+                if (first < 0)
+                    first = at;
+                last = at;
+            }
+            ++at;
+        }
+        significant = first < 0 ? 0 : last - first + 1;
+    }
+    if (significant > 15)
+        shown.value = terminal::toNumber(shown.text);
+    return shown;
+}
+
+// A line as its grid row shows it.
+struct ShownLine {
+    QString uid, description, row, col, um, extended;
+    ShownNumber ordered, unit, dcPercent, dcAmount, commRate;
+    bool taxable = false;
+    bool commission = false;
+};
+
+// The field's position in the record set; a field it lacks fails as setting it by name does.
+int positionOf(Recordset& rs, FieldName name) {
+    const int i = rs.fieldIndex(name);
+    if (i < 0)
+        rs.setValue(name, QVariant());
+    return i;
+}
+
+// The fields of the line record set that an order writes.
+struct LineFields {
+    explicit LineFields(Recordset& rs)
+        : invno(positionOf(rs, u"invno")),
+          itemno(positionOf(rs, u"itemno")),
+          description(positionOf(rs, u"Description")),
+          qord(positionOf(rs, u"qord")),
+          qshp(positionOf(rs, u"qshp")),
+          qbord(positionOf(rs, u"qbord")),
+          um(positionOf(rs, u"um")),
+          unit(positionOf(rs, u"unit")),
+          extended(positionOf(rs, u"extended")),
+          applytax(positionOf(rs, u"applytax")),
+          dcPercent(positionOf(rs, u"DcPercent")),
+          dcamount(positionOf(rs, u"dcamount")),
+          dcamtentered(positionOf(rs, u"dcamtentered")),
+          commission(positionOf(rs, u"Commission")),
+          commrate(positionOf(rs, u"commrate")),
+          itype(positionOf(rs, u"itype")),
+          actualqty(positionOf(rs, u"actualqty")),
+          scalefactor(positionOf(rs, u"scalefactor")),
+          autonum(positionOf(rs, u"autonum")),
+          invdate(positionOf(rs, u"invdate")),
+          shpdate(positionOf(rs, u"shpdate")),
+          canceldate(positionOf(rs, u"CancelDate")),
+          rowtext(positionOf(rs, u"rowtext")),
+          coltext(positionOf(rs, u"coltext")),
+          linenum(positionOf(rs, u"linenum")),
+          editflag(positionOf(rs, u"editflag")) {}
+    int invno, itemno, description, qord, qshp, qbord, um, unit, extended, applytax, dcPercent,
+        dcamount, dcamtentered, commission, commrate, itype, actualqty, scalefactor, autonum,
+        invdate, shpdate, canceldate, rowtext, coltext, linenum, editflag;
+};
+
 }  // namespace
 
 QueuedOrderPosting::QueuedOrderPosting(clsServer& server, bool tradeShow,
@@ -79,11 +165,15 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         // The order's lines are drawn once they are all in the grid, rather than cell by cell;
         // whatever way the attempt ends.
         grid.sheet().setRedraw(false);
-        const auto drawn = qScopeGuard([&grid] { grid.sheet().setRedraw(true); });
+        const auto drawn = qScopeGuard([&grid] { grid.sheet().redrawTexts(); });
 
         // 1. The customer.
-        const Recordset customer =
-            lookup(QStringLiteral("SELECT * FROM customer WHERE uid = ?"), {order.customer});
+        // Only the fields the order takes, rather than every one of the customer's.
+        const Recordset customer = lookup(
+            QStringLiteral("SELECT uid, uname, address1, address2, city, st, zip, country, shipto, "
+                           "terms, salesperson, shipvia, taxrate, DcPercent, pricelevel FROM "
+                           "customer WHERE uid = ?"),
+            {order.customer});
         if (customer.eof())
             return out;
         // A customer or item field without a value counts as empty text or 0: such masters are
@@ -98,7 +188,6 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         if (!read)
             throw NotPosted{
                 QStringLiteral("The order file %1 cannot be read.").arg(order.orderPath)};
-        grid.setMaxRows(0);
         Money amount;
         Money taxable;
         // The lines' items with their prices in one read, their price rules in another, rather
@@ -112,6 +201,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             m_server.prepare(clsServer::CursorGroup::Detached);
             items.emplace(m_server.connection(), itemCells(), itemNumbers);
         } catch (const DbError& e) {
+            grid.setMaxRows(0);
             throw NotPosted{clsServer::Gets_ErrorText({}, e)};
         }
         // Lines after an item that is missing are never priced.
@@ -123,58 +213,72 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 break;
         }
         pricing::OrderRules rules(m_server, order.customer, priceLevel, ruleLines);
-        // The grid's rows made at once for the lines that are priced, rather than one more for
-        // each line; a line whose price cannot be read leaves the rows before it.
+        // The grid's rows made at once for the lines that are priced: the rows of the order
+        // before are written over, every column of them, rather than removed and made again;
+        // a line whose price cannot be read leaves the rows before it.
         grid.setMaxRows(int(ruleLines.size()));
+        // What each line shows is what the line record set takes: its texts as they are, its
+        // numbers read from the texts shown.
+        std::vector<ShownLine> shown;
+        shown.reserve(std::size_t(ruleLines.size()));
         for (int n = 0; n < read->size(); ++n) {
             const queue::OrderLine& line = read->at(n);
             if (n >= ruleLines.size())
                 return out;
             const Recordset& item = *items->first(n);
-            const QString uid = text(item, QStringLiteral("uid"));
-            const QString row = text(item, QStringLiteral("itemrow"));
-            const QString col = text(item, QStringLiteral("itemcol"));
+            ShownLine& l = shown.emplace_back();
+            l.uid = ruleLines[n].item;
+            l.ordered = shownNumber(line.quantity);
             // As getItemPrice: nothing is priced for an empty item number.
             const pricing::ItemPrice price =
-                uid.isEmpty()
-                    ? pricing::ItemPrice()
-                    : pricing::priceOf(item, rules.rule(n), numberText(line.quantity), priceLevel);
+                l.uid.isEmpty() ? pricing::ItemPrice()
+                                : pricing::priceOf(item, rules.rule(n), l.ordered.text, priceLevel);
             if (price.lookupFailed) {
                 grid.setMaxRows(n);
                 throw NotPosted{
                     QStringLiteral("Error : the price of item %1 could not be read. Check the "
                                    "connection with the database and try again.")
-                        .arg(uid)};
+                        .arg(l.uid)};
             }
             const double extended = round2(price.unitPrice * line.quantity);
-            const bool isTaxable = item.toInt(u"taxable") == 1;
+            l.taxable = item.toInt(u"taxable") == 1;
+            l.commission = item.toInt(u"commission") == 1;
+            l.description = text(item, QStringLiteral("uname"));
+            l.row = text(item, QStringLiteral("itemrow"));
+            l.col = text(item, QStringLiteral("itemcol"));
+            l.um = text(item, QStringLiteral("salesum"));
+            l.unit = shownNumber(price.unitPrice);
+            l.extended = terminal::formatAmount(extended);
+            l.dcPercent = shownNumber(price.discountPercent);
+            l.dcAmount = shownNumber(price.discountAmount.toDouble());
+            l.commRate = shownNumber(price.commissionRate);
 
             const int r = n + 1;
-            grid.setText(ItemNo, r, uid);
-            grid.setText(Description, r, text(item, QStringLiteral("uname")));
-            grid.setText(Color, r, row);
-            grid.setText(Size, r, col);
-            grid.setText(Order, r, numberText(line.quantity));
+            grid.setText(ItemNo, r, l.uid);
+            grid.setText(Description, r, l.description);
+            grid.setText(Color, r, l.row);
+            grid.setText(Size, r, l.col);
+            grid.setText(Warehouse, r, QString());
+            grid.setText(Order, r, l.ordered.text);
             grid.setText(Ship, r, QStringLiteral("0"));
             grid.setText(BackOrder, r, QStringLiteral("0"));
-            grid.setText(Um, r, text(item, QStringLiteral("salesum")));
-            grid.setText(UnitPrice, r, numberText(price.unitPrice));
-            grid.setText(Extended, r, terminal::formatAmount(extended));
-            grid.setText(Taxable, r, isTaxable ? QStringLiteral("Y") : QStringLiteral("N"));
-            grid.setText(DcPercent, r, numberText(price.discountPercent));
-            grid.setText(DcAmount, r, numberText(price.discountAmount.toDouble()));
+            grid.setText(Um, r, l.um);
+            grid.setText(UnitPrice, r, l.unit.text);
+            grid.setText(Extended, r, l.extended);
+            grid.setText(Taxable, r, l.taxable ? QStringLiteral("Y") : QStringLiteral("N"));
+            grid.setText(DcPercent, r, l.dcPercent.text);
+            grid.setText(DcAmount, r, l.dcAmount.text);
             grid.setText(DcAmtEntered, r, QStringLiteral("N"));
-            grid.setText(
-                SubjToComm, r,
-                item.toInt(u"commission") == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
-            grid.setText(CommPercent, r, numberText(price.commissionRate));
+            grid.setText(SubjToComm, r, l.commission ? QStringLiteral("Y") : QStringLiteral("N"));
+            grid.setText(CommPercent, r, l.commRate.text);
             grid.setText(ItemType, r, QStringLiteral("nm"));
             grid.setText(SalesFactor, r, text(item, QStringLiteral("SalesFactor")));
             grid.setText(AutoNum, r, QString());
             grid.setText(EditFlag, r, QString());
+            grid.setText(MinPrice, r, QString());
 
             const Money ext = Money::fromDouble(extended);
-            if (isTaxable && taxRate > 0)
+            if (l.taxable && taxRate > 0)
                 taxable += ext;
             amount += ext;
             if (m_letEventsRun)
@@ -183,51 +287,44 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
 
         // 4. Tax on the taxable sum.
         const Money tax = Money::fromDouble(round2(taxable.toDouble() * taxRate / 100));
-        const QDate today = Clock::today();
+        // The clock read once for the order's dates and its time of input.
+        const QDateTime now = Clock::now();
+        const QDate today = now.date();
 
-        // 5. The line record set from the grid.
+        // 5. The line record set from the lines shown, its fields found once for them all.
+        const LineFields f(lines);
         int lineNumber = 0;
-        for (int r = 1; r <= grid.maxRows(); ++r) {
-            const auto num = [&grid, r](int col) {
-                return terminal::toNumber(grid.getText(col, r));
-            };
-            const double ordered = num(Order);
-            const double shipped = num(Ship);
-            const double backOrdered = num(BackOrder);
-            if (ordered != 0 || shipped != 0 || backOrdered != 0)
+        for (const ShownLine& l : shown) {
+            const double ordered = l.ordered.value;
+            if (ordered != 0)
                 ++lineNumber;
             lines.addNew();
-            lines.setValue(u"invno", kAutoNo);
-            lines.setValue(u"itemno", grid.getText(ItemNo, r));
-            lines.setValue(u"Description", grid.getText(Description, r));
-            lines.setValue(u"qord", ordered);
-            lines.setValue(u"qshp", shipped);
-            lines.setValue(u"qbord", backOrdered);
-            lines.setValue(u"um", grid.getText(Um, r));
-            lines.setValue(u"unit", num(UnitPrice));
-            lines.setValue(u"extended", num(Extended));
-            lines.setValue(u"applytax", grid.getText(Taxable, r) == u"Y" ? QStringLiteral("1")
-                                                                         : QStringLiteral("0"));
-            lines.setValue(u"DcPercent", num(DcPercent));
-            lines.setValue(u"dcamount", num(DcAmount));
-            lines.setValue(u"dcamtentered", grid.getText(DcAmtEntered, r) == u"Y"
-                                                ? QStringLiteral("Y")
-                                                : QStringLiteral("N"));
-            lines.setValue(u"Commission", grid.getText(SubjToComm, r) == u"Y"
-                                              ? QStringLiteral("1")
-                                              : QStringLiteral("0"));
-            lines.setValue(u"commrate", num(CommPercent));
-            lines.setValue(u"itype", grid.getText(ItemType, r));
-            lines.setValue(u"actualqty", 1.0);
-            lines.setValue(u"scalefactor", 1.0);
-            lines.setValue(u"autonum", grid.getText(AutoNum, r));
-            lines.setValue(u"invdate", today);
-            lines.setValue(u"shpdate", today);
-            lines.setValue(u"CancelDate", today);
-            lines.setValue(u"rowtext", grid.getText(Color, r));
-            lines.setValue(u"coltext", grid.getText(Size, r));
-            lines.setValue(u"linenum", lineNumber);
-            lines.setValue(u"editflag", QString());
+            lines.setValue(f.invno, kAutoNo);
+            lines.setValue(f.itemno, l.uid);
+            lines.setValue(f.description, l.description);
+            lines.setValue(f.qord, ordered);
+            lines.setValue(f.qshp, 0.0);
+            lines.setValue(f.qbord, 0.0);
+            lines.setValue(f.um, l.um);
+            lines.setValue(f.unit, l.unit.value);
+            lines.setValue(f.extended, terminal::toNumber(l.extended));
+            lines.setValue(f.applytax, l.taxable ? QStringLiteral("1") : QStringLiteral("0"));
+            lines.setValue(f.dcPercent, l.dcPercent.value);
+            lines.setValue(f.dcamount, l.dcAmount.value);
+            lines.setValue(f.dcamtentered, QStringLiteral("N"));
+            lines.setValue(f.commission, l.commission ? QStringLiteral("1") : QStringLiteral("0"));
+            lines.setValue(f.commrate, l.commRate.value);
+            lines.setValue(f.itype, QStringLiteral("nm"));
+            lines.setValue(f.actualqty, 1.0);
+            lines.setValue(f.scalefactor, 1.0);
+            lines.setValue(f.autonum, QString());
+            lines.setValue(f.invdate, today);
+            lines.setValue(f.shpdate, today);
+            lines.setValue(f.canceldate, today);
+            lines.setValue(f.rowtext, l.row);
+            lines.setValue(f.coltext, l.col);
+            lines.setValue(f.linenum, lineNumber);
+            lines.setValue(f.editflag, QString());
             lines.update();
             if (m_letEventsRun)
                 m_letEventsRun();
@@ -291,8 +388,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         header.setValue(u"balance", QVariant::fromValue(total));
         header.setValue(u"total", QVariant::fromValue(total));
         header.setValue(u"payflag", 0);
-        const QDateTime now = Clock::now();
-        header.setValue(u"inputdate", now.date());
+        header.setValue(u"inputdate", today);
         header.setValue(u"inputtime",
                         QTime(now.time().hour(), now.time().minute(), now.time().second()));
         header.setValue(u"userid", QString::number(order.terminal) + QStringLiteral("RF"));

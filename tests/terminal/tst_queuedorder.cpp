@@ -33,6 +33,10 @@ private:
 
     PostingOutcome post(const QByteArray& lines, bool tradeShow = false,
                         const QString& customer = u"C1"_s) {
+        return postOn(m_tab, lines, tradeShow, customer);
+    }
+    PostingOutcome postOn(TerminalTab& tab, const QByteArray& lines, bool tradeShow = false,
+                          const QString& customer = u"C1"_s) {
         Recordset header, detail;
         if (!mf_CreateNewFieldSoHeader(header) || !mf_CreateNewFieldSoDetail(detail))
             qFatal("record sets");
@@ -40,8 +44,7 @@ private:
             if (m_onEvents)
                 m_onEvents();
         });
-        return posting.postQueuedOrder(header, detail, m_tab,
-                                       {3, customer, m_fx->orderFile(lines)});
+        return posting.postQueuedOrder(header, detail, tab, {3, customer, m_fx->orderFile(lines)});
     }
     int count(const QString& table) { return m_fx->db.count(table); }
 
@@ -78,6 +81,8 @@ private slots:
     void postingRefused();
     void failingLookups_data();
     void failingLookups();
+    void gridShowsTheLastOrderAlone_data();
+    void gridShowsTheLastOrderAlone();
     void everyOrderFileOfTheQueue();
 };
 
@@ -410,6 +415,57 @@ void TestQueuedOrder::failingLookups() {
     if (statement.contains(u"customer") && !statement.contains(u"shipto"))
         return;
     QCOMPARE(count(u"so"_s), 0);
+}
+
+// Every cell of a terminal's grid as text, row by row.
+static QStringList gridTexts(const SpreadGrid& grid) {
+    QStringList rows;
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= grid.maxCols(); ++c)
+            cells << grid.getText(c, r);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+void TestQueuedOrder::gridShowsTheLastOrderAlone_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("rows");
+    const QByteArray three = "A100\t10\r\nC300\r\nB200\t3\r\n";
+    QTest::newRow("fewer lines") << three << QByteArray("B200\t1\r\n") << QString() << 1;
+    QTest::newRow("more lines") << QByteArray("C300\t2\r\n") << three << QString() << 3;
+    QTest::newRow("item missing in the second line")
+        << three << QByteArray("B200\t1\r\nZ999\t2\r\nA100\t1\r\n") << QString() << 1;
+    QTest::newRow("item lookup failing")
+        << three << QByteArray("B200\t1\r\n") << u"ALTER TABLE item RENAME TO item_gone"_s << 0;
+    QTest::newRow("pricing query failing")
+        << three << QByteArray("B200\t1\r\n") << u"ALTER TABLE pricecode RENAME TO pricecode_gone"_s
+        << 0;
+}
+
+// The rows of an order are written over the rows of the order before: what the grid shows is
+// what a grid that showed nothing before shows of the same order.
+void TestQueuedOrder::gridShowsTheLastOrderAlone() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QString, between);
+    QFETCH(int, rows);
+    QVERIFY(post(first).posted);
+    QVERIFY(m_grid->maxRows() > 0);
+    if (!between.isEmpty())
+        m_fx->db.db().execute(between);
+    post(second);
+    SpreadGrid fresh;
+    linegrid::setUp(&fresh);
+    QLabel invNo, custName, total;
+    TerminalTab freshTab{&fresh, &invNo, &custName, &total};
+    postOn(freshTab, second);
+    QCOMPARE(m_grid->maxRows(), rows);
+    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh));
+    QVERIFY(m_grid->sheet().redraw());
 }
 
 // The queue processor takes every "*.ord" of its queue, whatever its stem: an order whose name

@@ -720,6 +720,14 @@ void SheetModel::setRedraw(bool on) {
     }
 }
 
+void SheetModel::redrawTexts() {
+    if (m_redraw)
+        return;
+    m_redraw = true;
+    if (!m_rows.empty() && m_cols > 0)
+        emit dataChanged(index(0, 0), index(maxRows() - 1, m_cols - 1));
+}
+
 int SheetModel::lastDataCol() const {
     int last = 0;
     for (const Row& r : m_rows) {

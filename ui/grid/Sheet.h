@@ -227,6 +227,10 @@ public:
     // Stops the view updates while a program fills the sheet; switching it on again redraws.
     bool redraw() const { return m_redraw; }
     void setRedraw(bool on);
+    // Switches it on again after a fill that changed only cell texts and the number of rows
+    // (which the views are told of as they change): the cells are redrawn without the reset
+    // of setRedraw(true), which makes the views lay out their rows and columns anew.
+    void redrawTexts();
 
     // --- print ------------------------------------------------------------------------------
     SheetPrintSettings print;
