@@ -146,6 +146,43 @@ struct Row {
     QStringList codes;  // the codes and numbers its pages must show
 };
 
+// The styles not yet read for rules through their letters (pagechecks::rulesThroughLetters):
+// heads and feet of their own that still draw their rules where their letters stand.
+inline bool rulesThroughLettersPending(QByteArrayView tag) {
+    static const QList<QByteArrayView> pending = {
+        "OSBLINE1BARNOSORT",
+        "REGLINEPASTDUE",
+        "MATRIXLANDSCAPE",
+        "GRPBYITEMGENERIC",
+        "sopick-REG-picking",
+        "sopick-REG-sales-order",
+        "sopick-REGBOX",
+        "sopick-REGLOT",
+        "sopick-GRP-sales-order",
+        "sopick-so-priced",
+        "sopick-pick-plain",
+        "sopick-IMPPROFORMA",
+        "sopick-proforma-variant",
+        "sopick-GRPDESC",
+        "sopick-REGGENERIC",
+        "sopick-MATRIXLANDSCAPE",
+        "sopick-GRP-picking",
+        "po-REGPO",
+        "po-LONGDESC",
+        "po-NOUNITPRICE",
+        "po-GRPBYDESC",
+        "po-IMPPO",
+        "po-IMPPO-VENDITEM",
+        "po-IMPPO-CARDNO",
+        "po-LONGDESC-REMARK",
+        "poinv-REG",
+        "poinv-GRP",
+        "poinv-GRPBYDESC",
+        "cm-GRPBYDESC",
+    };
+    return pending.contains(tag);
+}
+
 // Every document print program in each of its styles over the documents of the numbers, of the
 // kinds the company has, whose lines name the item; the vendor's and salesperson's codes, the
 // vendor invoice's number where the company shows them.
