@@ -1,6 +1,7 @@
 #include "docprint/poinvprint/ReceiptHead.h"
 
 #include "common/DirectTable.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MemoLayout.h"
@@ -62,28 +63,32 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.setFontSize(12);
 
     // Date box against the right margin; the rules drawn 100 and 50 above the rows' ends run
-    // under their letters, as in the other documents' date boxes.
+    // under their letters, as in the other documents' date boxes, lower where the letters'
+    // descent reaches there.
     const head::Style spacing;
     const int boxLeft = right - 3080;
     w.setCurrentX(boxLeft);
     const int boxTop = w.currentY();
     w.drawLine(boxLeft, boxTop, right, boxTop);
-    w.setCurrentY(w.currentY() + 350);
+    const int captionsTop = w.currentY() + 350;
+    w.setCurrentY(captionsTop);
     w.setTableBorder(0);
     w.setFontBold(style.boldCaptions);
     w.setTableSpacing(0, spacing.dateCaptionSpacing);
     w.addTableCells(u"^1440|^1640;", {{QStringLiteral("DATE"), QStringLiteral("INVOICE NO")}});
     w.setFontBold(false);
     w.setTableSpacing(0, spacing.dateValueSpacing);
-    w.drawLine(boxLeft, w.currentY() - 100, right, w.currentY() - 100);
-    w.setCurrentY(w.currentY() + 250);
+    const int captionsRule = framerule::under(w, captionsTop, w.currentY() - 100);
+    w.drawLine(boxLeft, captionsRule, right, captionsRule);
+    const int valuesTop = w.currentY() + 250;
+    w.setCurrentY(valuesTop);
     w.setCurrentX(right - 2880);
     w.addTableCells(u"^1440|^1640;", {{job.date(r, u"invdate"), r.text(u"custpo")}});
     w.setTableSpacing(0, 0);
     if (style.pageLabel)
         w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
-    const int boxBottom = w.currentY() - style.raise;
+    const int boxBottom = framerule::under(w, valuesTop, w.currentY() - style.raise);
     w.drawLine(boxLeft, boxBottom, right, boxBottom);
     for (int x : {boxLeft, boxLeft + 1440, right})
         w.drawLine(x, boxTop, x, boxBottom);
@@ -136,7 +141,7 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     // The second pass puts the boxes' rules at their fixed heights, or under our taller rows.
     if (style.printPass)
         w.setCurrentY(qMax(4997, w.currentY()));
-    const int refBottom = w.currentY() - style.raise;
+    const int refBottom = framerule::under(w, refTop + 430, w.currentY() - style.raise);
     w.drawLine(left, refBottom, edge, refBottom);
     w.drawLine(left, refTop, left, refBottom);
     w.drawLine(edge, refTop, edge, refBottom);

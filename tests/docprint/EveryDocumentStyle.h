@@ -170,15 +170,12 @@ inline bool rulesThroughLettersPending(QByteArrayView tag) {
         "po-REGPO",
         "po-LONGDESC",
         "po-NOUNITPRICE",
-        "po-GRPBYDESC",
         "po-IMPPO",
         "po-IMPPO-VENDITEM",
         "po-IMPPO-CARDNO",
         "po-LONGDESC-REMARK",
-        "poinv-REG",
         "poinv-GRP",
         "poinv-GRPBYDESC",
-        "cm-GRPBYDESC",
     };
     return pending.contains(tag);
 }
