@@ -150,32 +150,12 @@ struct Row {
 // heads and feet of their own that still draw their rules where their letters stand.
 inline bool rulesThroughLettersPending(QByteArrayView tag) {
     static const QList<QByteArrayView> pending = {
-        "OSBLINE1BARNOSORT",
-        "REGLINEPASTDUE",
-        "MATRIXLANDSCAPE",
-        "GRPBYITEMGENERIC",
-        "sopick-REG-picking",
-        "sopick-REG-sales-order",
-        "sopick-REGBOX",
-        "sopick-REGLOT",
-        "sopick-GRP-sales-order",
-        "sopick-so-priced",
-        "sopick-pick-plain",
-        "sopick-IMPPROFORMA",
-        "sopick-proforma-variant",
-        "sopick-GRPDESC",
-        "sopick-REGGENERIC",
-        "sopick-MATRIXLANDSCAPE",
-        "sopick-GRP-picking",
-        "po-REGPO",
-        "po-LONGDESC",
-        "po-NOUNITPRICE",
-        "po-IMPPO",
-        "po-IMPPO-VENDITEM",
-        "po-IMPPO-CARDNO",
-        "po-LONGDESC-REMARK",
-        "poinv-GRP",
-        "poinv-GRPBYDESC",
+        "OSBLINE1BARNOSORT",  "REGLINEPASTDUE",          "MATRIXLANDSCAPE",
+        "GRPBYITEMGENERIC",   "sopick-REGBOX",           "sopick-REGLOT",
+        "sopick-IMPPROFORMA", "sopick-proforma-variant", "sopick-MATRIXLANDSCAPE",
+        "po-LONGDESC",        "po-NOUNITPRICE",          "po-IMPPO",
+        "po-IMPPO-VENDITEM",  "po-IMPPO-CARDNO",         "po-LONGDESC-REMARK",
+        "poinv-GRP",          "poinv-GRPBYDESC",
     };
     return pending.contains(tag);
 }

@@ -126,12 +126,14 @@ inline QStringList rulesThroughLetters(const page::Document& d) {
                 const QRect inner = g.adjusted(kTolerance, kTolerance, -kTolerance, -kTolerance);
                 if (!inner.isValid() || !rule.intersects(inner))
                     continue;
-                found << QStringLiteral("page %1: rule (%2,%3)-(%4,%5) through %6, glyphs %7-%8")
+                found << QStringLiteral(
+                             "page %1: rule (%2,%3)-(%4,%5) pen %6 through %7, glyphs %8-%9")
                              .arg(p)
                              .arg(line->from.x())
                              .arg(line->from.y())
                              .arg(line->to.x())
                              .arg(line->to.y())
+                             .arg(line->widthTwips)
                              .arg(pagegeometry::describe(runs[i]))
                              .arg(g.top())
                              .arg(g.top() + g.height());
