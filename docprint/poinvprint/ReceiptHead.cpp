@@ -1,5 +1,7 @@
 #include "docprint/poinvprint/ReceiptHead.h"
 
+#include <algorithm>
+
 #include "common/DirectTable.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
@@ -107,21 +109,28 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.setCurrentX(left);
     // Our rows are taller than the design's: an address that would reach the reference box is
     // drawn in 10 points, and where that is not enough with its lines closer together (down to
-    // 70 %, where the letters still stand apart), so that it ends above the box.
+    // 70 %, where the letters still stand apart), so that it ends above the box: its last
+    // line's letters to their descent, which closer lines no longer hold.
     // The lines are counted as they wrap in the cell: a long name takes two.
     const QString vendor = vendorCell(job, style.printPass);
     constexpr QStringView format = u"<5760|<5040;";
-    const int room = kReferenceTop - w.currentY();
+    const int room = kReferenceTop - framerule::kClearance - w.currentY();
     page::FontMetricsCache metrics;
     const double keptSize = w.fontSize();
     const int keptSpacing = w.lineSpacing();
+    const auto lines = [&] { return memo::rowLines(w.font(), {vendor}, format); };
     const auto needed = [&] {
-        return memo::rowLines(w.font(), {vendor}, format) * metrics.lineHeight(w.font());
+        const int line = metrics.lineHeight(w.font());
+        return (lines() - 1) * line + std::max(line, framerule::letterDepth(w));
     };
     if (needed() > room) {
         w.setFontSize(10);
-        if (needed() > room)
-            w.setLineSpacing(qMax(70, room * 100 / needed()));
+        if (needed() > room && lines() > 1) {
+            // The spacing at which the lines above the last take the room its letters leave.
+            const int above = room - framerule::letterDepth(w);
+            const int spacing = above * 100 / ((lines() - 1) * metrics.lineHeight(w.font()));
+            w.setLineSpacing(std::clamp(spacing, 70, 100));
+        }
     }
     w.addTableCells(format, {{vendor, QString()}});
     w.setFontSize(keptSize);

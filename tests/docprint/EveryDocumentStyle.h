@@ -155,7 +155,6 @@ inline bool rulesThroughLettersPending(QByteArrayView tag) {
         "sopick-IMPPROFORMA", "sopick-proforma-variant", "sopick-MATRIXLANDSCAPE",
         "po-LONGDESC",        "po-NOUNITPRICE",          "po-IMPPO",
         "po-IMPPO-VENDITEM",  "po-IMPPO-CARDNO",         "po-LONGDESC-REMARK",
-        "poinv-GRP",          "poinv-GRPBYDESC",
     };
     return pending.contains(tag);
 }
