@@ -9,6 +9,7 @@
 #include "docprint/cmprint/LineGrouping.h"
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/GroupWalk.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MarkedRun.h"
@@ -223,21 +224,25 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.setCurrentX(x0);
     const int y0 = m_w.currentY();
     m_w.drawLine(x0, y0, dateRight, y0);
-    m_w.setCurrentY(y0 + 350);
+    const int captionsTop = y0 + 350;
+    m_w.setCurrentY(captionsTop);
     m_w.setTableBorder(0);
     m_w.setFontBold(true);
+    // The box's rules run under the letters' descent of their rows.
     m_w.setTableSpacing(0, 70);
     m_w.addTable(u"^1440|^1640;", u"", u"DATE|MEMO NO;");
     m_w.setTableSpacing(0, 40);
     m_w.setFontBold(false);
-    m_w.drawLine(x0, m_w.currentY() - 100, dateRight, m_w.currentY() - 100);
-    m_w.setCurrentY(m_w.currentY() + 250);
+    const int captionsRule = framerule::under(m_w, captionsTop, m_w.currentY() - 100);
+    m_w.drawLine(x0, captionsRule, dateRight, captionsRule);
+    const int valuesTop = m_w.currentY() + 250;
+    m_w.setCurrentY(valuesTop);
     m_w.setCurrentX(dateRight - 2880);
     m_w.addTableCells(u"^1440|^1640;", {{memo::date(d, d, u"invdate", kKind), text(d, u"invno")}});
     m_w.setTableSpacing(0, 0);
     m_w.setTextAlign(6);
     m_w.setCurrentY(m_w.currentY() - 50);
-    const int y1 = m_w.currentY() - 50;
+    const int y1 = framerule::under(m_w, valuesTop, m_w.currentY() - 50);
     m_w.drawLine(x0, y1, dateRight, y1);
     m_w.drawLine(x0, y0, x0, y1);
     m_w.drawLine(x0 + 1440, y0, x0 + 1440, y1);
@@ -273,7 +278,7 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     // letters.
     if (fixed)
         m_w.setCurrentY(qMax(m_w.currentY(), fixed->referenceCaptions));
-    const int refBottom = m_w.currentY() - 50;
+    const int refBottom = framerule::under(m_w, 4320 + 430, m_w.currentY() - 50);
     m_w.drawLine(left, refBottom, right, refBottom);
     m_w.drawLine(left, 4320, left, refBottom);
     m_w.drawLine(right, 4320, right, refBottom);

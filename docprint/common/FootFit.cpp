@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "docprint/common/FrameRules.h"
 #include "ui/page/PageWriter.h"
 
 namespace footfit {
@@ -13,6 +14,14 @@ int lowest(const page::PageWriter& w) {
 
 int top(const page::PageWriter& w, int wanted, int height, int highest) {
     return std::max(highest, std::min(wanted, lowest(w) - height));
+}
+
+int topOverRule(const page::PageWriter& w, int wanted, int height, int highest, int rule) {
+    // The last line's letters reach letterDepth under its top, which may pass the line's end.
+    const int line = w.textHeight(QStringLiteral(" "));
+    const int reach = std::max(0, framerule::letterDepth(w) - line);
+    const int end = std::min(lowest(w), rule - framerule::kClearance - reach);
+    return std::max(highest, std::min(wanted, end - height));
 }
 
 int wrappedLines(const page::PageWriter& w, const QString& text, int width) {

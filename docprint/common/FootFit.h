@@ -24,6 +24,11 @@ int lowest(const page::PageWriter& w);
 // never over highest (the end of the body above the band).
 int top(const page::PageWriter& w, int wanted, int height, int highest);
 
+// The same for a foot that stands over a rule at rule (the frame's bottom rule): it ends by the
+// rule, or higher, so that its last line's descent keeps clear of the rule
+// (framerule::kClearance), in the writer's current font.
+int topOverRule(const page::PageWriter& w, int wanted, int height, int highest, int rule);
+
 // The lines a text takes in a box width twips wide in the writer's current font, its words
 // wrapped as the page writer wraps them (carriage returns kept).
 int wrappedLines(const page::PageWriter& w, const QString& text, int width);

@@ -1,10 +1,25 @@
 #include "docprint/common/FrameRules.h"
 
-#include "docprint/common/TextCut.h"
+#include <QFontMetricsF>
+#include <QtMath>
+#include <algorithm>
 
+#include "docprint/common/TextCut.h"
+#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace framerule {
+
+int letterDepth(const page::PageWriter& w) {
+    // One cache per thread: the layouts ask in a few fonts, page after page.
+    thread_local page::FontMetricsCache metrics;
+    const QFontMetricsF& m = metrics.metrics(w.font());
+    return qCeil(m.ascent() + m.descent());
+}
+
+int under(const page::PageWriter& w, int textTop, int wanted) {
+    return std::max(wanted, textTop + letterDepth(w) + kClearance);
+}
 
 void across(page::PageWriter& w, int y) {
     w.drawLine(w.marginLeft(), y, w.pageWidth() - w.marginRight(), y);

@@ -10,6 +10,17 @@ class PageWriter;
 // The rules and ruled rows of the overlay frames.
 namespace framerule {
 
+// How far a rule under a line of text keeps from the line's descent, twips: the letters that
+// reach down (g, p, a slash, a parenthesis) stand clear of it.
+inline constexpr int kClearance = 20;
+
+// How deep the letters of a line in the writer's current font reach, from the top of the line:
+// the font's ascent and descent, twips.
+int letterDepth(const page::PageWriter& w);
+// Where a rule under a line of text whose top is at textTop stands: at wanted, or lower so
+// that it runs kClearance under the line's descent.
+int under(const page::PageWriter& w, int textTop, int wanted);
+
 // A rule across the text width at y, in the pen set.
 void across(page::PageWriter& w, int y);
 // A rule across the text width at the current y.

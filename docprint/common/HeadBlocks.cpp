@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docprint/common/CodeColumns.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/ValueFormats.h"
@@ -177,14 +178,18 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setCurrentX(at.dateBoxLeft);
     at.dateBoxTop = w.currentY();
     w.drawLine(at.dateBoxLeft, at.dateBoxTop, right, at.dateBoxTop);
-    w.setCurrentY(w.currentY() + 350);
+    const int captionsTop = w.currentY() + 350;
+    w.setCurrentY(captionsTop);
     w.setTableBorder(0);
     w.setTableSpacing(0, style.dateCaptionSpacing);
     w.addTable(style.dateFormat, u"", style.dateCaptions);
     w.setTableSpacing(0, style.dateValueSpacing);
-    w.drawLine(at.dateBoxLeft, w.currentY() - style.dateRuleAbove, right,
-               w.currentY() - style.dateRuleAbove);
-    w.setCurrentY(w.currentY() + style.dateValuesGap);
+    // The box's rules run under the letters of their rows, lower where the font's descent
+    // reaches the places they are drawn at.
+    const int captionsRule = framerule::under(w, captionsTop, w.currentY() - style.dateRuleAbove);
+    w.drawLine(at.dateBoxLeft, captionsRule, right, captionsRule);
+    const int valuesTop = w.currentY() + style.dateValuesGap;
+    w.setCurrentY(valuesTop);
     w.setCurrentX(right - style.dateBoxWidth + style.dateValuesInset);
     w.addTableCells(
         style.dateFormat,
@@ -192,12 +197,14 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - style.dateBottomUp);
-    const int bottom = w.currentY();
+    // What follows keeps its place whatever the bottom rule needs.
+    const int next = w.currentY() + 250;
+    const int bottom = framerule::under(w, valuesTop, w.currentY());
     w.drawLine(at.dateBoxLeft, bottom, right, bottom);
     w.drawLine(at.dateBoxLeft, at.dateBoxTop, at.dateBoxLeft, bottom);
     w.drawLine(at.dateBoxLeft + 1440, at.dateBoxTop, at.dateBoxLeft + 1440, bottom);
     w.drawLine(right, at.dateBoxTop, right, bottom);
-    w.setCurrentY(w.currentY() + 250);
+    w.setCurrentY(next);
 
     // Addresses.
     w.setTableBorder(0);

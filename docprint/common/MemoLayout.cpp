@@ -8,6 +8,7 @@
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/FootFit.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
@@ -247,27 +248,33 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.setCurrentX(x0);
     const int y0 = m_w.currentY();
     m_w.drawLine(x0, y0, dateRight, y0);
-    m_w.setCurrentY(y0 + 350);
+    const int captionsTop = y0 + 350;
+    m_w.setCurrentY(captionsTop);
     m_w.setTableBorder(0);
-    // Room under the two rows, so that the rules drawn above their ends run under the letters.
+    // Room under the two rows, so that the rules drawn above their ends run under the letters;
+    // lower where a font's descent reaches them.
     m_w.setTableSpacing(0, 70);
     m_w.addTable(dateFormat, u"", s.dateCaptions);
     m_w.setTableSpacing(0, 40);
-    m_w.drawLine(x0, m_w.currentY() - 100, dateRight, m_w.currentY() - 100);
-    m_w.setCurrentY(m_w.currentY() + 250);
+    const int captionsRule = framerule::under(m_w, captionsTop, m_w.currentY() - 100);
+    m_w.drawLine(x0, captionsRule, dateRight, captionsRule);
+    const int valuesTop = m_w.currentY() + 250;
+    m_w.setCurrentY(valuesTop);
     m_w.setCurrentX(x0 + s.dateValuesInset);
     m_w.addTableCells(dateFormat, {{date(d, d, u"invdate", s.kind), text(d, u"invno")}});
     m_w.setTableSpacing(0, 0);
     // The blocks below stand from the left margin.
     m_w.setTextAlign(6);
     m_w.setCurrentY(m_w.currentY() - s.dateBottomLift);
-    const int y1 = m_w.currentY();
+    // The blocks below keep their place whatever the bottom rule needs.
+    const int below = m_w.currentY() + s.belowDateBox;
+    const int y1 = framerule::under(m_w, valuesTop, m_w.currentY());
     m_w.drawLine(x0, y1, dateRight, y1);
     m_w.drawLine(x0, y0, x0, y1);
     const int divider = x0 + codecols::widths(dateFormat, code).value(0);
     m_w.drawLine(divider, y0, divider, y1);
     m_w.drawLine(dateRight, y0, dateRight, y1);
-    m_w.setCurrentY(y1 + s.belowDateBox);
+    m_w.setCurrentY(below);
 
     // The party block; one too tall for the room above the reference box prints in 10 points.
     const QStringList body = s.partyBody(d, party);
@@ -336,8 +343,15 @@ void Run::foot(const Recordset& d, bool linesRemain) {
     m_w.setCurrentX(totalsX);
     m_w.setCurrentY(rule);
     m_w.drawLine(left, rule, right, rule);
-    if (s.remarksRuleBelow > 0)
-        m_w.drawLine(left, rule + s.remarksRuleBelow, totalsX + 740, rule + s.remarksRuleBelow);
+    if (s.remarksRuleBelow > 0) {
+        // The rule under the remarks closes them at the column rule through the foot it meets,
+        // not past it towards the totals' letters.
+        int end = totalsX + 740;
+        for (int x : s.throughFoot)
+            if (left + x < end && left + x > totalsX)
+                end = left + x;
+        m_w.drawLine(left, rule + s.remarksRuleBelow, end, rule + s.remarksRuleBelow);
+    }
     for (int x : s.columnRules) {
         const bool through =
             std::find(s.throughFoot.begin(), s.throughFoot.end(), x) != s.throughFoot.end();
@@ -345,7 +359,8 @@ void Run::foot(const Recordset& d, bool linesRemain) {
     }
     // The totals under the rule, raised as far as their rows need to end over the margin.
     const int rowsHeight = int(s.totals.size()) * m_w.textHeight(QStringLiteral(" "));
-    m_w.setCurrentY(footfit::top(m_w, rule + s.totalsBelowRule, rowsHeight, rule + 100));
+    m_w.setCurrentY(
+        footfit::topOverRule(m_w, rule + s.totalsBelowRule, rowsHeight, rule + 100, bottom));
     if (s.totalsAlign >= 0)
         m_w.setTextAlign(s.totalsAlign);
     bool first = true;

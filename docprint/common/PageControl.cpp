@@ -20,6 +20,9 @@ void setUpLetter(page::PageWriter& writer, const QString& printer) {
     writer.setMarginRight(720);
     writer.setMarginTop(720);
     writer.setMarginBottom(720);
+    // The thinnest solid pen: a style that ruled its foot in a wider one leaves it set, and the
+    // next style's hairlines would print a point wide into its letters.
+    writer.setPen(0, 0);
     page::ProgressTexts texts;
     texts.caption = QStringLiteral("Printing ...");
     texts.button = QStringLiteral("Cancel");

@@ -13,7 +13,7 @@ bool sendToPrinter(page::PageWriter& writer);
 // Repaints the control: the writer records and keeps nothing to repaint.
 inline void refresh(page::PageWriter&) {}
 // The set-up every invoice and order layout makes before its document: physical page, portrait,
-// margins 720 and the progress window's texts.
+// margins 720, the thinnest solid pen and the progress window's texts.
 void setUpLetter(page::PageWriter& writer, const QString& printer);
 
 }  // namespace pagecontrol

@@ -1,6 +1,7 @@
 #include "docprint/common/SheetOverlayHead.h"
 
 #include "docprint/common/CodeColumns.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MemoLayout.h"
 #include "ui/page/PageWriter.h"
@@ -51,22 +52,26 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.setCurrentX(x0);
     const int y0 = w.currentY();
     w.drawLine(x0, y0, dateRight, y0);
-    w.setCurrentY(y0 + 350);
+    const int captionsTop = y0 + 350;
+    w.setCurrentY(captionsTop);
     w.setTableBorder(0);
     w.setFontBold(true);
-    // Room under the captions and the values for the box's rules.
+    // Room under the captions and the values for the box's rules, which run under the
+    // letters' descent.
     w.setTableSpacing(0, 70);
     w.addTable(kDateFormat, u"", t.dateCaptions.join(u'|') + u';');
     w.setTableSpacing(0, 40);
     w.setFontBold(false);
-    w.drawLine(x0, w.currentY() - 100, dateRight, w.currentY() - 100);
-    w.setCurrentY(w.currentY() + 250);
+    const int captionsRule = framerule::under(w, captionsTop, w.currentY() - 100);
+    w.drawLine(x0, captionsRule, dateRight, captionsRule);
+    const int valuesTop = w.currentY() + 250;
+    w.setCurrentY(valuesTop);
     w.setCurrentX(dateRight - 2880);
     w.addTableCells(kDateFormat, {t.dateCells});
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
-    const int y1 = w.currentY() - 50;
+    const int y1 = framerule::under(w, valuesTop, w.currentY() - 50);
     w.drawLine(x0, y1, dateRight, y1);
     w.drawLine(x0, y0, x0, y1);
     w.drawLine(x0 + 1440, y0, x0 + 1440, y1);
@@ -94,7 +99,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.setCurrentX(left);
     w.addTable(codecols::fitted(w, t.barFormat), u"", t.barCaptions.join(u'|') + u';');
     fixedAt(w, mode, 4997);
-    const int barBottom = w.currentY() - 50;
+    const int barBottom = framerule::under(w, barTop + 430, w.currentY() - 50);
     w.drawLine(left, barBottom, right, barBottom);
     w.drawLine(left, barTop, left, barBottom);
     w.drawLine(right, barTop, right, barBottom);

@@ -1,6 +1,9 @@
 #include "docprint/poinvprint/ReceiptHead.h"
 
+#include <algorithm>
+
 #include "common/DirectTable.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MemoLayout.h"
@@ -62,28 +65,32 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.setFontSize(12);
 
     // Date box against the right margin; the rules drawn 100 and 50 above the rows' ends run
-    // under their letters, as in the other documents' date boxes.
+    // under their letters, as in the other documents' date boxes, lower where the letters'
+    // descent reaches there.
     const head::Style spacing;
     const int boxLeft = right - 3080;
     w.setCurrentX(boxLeft);
     const int boxTop = w.currentY();
     w.drawLine(boxLeft, boxTop, right, boxTop);
-    w.setCurrentY(w.currentY() + 350);
+    const int captionsTop = w.currentY() + 350;
+    w.setCurrentY(captionsTop);
     w.setTableBorder(0);
     w.setFontBold(style.boldCaptions);
     w.setTableSpacing(0, spacing.dateCaptionSpacing);
     w.addTableCells(u"^1440|^1640;", {{QStringLiteral("DATE"), QStringLiteral("INVOICE NO")}});
     w.setFontBold(false);
     w.setTableSpacing(0, spacing.dateValueSpacing);
-    w.drawLine(boxLeft, w.currentY() - 100, right, w.currentY() - 100);
-    w.setCurrentY(w.currentY() + 250);
+    const int captionsRule = framerule::under(w, captionsTop, w.currentY() - 100);
+    w.drawLine(boxLeft, captionsRule, right, captionsRule);
+    const int valuesTop = w.currentY() + 250;
+    w.setCurrentY(valuesTop);
     w.setCurrentX(right - 2880);
     w.addTableCells(u"^1440|^1640;", {{job.date(r, u"invdate"), r.text(u"custpo")}});
     w.setTableSpacing(0, 0);
     if (style.pageLabel)
         w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
-    const int boxBottom = w.currentY() - style.raise;
+    const int boxBottom = framerule::under(w, valuesTop, w.currentY() - style.raise);
     w.drawLine(boxLeft, boxBottom, right, boxBottom);
     for (int x : {boxLeft, boxLeft + 1440, right})
         w.drawLine(x, boxTop, x, boxBottom);
@@ -102,21 +109,28 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.setCurrentX(left);
     // Our rows are taller than the design's: an address that would reach the reference box is
     // drawn in 10 points, and where that is not enough with its lines closer together (down to
-    // 70 %, where the letters still stand apart), so that it ends above the box.
+    // 70 %, where the letters still stand apart), so that it ends above the box: its last
+    // line's letters to their descent, which closer lines no longer hold.
     // The lines are counted as they wrap in the cell: a long name takes two.
     const QString vendor = vendorCell(job, style.printPass);
     constexpr QStringView format = u"<5760|<5040;";
-    const int room = kReferenceTop - w.currentY();
+    const int room = kReferenceTop - framerule::kClearance - w.currentY();
     page::FontMetricsCache metrics;
     const double keptSize = w.fontSize();
     const int keptSpacing = w.lineSpacing();
+    const auto lines = [&] { return memo::rowLines(w.font(), {vendor}, format); };
     const auto needed = [&] {
-        return memo::rowLines(w.font(), {vendor}, format) * metrics.lineHeight(w.font());
+        const int line = metrics.lineHeight(w.font());
+        return (lines() - 1) * line + std::max(line, framerule::letterDepth(w));
     };
     if (needed() > room) {
         w.setFontSize(10);
-        if (needed() > room)
-            w.setLineSpacing(qMax(70, room * 100 / needed()));
+        if (needed() > room && lines() > 1) {
+            // The spacing at which the lines above the last take the room its letters leave.
+            const int above = room - framerule::letterDepth(w);
+            const int spacing = above * 100 / ((lines() - 1) * metrics.lineHeight(w.font()));
+            w.setLineSpacing(std::clamp(spacing, 70, 100));
+        }
     }
     w.addTableCells(format, {{vendor, QString()}});
     w.setFontSize(keptSize);
@@ -136,7 +150,7 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     // The second pass puts the boxes' rules at their fixed heights, or under our taller rows.
     if (style.printPass)
         w.setCurrentY(qMax(4997, w.currentY()));
-    const int refBottom = w.currentY() - style.raise;
+    const int refBottom = framerule::under(w, refTop + 430, w.currentY() - style.raise);
     w.drawLine(left, refBottom, edge, refBottom);
     w.drawLine(left, refTop, left, refBottom);
     w.drawLine(edge, refTop, edge, refBottom);

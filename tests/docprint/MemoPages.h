@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <variant>
+
+#include "tests/docprint/PageChecks.h"
 #include "ui/page/Document.h"
 #include "ui/page/PaintPage.h"
 
@@ -68,6 +71,18 @@ inline void renderPages(const page::Document& d, const QString& name) {
         p.end();
         img.save(QStringLiteral("%1-%2-%3.png").arg(prefix, name).arg(n));
     }
+}
+
+// How far over the frame's bottom rule (the page's lowest rule across) the letters of the text
+// end, their descent counted; negative: they reach past it.
+inline int descentOverFrame(const page::Document& d, int pageNo, const QString& text) {
+    int frame = 0;
+    for (const page::Op& op : d.page(pageNo).ops)
+        if (const auto* l = std::get_if<page::Line>(&op.what); l && l->from.y() == l->to.y())
+            frame = std::max(frame, l->from.y());
+    page::FontMetricsCache metrics;
+    const QRect ink = pagechecks::glyphs(*run(d, pageNo, text), metrics);
+    return frame - (ink.top() + ink.height());
 }
 
 }  // namespace memopages

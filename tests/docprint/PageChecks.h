@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFontMetricsF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QtMath>
+#include <variant>
 #include <vector>
 
 #include "tests/reports/PageGeometry.h"
@@ -11,7 +13,7 @@
 #include "ui/page/PageFonts.h"
 
 // A document's pages as a reader checks them, read back from their boxes: letters over letters,
-// letters in the sheet's margins.
+// letters in the sheet's margins, rules drawn through letters.
 namespace pagechecks {
 
 // Where the letters of a text run stand: across, its text without the blanks at either end
@@ -79,6 +81,63 @@ inline QStringList lettersInTheMargins(const page::Document& d) {
                              .arg(p)
                              .arg(pagegeometry::describe(r))
                              .arg(r.box.top() + r.box.height());
+        }
+    }
+    return found;
+}
+
+// Where a text run's glyphs may print: across, its letters as letters() finds them; down, from
+// the top of its box, where the text is drawn, to the font's ascent and descent below it.
+inline QRect glyphs(const page::TextRun& r, page::FontMetricsCache& metrics) {
+    const QRect across = letters(r, metrics);
+    const QFontMetricsF& m = metrics.metrics(r.font);
+    return QRect(across.left(), r.box.top(), across.width(), qCeil(m.ascent() + m.descent()));
+}
+
+// Texts whose glyphs a drawn rule crosses: a line, or a rectangle's edge, that passes through
+// the room from the text's ascent to its descent by more than a twip or two (the pen's own width
+// counted; a rule the text hangs from or stands on runs along that room's edge). The rules of
+// the pages run across or down.
+inline QStringList rulesThroughLetters(const page::Document& d) {
+    constexpr int kTolerance = 2;
+    page::FontMetricsCache metrics;
+    QStringList found;
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        std::vector<page::TextRun> runs;
+        std::vector<QRect> ink;
+        for (const page::TextRun& r : d.textRuns(p)) {
+            if (r.text.trimmed().isEmpty())
+                continue;
+            runs.push_back(r);
+            ink.push_back(glyphs(r, metrics));
+        }
+        for (const page::Op& op : d.page(p).ops) {
+            const auto* line = std::get_if<page::Line>(&op.what);
+            if (!line || line->style == Qt::NoPen)
+                continue;
+            const int half = line->widthTwips / 2;
+            const QRect rule = QRect(QPoint(qMin(line->from.x(), line->to.x()) - half,
+                                            qMin(line->from.y(), line->to.y()) - half),
+                                     QPoint(qMax(line->from.x(), line->to.x()) + half,
+                                            qMax(line->from.y(), line->to.y()) + half));
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                const QRect& g = ink[i];
+                // A rule of no width is a rectangle of one twip here: QRect counts its corners.
+                const QRect inner = g.adjusted(kTolerance, kTolerance, -kTolerance, -kTolerance);
+                if (!inner.isValid() || !rule.intersects(inner))
+                    continue;
+                found << QStringLiteral(
+                             "page %1: rule (%2,%3)-(%4,%5) pen %6 through %7, glyphs %8-%9")
+                             .arg(p)
+                             .arg(line->from.x())
+                             .arg(line->from.y())
+                             .arg(line->to.x())
+                             .arg(line->to.y())
+                             .arg(line->widthTwips)
+                             .arg(pagegeometry::describe(runs[i]))
+                             .arg(g.top())
+                             .arg(g.top() + g.height());
+            }
         }
     }
     return found;

@@ -152,9 +152,9 @@ private slots:
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 16).join(u'\n')));
     }
 
-    // The same pages as a reader checks them: no text over another, none in the sheet's
-    // margins, and the terms code of six letters whole like every code. The check forms print
-    // on their sheet's own places, to a quarter inch of its edges.
+    // The same pages as a reader checks them: no text over another, no rule through letters,
+    // none in the sheet's margins, and the terms code of six letters whole like every code. The
+    // check forms print on their sheet's own places, to a quarter inch of its edges.
     void nothingOverAnything_data() { codesPrintWhole_data(); }
     void nothingOverAnything() {
         QFETCH(int, row);
@@ -170,7 +170,12 @@ private slots:
             const page::Document& doc = docs[j];
             QStringList own = pagechecks::textsOverTexts(doc) + codesCut(doc) +
                               pagegeometry::textsWiderThanTheirBox(doc);
-            own += form ? lettersPastTheRightEdge(doc) : pagechecks::lettersInTheMargins(doc);
+            if (form)
+                own += lettersPastTheRightEdge(doc);
+            else
+                own += pagechecks::lettersInTheMargins(doc);
+            if (!form && !everystyle::rulesThroughLettersPending(r.tag))
+                own += pagechecks::rulesThroughLetters(doc);
             for (const QString& d : own)
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "docprint/cmprint/CreditMemoReg.h"
+#include "docprint/common/FrameRules.h"
 #include "tests/docprint/MemoPages.h"
 #include "tests/docprint/PrintFixture.h"
 #include "tests/reports/PageGeometry.h"
@@ -105,6 +106,17 @@ private slots:
 
     // A Null text prints empty; a Null amount stops the run naming the memo, the document
     // discarded, nothing printed.
+    // The last total's letters, their descent counted, end clear over the frame's bottom
+    // rule.
+    void footClearsTheFrame() {
+        addMemo("CM1");
+        addLine("CM1", 1);
+        preview("CM1");
+        const page::Document& d = *f->preview.shown;
+        QVERIFY2(descentOverFrame(d, 1, u"Total"_s) >= framerule::kClearance,
+                 qPrintable(QString::number(descentOverFrame(d, 1, u"Total"_s))));
+    }
+
     void nulls() {
         addMemo("CM1", {{"salesman", QVariant()}, {"fob", QVariant()}, {"remark", QVariant()}});
         preview("CM1");

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "docprint/common/FrameRules.h"
 #include "docprint/dmprint/DebitMemoLayout.h"
 #include "tests/docprint/MemoPages.h"
 #include "tests/docprint/PrintFixture.h"
@@ -74,6 +75,28 @@ private slots:
         QCOMPARE(t.mid(ref, 5).join('|'), u"PO-9|  /  /    |SEA|BUSAN|USA"_s);
         QCOMPARE(valueOf(d, 1, "Total"), u"USD 25.00(-)"_s);
         QCOMPARE(valueOf(d, 1, "Sub Total"), u"USD 25.00"_s);
+    }
+
+    // The last total's letters, their descent counted, end clear over the frame's bottom
+    // rule; the rule under the remarks ends at the column rule that closes them.
+    void footClearsTheFrame() {
+        addMemo("DM1");
+        addLine("DM1", 1);
+        preview("DM1", shipping());
+        const page::Document& d = *f->preview.shown;
+        QVERIFY2(descentOverFrame(d, 1, u"Total"_s) >= framerule::kClearance,
+                 qPrintable(QString::number(descentOverFrame(d, 1, u"Total"_s))));
+        const int totalsRule = 720 + 6800;
+        const page::TextRun signature = *run(d, 1, u"Signed by:  __________________"_s);
+        bool found = false;
+        for (const page::Op& op : d.page(1).ops)
+            if (const auto* l = std::get_if<page::Line>(&op.what);
+                l && l->from.y() == l->to.y() && l->from.y() < signature.box.top() &&
+                l->from.y() > signature.box.top() - 300) {
+                QCOMPARE(std::max(l->from.x(), l->to.x()), totalsRule);
+                found = true;
+            }
+        QVERIFY(found);
     }
 
     // Only the purchase debit memo of the number: a payables one or a purchase invoice of the

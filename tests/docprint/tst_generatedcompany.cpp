@@ -275,8 +275,11 @@ private slots:
                 doc, u"generated-%1-%2-%3"_s.arg(kind).arg(QString::fromLatin1(r.tag)).arg(j + 1));
             if (form)
                 continue;  // printed on its sheet's own places
-            for (const QString& d :
-                 pagechecks::textsOverTexts(doc) + pagechecks::lettersInTheMargins(doc))
+            QStringList own =
+                pagechecks::textsOverTexts(doc) + pagechecks::lettersInTheMargins(doc);
+            if (!everystyle::rulesThroughLettersPending(r.tag))
+                own += pagechecks::rulesThroughLetters(doc);
+            for (const QString& d : own)
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
         QVERIFY2(printed(shown), qPrintable(shown + u" is not printed"_s));

@@ -4,6 +4,7 @@
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
 #include "docprint/soinvprint/layouts/OsbRegLine2Bar.h"
 #include "docprint/soinvprint/layouts/RegLine2BarNoSort.h"
+#include "tests/docprint/PageChecks.h"
 #include "tests/docprint/PageRender.h"
 #include "tests/docprint/PrintFixture.h"
 #include "ui/Dialogs.h"
@@ -479,17 +480,23 @@ void TestInvoiceStyles::oneBar02Head() {
     for (const char* caption :
          {"PO. NO", "TERMS", "REP", "SHIPPED", "SHIPVIA", "TOT. QTY", "DUE DATE"})
         QVERIFY2(runWith(d, 1, caption), caption);
-    // The date box: its middle rule 150 over the captions' end, the values 150 under it; both
-    // rules under the letters of their rows (a box ends 50 under the letters of its line).
+    // The date box: the values 150 under the captions' row (its letters and 110 under them);
+    // both rules under the descent of the letters of their rows, the middle one over the values.
+    const page::TextRun caption = *runWith(d, 1, "DATE");
     const page::TextRun date = *runWith(d, 1, "03/01/24");
+    QCOMPARE(date.box.top(), caption.box.top() + caption.box.height() + 110 + 150);
     std::vector<int> rules;
     for (const page::Op& op : d.page(1).ops)
         if (const auto* l = std::get_if<page::Line>(&op.what))
             if (l->from.y() == l->to.y() && l->from.x() == 12240 - 720 - 3080)
                 rules.push_back(l->from.y());
     QCOMPARE(rules.size(), std::size_t(3));
-    QCOMPARE(rules[1], date.box.top() - 300);
-    QVERIFY(rules[2] > date.box.bottom() - 50);
+    page::FontMetricsCache metrics;
+    const QRect captionInk = pagechecks::glyphs(caption, metrics);
+    const QRect dateInk = pagechecks::glyphs(date, metrics);
+    QVERIFY2(rules[1] > captionInk.top() + captionInk.height() && rules[1] < date.box.top(),
+             qPrintable(QString::number(rules[1])));
+    QVERIFY2(rules[2] > dateInk.top() + dateInk.height(), qPrintable(QString::number(rules[2])));
     // No page numbers in a preview; the company name 18 points, bold.
     QVERIFY(!d.contains(1, u"Page: 1"));
     const page::TextRun name = *runWith(d, 1, "Harbor Supply Co");

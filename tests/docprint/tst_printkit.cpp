@@ -26,6 +26,7 @@ private slots:
     void formats();
     void copiesAndRounding_data();
     void copiesAndRounding();
+    void setUpTakesTheThinnestPen();
     void nullJoin();
     void remarkBlock_data();
     void remarkBlock();
@@ -189,6 +190,16 @@ void TestPrintKit::copiesAndRounding() {
     QCOMPARE(docfmt::wholeHalfEven(2.5), 2.0);
     QCOMPARE(docfmt::wholeHalfEven(3.5), 4.0);
     QCOMPARE(docfmt::number(2.5, u"#####"), QStringLiteral("3"));
+}
+
+// A style printed after one that ruled in a wide or dashed pen on the same page control draws
+// its rules in the thinnest solid pen.
+void TestPrintKit::setUpTakesTheThinnestPen() {
+    page::PageWriter w;
+    w.setPen(20, 1);
+    pagecontrol::setUpLetter(w, QStringLiteral("Test Printer"));
+    QCOMPARE(w.penWidth(), 0);
+    QCOMPARE(w.penStyle(), 0);
 }
 
 void TestPrintKit::nullJoin() {

@@ -7,6 +7,7 @@
 #include "common/DirectTable.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/FootFit.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
@@ -132,18 +133,22 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int wi
     const int grown = codecols::growth(codeFormat, code);
     width += grown;
     // DATE|ORDER NO against the page's right margin; the rows keep room under their letters
-    // for the rules drawn 100 and 50 above their ends.
+    // for the rules drawn 100 and 50 above their ends, lower where the letters' descent
+    // reaches there.
     const int boxLeft = right - width;
     w.setCurrentX(boxLeft);
     const int boxTop = w.currentY();
     w.drawLine(boxLeft, boxTop, right, boxTop);
-    w.setCurrentY(w.currentY() + 350);
+    const int captionsTop = w.currentY() + 350;
+    w.setCurrentY(captionsTop);
     w.setTableBorder(0);
     w.setTableSpacing(0, 70);
     w.addTable(format, u"", u"DATE|ORDER NO;");
     w.setTableSpacing(0, 40);
-    w.drawLine(boxLeft, w.currentY() - 100, right, w.currentY() - 100);
-    w.setCurrentY(w.currentY() + 250);
+    const int captionsRule = framerule::under(w, captionsTop, w.currentY() - 100);
+    w.drawLine(boxLeft, captionsRule, right, captionsRule);
+    const int valuesTop = w.currentY() + 250;
+    w.setCurrentY(valuesTop);
     w.setCurrentX(right - 2880 - grown);
     NullJoin values(docfmt::date(o.value(u"invdate")));
     values.cell();
@@ -152,7 +157,7 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int wi
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
-    const int boxBottom = w.currentY();
+    const int boxBottom = framerule::under(w, valuesTop, w.currentY());
     w.drawLine(boxLeft, boxBottom, right, boxBottom);
     w.drawLine(boxLeft, boxTop, boxLeft, boxBottom);
     const int divider = boxLeft + codecols::widths(format, code).value(0);
