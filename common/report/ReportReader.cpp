@@ -75,8 +75,14 @@ bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
     if (!file)
         return false;
     m_statements.append({sql, params});
-    file->eachRow(sql, params, [&each](const SqliteRow& row) {
-        s_rowsRead.fetch_add(1, std::memory_order_relaxed);
+    // Counted as they come and added once, also when a row's work throws: a pass over a short
+    // table costs no shared count a row.
+    struct Count {
+        quint64 rows = 0;
+        ~Count() { s_rowsRead.fetch_add(rows, std::memory_order_relaxed); }
+    } count;
+    file->eachRow(sql, params, [&each, &count](const SqliteRow& row) {
+        ++count.rows;
         each(row);
     });
     return true;

@@ -112,10 +112,11 @@ struct Rebuild {
     QSet<QString> ownerSet;
 
     void owner(const QString& no) {
-        if (!ownerSet.contains(no)) {
-            ownerSet.insert(no);
+        // One look into the set: it grows only by a number not met before.
+        const qsizetype before = ownerSet.size();
+        ownerSet.insert(no);
+        if (ownerSet.size() != before)
             owners << no;
-        }
     }
 };
 
@@ -139,11 +140,12 @@ Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
     Rebuilt r;
     r.doc.rows = rows;
     r.doc.row = row;
-    r.doc.invdate = FieldValue::toDate(rs.value(u"invdate"));
-    r.doc.totalNull = rs.value(u"total").isNull();
+    // Each read as its cell holds it, without a QVariant between.
+    r.doc.invdate = rs.date(u"invdate");
+    r.doc.totalNull = rs.isNull(u"total");
     r.doc.total = rs.money(u"total");
     r.doc.balance = rs.money(u"balance");
-    const QDate due = FieldValue::toDate(rs.value(u"duedate"));
+    const QDate due = rs.date(u"duedate");
     r.due = due.isValid() ? due : r.doc.invdate;
     return r;
 }
@@ -310,7 +312,8 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
                            AgingModel& model) {
     AgingCustomer c;
     c.custno = no;
-    c.sums = Sums(rules.bucketCount());
+    if (c.sums.buckets.size() != rules.bucketCount())
+        c.sums = Sums(rules.bucketCount());
     QList<Rebuilt> docs = b.open.take(no);
     // Only a party with later lines needs its documents matched to them.
     const QList<Rebuilt> later = b.paidOff.take(no);
