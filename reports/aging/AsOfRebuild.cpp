@@ -245,6 +245,8 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     };
     DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
+    // Nearly every open document of the day is one of the model's: room for them at once.
+    model.documents->reserve(model.documents->size() + std::size_t(std::max(0, rs.recordCount())));
     const OwnerRuns owners = ownerRunsOf(rs);
     std::vector<bool> known(owners.numbers.size(), false);
     const AgingCriteria every;
