@@ -75,16 +75,9 @@ bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
     if (!file)
         return false;
     m_statements.append({sql, params});
-    // Counted as they come and added once, also when a row's work throws: a pass over a short
-    // table costs no shared count a row.
-    struct Count {
-        quint64 rows = 0;
-        ~Count() { s_rowsRead.fetch_add(rows, std::memory_order_relaxed); }
-    } count;
-    file->eachRow(sql, params, [&each, &count](const SqliteRow& row) {
-        ++count.rows;
-        each(row);
-    });
+    // Counted once a statement: a pass over a short table costs no shared count a row, nor a
+    // call between the rows and their work.
+    s_rowsRead.fetch_add(quint64(file->eachRow(sql, params, each)), std::memory_order_relaxed);
     return true;
 }
 
