@@ -248,6 +248,10 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     // Nearly every open document of the day is one of the model's: room for them at once.
     model.documents->reserve(model.documents->size() + std::size_t(std::max(0, rs.recordCount())));
     const OwnerRuns owners = ownerRunsOf(rs);
+    // Each owner of the day's documents comes once: the tables by owner made to their size once.
+    b.open.reserve(qsizetype(owners.numbers.size()));
+    b.ownerSet.reserve(qsizetype(owners.numbers.size()));
+    b.owners.reserve(qsizetype(owners.numbers.size()));
     std::vector<bool> known(owners.numbers.size(), false);
     const AgingCriteria every;
     eachPartyAmong(reader,
@@ -321,6 +325,7 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
     const QList<Rebuilt> later = b.paidOff.take(no);
     if (!later.isEmpty()) {
         QHash<QString, qsizetype> openAt;
+        openAt.reserve(docs.size());
         for (qsizetype i = 0; i < docs.size(); ++i)
             openAt.insert(numberKey(docs.at(i).doc.invno()), i);
         bool added = false;
