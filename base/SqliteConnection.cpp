@@ -1513,8 +1513,8 @@ void SqliteConnection::installRowChangeWatch() {
         this);
 }
 
-void SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
-                               const std::function<void(const SqliteRow&)>& each) {
+qint64 SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
+                                 const std::function<void(const SqliteRow&)>& each) {
     Statement& st = prepare(sql);
     sqlite3_stmt* stmt = st.stmt;
     if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
@@ -1523,11 +1523,15 @@ void SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
     StatementReset reset{stmt};
     bind(st, params);
     const SqliteRow row(stmt);
+    qint64 rows = 0;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++rows;
         each(row);
+    }
     if (rc != SQLITE_DONE)
         fail(rc, sql);
+    return rows;
 }
 
 namespace {

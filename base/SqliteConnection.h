@@ -94,9 +94,10 @@ public:
     QString nullSafeEquals(const QString& left, const QString& right) const override;
 
     // A reading statement's rows handed to each one after the other, without a record set:
-    // for the passes that only sum what they read. Throws DbError as query does.
-    void eachRow(const QString& sql, const QVariantList& params,
-                 const std::function<void(const SqliteRow&)>& each);
+    // for the passes that only sum what they read; how many there were. Throws DbError as query
+    // does.
+    qint64 eachRow(const QString& sql, const QVariantList& params,
+                   const std::function<void(const SqliteRow&)>& each);
 
     // Hands watch every change of a row of the database's tables that a statement of this
     // connection is about to make (the engine's pre-update hook), whichever statement or

@@ -75,10 +75,9 @@ bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
     if (!file)
         return false;
     m_statements.append({sql, params});
-    file->eachRow(sql, params, [&each](const SqliteRow& row) {
-        s_rowsRead.fetch_add(1, std::memory_order_relaxed);
-        each(row);
-    });
+    // Counted once a statement: a pass over a short table costs no shared count a row, nor a
+    // call between the rows and their work.
+    s_rowsRead.fetch_add(quint64(file->eachRow(sql, params, each)), std::memory_order_relaxed);
     return true;
 }
 

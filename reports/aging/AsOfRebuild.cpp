@@ -112,10 +112,11 @@ struct Rebuild {
     QSet<QString> ownerSet;
 
     void owner(const QString& no) {
-        if (!ownerSet.contains(no)) {
-            ownerSet.insert(no);
+        // One look into the set: it grows only by a number not met before.
+        const qsizetype before = ownerSet.size();
+        ownerSet.insert(no);
+        if (ownerSet.size() != before)
             owners << no;
-        }
     }
 };
 
@@ -139,11 +140,12 @@ Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
     Rebuilt r;
     r.doc.rows = rows;
     r.doc.row = row;
-    r.doc.invdate = FieldValue::toDate(rs.value(u"invdate"));
-    r.doc.totalNull = rs.value(u"total").isNull();
+    // Each read as its cell holds it, without a QVariant between.
+    r.doc.invdate = rs.date(u"invdate");
+    r.doc.totalNull = rs.isNull(u"total");
     r.doc.total = rs.money(u"total");
     r.doc.balance = rs.money(u"balance");
-    const QDate due = FieldValue::toDate(rs.value(u"duedate"));
+    const QDate due = rs.date(u"duedate");
     r.due = due.isValid() ? due : r.doc.invdate;
     return r;
 }
@@ -243,7 +245,13 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     };
     DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
+    // Nearly every open document of the day is one of the model's: room for them at once.
+    model.documents->reserve(model.documents->size() + std::size_t(std::max(0, rs.recordCount())));
     const OwnerRuns owners = ownerRunsOf(rs);
+    // Each owner of the day's documents comes once: the tables by owner made to their size once.
+    b.open.reserve(qsizetype(owners.numbers.size()));
+    b.ownerSet.reserve(qsizetype(owners.numbers.size()));
+    b.owners.reserve(qsizetype(owners.numbers.size()));
     std::vector<bool> known(owners.numbers.size(), false);
     const AgingCriteria every;
     eachPartyAmong(reader,
@@ -310,12 +318,14 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
                            AgingModel& model) {
     AgingCustomer c;
     c.custno = no;
-    c.sums = Sums(rules.bucketCount());
+    if (c.sums.buckets.size() != rules.bucketCount())
+        c.sums = Sums(rules.bucketCount());
     QList<Rebuilt> docs = b.open.take(no);
     // Only a party with later lines needs its documents matched to them.
     const QList<Rebuilt> later = b.paidOff.take(no);
     if (!later.isEmpty()) {
         QHash<QString, qsizetype> openAt;
+        openAt.reserve(docs.size());
         for (qsizetype i = 0; i < docs.size(); ++i)
             openAt.insert(numberKey(docs.at(i).doc.invno()), i);
         bool added = false;

@@ -229,7 +229,8 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
     out.reserve(out.size() + qsizetype(sums.size()));
     eachPartyAmong(reader, choice, numbers, [&](std::string_view uid, std::size_t i) {
         const RawSums& raw = sums[i];
-        AgingCustomer c;
+        // Made where it stays, without a move after.
+        AgingCustomer& c = out.emplaceBack();
         c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
         // With a cut-off a customer without a document due before it is left out.
         c.skipped = dueBefore && raw.kept == 0;
@@ -241,7 +242,6 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
             c.sums.balance = Money::fromRaw(raw.balance);
             c.sums.total = Money::fromRaw(raw.total);
         }
-        out.append(std::move(c));
     });
     return true;
 }
