@@ -563,7 +563,8 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
     } else {
         reached(PostingStep::Filed);
         const QString token = claim.posting() ? claim.posting()->token : QString();
-        claim.finish();
+        // Its file serves the next order's claim under that order's name.
+        claim.retire();
         reached(PostingStep::Finished);
         filed(token);
     }
@@ -647,6 +648,12 @@ bool frmTerminalMain::recoverClaims(const QString& folder, const queue::FolderLi
         const std::unique_ptr<QueueClaim> claim = QueueClaim::takeOver(folder, stem);
         if (!claim)
             continue;
+        if (claim->filed()) {
+            // Its order filed, its program ended before the file served another claim.
+            claim->finish();
+            changed = true;
+            continue;
+        }
         const QString order = queue::queuedOrderName(stem);
         const QString orderPath = resolveCaseInsensitive(folder, order);
         const bool queued = QFileInfo::exists(orderPath);
