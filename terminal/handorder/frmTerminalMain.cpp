@@ -407,7 +407,9 @@ int frmTerminalMain::queueRowOf(const QString& name) const {
 
 bool frmTerminalMain::processQueuedOrder(int row) {
     try {
-        fQue->setText(Status, row, QString());
+        // Not drawn again when it has nothing to clear.
+        if (!fQue->getText(Status, row).isEmpty())
+            fQue->setText(Status, row, QString());
         const int terminal = int(terminal::toNumber(fQue->getText(Terminal, row)));
         const QString customer = fQue->getText(Customer, row);
         const QString name = fQue->getText(OrderFile, row);
@@ -568,6 +570,8 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
         reached(PostingStep::Finished);
         filed(token);
     }
+    // The done row's texts drawn once, not cell by cell.
+    fDone->sheet().setRedraw(false);
     const int d = fDone->maxRows() + 1;
     fDone->setMaxRows(d);
     fDone->setText(Terminal, d, fQue->getText(Terminal, row));
@@ -577,6 +581,7 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
     const QString qty = fQue->getText(PrintQty, row);
     fDone->setText(PrintQty, d, qty);
     fDone->setText(Status, d, QString());
+    fDone->sheet().redrawTexts();
     removeQueueRow(row);
     if (printsAny(qty)) {
         const QString ini = resolveCaseInsensitive(m_programFolder, QStringLiteral("veskprt.ini"));
