@@ -79,6 +79,7 @@ bool writeAt(int fd, const QByteArray& bytes, off_t at) {
 struct Spare {
     QString folder;
     QByteArray path;  // its name while it is spare: its own, or the claim name of a filed order
+    QByteArray own;   // its name of its own, made with it
     int fd = -1;
     bool claimName = false;  // path is the claim name of the filed order it served
     qint64 used = 0;         // the bytes from the start that may hold records; NULs after them
@@ -188,6 +189,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
         }
         s.folder = queueFolder;
         s.path = ownNative;
+        s.own = ownNative;
         s.fd = fd;
         s.used = 0;
         s.claimName = false;
@@ -221,7 +223,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     s.fd = -1;
     // Given back under a name of its own (finish), never under the name it left.
     if (s.claimName) {
-        s.path = QFile::encodeName(ownName(folder));
+        s.path = s.own;
         s.claimName = false;
     }
     return claim;
