@@ -78,9 +78,11 @@ bool writeAt(int fd, const QByteArray& bytes, off_t at) {
 // first claim, taken by each claim that succeeds and given back by each that finishes.
 struct Spare {
     QString folder;
-    QByteArray path;  // its name while it is spare
+    QByteArray path;  // its name while it is spare: its own, or the claim name of a filed order
+    QByteArray own;   // its name of its own, made with it
     int fd = -1;
-    qint64 used = 0;  // the bytes from the start that may hold records; NULs after them
+    bool claimName = false;  // path is the claim name of the filed order it served
+    qint64 used = 0;         // the bytes from the start that may hold records; NULs after them
 
     ~Spare() { release(); }
     void release() {
@@ -90,12 +92,20 @@ struct Spare {
         ::close(fd);
         fd = -1;
         used = 0;
+        claimName = false;
     }
 };
 
 Spare& spare() {
     static Spare s;
     return s;
+}
+
+// A name of this program's own for a claim file being made or kept for the next claim.
+QString ownName(const QDir& folder) {
+    return folder.filePath(u'.' + QString::number(QCoreApplication::applicationPid()) + u'.' +
+                           QString::number(QRandomGenerator::global()->generate64(), 16) +
+                           kUnfinishedSuffix);
 }
 
 QString systemError(const QString& what, int err) {
@@ -164,9 +174,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     if (s.fd < 0) {
         // Made and locked under a name of its own, so that it has its holder from the moment
         // it bears the claim name.
-        const QString own = folder.filePath(
-            u'.' + QString::number(QCoreApplication::applicationPid()) + u'.' +
-            QString::number(QRandomGenerator::global()->generate64(), 16) + kUnfinishedSuffix);
+        const QString own = ownName(folder);
         const QByteArray ownNative = QFile::encodeName(own);
         const int fd = ::open(ownNative.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
         if (fd < 0) {
@@ -181,8 +189,10 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
         }
         s.folder = queueFolder;
         s.path = ownNative;
+        s.own = ownNative;
         s.fd = fd;
         s.used = 0;
+        s.claimName = false;
     }
     // Not forced to the disk: a claim only keeps live programs apart.
     static const QByteArray by = field(QSysInfo::machineHostName()) + '\t' +
@@ -198,8 +208,10 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
         s.release();
         return nullptr;
     }
-    // Of the programs that claim the order, one gets it.
-    const int err = moveNoReplace(s.path, QFile::encodeName(path));
+    // Of the programs that claim the order, one gets it. The file kept under the claim name of
+    // a filed order goes straight to this one's: the name it left was nobody's to claim.
+    const QByteArray pathNative = QFile::encodeName(path);
+    const int err = s.claimName && s.path == pathNative ? 0 : moveNoReplace(s.path, pathNative);
     if (err != 0) {
         if (err != EEXIST)
             *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(path), err);
@@ -209,6 +221,11 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     std::unique_ptr<QueueClaim> claim(new QueueClaim(s.fd, queueFolder, path, stem, true));
     claim->m_end = claimed.size();
     s.fd = -1;
+    // Given back under a name of its own (finish), never under the name it left.
+    if (s.claimName) {
+        s.path = s.own;
+        s.claimName = false;
+    }
     return claim;
 }
 
@@ -294,8 +311,14 @@ void QueueClaim::read() {
                                 f.size() == 7 ? unfield(f[6]) : QString()};
         } else if (f[0] == "posted" && f.size() == 2) {
             m_number = unfield(f[1]);
+        } else if (f[0] == "filed" && f.size() == 1) {
+            m_filed = true;
         }
     }
+    // Written over for another order (its program ended between the writing and the renaming
+    // of the next claim): the order it served was filed.
+    if (!own)
+        m_filed = true;
 }
 
 QString QueueClaim::tokenOf(const QString& stem, const QByteArray& orderFile) {
@@ -350,6 +373,23 @@ void QueueClaim::finish() {
     }
     ::unlink(native.constData());
     ::close(m_fd);
+    m_fd = -1;
+}
+
+void QueueClaim::retire() {
+    if (m_fd < 0)
+        return;
+    Spare& s = spare();
+    // Marked filed first: should the program end now, the next start removes it unasked.
+    if (!m_made || s.fd >= 0 || s.folder != m_folder || !append("filed\n")) {
+        finish();
+        return;
+    }
+    m_filed = true;
+    s.path = QFile::encodeName(m_path);
+    s.claimName = true;
+    s.fd = m_fd;
+    s.used = m_end;
     m_fd = -1;
 }
 

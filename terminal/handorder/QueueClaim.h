@@ -22,7 +22,8 @@
 // from the order file alone (tokenOf), claim or no claim. A finished claim's file, still held,
 // goes back under a name of its own for the program's next claim, which writes over its records
 // with its own and NULs, so that a pass makes and removes no file per order and the file keeps
-// its length; releaseSpare removes it.
+// its length; releaseSpare removes it. A filed order's claim keeps its name, held and marked
+// filed, until the next claim renames it to its own.
 namespace handorder {
 
 class QueueClaim {
@@ -81,6 +82,14 @@ public:
     bool recordPosted(const QString& number);
     // The order is filed, or back in the queue: the claim name goes.
     void finish();
+    // The order is filed: the claim is marked so and its file, still held under the claim name,
+    // serves the next claim, which renames it to its own name (one rename per order, not one
+    // each way), or goes when the pass is over (releaseSpare). Should its program end first,
+    // the next start that takes it over finds it filed.
+    void retire();
+    // Marked filed (retire), or written over for the next claim: nothing is left to do but to
+    // remove it.
+    bool filed() const { return m_filed; }
 
 private:
     QueueClaim(int fd, QString folder, QString path, QString stem, bool made);
@@ -95,6 +104,7 @@ private:
     qint64 m_end = 0;     // the length of the file
     std::optional<Posting> m_posting;
     QString m_number;
+    bool m_filed = false;
 };
 
 }  // namespace handorder

@@ -138,6 +138,86 @@ struct LineFields {
         invdate, shpdate, canceldate, rowtext, coltext, linenum, editflag;
 };
 
+// The fields of the header record set that an order writes.
+struct HeaderFields {
+    explicit HeaderFields(Recordset& rs)
+        : custno(positionOf(rs, u"CustNo")),
+          badressname(positionOf(rs, u"badressname")),
+          baddress1(positionOf(rs, u"baddress1")),
+          baddress2(positionOf(rs, u"baddress2")),
+          bcity(positionOf(rs, u"bcity")),
+          bstate(positionOf(rs, u"bstate")),
+          bzip(positionOf(rs, u"bzip")),
+          bcountry(positionOf(rs, u"bcountry")),
+          invno(positionOf(rs, u"invno")),
+          invdate(positionOf(rs, u"invdate")),
+          shipdate(positionOf(rs, u"shipdate")),
+          canceldate(positionOf(rs, u"CancelDate")),
+          freight(positionOf(rs, u"freight")),
+          tax(positionOf(rs, u"tax")),
+          amount(positionOf(rs, u"amount")),
+          tdcpercent(positionOf(rs, u"tdcpercent")),
+          dc(positionOf(rs, u"dc")),
+          dcamtentered(positionOf(rs, u"dcamtentered")),
+          balance(positionOf(rs, u"balance")),
+          total(positionOf(rs, u"total")),
+          payflag(positionOf(rs, u"payflag")),
+          inputdate(positionOf(rs, u"inputdate")),
+          inputtime(positionOf(rs, u"inputtime")),
+          userid(positionOf(rs, u"userid")),
+          sadressname(positionOf(rs, u"sadressname")),
+          saddress1(positionOf(rs, u"sAddress1")),
+          saddress2(positionOf(rs, u"sAddress2")),
+          scity(positionOf(rs, u"sCity")),
+          sstate(positionOf(rs, u"sstate")),
+          szip(positionOf(rs, u"szip")),
+          scountry(positionOf(rs, u"sCountry")),
+          memo(positionOf(rs, u"Memo")),
+          terms(positionOf(rs, u"terms")),
+          salesman(positionOf(rs, u"salesman")),
+          shipvia(positionOf(rs, u"shipvia")),
+          ordtype(positionOf(rs, u"ordtype")),
+          ordstatus(positionOf(rs, u"ordstatus")),
+          orderholdby(positionOf(rs, u"orderholdby")),
+          housefactor(positionOf(rs, u"housefactor")),
+          custpo(positionOf(rs, u"custpo")),
+          taxrate(positionOf(rs, u"taxrate")),
+          commission(positionOf(rs, u"Commission")),
+          commrate2(positionOf(rs, u"commrate2")),
+          commrate3(positionOf(rs, u"commrate3")),
+          addedinshow(positionOf(rs, u"addedinshow")),
+          fob(positionOf(rs, u"fob")),
+          remark(positionOf(rs, u"remark")),
+          ordtyperef(positionOf(rs, u"ordtyperef")),
+          ordstatusref(positionOf(rs, u"ordstatusref")),
+          seasoncode(positionOf(rs, u"seasoncode")),
+          deptcode(positionOf(rs, u"deptcode")),
+          salesman2(positionOf(rs, u"salesman2")),
+          salesman3(positionOf(rs, u"salesman3")) {}
+    int custno, badressname, baddress1, baddress2, bcity, bstate, bzip, bcountry, invno, invdate,
+        shipdate, canceldate, freight, tax, amount, tdcpercent, dc, dcamtentered, balance, total,
+        payflag, inputdate, inputtime, userid, sadressname, saddress1, saddress2, scity, sstate,
+        szip, scountry, memo, terms, salesman, shipvia, ordtype, ordstatus, orderholdby,
+        housefactor, custpo, taxrate, commission, commrate2, commrate3, addedinshow, fob, remark,
+        ordtyperef, ordstatusref, seasoncode, deptcode, salesman2, salesman3;
+};
+
+// The positions of Fields in a record set made from the same field list as the one before
+// (the order record sets are all made from one list each): found once, not for every order.
+template <class Fields>
+const Fields& fieldsOf(Recordset& rs) {
+    // The list kept, so that its data is never another list's at the same address.
+    static FieldList seen;
+    static std::optional<Fields> found;
+    const FieldList& now = rs.fields();
+    if (!found || now.constData() != seen.constData() || now.size() != seen.size()) {
+        found.reset();
+        found.emplace(rs);
+        seen = now;
+    }
+    return *found;
+}
+
 }  // namespace
 
 QueuedOrderPosting::QueuedOrderPosting(clsServer& server, bool tradeShow,
@@ -292,7 +372,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         const QDate today = now.date();
 
         // 5. The line record set from the lines shown, its fields found once for them all.
-        const LineFields f(lines);
+        const LineFields& f = fieldsOf<LineFields>(lines);
         int lineNumber = 0;
         for (const ShownLine& l : shown) {
             const double ordered = l.ordered.value;
@@ -363,59 +443,60 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         const Money dc =
             discounted ? Money::fromDouble(round2(dcPercent * amount.toDouble() / 100)) : Money();
 
+        const HeaderFields& hf = fieldsOf<HeaderFields>(header);
         header.addNew();
-        header.setValue(u"CustNo", text(customer, QStringLiteral("uid")));
-        header.setValue(u"badressname", text(customer, QStringLiteral("uname")));
-        header.setValue(u"baddress1", text(customer, QStringLiteral("address1")));
-        header.setValue(u"baddress2", text(customer, QStringLiteral("address2")));
-        header.setValue(u"bcity", text(customer, QStringLiteral("city")));
-        header.setValue(u"bstate", text(customer, QStringLiteral("st")));
-        header.setValue(u"bzip", text(customer, QStringLiteral("zip")));
-        header.setValue(u"bcountry", text(customer, QStringLiteral("country")));
-        header.setValue(u"invno", kAutoNo);
-        header.setValue(u"invdate", today);
-        header.setValue(u"shipdate", today);
-        header.setValue(u"CancelDate", today);
-        header.setValue(u"freight", QVariant::fromValue(Money()));
-        header.setValue(u"tax", QVariant::fromValue(tax));
-        header.setValue(u"amount", QVariant::fromValue(amount));
-        header.setValue(u"tdcpercent", discounted ? dcPercent : 0.0);
-        header.setValue(u"dc", QVariant::fromValue(dc));
-        header.setValue(u"dcamtentered", QStringLiteral("N"));
+        header.setValue(hf.custno, text(customer, QStringLiteral("uid")));
+        header.setValue(hf.badressname, text(customer, QStringLiteral("uname")));
+        header.setValue(hf.baddress1, text(customer, QStringLiteral("address1")));
+        header.setValue(hf.baddress2, text(customer, QStringLiteral("address2")));
+        header.setValue(hf.bcity, text(customer, QStringLiteral("city")));
+        header.setValue(hf.bstate, text(customer, QStringLiteral("st")));
+        header.setValue(hf.bzip, text(customer, QStringLiteral("zip")));
+        header.setValue(hf.bcountry, text(customer, QStringLiteral("country")));
+        header.setValue(hf.invno, kAutoNo);
+        header.setValue(hf.invdate, today);
+        header.setValue(hf.shipdate, today);
+        header.setValue(hf.canceldate, today);
+        header.setValue(hf.freight, QVariant::fromValue(Money()));
+        header.setValue(hf.tax, QVariant::fromValue(tax));
+        header.setValue(hf.amount, QVariant::fromValue(amount));
+        header.setValue(hf.tdcpercent, discounted ? dcPercent : 0.0);
+        header.setValue(hf.dc, QVariant::fromValue(dc));
+        header.setValue(hf.dcamtentered, QStringLiteral("N"));
         // Read back from the header, as every writer of an order stores its total.
-        const Money total = forms::salesOrderTotal(header.money(u"amount"), header.money(u"tax"),
-                                                   header.money(u"dc"));
-        header.setValue(u"balance", QVariant::fromValue(total));
-        header.setValue(u"total", QVariant::fromValue(total));
-        header.setValue(u"payflag", 0);
-        header.setValue(u"inputdate", today);
-        header.setValue(u"inputtime",
+        const Money total = forms::salesOrderTotal(header.money(hf.amount), header.money(hf.tax),
+                                                   header.money(hf.dc));
+        header.setValue(hf.balance, QVariant::fromValue(total));
+        header.setValue(hf.total, QVariant::fromValue(total));
+        header.setValue(hf.payflag, 0);
+        header.setValue(hf.inputdate, today);
+        header.setValue(hf.inputtime,
                         QTime(now.time().hour(), now.time().minute(), now.time().second()));
-        header.setValue(u"userid", QString::number(order.terminal) + QStringLiteral("RF"));
-        header.setValue(u"sadressname", sName);
-        header.setValue(u"sAddress1", sAddress[0]);
-        header.setValue(u"sAddress2", sAddress[1]);
-        header.setValue(u"sCity", sAddress[2]);
-        header.setValue(u"sstate", sAddress[3]);
-        header.setValue(u"szip", sAddress[4]);
-        header.setValue(u"sCountry", sAddress[5]);
-        header.setValue(u"Memo", QString());
-        header.setValue(u"terms", text(customer, QStringLiteral("terms")));
-        header.setValue(u"salesman", salesperson);
-        header.setValue(u"shipvia", text(customer, QStringLiteral("shipvia")));
-        header.setValue(u"ordtype", 0);
-        header.setValue(u"ordstatus", 0);
-        header.setValue(u"orderholdby", QString());
-        header.setValue(u"housefactor", QStringLiteral("H"));
-        header.setValue(u"custpo", QString());
-        header.setValue(u"taxrate", taxRate);
-        header.setValue(u"Commission", commission);
-        for (const char* empty : {"fob", "remark", "ordtyperef", "ordstatusref", "seasoncode",
-                                  "deptcode", "salesman2", "salesman3"})
-            header.setValue(QString::fromLatin1(empty), QString());
-        header.setValue(u"commrate2", 0.0);
-        header.setValue(u"commrate3", 0.0);
-        header.setValue(u"addedinshow", m_tradeShow);
+        header.setValue(hf.userid, QString::number(order.terminal) + QStringLiteral("RF"));
+        header.setValue(hf.sadressname, sName);
+        header.setValue(hf.saddress1, sAddress[0]);
+        header.setValue(hf.saddress2, sAddress[1]);
+        header.setValue(hf.scity, sAddress[2]);
+        header.setValue(hf.sstate, sAddress[3]);
+        header.setValue(hf.szip, sAddress[4]);
+        header.setValue(hf.scountry, sAddress[5]);
+        header.setValue(hf.memo, QString());
+        header.setValue(hf.terms, text(customer, QStringLiteral("terms")));
+        header.setValue(hf.salesman, salesperson);
+        header.setValue(hf.shipvia, text(customer, QStringLiteral("shipvia")));
+        header.setValue(hf.ordtype, 0);
+        header.setValue(hf.ordstatus, 0);
+        header.setValue(hf.orderholdby, QString());
+        header.setValue(hf.housefactor, QStringLiteral("H"));
+        header.setValue(hf.custpo, QString());
+        header.setValue(hf.taxrate, taxRate);
+        header.setValue(hf.commission, commission);
+        for (const int empty : {hf.fob, hf.remark, hf.ordtyperef, hf.ordstatusref, hf.seasoncode,
+                                hf.deptcode, hf.salesman2, hf.salesman3})
+            header.setValue(empty, QString());
+        header.setValue(hf.commrate2, 0.0);
+        header.setValue(hf.commrate3, 0.0);
+        header.setValue(hf.addedinshow, m_tradeShow);
         header.update();
 
         // 7. Post.
@@ -430,7 +511,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 ? m_server.Update_SalesOrder(number, 1, header, lines, 0)
                 : m_server.Update_SalesOrderQueued(number, header, lines, order.claimToken,
                                                    order.filedTokens);
-        out.billName = header.text(u"badressname");
+        out.billName = header.text(hf.badressname);
         if (!result.isEmpty()) {
             tab.lblInvNo->setText(QStringLiteral("**ERROR**"));
             tab.lblCustName->setText(out.billName);
@@ -440,7 +521,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         }
         out.posted = true;
         out.number = number;
-        out.total = header.money(u"total");
+        out.total = header.money(hf.total);
         tab.lblInvNo->setText(number);
         tab.lblCustName->setText(out.billName);
         tab.lblOrderTotal->setText(terminal::formatAmount(out.total.toDouble()));

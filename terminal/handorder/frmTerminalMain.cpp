@@ -407,7 +407,9 @@ int frmTerminalMain::queueRowOf(const QString& name) const {
 
 bool frmTerminalMain::processQueuedOrder(int row) {
     try {
-        fQue->setText(Status, row, QString());
+        // Not drawn again when it has nothing to clear.
+        if (!fQue->getText(Status, row).isEmpty())
+            fQue->setText(Status, row, QString());
         const int terminal = int(terminal::toNumber(fQue->getText(Terminal, row)));
         const QString customer = fQue->getText(Customer, row);
         const QString name = fQue->getText(OrderFile, row);
@@ -563,10 +565,13 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
     } else {
         reached(PostingStep::Filed);
         const QString token = claim.posting() ? claim.posting()->token : QString();
-        claim.finish();
+        // Its file serves the next order's claim under that order's name.
+        claim.retire();
         reached(PostingStep::Finished);
         filed(token);
     }
+    // The done row's texts drawn once, not cell by cell.
+    fDone->sheet().setRedraw(false);
     const int d = fDone->maxRows() + 1;
     fDone->setMaxRows(d);
     fDone->setText(Terminal, d, fQue->getText(Terminal, row));
@@ -576,6 +581,7 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
     const QString qty = fQue->getText(PrintQty, row);
     fDone->setText(PrintQty, d, qty);
     fDone->setText(Status, d, QString());
+    fDone->sheet().redrawTexts();
     removeQueueRow(row);
     if (printsAny(qty)) {
         const QString ini = resolveCaseInsensitive(m_programFolder, QStringLiteral("veskprt.ini"));
@@ -647,6 +653,12 @@ bool frmTerminalMain::recoverClaims(const QString& folder, const queue::FolderLi
         const std::unique_ptr<QueueClaim> claim = QueueClaim::takeOver(folder, stem);
         if (!claim)
             continue;
+        if (claim->filed()) {
+            // Its order filed, its program ended before the file served another claim.
+            claim->finish();
+            changed = true;
+            continue;
+        }
         const QString order = queue::queuedOrderName(stem);
         const QString orderPath = resolveCaseInsensitive(folder, order);
         const bool queued = QFileInfo::exists(orderPath);

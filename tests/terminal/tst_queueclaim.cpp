@@ -55,6 +55,9 @@ private slots:
     void postingRecordOfEachVersion();
     void tokens();
     void sparesLeftBehind();
+    void filedClaimServesTheNext();
+    void filedClaimLeftByAnEndedProgram_data();
+    void filedClaimLeftByAnEndedProgram();
 };
 
 // Four programs claiming the same 60 orders at once, each posting what it claims while the order
@@ -308,6 +311,76 @@ void TestQueueClaim::sparesLeftBehind() {
     QVERIFY(kept.first().endsWith(u".claiming"_s));
     QVERIFY(!QFile::exists(ended));
     QueueClaim::releaseSpare();
+    QCOMPARE(filesIn(folder), QStringList());
+}
+
+// A filed order's claim keeps its name, held, until the next claim renames its file to its own
+// name; nobody takes it over meanwhile, and a claim finished back into the queue gives the file
+// back under a name of its own, not the filed order's.
+void TestQueueClaim::filedClaimServesTheNext() {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QString error;
+    std::unique_ptr<QueueClaim> first = QueueClaim::make(folder, stemOf(1), &error);
+    QVERIFY2(first, qPrintable(error));
+    QVERIFY(first->recordPosting({u"C1"_s, u"1RF"_s, QDate(2024, 3, 15), QTime(9, 0), u"1.00"_s}));
+    QVERIFY(first->recordPosted(u"000001"_s));
+    first->retire();
+    QVERIFY(first->filed());
+    QCOMPARE(filesIn(folder), QStringList{QueueClaim::fileName(stemOf(1))});
+    QVERIFY(!QueueClaim::takeOver(folder, stemOf(1)));
+    std::unique_ptr<QueueClaim> second = QueueClaim::make(folder, stemOf(2), &error);
+    QVERIFY2(second, qPrintable(error));
+    QCOMPARE(filesIn(folder), QStringList{QueueClaim::fileName(stemOf(2))});
+    QVERIFY(!second->posting());
+    QCOMPARE(second->number(), QString());
+    second->finish();
+    QCOMPARE(QueueClaim::stemsIn(folder), QStringList());
+    QCOMPARE(filesIn(folder).size(), 1);
+    std::unique_ptr<QueueClaim> third = QueueClaim::make(folder, stemOf(3), &error);
+    QVERIFY2(third, qPrintable(error));
+    QCOMPARE(filesIn(folder), QStringList{QueueClaim::fileName(stemOf(3))});
+    third->retire();
+    QueueClaim::releaseSpare();
+    QCOMPARE(filesIn(folder), QStringList());
+}
+
+void TestQueueClaim::filedClaimLeftByAnEndedProgram_data() {
+    QTest::addColumn<bool>("writtenOver");
+    QTest::newRow("ended once filed") << false;
+    QTest::newRow("ended as the next claim was written") << true;
+}
+
+// A filed order's claim left by a program that ended, as it was filed or as the next claim had
+// written its record over it before its renaming: the next start finds it filed, to remove,
+// never an order's claim to finish.
+void TestQueueClaim::filedClaimLeftByAnEndedProgram() {
+    QFETCH(bool, writtenOver);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const pid_t holder = child([&] {
+        QString error;
+        std::unique_ptr<QueueClaim> claim = QueueClaim::make(folder, stemOf(1), &error);
+        if (!claim || !claim->recordPosted(u"000001"_s))
+            return false;
+        claim->retire();
+        ::_exit(0);  // ends holding it
+    });
+    QVERIFY(endedWell(holder));
+    const QString path = folder + u'/' + QueueClaim::fileName(stemOf(1));
+    QCOMPARE(filesIn(folder), QStringList{QueueClaim::fileName(stemOf(1))});
+    if (writtenOver) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.write("claimed\tvm\t1\t" + stemOf(2).toLatin1() + '\n' + QByteArray(64, '\0'));
+        f.close();
+    }
+    QCOMPARE(QFileInfo(path).size(), qint64(4096));
+    std::unique_ptr<QueueClaim> taken = QueueClaim::takeOver(folder, stemOf(1));
+    QVERIFY(taken);
+    QVERIFY(taken->filed());
+    QCOMPARE(taken->number(), writtenOver ? QString() : u"000001"_s);
+    taken->finish();
     QCOMPARE(filesIn(folder), QStringList());
 }
 
