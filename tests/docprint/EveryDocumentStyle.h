@@ -150,11 +150,10 @@ struct Row {
 // heads and feet of their own that still draw their rules where their letters stand.
 inline bool rulesThroughLettersPending(QByteArrayView tag) {
     static const QList<QByteArrayView> pending = {
-        "OSBLINE1BARNOSORT",  "REGLINEPASTDUE",          "MATRIXLANDSCAPE",
-        "GRPBYITEMGENERIC",   "sopick-REGBOX",           "sopick-REGLOT",
-        "sopick-IMPPROFORMA", "sopick-proforma-variant", "sopick-MATRIXLANDSCAPE",
-        "po-LONGDESC",        "po-NOUNITPRICE",          "po-IMPPO",
-        "po-IMPPO-VENDITEM",  "po-IMPPO-CARDNO",         "po-LONGDESC-REMARK",
+        "MATRIXLANDSCAPE",
+        "sopick-REGBOX",
+        "sopick-REGLOT",
+        "sopick-MATRIXLANDSCAPE",
     };
     return pending.contains(tag);
 }
