@@ -151,8 +151,6 @@ struct Row {
 inline bool rulesThroughLettersPending(QByteArrayView tag) {
     static const QList<QByteArrayView> pending = {
         "MATRIXLANDSCAPE",
-        "sopick-REGBOX",
-        "sopick-REGLOT",
         "sopick-MATRIXLANDSCAPE",
     };
     return pending.contains(tag);
