@@ -150,7 +150,6 @@ struct Row {
 // heads and feet of their own that still draw their rules where their letters stand.
 inline bool rulesThroughLettersPending(QByteArrayView tag) {
     static const QList<QByteArrayView> pending = {
-        "MATRIXLANDSCAPE",
         "sopick-MATRIXLANDSCAPE",
     };
     return pending.contains(tag);
