@@ -47,6 +47,11 @@ bool InvoiceLayout::afterDocument(Job& job, bool intoOpenDocument) {
     if (intoOpenDocument && m_listsInDocument++ > 0)
         job.w.newPage();
     m_lines.moveFirst();
+    // The packing list starts in the thinnest pen and at the page control's side margins, which
+    // its frame and columns are drawn for: the invoice's own frame may leave others set.
+    job.w.setPen(0, 0);
+    job.w.setMarginLeft(720);
+    job.w.setMarginRight(720);
     PackingListCall call{job.ctx,     intoOpenDocument,        job.row, m_customer, m_lines,
                          m_headerTop, job.ctx.window.itemOrder};
     return m_packingList(call);

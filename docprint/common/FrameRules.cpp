@@ -29,6 +29,16 @@ void across(page::PageWriter& w) {
     across(w, w.currentY());
 }
 
+void acrossUnder(page::PageWriter& w) {
+    across(w, w.currentY() + (w.penWidth() + 1) / 2);
+}
+
+int acrossUnder(page::PageWriter& w, int textTop) {
+    const int y = std::max(w.currentY(), textTop + letterDepth(w)) + (w.penWidth() + 1) / 2;
+    across(w, y);
+    return y;
+}
+
 void ruledRow(page::PageWriter& w, const QString& format, const QStringList& cells) {
     w.setCurrentY(w.currentY() - 100);
     w.setTableSpacing(0, 100);

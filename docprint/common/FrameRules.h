@@ -25,6 +25,13 @@ int under(const page::PageWriter& w, int textTop, int wanted);
 void across(page::PageWriter& w, int y);
 // A rule across the text width at the current y.
 void across(page::PageWriter& w);
+// A rule across the text width under letters that end at the current y, in the pen set: it runs
+// half its pen's width lower, so that the pen's upper half stays out of their descent. The
+// current y stays.
+void acrossUnder(page::PageWriter& w);
+// The same under a line of text whose top is at textTop, whose letters may reach past the
+// current y: the rule runs lower where their descent does, and returns where it runs.
+int acrossUnder(page::PageWriter& w, int textTop);
 
 // A borderless one-row table whose frame draws a rule 100 above its foot: its text stands 100
 // higher and the row keeps its height, so that the rule runs under the letters while the row

@@ -116,6 +116,10 @@ QStringList sizeHeads(const QString& configPath, QStringView prefix) {
 void heads(page::PageWriter& w, const QString& configPath) {
     const int x0 = w.marginLeft();
     const int y0 = w.currentY();
+    // The three tables stand at the places worked out from x0, whatever alignment is set: a
+    // centred table would put the size heads off the size columns, through the text heads.
+    const int align = w.textAlign();
+    w.setTextAlign(6);
     // The size heads first: the one-row heads beside them take the height of their two rows.
     // Tables start at the current x, which a margin move alone leaves where it was.
     w.setMarginLeft(x0 + kTextColumns);
@@ -144,6 +148,7 @@ void heads(page::PageWriter& w, const QString& configPath) {
     w.setMarginLeft(x0);
     w.setCurrentX(x0);
     flow::setSpacing(w, 50);
+    w.setTextAlign(align);
 }
 
 void storeRow(page::PageWriter& w, const QVariant& remark, const QString& format) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
@@ -117,7 +118,33 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         const QString text = totalsText(style, document, values);
         // Lines the box's bottom would cut, in a smaller size.
         fitTotals(w, style, int(text.count(u'\r') + 1), box.height);
-        w.boxText(text, left + box.left, limit - box.above, box.width, box.height);
+        const int top = limit - box.above;
+        const QStringList lines = text.split(u'\r');
+        // A box that reaches past the foot rule: the line the rule would run through starts
+        // under the rule, and those after it follow; the lines over it keep their places.
+        qsizetype through = lines.size();
+        if (style.rule) {
+            page::FontMetricsCache metrics;
+            const int line = metrics.lineHeight(w.font());
+            const int depth = framerule::letterDepth(w);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const int y = top + int(i) * line;
+                if (y < rule + framerule::kClearance && y + depth > rule) {
+                    through = i;
+                    break;
+                }
+            }
+        }
+        if (through == lines.size()) {
+            w.boxText(text, left + box.left, top, box.width, box.height);
+        } else {
+            const int below = rule + framerule::kClearance;
+            if (through > 0)
+                w.boxText(lines.mid(0, through).join(u'\r'), left + box.left, top, box.width,
+                          rule - top);
+            w.boxText(lines.mid(through).join(u'\r'), left + box.left, below, box.width,
+                      top + box.height - below);
+        }
     } else if (!style.totals.empty()) {
         w.setCurrentY(rule +
                       (values.balanceDue ? style.totalsBelowRuleBalance : style.totalsBelowRule));

@@ -7,6 +7,7 @@
 #include "base/Rounding.h"
 #include "common/DirectTable.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/MarkedRun.h"
@@ -284,6 +285,7 @@ void Run::header(const Recordset& order, int n, int count) {
     shipToBlock(order);
     m_w.setFontBold(true);
     // Room under the letters of the two rows that a rule follows 100 above their end.
+    const int datesTop = m_w.currentY();
     m_w.setTableSpacing(0, 100);
     m_w.addTableCells(
         u"<1440|<4300|<1740|<4000",
@@ -292,22 +294,21 @@ void Run::header(const Recordset& order, int n, int count) {
           date(order.value(u"CancelDate"), m_invno, u"CancelDate")}});
     m_w.setFontBold(false);
 
-    const int left = m_w.marginLeft();
-    const int right = m_w.pageWidth() - m_w.marginRight();
-    const auto rule = [&] { m_w.drawLine(left, m_w.currentY(), right, m_w.currentY()); };
     m_w.setPen(20, 0);
     m_w.setCurrentY(m_w.currentY() - 100);
-    rule();
+    framerule::acrossUnder(m_w, datesTop);
     m_w.setCurrentY(m_w.currentY() + 400);
+    const int headsTop = m_w.currentY();
     m_w.setFontBold(true);
     m_w.addTable(m_columns.headFormat, u"", m_columns.heads);
     m_w.setTableSpacing(0, 0);
     m_w.setFontBold(false);
     m_w.setPen(10, 0);
     m_w.setCurrentY(m_w.currentY() - 100);
-    rule();
+    // The double rule keeps its gap under the first, which runs clear of the heads' letters.
+    const int first = framerule::acrossUnder(m_w, headsTop);
     m_w.setCurrentY(m_w.currentY() + 50);
-    rule();
+    framerule::across(m_w, first + 50);
     m_w.setPen(0, 0);
     m_w.setFontSize(12);
     m_w.setLineSpacing(100);

@@ -2,6 +2,7 @@
 
 #include "common/DirectTable.h"
 #include "docprint/common/CodeColumns.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/TextCut.h"
@@ -205,9 +206,14 @@ bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
                     money(a.amount.toDouble())});
             addRow(w, kSecondRow, {QString(), lines.text(u"item_unamelong")});
         }
-        w.setPenWidth(20);
-        w.drawLine(ml + 2000, w.currentY(), rr, w.currentY());
+        // The rule under a line's rows, its pen's width under their letters; the next line
+        // starts under the pen.
+        constexpr int kPen = 20;
+        w.setPenWidth(kPen);
+        const int rule = w.currentY() + kPen / 2;
+        w.drawLine(ml + 2000, rule, rr, rule);
         w.setPenWidth(0);
+        w.setCurrentY(rule + kPen / 2);
         job.quantity += a.quantity;
         job.total += a.amount;
         lines.moveNext();
@@ -274,9 +280,24 @@ void PoLongDesc::pageFoot(PoJob& job, bool last) const {
 
 void PoLongDesc::overlay(PoJob& job, int n, int count) const {
     page::PageWriter& w = job.w;
+    // The date box's top rule runs at the head's line, under the title's end: the page number
+    // stands on the title's line, left of the title, its letters clear of the rule.
+    const QString label = QStringLiteral("Page: %1/%2").arg(n).arg(count);
+    const QString font = w.fontName();
+    const double size = w.fontSize();
+    const bool bold = w.fontBold();
+    w.setFontName(QStringLiteral("Arial"));
+    w.setFontSize(15);
+    w.setFontBold(true);
+    const int title = w.textWidth(QStringLiteral("Purchase Order"));
+    w.setFontName(font);
+    w.setFontSize(size);
+    w.setFontBold(bold);
+    w.setTextAlign(6);
+    w.setCurrentX(w.pageWidth() - w.marginRight() - title - 200 - w.textWidth(label));
+    w.setCurrentY(job.headerY - framerule::letterDepth(w) - framerule::kClearance);
+    w.paragraph(label);
     w.setTextAlign(8);
-    w.setCurrentY(job.headerY - 70);
-    w.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
     w.setLineSpacing(100);
 }
 

@@ -146,19 +146,6 @@ struct Row {
     QStringList codes;  // the codes and numbers its pages must show
 };
 
-// The styles not yet read for rules through their letters (pagechecks::rulesThroughLetters):
-// heads and feet of their own that still draw their rules where their letters stand.
-inline bool rulesThroughLettersPending(QByteArrayView tag) {
-    static const QList<QByteArrayView> pending = {
-        "OSBLINE1BARNOSORT",  "REGLINEPASTDUE",          "MATRIXLANDSCAPE",
-        "GRPBYITEMGENERIC",   "sopick-REGBOX",           "sopick-REGLOT",
-        "sopick-IMPPROFORMA", "sopick-proforma-variant", "sopick-MATRIXLANDSCAPE",
-        "po-LONGDESC",        "po-NOUNITPRICE",          "po-IMPPO",
-        "po-IMPPO-VENDITEM",  "po-IMPPO-CARDNO",         "po-LONGDESC-REMARK",
-    };
-    return pending.contains(tag);
-}
-
 // Every document print program in each of its styles over the documents of the numbers, of the
 // kinds the company has, whose lines name the item; the vendor's and salesperson's codes, the
 // vendor invoice's number where the company shows them.

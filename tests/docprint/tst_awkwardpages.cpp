@@ -173,9 +173,7 @@ private slots:
             if (form)
                 own += lettersPastTheRightEdge(doc);
             else
-                own += pagechecks::lettersInTheMargins(doc);
-            if (!form && !everystyle::rulesThroughLettersPending(r.tag))
-                own += pagechecks::rulesThroughLetters(doc);
+                own += pagechecks::lettersInTheMargins(doc) + pagechecks::rulesThroughLetters(doc);
             for (const QString& d : own)
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }

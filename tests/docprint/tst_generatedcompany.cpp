@@ -277,8 +277,7 @@ private slots:
                 continue;  // printed on its sheet's own places
             QStringList own =
                 pagechecks::textsOverTexts(doc) + pagechecks::lettersInTheMargins(doc);
-            if (!everystyle::rulesThroughLettersPending(r.tag))
-                own += pagechecks::rulesThroughLetters(doc);
+            own += pagechecks::rulesThroughLetters(doc);
             for (const QString& d : own)
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }

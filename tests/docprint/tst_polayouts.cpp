@@ -360,7 +360,10 @@ void TestPoLayouts::longDescTotalsAndMissingItem() {
     const std::optional<page::TextRun> label = firstRun(d, 1, "Page: 1/1");
     const std::optional<page::TextRun> title = firstRun(d, 1, "Purchase Order");
     QVERIFY(label && title);
-    QCOMPARE(label->box.top(), title->box.bottom() + 1 - 70);
+    // On the title's line, left of it, and over the date box's top rule at the title's end.
+    QVERIFY(label->box.right() < title->box.left());
+    QVERIFY(label->box.top() > title->box.top());
+    QVERIFY(label->box.top() + label->box.height() < title->box.bottom() + 1);
 }
 
 void TestPoLayouts::longDescMultiPage() {

@@ -281,16 +281,16 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setCurrentY(w.currentY() - 100);
     w.setFontBold(false);
     w.setPen(20, 0);
-    framerule::across(w);
+    framerule::acrossUnder(w);
     w.setCurrentY(w.currentY() + 400);
     w.setFontBold(true);
     framerule::ruledRow(w, kLineFormat, kColumnHeads.chopped(1).split(u'|'));
     w.setFontBold(false);
     w.setCurrentY(w.currentY() - 100);
     w.setPen(10, 0);
-    framerule::across(w);
+    framerule::acrossUnder(w);
     w.setCurrentY(w.currentY() + 50);
-    framerule::across(w);
+    framerule::acrossUnder(w);
     w.setPen(0, 0);
 
     if (n == count)

@@ -244,7 +244,7 @@ void RegLinePastDue::pageEnd(flow::Job& job, bool last) {
         w.paragraph(receivedLine(m_pastDue));
         w.setFontBold(false);
         w.setPenWidth(20);
-        framerule::across(w);
+        framerule::acrossUnder(w);
         w.paragraph();
         w.paragraph();
         w.paragraph();
@@ -252,7 +252,7 @@ void RegLinePastDue::pageEnd(flow::Job& job, bool last) {
         w.paragraph(QStringLiteral("     Customer Sign  __________________________________"));
         w.setFontBold(false);
         w.setPenWidth(20);
-        framerule::across(w);
+        framerule::acrossUnder(w);
         w.setPenWidth(0);
         w.paragraph();
         w.setFontSize(6);

@@ -315,7 +315,7 @@ void ProformaLayout::header(flow::Job& job) {
     w.setFontBold(false);
     w.setPen(20, 0);
     w.setCurrentY(w.currentY() - 100);
-    framerule::across(w, w.currentY());
+    framerule::acrossUnder(w);
     w.setCurrentY(w.currentY() + 400);
 
     w.setFontBold(true);
@@ -329,9 +329,9 @@ void ProformaLayout::header(flow::Job& job) {
     w.setFontBold(false);
     w.setPen(10, 0);
     w.setCurrentY(w.currentY() - 100);
-    framerule::across(w, w.currentY());
+    framerule::acrossUnder(w);
     w.setCurrentY(w.currentY() + 50);
-    framerule::across(w, w.currentY());
+    framerule::acrossUnder(w);
     w.setPen(0, 0);
 }
 

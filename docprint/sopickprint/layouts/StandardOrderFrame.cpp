@@ -339,9 +339,10 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
             } else {
                 body = kind.plainRow(lines, rc);
                 if (kind.ruleBeforePlain) {
+                    // The rule between rows runs in the gap over the row, clear of its letters.
                     w.setCurrentY(w.currentY() + 115);
-                    w.drawLine(w.marginLeft(), w.currentY() + 15, w.pageWidth() - w.marginRight(),
-                               w.currentY() + 15);
+                    w.drawLine(w.marginLeft(), w.currentY() - 15, w.pageWidth() - w.marginRight(),
+                               w.currentY() - 15);
                 }
             }
             w.addTableCells(format, {body});
