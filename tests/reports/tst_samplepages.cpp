@@ -724,8 +724,9 @@ private slots:
     // Every report program in each of its modes in each larger body size the report options
     // offer, over the awkward and the sample company: no text reaches past its cell or over
     // another, none stands in the margins of the sheet (a sixth of an inch from its sides, below
-    // the body's bottom margin), no date wraps, and over the awkward company every code stands
-    // whole on one line; the names and descriptions give up the room.
+    // the body's bottom margin), no date wraps, no figure shows as "#" marks, and over the
+    // awkward company every code stands whole on one line; the names and descriptions give up
+    // the room.
     void pagesPrintClearInEveryFontSize_data() {
         QTest::addColumn<int>("company");
         QTest::addColumn<int>("program");
@@ -757,7 +758,8 @@ private slots:
                                   u"%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
             QStringList defects =
                 pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
-                pagegeometry::textsBelowTheBody(doc) + pagegeometry::datesNotWhole(doc);
+                pagegeometry::textsBelowTheBody(doc) + pagegeometry::datesNotWhole(doc) +
+                pagegeometry::figuresAsMarks(doc);
             if (!onLabelStock(Program(program)))
                 defects += pagegeometry::textsInTheSideMargins(doc, 240);
             if (Company(company) == Company::Awkward)
@@ -767,8 +769,19 @@ private slots:
         }
         // The modes that do not print clear in the larger sizes yet: column titles of the page
         // header wrapping over the body where their columns gave up room, codes in columns not
-        // yet marked as code columns, tables whose amounts and codes together pass the sheet.
-        static const QSet<QString> notYetClear{u"awkward-payables-aging-detail-12"_s,
+        // yet marked as code columns, amounts shown as "#" marks in the columns narrowed to keep
+        // the table on the sheet.
+        static const QSet<QString> notYetClear{u"awkward-aging-detail-12"_s,
+                                               u"awkward-aging-detail-14"_s,
+                                               u"sample-aging-detail-14"_s,
+                                               u"awkward-aging15-detail-12"_s,
+                                               u"sample-aging15-detail-12"_s,
+                                               u"awkward-aging15-detail-14"_s,
+                                               u"sample-aging15-detail-14"_s,
+                                               u"awkward-aging-summary-14"_s,
+                                               u"awkward-aging-as-of-detail-14"_s,
+                                               u"sample-aging-as-of-detail-14"_s,
+                                               u"awkward-payables-aging-detail-12"_s,
                                                u"sample-payables-aging-detail-12"_s,
                                                u"awkward-payables-aging-detail-14"_s,
                                                u"sample-payables-aging-detail-14"_s,
@@ -809,9 +822,17 @@ private slots:
                                                u"sample-vendor-payments-detail-14"_s,
                                                u"awkward-voided-transactions-14"_s,
                                                u"sample-voided-transactions-14"_s,
+                                               u"awkward-order-shipping-status-10"_s,
+                                               u"sample-order-shipping-status-10"_s,
                                                u"awkward-order-shipping-status-12"_s,
+                                               u"sample-order-shipping-status-12"_s,
                                                u"awkward-order-shipping-status-14"_s,
-                                               u"awkward-inventory-14"_s};
+                                               u"sample-order-shipping-status-14"_s,
+                                               u"awkward-inventory-14"_s,
+                                               u"sample-sales-profit-14"_s,
+                                               u"awkward-aging-summary-as-of-14"_s,
+                                               u"awkward-vendor-payments-summary-14"_s,
+                                               u"sample-vendor-payments-summary-14"_s};
         if (notYetClear.contains(QString::fromLatin1(QTest::currentDataTag())))
             QEXPECT_FAIL("", "not clear in this size yet", Continue);
         QVERIFY2(found.isEmpty(),
