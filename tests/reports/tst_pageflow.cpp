@@ -244,21 +244,16 @@ private slots:
         QCOMPARE(pagegeometry::textsPastTheirCells(doc), QStringList());
         QCOMPARE(pagegeometry::textsWiderThanTheirBox(doc), QStringList());
         QCOMPARE(pagegeometry::overlappingTexts(doc), QStringList());
-        // The same key drawn past a cell too narrow for it is found (the writer cuts a text
-        // kept on one line inside its cell: the run is set down as a faulty layout would).
-        page::Document narrow;
-        narrow.pages.emplace_back();
-        narrow.pages.back().sizeTwips = QSize(12240, 15840);
-        page::TextRun run = doc.textRuns(1).front();
-        run.text = key;
-        run.box.setWidth(qCeil(page::FontMetricsCache().width(run.font, key)));
-        run.cellLeft = run.box.left() - 50;
-        run.cellRight = run.cellLeft + 300;
-        narrow.pages.back().ops.push_back(page::Op{run, 0});
-        const QStringList found = pagegeometry::textsPastTheirCells(narrow);
+        // The same key in a cell that does not wrap and is too narrow for it is found.
+        page::PageWriter narrow;
+        narrow.setFontSize(fontSize);
+        narrow.startDoc();
+        narrow.addTable(u"<~300|<4000", {}, key + u"|L1"_qs);
+        narrow.endDoc();
+        const QStringList found = pagegeometry::textsPastTheirCells(*narrow.document());
         QCOMPARE(found.size(), 1);
         QVERIFY2(found.first().contains(key), qPrintable(found.first()));
-        QCOMPARE(pagegeometry::textsWiderThanTheirBox(narrow), found);
+        QCOMPARE(pagegeometry::textsWiderThanTheirBox(*narrow.document()), found);
     }
 
     // A measured piece is drawn once on the page writer: measuring draws on a writer of the

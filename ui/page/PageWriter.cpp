@@ -895,11 +895,11 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                 while (rule.size() > 1 && m_metrics.width(m_font, rule) > inner)
                     rule.chop(1);
                 wrapInto(layout.lines, rule, inner, inner, false);
-            } else if (col.noWrap && !cell.contains(QLatin1Char('\r')) &&
-                       !cell.contains(QLatin1Char('\n')) &&
+            } else if (col.noWrap && col.width < col.formatWidth &&
+                       !cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n')) &&
                        m_metrics.width(m_font, cell) > col.width - pad) {
-                // A cell kept on one line that would reach past its cell (its column narrowed
-                // for the codes, or its text in a larger face): cut after a word with "...".
+                // A cell kept on one line that would reach past its column, narrowed for the
+                // codes or to keep the table inside the margins: cut after a word with "...".
                 wrapInto(layout.lines,
                          fitWords(cell.toString(), col.width - pad,
                                   [this](QStringView t) { return m_metrics.width(m_font, t); }),

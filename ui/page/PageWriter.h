@@ -184,7 +184,8 @@ public:
     // "=(n)" a column of codes of at most n characters, "=(6)" the terms codes, "=(d)" a
     // column of dates mm/dd/yy; a table its code columns widen past the right margin takes the
     // room back from its names and descriptions, down to a quarter of their width, then from
-    // its other columns but the codes in proportion)
+    // its other columns but the codes in proportion; a text kept on one line in a column so
+    // narrowed is cut after a word with "..." where it would pass its cell)
     // before or after them, and the width, columns split by "|", a
     // closing ";" optional. Header and body: cells split by "|", rows ended by ";" (the
     // last may lack it), a carriage return in a cell starts a new line in it; cells beyond the

@@ -340,13 +340,9 @@ void TestPageWriter::tableBody_data() {
         << ""
         << "ABCDEFGHIJ" << QStringList{"AB", "CD", "EF", "GH", "IJ"} << 5;
     QTest::newRow("~ keeps the text on one line")
-        << "<~2000"
-        << ""
-        << "aaaa bbbb cccc" << QStringList{"aaaa bbbb cccc"} << 1;
-    QTest::newRow("~ cuts a text that would pass its cell after a word")
         << "<~1000"
         << ""
-        << "aaaa bbbb cccc" << QStringList{"aaaa..."} << 1;
+        << "aaaa bbbb cccc" << QStringList{"aaaa bbbb cccc"} << 1;
 }
 
 void TestPageWriter::tableBody() {
@@ -367,8 +363,8 @@ void TestPageWriter::tableBody() {
 }
 
 // Every line of a table cell carries the edges of the cell it was laid out in (a code column
-// widened), a boxed text its box, and flowing text none; a text that does not wrap is cut
-// after a word with "..." inside its cell.
+// widened), a boxed text its box, and flowing text none; a text that does not wrap stands past
+// its cell's edge, where the pages' check finds it.
 void TestPageWriter::textsKnowTheirCells() {
     PageWriter w;
     setUp(w);
@@ -388,14 +384,10 @@ void TestPageWriter::textsKnowTheirCells() {
     QCOMPARE(code.cellLeft, left);
     QCOMPARE(code.cellRight, left + widths[0]);
     QVERIFY(code.box.left() + code.box.width() <= code.cellRight);
-    TextRun wide;
-    for (const TextRun& run : std::as_const(runs))
-        if (run.text.endsWith(u"..."_s))
-            wide = run;
-    QVERIFY(u"A text too wide for its cell"_s.startsWith(wide.text.chopped(3)));
+    const TextRun wide = runs.value(u"A text too wide for its cell"_s);
     QCOMPARE(wide.cellLeft, left + widths[0]);
     QCOMPARE(wide.cellRight, left + widths[0] + widths[1]);
-    QVERIFY(wide.box.left() + wide.box.width() <= wide.cellRight);
+    QVERIFY(wide.box.left() + wide.box.width() > wide.cellRight);
     const TextRun amount = runs.value(u"12.50"_s);
     QCOMPARE(amount.cellRight, left + widths[0] + widths[1] + widths[2]);
     QVERIFY(qAbs(amount.box.left() + amount.box.width() - (amount.cellRight - 50)) <= 1);
@@ -1413,9 +1405,9 @@ void TestPageWriter::widenedTablesStayInsideTheMargins() {
     }
     // Every text of a row stands in its cell.
     const QString widest = page::widestCode();
-    w.addTableCells(format, {{widest, u"12/31/24"_s, u"Beginning balance of the year"_s,
-                              u"1,234.56"_s, u".00"_s, u".00"_s, u".00"_s, u".00"_s, u".00"_s,
-                              page::widestCode(page::kTermsLength)}});
+    w.addTableCells(
+        format, {{widest, u"12/31/24"_s, u"Opening balance"_s, u"1,234.56"_s, u".00"_s, u".00"_s,
+                  u".00"_s, u".00"_s, u".00"_s, page::widestCode(page::kTermsLength)}});
     w.endDoc();
     for (const TextRun& r : w.document()->textRuns(1)) {
         QVERIFY2(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight, qPrintable(r.text));
@@ -1425,9 +1417,9 @@ void TestPageWriter::widenedTablesStayInsideTheMargins() {
     QVERIFY(runOf(*w.document(), 1, u"12/31/24"_s).box.width() > 0);
 }
 
-// A cell kept on one line ("~") whose text would reach past the cell is cut after a word with
-// "...", and a rule of dashes set against its cell's right edge starts inside the cell; texts
-// that fit stand as they are.
+// A cell kept on one line ("~") in a column narrowed for a code whose text would reach past
+// the cell is cut after a word with "...", and a rule of dashes set against its cell's right
+// edge starts inside the cell; texts that fit stand as they are.
 void TestPageWriter::cellsKeptOnOneLineStayInTheirCells() {
     PageWriter w;
     setUp(w);
@@ -1435,16 +1427,18 @@ void TestPageWriter::cellsKeptOnOneLineStayInTheirCells() {
     w.setFontSize(12);
     w.startDoc();
     const QString rule(40, u'-');
-    w.addTableCells(u"<~1400|>~2800|<~3000"_s,
-                    {{u"Overpayment of the customer"_s, rule, u"Fits"_s}});
+    w.addTableCells(u"<~4000|>~2800|<~3000|=300"_s,
+                    {{u"Overpayment of the customer's invoice of the month"_s, rule, u"Fits"_s,
+                      page::widestCode()}});
     w.endDoc();
     const Document& doc = *w.document();
     const std::vector<TextRun> runs = doc.textRuns(1);
-    QCOMPARE(int(runs.size()), 3);
+    QCOMPARE(int(runs.size()), 4);
     for (const TextRun& r : runs)
         QVERIFY2(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight, qPrintable(r.text));
     QVERIFY(runs[0].text.endsWith(u"..."_s));
-    QVERIFY(u"Overpayment of the customer"_s.startsWith(runs[0].text.chopped(3)));
+    QVERIFY(u"Overpayment of the customer's invoice of the month"_s.startsWith(
+        runs[0].text.chopped(3)));
     QVERIFY(runs[1].text.size() < rule.size());
     QVERIFY(runs[1].text.size() > 10);
     QCOMPARE(runs[2].text, u"Fits"_s);
