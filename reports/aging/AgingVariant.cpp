@@ -11,11 +11,11 @@ const AgingVariant& AgingVariant::fiveColumns() {
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone|Comment|Term");
         a.memoColumn = true;
         a.invoiceFormat =
-            QStringLiteral("=1200|<800|<~1400|>1100|>1000|>1000|>1000|>1000|>1000|>=(6)1000;");
+            QStringLiteral("=1200|=(d)<800|<~1400|>1100|>1000|>1000|>1000|>1000|>1000|>=(6)1000;");
         a.invoiceTitles = QStringLiteral(
             "Invoice No.|Inv Date|Memo|Invoice Total|Current|1-30 Days|31-60 Days|61-90 "
             "Days|Over 90 Days|Total");
-        a.depositFormat = QStringLiteral("<=2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");
+        a.depositFormat = QStringLiteral("<=2000|=(d)1250|>1250|>1200|>1200|>1200|>1200|>1200;");
         a.depositTitles = QStringLiteral(
             "Deposit No.|Dep Date|Invoice Total|Current|1-30 Days|31-60 Days|61-90 Days|Over 90 "
             "Days|Total");
@@ -52,11 +52,11 @@ const AgingVariant& AgingVariant::sixColumns() {
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone");
         a.memoColumn = false;
         a.invoiceFormat =
-            QStringLiteral("=1400|<1050|>1050|>1000|>1000|>1000|>1000|>1000|>1000|>=(6)1000;");
+            QStringLiteral("=1400|=(d)<1050|>1050|>1000|>1000|>1000|>1000|>1000|>1000|>=(6)1000;");
         a.invoiceTitles = QStringLiteral(
             "Invoice No.|Inv Date|Inv. Total|Current|1-15 Days|16-30 Days|31-60 Days|61-90 "
             "Days|Over 90|Total");
-        a.depositFormat = QStringLiteral("<=1400|1050|>1050|>1000|>1200|>1200|>1200|>1200|>1200;");
+        a.depositFormat = QStringLiteral("<=1400|=(d)1050|>1050|>1000|>1200|>1200|>1200|>1200|>1200;");
         a.depositTitles = QStringLiteral(
             "Deposit No.|Dep Date|Inv. Total|Current|1-15 Days|16-30 Days|31-60 Days|61-90 "
             "Days|Over 90|Total");
@@ -99,7 +99,7 @@ const AgingVariant& AgingVariant::asOfDate() {
         a.invoiceFormat = QStringLiteral("=1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>~1000;");
         a.invoiceTitles =
             QStringLiteral("Inv No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");
-        a.depositFormat = QStringLiteral("<=2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");
+        a.depositFormat = QStringLiteral("<=2000|=(d)1250|>1250|>1200|>1200|>1200|>1200|>1200;");
         a.depositTitles =
             QStringLiteral("Dep No.|Dep Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");
         a.depositSummaryTitles = a.depositTitles;

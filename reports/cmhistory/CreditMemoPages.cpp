@@ -20,7 +20,7 @@ namespace {
 using Module1::nullToEmpty;
 
 const QString kCustomerFormat = QStringLiteral("<3000|<4000|<1500;");
-const QString kMemoFormat = QStringLiteral("<2000|<2000|<3500|>1500|>1500;");
+const QString kMemoFormat = QStringLiteral("=2000|<2000|<3500|>1500|>1500;");
 
 QString amountText(Money value) {
     return NumberFormat::format(value, u"###,###.00");

@@ -14,7 +14,7 @@ namespace profit {
 
 namespace {
 
-const QString kFormat = QStringLiteral("<2000|>800|>900|>1200|>800|>1200|>1200|>1200|>1200;");
+const QString kFormat = QStringLiteral("=2000|>800|>900|>1200|>800|>1200|>1200|>1200|>1200;");
 
 QString money(Money v) {
     return NumberFormat::format(v, u"###,###.00");

@@ -22,7 +22,7 @@ ListingDescriptor base(listing::BodyKind body) {
     d.boldHeadings = false;
     d.masterFormat = QStringLiteral("<3000|<4000|<1500;");
     d.masterTitles = QStringLiteral("Vendor No|Name|Telephone;");
-    d.documentFormat = QStringLiteral("<2000|^1000|>2000|>2000|>1500|>2000;");
+    d.documentFormat = QStringLiteral("=2000|^1000|>2000|>2000|>1500|>2000;");
     d.documentTitles = QStringLiteral("Invoice No.|Type|Inv Date|Due Date|Total|Balance;");
     d.keyFooter.label = QStringLiteral(" Total Purchase for this Vendor : ");
     d.lastGroupTotalLabel = QStringLiteral("Group Total");
@@ -36,7 +36,7 @@ ListingDescriptor base(listing::BodyKind body) {
 ListingDescriptor byInvoiceAndItem() {
     ListingDescriptor d = base(listing::BodyKind::DocumentsWithItems);
     d.marginTop = 2100;
-    d.documentFormat = QStringLiteral("<2000|<1000|>2000|>2000|>1500|>2000;");
+    d.documentFormat = QStringLiteral("=2000|<1000|>2000|>2000|>1500|>2000;");
     d.itemFormat = QStringLiteral("500|=1500|<2500|>1200|>1300|>1500|;");
     d.itemTitles = QStringLiteral("|Item No.|Description|Total Qty|Price|Total Purchase|;");
     d.itemTrailingCell = true;

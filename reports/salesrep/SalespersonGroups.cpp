@@ -17,7 +17,7 @@ namespace {
 
 using Module1::nullToEmpty;
 
-const QString kInvoiceFormat = QStringLiteral("<2000|^1500|>1500|>1500|>2000|>2000;");
+const QString kInvoiceFormat = QStringLiteral("=2000|^1500|>1500|>1500|>2000|>2000;");
 
 QString amountText(Money value) {
     return NumberFormat::format(value, u"###,###.00");

@@ -32,7 +32,7 @@ ListingDescriptor byInvoice() {
     d.documentCondition = QStringLiteral("d.type IN ('INV', 'C/M')");
     // The filter rows test the document's customer.
     d.joins = QStringLiteral(" LEFT JOIN customer ON customer.uid = d.custno");
-    d.documentFormat = QStringLiteral("<2000|^1500|>1500|>1500|>2000|>2000;");
+    d.documentFormat = QStringLiteral("=2000|^1500|>1500|>1500|>2000|>2000;");
     d.documentTitles = QStringLiteral("Invoice No.|Type|Inv Date|Due Date|Total|Balance;");
     d.keyFooter.cells = {{QStringLiteral(" Total Sales for this Salesperson : "), Sum::Amount},
                          {QStringLiteral(" Total Balance : "), Sum::Balance}};

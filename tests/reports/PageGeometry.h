@@ -226,6 +226,33 @@ inline QStringList textsPastTheRightEdge(const page::Document& doc, int edge) {
     return found;
 }
 
+// Texts that reach nearer than `edge` twips to the left or the right edge of their sheet: a
+// table grown past a margin, a rule of dashes started left of its cell.
+inline QStringList textsInTheSideMargins(const page::Document& doc, int edge) {
+    QStringList found = textsPastTheRightEdge(doc, edge);
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::TextRun& run : doc.textRuns(p))
+            if (run.box.left() < edge)
+                found << QStringLiteral("page %1: %2 starts left of x %3")
+                             .arg(p)
+                             .arg(describe(run))
+                             .arg(edge);
+    return found;
+}
+
+// Dates wrapped inside themselves: a run that ends with a date's month and day ("02/21/") or
+// with its month ("02/"), the year gone to the next line.
+inline QStringList datesNotWhole(const page::Document& doc) {
+    static const QRegularExpression part(QStringLiteral("(?<![0-9/])\\d{1,2}/(\\d{1,2}/)?$"));
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::TextRun& run : doc.textRuns(p))
+            if (part.match(run.text).hasMatch())
+                found
+                    << QStringLiteral("page %1: %2 holds part of a date").arg(p).arg(describe(run));
+    return found;
+}
+
 // Words of the names given broken inside a word with no mark: a run that holds a word's
 // beginning or its end only (a part of three letters or more, a word of its own), unless "..."
 // follows the part.

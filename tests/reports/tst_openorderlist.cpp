@@ -47,7 +47,11 @@ void master(Connection& c, const QString& table, const QString& uid, const QVari
 std::shared_ptr<const page::Document> listOf(Connection& c, const OrderListKind& kind,
                                              const ListChoice& choice) {
     page::PageWriter w;
+    // The margins of the program's page set-up.
+    const report::PageSetup setup;
     w.setMarginTop(1900);
+    w.setMarginLeft(setup.marginLeft);
+    w.setMarginRight(setup.marginRight);
     w.startDoc();
     report::ReportReader reader(c);
     orderlist::writeOpenOrderList(w, reader, kind, choice);

@@ -14,6 +14,7 @@
 
 #include "base/Clock.h"
 #include "base/Connection.h"
+#include "base/IniFile.h"
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/DirectTable.h"
@@ -720,6 +721,124 @@ private slots:
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
 
+    // Every report program in each of its modes in each larger body size the report options
+    // offer, over the awkward and the sample company: no text reaches past its cell or over
+    // another, none stands in the margins of the sheet (a sixth of an inch from its sides, below
+    // the body's bottom margin), no date wraps, no figure shows as "#" marks, and over the
+    // awkward company every code stands whole on one line; the names and descriptions give up
+    // the room.
+    void pagesPrintClearInEveryFontSize_data() {
+        QTest::addColumn<int>("company");
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("fontSize");
+        for (const ProgramRow& p : kPrograms)
+            for (int size : {10, 12, 14}) {
+                QTest::addRow("awkward-%s-%d", p.tag, size)
+                    << int(Company::Awkward) << int(p.program) << size;
+                QTest::addRow("sample-%s-%d", p.tag, size)
+                    << int(Company::Sample) << int(p.program) << size;
+            }
+    }
+    void pagesPrintClearInEveryFontSize() {
+        QFETCH(int, company);
+        QFETCH(int, program);
+        QFETCH(int, fontSize);
+        useFontSize(fontSize);
+        const auto restore =
+            qScopeGuard([this] { useFontSize(report::ReportOptions::kDefaultFontSize); });
+        use(Company(company));
+        const Printed p = print(Program(program));
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
+        QVERIFY(!p.jobs.empty());
+        QStringList found;
+        for (std::size_t j = 0; j < p.jobs.size(); ++j) {
+            const page::Document& doc = p.jobs[j].document;
+            if (j == 0)
+                picture::savePage(doc, 1,
+                                  u"%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+            QStringList defects =
+                pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
+                pagegeometry::textsBelowTheBody(doc) + pagegeometry::datesNotWhole(doc) +
+                pagegeometry::figuresAsMarks(doc);
+            if (!onLabelStock(Program(program)))
+                defects += pagegeometry::textsInTheSideMargins(doc, 240);
+            if (Company(company) == Company::Awkward)
+                defects += pagegeometry::codesNotWhole(doc, {10, 6}, {u"M"_s});
+            for (const QString& d : std::as_const(defects))
+                found << u"document %1, %2"_s.arg(j + 1).arg(d);
+        }
+        // The modes that do not print clear in the larger sizes yet: column titles of the page
+        // header wrapping over the body where their columns gave up room, codes in columns not
+        // yet marked as code columns, amounts shown as "#" marks in the columns narrowed to keep
+        // the table on the sheet.
+        static const QSet<QString> notYetClear{u"awkward-aging-detail-12"_s,
+                                               u"awkward-aging-detail-14"_s,
+                                               u"sample-aging-detail-14"_s,
+                                               u"awkward-aging15-detail-12"_s,
+                                               u"sample-aging15-detail-12"_s,
+                                               u"awkward-aging15-detail-14"_s,
+                                               u"sample-aging15-detail-14"_s,
+                                               u"awkward-aging-summary-14"_s,
+                                               u"awkward-aging-as-of-detail-14"_s,
+                                               u"sample-aging-as-of-detail-14"_s,
+                                               u"awkward-payables-aging-detail-12"_s,
+                                               u"sample-payables-aging-detail-12"_s,
+                                               u"awkward-payables-aging-detail-14"_s,
+                                               u"sample-payables-aging-detail-14"_s,
+                                               u"awkward-payables-aging-as-of-14"_s,
+                                               u"sample-payables-aging-as-of-14"_s,
+                                               u"awkward-customer-list-12"_s,
+                                               u"sample-customer-list-12"_s,
+                                               u"awkward-customer-list-14"_s,
+                                               u"sample-customer-list-14"_s,
+                                               u"awkward-customer-list-ship-to-12"_s,
+                                               u"sample-customer-list-ship-to-12"_s,
+                                               u"awkward-customer-list-ship-to-14"_s,
+                                               u"sample-customer-list-ship-to-14"_s,
+                                               u"awkward-item-list-detail-14"_s,
+                                               u"awkward-vendor-list-14"_s,
+                                               u"awkward-sales-by-salesperson-item-12"_s,
+                                               u"awkward-sales-by-salesperson-item-14"_s,
+                                               u"awkward-open-sales-order-list-14"_s,
+                                               u"sample-open-sales-order-list-14"_s,
+                                               u"awkward-open-purchase-order-list-14"_s,
+                                               u"sample-open-purchase-order-list-14"_s,
+                                               u"awkward-sales-by-item-summary-14"_s,
+                                               u"awkward-sales-by-item-detail-14"_s,
+                                               u"sample-sales-by-item-detail-14"_s,
+                                               u"awkward-purchases-by-item-detail-14"_s,
+                                               u"sample-purchases-by-item-detail-14"_s,
+                                               u"awkward-adjustments-detail-14"_s,
+                                               u"sample-adjustments-detail-14"_s,
+                                               u"awkward-purchases-by-vendor-item-12"_s,
+                                               u"awkward-purchases-by-vendor-item-14"_s,
+                                               u"awkward-customer-payments-by-deposit-12"_s,
+                                               u"sample-customer-payments-by-deposit-12"_s,
+                                               u"awkward-customer-payments-by-deposit-14"_s,
+                                               u"sample-customer-payments-by-deposit-14"_s,
+                                               u"awkward-customer-payments-by-customer-14"_s,
+                                               u"awkward-vendor-payments-detail-12"_s,
+                                               u"awkward-vendor-payments-detail-14"_s,
+                                               u"sample-vendor-payments-detail-14"_s,
+                                               u"awkward-voided-transactions-14"_s,
+                                               u"sample-voided-transactions-14"_s,
+                                               u"awkward-order-shipping-status-10"_s,
+                                               u"sample-order-shipping-status-10"_s,
+                                               u"awkward-order-shipping-status-12"_s,
+                                               u"sample-order-shipping-status-12"_s,
+                                               u"awkward-order-shipping-status-14"_s,
+                                               u"sample-order-shipping-status-14"_s,
+                                               u"awkward-inventory-14"_s,
+                                               u"sample-sales-profit-14"_s,
+                                               u"awkward-aging-summary-as-of-14"_s,
+                                               u"awkward-vendor-payments-summary-14"_s,
+                                               u"sample-vendor-payments-summary-14"_s};
+        if (notYetClear.contains(QString::fromLatin1(QTest::currentDataTag())))
+            QEXPECT_FAIL("", "not clear in this size yet", Continue);
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
     // The aging reports' totals stand under the columns of the customers' summaries above them,
     // the code columns widened for the awkward company's codes: each of the total's amounts ends
     // where the same amount of a summary ends.
@@ -874,6 +993,13 @@ private:
         QString bank;  // the bank account reconciled
     };
 
+    // The body size the next prints take: the page programs' set-up and the report options
+    // the forms read.
+    void useFontSize(int points) {
+        m_fontSize = points;
+        IniFile::write(report::gConfigPath, "Report Options", "RfontSize", QString::number(points));
+    }
+
     // The company the next print reads, its period, and the clock at its period's end.
     void use(Company company) {
         m_current = &m_companies[int(company)];
@@ -935,11 +1061,11 @@ private:
                 aging::AgingRequest request;
                 request.buckets = six ? aging::BucketSet::Six : aging::BucketSet::Five;
                 request.today = Clock::today();
-                r.body = [lists, request, &variant](page::PageWriter& w,
-                                                    report::ReportReader& reader) {
+                r.body = [lists, request, &variant, fontSize = m_fontSize](
+                             page::PageWriter& w, report::ReportReader& reader) {
                     const aging::AgingModel model =
                         aging::AgingModel::build(reader, *lists, request);
-                    aging::drawDetailPages(w, model, *lists, {&variant, false, 8});
+                    aging::drawDetailPages(w, model, *lists, {&variant, false, fontSize});
                 };
                 break;
             }

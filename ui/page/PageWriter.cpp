@@ -94,10 +94,24 @@ struct PageWriter::Column {
     bool code = false;
     // The longest code the column holds, characters.
     int codeLength = kCodeLength;
+    // A column of dates (mm/dd/yy): as wide as a date, as a code column is as wide as a code.
+    bool date = false;
     int width = 0;
+    // The width the format gives.
+    int formatWidth = 0;
 };
 
 namespace {
+
+// A cell that draws a rule: dashes or equal signs only.
+bool isRule(QStringView cell) {
+    if (cell.size() < 3)
+        return false;
+    const QChar c = cell.front();
+    if (c != QLatin1Char('-') && c != QLatin1Char('='))
+        return false;
+    return std::all_of(cell.begin(), cell.end(), [c](QChar x) { return x == c; });
+}
 
 // The column the code columns take the room they lack from: the widest column of left-aligned
 // text (the name, description or memo beside the codes); -1 when there is none.
@@ -126,9 +140,76 @@ void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
     Font face = m_font;
     face.bold = true;
     face.size = std::max(face.size, m_codeFontSize);
-    giveCodesRoom(columns, roomGiver(columns), [&](const Column& c) {
-        return qCeil(m_metrics.width(face, widestCode(c.codeLength))) + 2 * kCellPadding;
-    });
+    const auto needOf = [&](const Column& c) {
+        const QString widest = c.date ? QStringLiteral("00/00/00") : widestCode(c.codeLength);
+        return qCeil(m_metrics.width(face, widest)) + 2 * kCellPadding;
+    };
+    giveCodesRoom(columns, roomGiver(columns), needOf);
+    Column code;
+    code.code = true;
+    fitColumns(columns, tableRoom(), needOf(code));
+}
+
+void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidth) {
+    // A table its format gives wider than the room keeps that width: only what the code and
+    // date columns added is taken back.
+    int total = 0, given = 0;
+    for (const Column& c : columns) {
+        total += c.width;
+        given += c.formatWidth;
+    }
+    int excess = total - std::max(room, given);
+    if (excess <= 0)
+        return;
+    // First the names and descriptions (left-aligned text), widest first, down to a quarter of
+    // the width their format gives them; one wide enough for a code keeps a code's width (the
+    // name column of a total row may hold a document number in the rows above it).
+    std::vector<std::size_t> names;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (!columns[c].code && columns[c].align == HAlign::Left)
+            names.push_back(c);
+    std::sort(names.begin(), names.end(),
+              [&](std::size_t a, std::size_t b) { return columns[a].width > columns[b].width; });
+    for (std::size_t c : names) {
+        Column& col = columns[c];
+        const int floor =
+            codeWidth <= col.formatWidth ? codeWidth : std::max(0, col.formatWidth / 4);
+        const int take = std::min(excess, std::max(0, col.width - floor));
+        col.width -= take;
+        excess -= take;
+        if (excess <= 0)
+            return;
+    }
+    // Then every other column but the codes, the dates and the names, in proportion to its
+    // width.
+    const auto narrows = [](const Column& c) { return !c.code && c.align != HAlign::Left; };
+    int others = 0;
+    for (const Column& c : columns)
+        if (narrows(c))
+            others += c.width;
+    if (others <= 0)
+        return;
+    const int share = std::min(excess, others);
+    int taken = 0;
+    for (Column& c : columns)
+        if (narrows(c)) {
+            const int take = int(qint64(c.width) * share / others);
+            c.width -= take;
+            taken += take;
+        }
+    // What rounding left, from the widest of them.
+    for (Column& c : columns)
+        if (narrows(c) && taken < share && c.width > 0) {
+            const int take = std::min(share - taken, c.width);
+            c.width -= take;
+            taken += take;
+        }
+}
+
+int PageWriter::tableRoom() const {
+    if (hAlign() == HAlign::Left)
+        return rightEdge() - m_x;
+    return rightEdge() - leftEdge();
 }
 
 PageWriter::PageWriter() = default;
@@ -705,9 +786,10 @@ std::vector<PageWriter::Column> PageWriter::tableColumns(QStringView format) con
             }
             if (m == QLatin1Char('=')) {
                 c.code = true;
-                // "=(6)": codes of at most six characters (the terms).
+                // "=(6)": codes of at most six characters (the terms); "=(d)": dates.
                 if (entry.size() > 1 && entry.at(1) == QLatin1Char('(')) {
                     const qsizetype close = entry.indexOf(QLatin1Char(')'));
+                    c.date = close == 3 && entry.at(2) == QLatin1Char('d');
                     bool ok = false;
                     const int length = close > 2 ? entry.mid(2, close - 2).toInt(&ok) : 0;
                     if (ok && length > 0)
@@ -732,6 +814,7 @@ std::vector<PageWriter::Column> PageWriter::tableColumns(QStringView format) con
             ++alignments;
         }
         c.width = qMax(0, qRound(entry.trimmed().toDouble()));
+        c.formatWidth = c.width;
         columns.push_back(c);
     }
     widenCodeColumns(columns);
@@ -758,13 +841,15 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                            bool lastFlag) {
     if (format != m_lastFormat || m_lastColumns.empty() ||
-        (m_lastHasCode && (m_font != m_lastFont || m_codeFontSize != m_lastCodeFontSize))) {
+        (m_lastHasCode && (m_font != m_lastFont || m_codeFontSize != m_lastCodeFontSize ||
+                           tableRoom() != m_lastRoom))) {
         std::vector<Column> columns = tableColumns(format);
         m_lastHasCode =
             std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.code; });
         m_lastFormat = format.toString();
         m_lastFont = m_font;
         m_lastCodeFontSize = m_codeFontSize;
+        m_lastRoom = tableRoom();
         m_lastColumns = std::move(columns);
     }
     const std::vector<Column>& columns = m_lastColumns;
@@ -802,7 +887,24 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             const double inner = col.width - 2 * pad;
             const std::size_t start = layout.lines.size();
             layout.cellStart.push_back(start);
-            if (!cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n'))) {
+            if (isRule(cell) && col.align != HAlign::Left &&
+                m_metrics.width(m_font, cell) > col.width - pad) {
+                // A rule of dashes or equal signs set against its cell's right edge or centred
+                // in it: as long as its cell, so that it starts in it.
+                QString rule = cell.toString();
+                while (rule.size() > 1 && m_metrics.width(m_font, rule) > inner)
+                    rule.chop(1);
+                wrapInto(layout.lines, rule, inner, inner, false);
+            } else if (col.noWrap && col.width < col.formatWidth &&
+                       !cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n')) &&
+                       m_metrics.width(m_font, cell) > col.width - pad) {
+                // A cell kept on one line that would reach past its column, narrowed for the
+                // codes or to keep the table inside the margins: cut after a word with "...".
+                wrapInto(layout.lines,
+                         fitWords(cell.toString(), col.width - pad,
+                                  [this](QStringView t) { return m_metrics.width(m_font, t); }),
+                         inner, inner, false);
+            } else if (!cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n'))) {
                 wrapInto(layout.lines, cell, inner, inner, !col.noWrap);  // one line, the usual
             } else {
                 for (QStringView hard : hardLines(cell))

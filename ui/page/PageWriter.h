@@ -181,7 +181,11 @@ public:
     // wide as the widest code, page::widestCode, in the current font's bold face, the room
     // it lacks taken from the widest other left-aligned column, the names or descriptions,
     // which keeps a quarter of its width and a code's; what that leaves the table grows by;
-    // "=(n)" a column of codes of at most n characters, "=(6)" the terms codes)
+    // "=(n)" a column of codes of at most n characters, "=(6)" the terms codes, "=(d)" a
+    // column of dates mm/dd/yy; a table its code columns widen past the right margin takes the
+    // room back from its names and descriptions, down to a quarter of their width, then from
+    // its other columns but the codes in proportion; a text kept on one line in a column so
+    // narrowed is cut after a word with "..." where it would pass its cell)
     // before or after them, and the width, columns split by "|", a
     // closing ";" optional. Header and body: cells split by "|", rows ended by ";" (the
     // last may lack it), a carriage return in a cell starts a new line in it; cells beyond the
@@ -252,6 +256,12 @@ private:
     std::vector<Column> tableColumns(QStringView format) const;
     // Widens the code columns of a table to the widest code, at their neighbours' expense.
     void widenCodeColumns(std::vector<Column>& columns) const;
+    // Keeps a table whose code columns were widened inside room (twips): the names and
+    // descriptions give up what it passes first, down to a quarter of their width and a code's
+    // (codeWidth), then the other columns but the codes in proportion.
+    static void fitColumns(std::vector<Column>& columns, int room, int codeWidth);
+    // The width a table drawn now has up to the right margin.
+    int tableRoom() const;
     void drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                    const QList<QList<QStringView>>& bodyRows, std::optional<QColor> headerShade,
                    std::optional<QColor> bodyShade, bool lastFlag);
@@ -335,6 +345,7 @@ private:
     // The font the last format's code columns were widened in, and whether it has any.
     Font m_lastFont;
     double m_lastCodeFontSize = 0;
+    int m_lastRoom = 0;
     bool m_lastHasCode = false;
     RowLayout m_bodyRow;
     QList<QStringView> m_rowTexts;

@@ -179,6 +179,9 @@ private slots:
     void codeColumnsHoldTheWidestCode();
     void termsColumnsHoldSixLetters_data() { codeColumnsHoldTheWidestCode_data(); }
     void termsColumnsHoldSixLetters();
+    void widenedTablesStayInsideTheMargins_data();
+    void widenedTablesStayInsideTheMargins();
+    void cellsKeptOnOneLineStayInTheirCells();
 };
 
 // A rectangle is a fill (when given) under a frame of four lines, in the order drawn; the text
@@ -1351,6 +1354,94 @@ void TestPageWriter::termsColumnsHoldSixLetters() {
     const TextRun run = runOf(*w.document(), 1, u"WWWWWW"_s);
     QVERIFY(run.box.left() >= 720 + widths[0] + widths[1]);
     QVERIFY(run.box.right() <= 720 + widths[0] + widths[1] + widths[2]);
+}
+
+void TestPageWriter::widenedTablesStayInsideTheMargins_data() {
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("keepsItsWidths");
+    QTest::newRow("8") << 8.0 << true;
+    QTest::newRow("10") << 10.0 << false;
+    QTest::newRow("12") << 12.0 << false;
+    QTest::newRow("14") << 14.0 << false;
+}
+
+// A table whose code, terms and date columns widen it past the right margin in a larger face
+// stays inside the margins: the memo gives up the room first (down to a quarter of its width),
+// then the amounts in proportion; the codes, the terms and the date keep what they need. A
+// table that fits keeps its widths.
+void TestPageWriter::widenedTablesStayInsideTheMargins() {
+    QFETCH(double, size);
+    QFETCH(bool, keepsItsWidths);
+    const QString format = u"=1200|=(d)<800|<~1400|>1000|>1000|>1000|>1000|>1000|>1000|>=(6)1000"_s;
+    PageWriter w;
+    setUp(w);
+    w.setFontName(u"Times New Roman"_s);
+    w.setMarginLeft(480);
+    w.setMarginRight(480);
+    w.setFontSize(size);
+    w.startDoc();
+    const QList<int> widths = w.columnWidths(format);
+    QCOMPARE(widths.size(), 10);
+    int total = 0;
+    for (int width : widths)
+        total += width;
+    QVERIFY2(480 + total <= w.pageWidth() - 480, qPrintable(QString::number(total)));
+    w.setFontBold(true);
+    QVERIFY(widths[0] >= w.textWidth(page::widestCode()) + 100);
+    QVERIFY(widths[1] >= w.textWidth(u"00/00/00"_s) + 100);
+    QVERIFY(widths[9] >= w.textWidth(page::widestCode(page::kTermsLength)) + 100);
+    w.setFontBold(false);
+    if (keepsItsWidths) {
+        // The memo, narrower than a code, gives none: the code's room widens the table, which
+        // still fits; the rest as the format gives it.
+        QCOMPARE(widths[2], 1400);
+        QCOMPARE(widths.mid(3, 6), (QList<int>{1000, 1000, 1000, 1000, 1000, 1000}));
+        QCOMPARE(widths[1], 800);
+    } else {
+        QVERIFY(widths[2] >= 1400 / 4);
+        // The amounts give up room only once the memo has given its own.
+        if (widths[3] < 1000)
+            QCOMPARE(widths[2], 1400 / 4);
+    }
+    // Every text of a row stands in its cell.
+    const QString widest = page::widestCode();
+    w.addTableCells(
+        format, {{widest, u"12/31/24"_s, u"Opening balance"_s, u"1,234.56"_s, u".00"_s, u".00"_s,
+                  u".00"_s, u".00"_s, u".00"_s, page::widestCode(page::kTermsLength)}});
+    w.endDoc();
+    for (const TextRun& r : w.document()->textRuns(1)) {
+        QVERIFY2(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight, qPrintable(r.text));
+        QVERIFY(r.cellRight <= w.pageWidth() - 480);
+    }
+    QCOMPARE(runOf(*w.document(), 1, widest).text, widest);
+    QVERIFY(runOf(*w.document(), 1, u"12/31/24"_s).box.width() > 0);
+}
+
+// A cell kept on one line ("~") in a column narrowed for a code whose text would reach past
+// the cell is cut after a word with "...", and a rule of dashes set against its cell's right
+// edge starts inside the cell; texts that fit stand as they are.
+void TestPageWriter::cellsKeptOnOneLineStayInTheirCells() {
+    PageWriter w;
+    setUp(w);
+    w.setFontName(u"Times New Roman"_s);
+    w.setFontSize(12);
+    w.startDoc();
+    const QString rule(40, u'-');
+    w.addTableCells(u"<~4000|>~2800|<~3000|=300"_s,
+                    {{u"Overpayment of the customer's invoice of the month"_s, rule, u"Fits"_s,
+                      page::widestCode()}});
+    w.endDoc();
+    const Document& doc = *w.document();
+    const std::vector<TextRun> runs = doc.textRuns(1);
+    QCOMPARE(int(runs.size()), 4);
+    for (const TextRun& r : runs)
+        QVERIFY2(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight, qPrintable(r.text));
+    QVERIFY(runs[0].text.endsWith(u"..."_s));
+    QVERIFY(u"Overpayment of the customer's invoice of the month"_s.startsWith(
+        runs[0].text.chopped(3)));
+    QVERIFY(runs[1].text.size() < rule.size());
+    QVERIFY(runs[1].text.size() > 10);
+    QCOMPARE(runs[2].text, u"Fits"_s);
 }
 
 QTEST_MAIN(TestPageWriter)
