@@ -642,38 +642,13 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                       const AgingRules& rules, QList<AgingCustomer>& out) {
     const QDate d = request.asOf;
     const int n = rules.bucketCount();
-    std::unordered_map<std::string, std::int64_t> later;
-    std::string key;
-    const Statement lines = asOfLaterLineRows(d);
-    const bool onFile = reader.eachRow(lines.sql, lines.params, [&](const SqliteRow& row) {
-        if (row.isNull(0))
-            return;
-        const std::int64_t a = roundedTenThousandths(row.toDouble(2));
-        const std::int64_t f = roundedTenThousandths(row.toDouble(3));
-        const std::string_view type = row.text(1);
-        key.assign(row.text(0));
-        foldNumber(key);
-        later[key] += type == "NSF" ? -a - f : type == "RFN" ? -a : a + f;
-    });
-    if (!onFile)
+    LaterChanges changes;
+    if (!readLaterChanges(reader, d, request.chargebacks, changes))
         return false;
-
-    // The charge-back list: the numbers with a date, as the engine compares them; the dates
-    // themselves as the list's first dated row of a number gives them.
-    std::unordered_set<std::string> listed;
-    QHash<QString, QDate> chargebacks;
-    if (request.chargebacks) {
-        reader.eachRow(QStringLiteral("SELECT invno FROM soinvcb WHERE cbdate IS NOT NULL"), {},
-                       [&](const SqliteRow& row) {
-                           if (row.isNull(0))
-                               return;
-                           key.assign(row.text(0));
-                           foldNumber(key);
-                           listed.insert(key);
-                       });
-        if (!listed.empty())
-            chargebacks = readChargebacks(reader);
-    }
+    const std::unordered_map<std::string, std::int64_t>& later = changes.change;
+    const std::unordered_set<std::string>& listed = changes.listed;
+    const QHash<QString, QDate>& chargebacks = changes.chargebacks;
+    std::string key;
 
     std::vector<std::string> bounds;
     for (int i = 0; i + 1 < n; ++i)

@@ -15,6 +15,53 @@
 // document of its owner's customer, and summed there.
 namespace aging {
 
+// The documents of one customer after another as a pass meets them: each appended to the
+// model's list and added into its customer's sums in plain amounts, which its Sums take when
+// the customer's rows end.
+class CustomerDocuments {
+public:
+    explicit CustomerDocuments(AgingModel& model)
+        : m_model(model),
+          m_documents(*model.documents),
+          m_first(m_documents.size()),
+          m_columns(model.bucketCount()) {}
+
+    AgingCustomer* customer() const { return m_into; }
+    // The documents that follow are into's (none: passed over); finish() the one before first.
+    void startCustomer(AgingCustomer* into) { m_into = into; }
+    void add(const AgingDocument& d) {
+        m_buckets[d.bucket] += d.balance;
+        m_balance += d.balance;
+        m_total += d.total;
+        m_documents.push_back(d);
+    }
+    // The current customer's documents and sums set down; the next starts from nothing.
+    void finish() {
+        if (m_into) {
+            m_into->documents =
+                DocumentRun(m_model.documents, m_first, m_documents.size() - m_first);
+            if (m_into->sums.buckets.size() != m_columns)
+                m_into->sums = Sums(m_columns);
+            for (int i = 0; i < m_columns; ++i)
+                m_into->sums.buckets[i] = m_buckets[i];
+            m_into->sums.balance = m_balance;
+            m_into->sums.total = m_total;
+        }
+        m_into = nullptr;
+        m_first = m_documents.size();
+        std::fill(std::begin(m_buckets), std::end(m_buckets), Money());
+        m_balance = m_total = Money();
+    }
+
+private:
+    AgingModel& m_model;
+    DocumentList& m_documents;
+    std::size_t m_first;
+    int m_columns;
+    Money m_buckets[8] = {}, m_balance, m_total;  // the rules have six columns at most
+    AgingCustomer* m_into = nullptr;
+};
+
 // The rows come by owner (their column owner). With customersGiven each owner's documents go
 // to the first of the model's customers of that number (an owner without one is passed over);
 // otherwise the model takes one customer an owner, in the order the rows give them. make(d,
@@ -32,25 +79,8 @@ void readDocumentsByOwner(Recordset& rs, AgingModel& model, bool customersGiven,
     }
     // The documents go into the model's list, each customer's together, as its rows come; its
     // sums in plain amounts, which its Sums take when its rows end.
-    DocumentList& documents = *model.documents;
-    documents.reserve(documents.size() + std::size_t(std::max(0, rs.recordCount())));
-    std::size_t first = documents.size();
-    Money buckets[8] = {}, balance, total;  // the rules have six columns at most
-    AgingCustomer* into = nullptr;
-    const auto finish = [&] {
-        if (into) {
-            into->documents = DocumentRun(model.documents, first, documents.size() - first);
-            if (into->sums.buckets.size() != n)
-                into->sums = Sums(n);
-            for (int i = 0; i < n; ++i)
-                into->sums.buckets[i] = buckets[i];
-            into->sums.balance = balance;
-            into->sums.total = total;
-        }
-        first = documents.size();
-        std::fill(std::begin(buckets), std::end(buckets), Money());
-        balance = total = Money();
-    };
+    model.documents->reserve(model.documents->size() + std::size_t(std::max(0, rs.recordCount())));
+    CustomerDocuments sums(model);
     QString current;
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -58,30 +88,26 @@ void readDocumentsByOwner(Recordset& rs, AgingModel& model, bool customersGiven,
         // While the owner stays, the rows hand out the same text, which compares at once.
         const QString no = rs.text(u"owner");
         if (row == 1 || (no.constData() != current.constData() && no != current)) {
-            finish();
+            sums.finish();
             current = no;
             if (customersGiven) {
                 const auto at = position.constFind(no);
-                into = at == position.cend() ? nullptr : &model.customers[*at];
+                sums.startCustomer(at == position.cend() ? nullptr : &model.customers[*at]);
             } else {
                 AgingCustomer c;
                 c.custno = no;
                 c.sums = Sums(n);
                 model.customers.append(std::move(c));
-                into = &model.customers.last();
+                sums.startCustomer(&model.customers.last());
             }
         }
-        if (!into)
+        if (!sums.customer())
             continue;
         AgingDocument d;
-        if (!make(d, row))
-            continue;
-        buckets[d.bucket] += d.balance;
-        balance += d.balance;
-        total += d.total;
-        documents.push_back(d);
+        if (make(d, row))
+            sums.add(d);
     }
-    finish();
+    sums.finish();
 }
 
 // Two numbers as the company file compares them: their ASCII letters folded.
@@ -132,47 +158,25 @@ inline OwnerRuns ownerRunsOf(Recordset& rs) {
 template <typename Make>
 void readDocumentsOfRuns(Recordset& rs, AgingModel& model, const OwnerRuns& owners,
                          const std::vector<qsizetype>& partyOf, Make make) {
-    const int n = model.bucketCount();
-    DocumentList& documents = *model.documents;
-    documents.reserve(documents.size() + std::size_t(std::max(0, rs.recordCount())));
-    std::size_t first = documents.size();
-    Money buckets[8] = {}, balance, total;  // the rules have six columns at most
-    AgingCustomer* into = nullptr;
-    const auto finish = [&] {
-        if (into) {
-            into->documents = DocumentRun(model.documents, first, documents.size() - first);
-            if (into->sums.buckets.size() != n)
-                into->sums = Sums(n);
-            for (int i = 0; i < n; ++i)
-                into->sums.buckets[i] = buckets[i];
-            into->sums.balance = balance;
-            into->sums.total = total;
-        }
-        first = documents.size();
-        std::fill(std::begin(buckets), std::end(buckets), Money());
-        balance = total = Money();
-    };
+    model.documents->reserve(model.documents->size() + std::size_t(std::max(0, rs.recordCount())));
+    CustomerDocuments sums(model);
     std::size_t run = 0;
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
         if (run < owners.runs.size() && owners.runs[run].first == row) {
-            finish();
+            sums.finish();
             const qsizetype at = partyOf[owners.runs[run].second];
-            into = at < 0 ? nullptr : &model.customers[at];
+            sums.startCustomer(at < 0 ? nullptr : &model.customers[at]);
             ++run;
         }
-        if (!into)
+        if (!sums.customer())
             continue;
         AgingDocument d;
-        if (!make(d, row))
-            continue;
-        buckets[d.bucket] += d.balance;
-        balance += d.balance;
-        total += d.total;
-        documents.push_back(d);
+        if (make(d, row))
+            sums.add(d);
     }
-    finish();
+    sums.finish();
 }
 
 }  // namespace aging
