@@ -275,17 +275,10 @@ bool readDocumentsInOnePass(report::ReportReader& reader, const AgingRequest& re
     const DocumentRows* rows = &source;
     const OwnerRuns owners = ownerRunsOf(rs);
     std::vector<qsizetype> partyOf(owners.numbers.size(), -1);
-    const int n = model.bucketCount();
     model.customers.reserve(qsizetype(owners.numbers.size()));
-    eachSelectedCustomerAmong(reader, request.criteria, owners.numbers,
-                              [&](std::string_view uid, std::size_t i) {
-                                  partyOf[i] = model.customers.size();
-                                  AgingCustomer c;
-                                  c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-                                  if (c.sums.buckets.size() != n)
-                                      c.sums = Sums(n);
-                                  model.customers.append(std::move(c));
-                              });
+    eachSelectedCustomerAmong(
+        reader, request.criteria, owners.numbers,
+        [&](std::string_view uid, std::size_t i) { appendParty(model, partyOf, uid, i); });
     readDocumentsOfRuns(rs, model, owners, partyOf, [&](AgingDocument& d, int row) {
         QDate due;
         fillDocument(d, rs, rows, row, request, rules, due);

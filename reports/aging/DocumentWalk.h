@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -150,6 +151,18 @@ inline OwnerRuns ownerRunsOf(Recordset& rs) {
         out.numbers.push_back(no.toStdString());
     }
     return out;
+}
+
+// The party of owner i, met as uid, appended to the model's customers with empty sums: the
+// runs of that owner go into it (partyOf[i] its position).
+inline void appendParty(AgingModel& model, std::vector<qsizetype>& partyOf, std::string_view uid,
+                        std::size_t i) {
+    partyOf[i] = model.customers.size();
+    AgingCustomer c;
+    c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+    if (c.sums.buckets.size() != model.bucketCount())
+        c.sums = Sums(model.bucketCount());
+    model.customers.append(std::move(c));
 }
 
 // The documents of rows whose owner runs are owners, each run into the model's customer at

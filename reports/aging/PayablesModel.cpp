@@ -122,6 +122,21 @@ PartyChoice vendorChoice(const AgingCriteria& c) {
             [&c](const QString& json) { return selectedVendorsAmong(c, json); }, true};
 }
 
+// A payables document from its row: dated, in the column of its due date, its total and
+// balance; the row kept for the pages. Each field by its name, in the same order row after row:
+// each is found at once.
+void fillPayable(AgingDocument& d, Recordset& rs, const DocumentRows* rows, int row,
+                 const AgingRules& rules) {
+    d.rows = rows;
+    d.row = row;
+    d.invdate = rs.date(u"invdate");
+    // No due date fails every bound: Over 90.
+    d.bucket = qint8(rules.bucketOf(rs.date(u"duedate")));
+    d.total = rs.money(u"total");
+    d.totalNull = d.total.isZero() && rs.isNull(u"total");
+    d.balance = rs.money(u"balance");
+}
+
 // On a company file: the open documents read once straight down their index, without the
 // vendors; the vendors of the choice then found among their owners, so that a run costs what
 // its open documents cost. False on the server.
@@ -134,26 +149,12 @@ bool readPayablesInOnePass(report::ReportReader& reader, const AgingCriteria& cr
     const DocumentRows* rows = &source;
     const OwnerRuns owners = ownerRunsOf(rs);
     std::vector<qsizetype> partyOf(owners.numbers.size(), -1);
-    const int n = model.bucketCount();
     model.customers.reserve(qsizetype(owners.numbers.size()));
-    eachPartyAmong(reader, vendorChoice(criteria), owners.numbers,
-                   [&](std::string_view uid, std::size_t i) {
-                       partyOf[i] = model.customers.size();
-                       AgingCustomer c;
-                       c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
-                       if (c.sums.buckets.size() != n)
-                           c.sums = Sums(n);
-                       model.customers.append(std::move(c));
-                   });
+    eachPartyAmong(
+        reader, vendorChoice(criteria), owners.numbers,
+        [&](std::string_view uid, std::size_t i) { appendParty(model, partyOf, uid, i); });
     readDocumentsOfRuns(rs, model, owners, partyOf, [&](AgingDocument& d, int row) {
-        d.rows = rows;
-        d.row = row;
-        d.invdate = rs.date(u"invdate");
-        // No due date fails every bound: Over 90.
-        d.bucket = qint8(rules.bucketOf(rs.date(u"duedate")));
-        d.total = rs.money(u"total");
-        d.totalNull = d.total.isZero() && rs.isNull(u"total");
-        d.balance = rs.money(u"balance");
+        fillPayable(d, rs, rows, row, rules);
         return true;
     });
     return true;
@@ -197,14 +198,7 @@ AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors
         const DocumentRows* rows = &source;
         // Each field by its name, in the same order row after row: each is found at once.
         readDocumentsByOwner(rs, model, false, [&](AgingDocument& d, int row) {
-            d.rows = rows;
-            d.row = row;
-            d.invdate = rs.date(u"invdate");
-            // No due date fails every bound: Over 90.
-            d.bucket = qint8(rules.bucketOf(rs.date(u"duedate")));
-            d.total = rs.money(u"total");
-            d.totalNull = d.total.isZero() && rs.isNull(u"total");
-            d.balance = rs.money(u"balance");
+            fillPayable(d, rs, rows, row, rules);
             return true;
         });
         for (const AgingCustomer& c : std::as_const(model.customers))
