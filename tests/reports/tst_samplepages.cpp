@@ -826,7 +826,6 @@ private slots:
                                                u"sample-order-shipping-status-12"_s,
                                                u"awkward-order-shipping-status-14"_s,
                                                u"sample-order-shipping-status-14"_s,
-                                               u"awkward-inventory-14"_s,
                                                u"sample-sales-profit-14"_s,
                                                u"awkward-aging-summary-as-of-14"_s,
                                                u"awkward-vendor-payments-summary-14"_s,
