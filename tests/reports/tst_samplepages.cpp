@@ -795,8 +795,6 @@ private slots:
                                                u"sample-customer-list-ship-to-12"_s,
                                                u"awkward-customer-list-ship-to-14"_s,
                                                u"sample-customer-list-ship-to-14"_s,
-                                               u"awkward-sales-by-salesperson-item-12"_s,
-                                               u"awkward-sales-by-salesperson-item-14"_s,
                                                u"awkward-open-sales-order-list-14"_s,
                                                u"sample-open-sales-order-list-14"_s,
                                                u"awkward-open-purchase-order-list-14"_s,
