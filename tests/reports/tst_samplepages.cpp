@@ -806,8 +806,6 @@ private slots:
                                                u"sample-purchases-by-item-detail-14"_s,
                                                u"awkward-adjustments-detail-14"_s,
                                                u"sample-adjustments-detail-14"_s,
-                                               u"awkward-purchases-by-vendor-item-12"_s,
-                                               u"awkward-purchases-by-vendor-item-14"_s,
                                                u"awkward-customer-payments-by-deposit-12"_s,
                                                u"sample-customer-payments-by-deposit-12"_s,
                                                u"awkward-customer-payments-by-deposit-14"_s,
