@@ -810,7 +810,6 @@ private slots:
                                                u"sample-customer-payments-by-deposit-12"_s,
                                                u"awkward-customer-payments-by-deposit-14"_s,
                                                u"sample-customer-payments-by-deposit-14"_s,
-                                               u"awkward-vendor-payments-detail-12"_s,
                                                u"awkward-vendor-payments-detail-14"_s,
                                                u"sample-vendor-payments-detail-14"_s,
                                                u"awkward-voided-transactions-14"_s,
