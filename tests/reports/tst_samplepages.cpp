@@ -813,7 +813,6 @@ private slots:
                                                u"awkward-vendor-payments-detail-14"_s,
                                                u"sample-vendor-payments-detail-14"_s,
                                                u"awkward-voided-transactions-14"_s,
-                                               u"sample-voided-transactions-14"_s,
                                                u"awkward-order-shipping-status-10"_s,
                                                u"sample-order-shipping-status-10"_s,
                                                u"awkward-order-shipping-status-12"_s,
