@@ -321,7 +321,7 @@ const ItemHistoryKind& salesKind() {
     static const ItemHistoryKind kind = [] {
         ItemHistoryKind k;
         k.lines = QStringLiteral("soinvdetail");
-        k.summaryFormat = QStringLiteral("<2500|<3600|>900|>900|>1300|>1300;");
+        k.summaryFormat = QStringLiteral("=<2500|<3600|>900|>900|>1300|>1300;");
         k.summaryTitles = QStringLiteral("Item No|Description|Price|Total Qty|Total Sales|COGS;");
         k.totalLabel = QStringLiteral(" Total Sales : ");
         k.groupedTotalLabel = k.totalLabel;

@@ -799,7 +799,6 @@ private slots:
                                                u"sample-open-sales-order-list-14"_s,
                                                u"awkward-open-purchase-order-list-14"_s,
                                                u"sample-open-purchase-order-list-14"_s,
-                                               u"awkward-sales-by-item-summary-14"_s,
                                                u"awkward-sales-by-item-detail-14"_s,
                                                u"sample-sales-by-item-detail-14"_s,
                                                u"awkward-purchases-by-item-detail-14"_s,
