@@ -356,9 +356,9 @@ const ItemHistoryKind& purchaseKind() {
         k.itemQuantityLabel = QStringLiteral(" Total Quantity for this Item : ");
         k.groupQuantityLabel = QStringLiteral(" Group Qty  ");
         k.totalQuantityLabel = QStringLiteral(" Total Quantity : ");
-        k.headingFormat = QStringLiteral("<2800|<4000|>1100;");
+        k.headingFormat = QStringLiteral("=<2800|<4000|>1100;");
         k.headingTitles = QStringLiteral("Item No|description|Cost;");
-        k.lineFormat = QStringLiteral("=1600|<1400|>4500|>1400|>1600;");
+        k.lineFormat = QStringLiteral("=1600|=(d)<1400|>4500|>1400|>1600;");
         k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Qty|Unit|Extended;");
         k.itemTotalLabel = QStringLiteral(" Total Purchase for this Item : ");
         k.groupedItemTotalLabel = k.itemTotalLabel;
