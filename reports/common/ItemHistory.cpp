@@ -387,9 +387,9 @@ const ItemHistoryKind& adjustmentKind() {
         k.totalLabel = QStringLiteral(" Total Adjustments : ");
         k.groupedTotalLabel = QStringLiteral(" Total Adjustment : ");
         k.totalFontSize = 10;
-        k.headingFormat = QStringLiteral("<2500|<4000");
+        k.headingFormat = QStringLiteral("=<2500|<4000");
         k.headingTitles = QStringLiteral("Item No.|description");
-        k.lineFormat = QStringLiteral("=1500|<1500|>5000|>1000|>1500;");
+        k.lineFormat = QStringLiteral("=1500|=(d)<1500|>5000|>1000|>1500;");
         k.lineTitles = QStringLiteral("ADJ No.|ADJ Date|ADJ Qty|Cost|ADJ Amount;");
         k.lineCells = {LineCell::Quantity, LineCell::UnitCost, LineCell::Amount};
         k.itemTotalLabel = QStringLiteral(" Total Adjustment for this Item : ");

@@ -801,8 +801,6 @@ private slots:
                                                u"sample-open-purchase-order-list-14"_s,
                                                u"awkward-sales-by-item-detail-14"_s,
                                                u"sample-sales-by-item-detail-14"_s,
-                                               u"awkward-adjustments-detail-14"_s,
-                                               u"sample-adjustments-detail-14"_s,
                                                u"awkward-customer-payments-by-deposit-12"_s,
                                                u"sample-customer-payments-by-deposit-12"_s,
                                                u"awkward-customer-payments-by-deposit-14"_s,
