@@ -22,7 +22,7 @@ using Module1::nullToEmpty;
 // The payment number's column holds the longest numbers the numbering gives ("VPRE000001") on
 // one line in the report font.
 const QString kPaymentFormat = QStringLiteral("=1050|<1000|<1000|<1000|<1500|<1000|<1200|<3300;");
-const QString kInvoiceFormat = QStringLiteral("=2000|<2000|<1200|>2000|>3300;");
+const QString kInvoiceFormat = QStringLiteral("=2000|=<2000|<1200|>2000|>3300;");
 const QString kAccountFormat = QStringLiteral("<2000|<2000|<3200|>3300;");
 const QString kVoidFormat = QStringLiteral("<500|<1000|<1200|<2000|<1000|>1200|<3300;");
 const QString kVoidTitles = QStringLiteral("|Void Date|Type|Ref. No|Date|Check Amount|Pay To;");

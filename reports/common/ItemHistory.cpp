@@ -321,7 +321,7 @@ const ItemHistoryKind& salesKind() {
     static const ItemHistoryKind kind = [] {
         ItemHistoryKind k;
         k.lines = QStringLiteral("soinvdetail");
-        k.summaryFormat = QStringLiteral("<2500|<3600|>900|>900|>1300|>1300;");
+        k.summaryFormat = QStringLiteral("=<2500|<3600|>900|>900|>1300|>1300;");
         k.summaryTitles = QStringLiteral("Item No|Description|Price|Total Qty|Total Sales|COGS;");
         k.totalLabel = QStringLiteral(" Total Sales : ");
         k.groupedTotalLabel = k.totalLabel;
@@ -356,9 +356,9 @@ const ItemHistoryKind& purchaseKind() {
         k.itemQuantityLabel = QStringLiteral(" Total Quantity for this Item : ");
         k.groupQuantityLabel = QStringLiteral(" Group Qty  ");
         k.totalQuantityLabel = QStringLiteral(" Total Quantity : ");
-        k.headingFormat = QStringLiteral("<2800|<4000|>1100;");
+        k.headingFormat = QStringLiteral("=<2800|<4000|>1100;");
         k.headingTitles = QStringLiteral("Item No|description|Cost;");
-        k.lineFormat = QStringLiteral("=1600|<1400|>4500|>1400|>1600;");
+        k.lineFormat = QStringLiteral("=1600|=(d)<1400|>4500|>1400|>1600;");
         k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Qty|Unit|Extended;");
         k.itemTotalLabel = QStringLiteral(" Total Purchase for this Item : ");
         k.groupedItemTotalLabel = k.itemTotalLabel;
@@ -387,9 +387,9 @@ const ItemHistoryKind& adjustmentKind() {
         k.totalLabel = QStringLiteral(" Total Adjustments : ");
         k.groupedTotalLabel = QStringLiteral(" Total Adjustment : ");
         k.totalFontSize = 10;
-        k.headingFormat = QStringLiteral("<2500|<4000");
+        k.headingFormat = QStringLiteral("=<2500|<4000");
         k.headingTitles = QStringLiteral("Item No.|description");
-        k.lineFormat = QStringLiteral("=1500|<1500|>5000|>1000|>1500;");
+        k.lineFormat = QStringLiteral("=1500|=(d)<1500|>5000|>1000|>1500;");
         k.lineTitles = QStringLiteral("ADJ No.|ADJ Date|ADJ Qty|Cost|ADJ Amount;");
         k.lineCells = {LineCell::Quantity, LineCell::UnitCost, LineCell::Amount};
         k.itemTotalLabel = QStringLiteral(" Total Adjustment for this Item : ");

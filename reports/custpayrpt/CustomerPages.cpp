@@ -18,7 +18,7 @@ namespace {
 
 using Module1::nullToEmpty;
 
-const QString kCustomerFormat = QStringLiteral("<2500|<3000|<2000");
+const QString kCustomerFormat = QStringLiteral("=<2500|<3000|<2000");
 const QString kReceiptFormat = QStringLiteral("=2000|<1500|<1500|<2000|<1500|>2000;");
 
 QString amount(Money value) {

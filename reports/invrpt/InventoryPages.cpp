@@ -16,8 +16,8 @@ namespace inventory {
 
 namespace {
 
-const QString kFourColumns = QStringLiteral("<2500|<4500|>1500|>2000;");
-const QString kSixColumns = QStringLiteral("<2300|<3800|>900|>1300|>900|>1300;");
+const QString kFourColumns = QStringLiteral("=<2500|<4500|>1500|>2000;");
+const QString kSixColumns = QStringLiteral("=<2300|<3800|>900|>1300|>900|>1300;");
 const QString kGroupColumns[] = {QString(), QStringLiteral("pline"), QStringLiteral("style"),
                                  QStringLiteral("custom1"), QStringLiteral("custom2")};
 

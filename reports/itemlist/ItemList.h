@@ -20,7 +20,7 @@ class ReportReader;
 namespace itemlist {
 
 inline constexpr char16_t kListLine[] = u"<3000|<4000|>1750|>1750;";
-inline constexpr char16_t kDetailLine1[] = u"<2500|<3000|<1500|<1500|<1500;";
+inline constexpr char16_t kDetailLine1[] = u"=<2500|<3000|<1500|<1500|<1500;";
 inline constexpr char16_t kDetailLine2[] = u"<3500|<2500|>2250|>2250;";
 
 // Which items, in which order.

@@ -47,8 +47,8 @@ ListingDescriptor byInvoiceAndItem() {
 
 ListingDescriptor byItem() {
     ListingDescriptor d = base(listing::BodyKind::Items);
-    d.masterFormat = QStringLiteral("<2800|<4300|<2500;");
-    d.itemFormat = QStringLiteral("<500|<2300|<4000|>1100|>1100|>1500;");
+    d.masterFormat = QStringLiteral("=<2800|<4300|<2500;");
+    d.itemFormat = QStringLiteral("<500|=<2300|<4000|>1100|>1100|>1500;");
     d.itemTitles = QStringLiteral("|Item No|Description|Total Qty|Avg Price|Total Purchase;");
     d.keyFooter.kind = Footer::Kind::ItemSummary;
     d.keyFooter.label = QStringLiteral(" Summary for this Vendor : ");

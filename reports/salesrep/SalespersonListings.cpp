@@ -49,7 +49,7 @@ ListingDescriptor byItem() {
     // Every document but deposits enters the sums; the salespersons are those of the period's
     // invoices and credit memos (the run's criteria say so).
     d.documentCondition = QStringLiteral("d.type <> 'DEP'");
-    d.itemFormat = QStringLiteral("<500|<2300|<4000|>1100|>1100|>1500;");
+    d.itemFormat = QStringLiteral("<500|=<2300|<4000|>1100|>1100|>1500;");
     d.itemTitles = QStringLiteral("|Item No|Description|Total Qty|Avg Price|Total Sales;");
     d.evenQuantities = true;
     d.keyFooter.kind = Footer::Kind::ItemSummary;

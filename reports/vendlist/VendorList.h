@@ -18,7 +18,7 @@ class ReportReader;
 // listed at the end, and the page header over every page.
 namespace vendlist {
 
-inline constexpr char16_t kFirstLine[] = u"=2000|<4000|<1500|<1500|>1500";
+inline constexpr char16_t kFirstLine[] = u"=2000|<4000|<1500|<1500|>=(6)1500";
 inline constexpr char16_t kSecondLine[] = u"<7000|<1750|<1750";
 
 // Which vendors, in which order: conditions joined with AND, their bound values, the sort.

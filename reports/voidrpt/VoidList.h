@@ -28,8 +28,10 @@ struct VoidSection {
 const QList<VoidSection>& voidSections();
 
 // On a landscape page: the document number, the customer or vendor and the salesperson are
-// code columns, as wide as the widest ten-letter code, the memo giving up the room they take.
-inline constexpr char kColumnFormat[] = "=1200|=2000|<1000|=1000|>1000|<1000|<800|<1000|<4000";
+// code columns, as wide as the widest ten-letter code, and the document and void dates date
+// columns, whole in every size; the memo gives up the room they take.
+inline constexpr char kColumnFormat[] =
+    "=1200|=2000|=(d)<1000|=1000|>1000|=(d)<1000|<800|<1000|<4000";
 
 // Writes the sections of the period, both ends included, on an open document.
 void printVoidList(page::PageWriter& writer, report::ReportReader& reader, QDate from, QDate to);
