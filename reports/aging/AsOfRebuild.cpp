@@ -150,6 +150,21 @@ Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
     return r;
 }
 
+// What the later lines take back from the document of key, its row met first among them: the
+// document then known from its lines, its owner met. Today's balance: 0 once settled; a
+// document of a vendor the vendor table lacks keeps what is still open.
+Money& correctionOf(Rebuild& b, const QString& key, const Recordset& rs, const DocumentRows* rows,
+                    int row) {
+    auto it = b.corrections.find(key);
+    if (it == b.corrections.end()) {
+        it = b.corrections.insert(key, Money());
+        const QString owner = rs.text(u"owner");
+        b.owner(owner);
+        b.paidOff[owner].append(documentOf(rs, rows, row));
+    }
+    return *it;
+}
+
 void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, AgingModel& model) {
     DocumentRows* rows = &model.keepRows(reader, s);
     Recordset& rs = rows->rows();
@@ -233,15 +248,7 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
         const auto change = lineChange.constFind(asciiFolded(invno));
         if (change == lineChange.constEnd())
             return;
-        const QString key = numberKey(invno);
-        auto it = b.corrections.find(key);
-        if (it == b.corrections.end()) {
-            it = b.corrections.insert(key, Money());
-            const QString owner = rs.text(u"owner");
-            b.owner(owner);
-            b.paidOff[owner].append(documentOf(rs, rows, row));
-        }
-        *it += *change;
+        correctionOf(b, numberKey(invno), rs, rows, row) += *change;
     };
     DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
@@ -298,17 +305,7 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Agi
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
-        const QString key = numberKey(rs.text(u"invno"));
-        auto it = b.corrections.find(key);
-        if (it == b.corrections.end()) {
-            it = b.corrections.insert(key, Money());
-            const QString owner = rs.text(u"owner");
-            b.owner(owner);
-            // Today's balance: 0 once settled; a document of a vendor the vendor table lacks
-            // keeps what is still open.
-            b.paidOff[owner].append(documentOf(rs, rows, row));
-        }
-        *it += change(rs);
+        correctionOf(b, numberKey(rs.text(u"invno")), rs, rows, row) += change(rs);
     }
 }
 
