@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 
 #include "base/FieldValue.h"
@@ -611,6 +612,8 @@ void SqliteConnection::openWithFlags(int flags) {
 void SqliteConnection::close() {
     closeReader();
     finalizeAll();
+    // A handle opened again counts its changes from the start.
+    m_keptTexts.clear();
     if (m_db) {
         // The last connection to close checkpoints the journal into the database file: never one
         // found damaged, whose cut or zeroed frames would overwrite sound pages. It is left for
@@ -1532,6 +1535,47 @@ qint64 SqliteConnection::eachRow(const QString& sql, const QVariantList& params,
     if (rc != SQLITE_DONE)
         fail(rc, sql);
     return rows;
+}
+
+namespace {
+
+// The engine's counts of the changes of the main database as this connection's read sees it
+// (any commit, its own or another connection's, moves the pager's data version; its own
+// changes not yet committed move the total of changes), when they date a snapshot: in a read
+// transaction that has begun reading. In a write transaction, or before a read has begun,
+// nothing dates what the next statement reads.
+std::optional<std::pair<unsigned, long long>> snapshotCounts(sqlite3* db) {
+    if (!db || sqlite3_txn_state(db, "main") != SQLITE_TXN_READ)
+        return std::nullopt;
+    unsigned version = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return std::pair<unsigned, long long>(version, sqlite3_total_changes64(db));
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<std::string>> SqliteConnection::keptTexts(const QString& sql) {
+    const auto before = snapshotCounts(m_db);
+    if (before) {
+        const auto kept = m_keptTexts.constFind(sql);
+        if (kept != m_keptTexts.constEnd() && kept->dataVersion == before->first &&
+            kept->changes == before->second)
+            return kept->texts;
+    }
+    auto texts = std::make_shared<std::vector<std::string>>();
+    eachRow(sql, {}, [&](const SqliteRow& row) { texts->emplace_back(row.text(0)); });
+    // The read itself may have begun the transaction's snapshot: dated after it.
+    if (const auto after = snapshotCounts(m_db)) {
+        // A few lists are read so: a program that read more keeps the latest.
+        constexpr qsizetype kMostLists = 16;
+        if (m_keptTexts.size() >= kMostLists && !m_keptTexts.contains(sql))
+            m_keptTexts.clear();
+        m_keptTexts.insert(sql, {after->first, after->second, texts});
+    } else {
+        m_keptTexts.remove(sql);
+    }
+    return texts;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,14 @@ public:
     // does.
     qint64 eachRow(const QString& sql, const QVariantList& params,
                    const std::function<void(const SqliteRow&)>& each);
+
+    // The first column's texts of a reading statement without parameters, in its order: read
+    // from the file once and kept while the database stays as it was (no commit of this
+    // connection or another since, no change in this connection's open transaction), so that a
+    // list a report reads run after run costs a read of the file once. Kept only for a read in
+    // a transaction that has begun reading, whose snapshot the engine can date; other reads
+    // read the file. Throws DbError as query does.
+    std::shared_ptr<const std::vector<std::string>> keptTexts(const QString& sql);
 
     // Hands watch every change of a row of the database's tables that a statement of this
     // connection is about to make (the engine's pre-update hook), whichever statement or
@@ -226,6 +235,14 @@ private:
     QHash<QString, Statement*> m_statements;
     // The same for the statements of readOnlyQuery, compiled under the authorizer's check.
     QHash<QString, Statement*> m_readStatements;
+    // keptTexts' lists by their statement, each with the database's change counts it was read
+    // at.
+    struct KeptTexts {
+        unsigned dataVersion = 0;
+        long long changes = 0;
+        std::shared_ptr<const std::vector<std::string>> texts;
+    };
+    QHash<QString, KeptTexts> m_keptTexts;
     // The file opened a second time, read-only, for the reads of text outside a transaction:
     // the engine keeps it from writing by its opening, by query_only and by an authorizer that
     // lets through only reads, all set once, so that neither handle's statements are prepared

@@ -81,6 +81,14 @@ bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
     return true;
 }
 
+std::shared_ptr<const std::vector<std::string>> ReportReader::keptTexts(const QString& sql) {
+    auto* file = dynamic_cast<SqliteConnection*>(&m_conn);
+    if (!file)
+        return nullptr;
+    m_statements.append({sql, {}});
+    return file->keptTexts(sql);
+}
+
 void ReportReader::end() {
     if (!m_open)
         return;

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "base/Connection.h"
 #include "base/Recordset.h"
@@ -29,6 +32,10 @@ public:
     // record set (SqliteConnection::eachRow), and true; on the server nothing is run: false.
     bool eachRow(const QString& sql, const QVariantList& params,
                  const std::function<void(const SqliteRow&)>& each);
+    // On a company file, the first column's texts of a statement without parameters in its
+    // order: from the file on the first run and, while the database is unchanged, as the
+    // connection kept them (SqliteConnection::keptTexts); on the server nothing is run: none.
+    std::shared_ptr<const std::vector<std::string>> keptTexts(const QString& sql);
     void end();
 
     // A long statement read a piece at a time in the order of its key, each piece a statement

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,38 @@ int compareFolded(std::string_view key, std::string_view number) {
 
 }  // namespace
 
+namespace {
+
+// The keys met in a list of the parties in the keys' own order: each sought from where the last
+// one was found, in steps that double and then by halves, so that a few keys cost a few steps
+// each however long the list is.
+void meetInOrder(const std::vector<std::string>& list,
+                 const std::vector<std::pair<std::string, std::size_t>>& keys,
+                 const std::function<void(std::string_view, std::size_t)>& each) {
+    const std::size_t n = list.size();
+    std::size_t at = 0;
+    for (const auto& [key, position] : keys) {
+        const auto below = [&key](const std::string& uid) { return compareFolded(key, uid) > 0; };
+        // Every entry before lo is below the key; the one at hi (or the end) is not.
+        std::size_t lo = at, hi = at, step = 1;
+        while (hi < n && below(list[hi])) {
+            lo = hi + 1;
+            hi = lo + step;
+            step *= 2;
+        }
+        hi = std::min(hi, n);
+        at = std::size_t(std::partition_point(list.begin() + std::ptrdiff_t(lo),
+                                              list.begin() + std::ptrdiff_t(hi), below) -
+                         list.begin());
+        if (at == n)
+            return;
+        if (compareFolded(key, list[at]) == 0)
+            each(list[at++], position);
+    }
+}
+
+}  // namespace
+
 void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
                     const std::vector<std::string>& numbers,
                     const std::function<void(std::string_view, std::size_t)>& each) {
@@ -115,13 +148,27 @@ void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
     const bool seek = double(numbers.size()) * choice.seekCost < parties;
     const Statement s = seek ? choice.among(jsonTexts(numbers)) : choice.all;
     const std::vector<std::pair<std::string, std::size_t>> keys = foldedInOrder(numbers);
+    // The whole table as the connection keeps its list while the file is unchanged: a run after
+    // the first reads none of it.
+    const std::shared_ptr<const std::vector<std::string>> kept =
+        !seek && s.params.isEmpty() ? reader.keptTexts(s.sql) : nullptr;
+    if (kept && choice.byNumber) {
+        meetInOrder(*kept, keys, each);
+        return;
+    }
+    const auto eachUid = [&](const std::function<void(std::string_view)>& f) {
+        if (kept)
+            for (const std::string& uid : *kept)
+                f(uid);
+        else
+            reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) { f(row.text(0)); });
+    };
     if (choice.byNumber) {
         // By number the parties come in the keys' own order: the two meet as they go.
         std::size_t next = 0;
-        reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) {
+        eachUid([&](std::string_view uid) {
             if (next == keys.size())
                 return;
-            const std::string_view uid = row.text(0);
             int c;
             while ((c = compareFolded(keys[next].first, uid)) < 0)
                 if (++next == keys.size())
@@ -136,8 +183,7 @@ void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
     for (const auto& k : keys)
         at.emplace(k.first, k.second);
     std::string key;
-    reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) {
-        const std::string_view uid = row.text(0);
+    eachUid([&](std::string_view uid) {
         key.assign(uid);
         foldNumber(key);
         if (const auto it = at.find(key); it != at.end())

@@ -16,6 +16,18 @@ const char* kCustomerTable =
     "uname VARCHAR(50) COLLATE NOCASE, balance CURRENCY, since DATE, stamp DATETIME, "
     "taxable BOOLEAN, visits INTEGER, rate DOUBLE, memo TEXT COLLATE NOCASE, PRIMARY KEY (uid))";
 
+// The ways the customers' list can change between two reads of it, each of which the
+// kept list must show.
+enum class ListChange {
+    None,
+    OtherCommits,
+    OwnCommit,
+    OwnOpenTransaction,
+    OtherSwapsTheTable,
+    OwnSwapOfTheTable,
+    OtherCommitsBetweenReadsOutsideATransaction,
+};
+
 }  // namespace
 
 class TestSqliteConnection : public QObject {
@@ -1095,6 +1107,117 @@ private slots:
         QCOMPARE(rs.text(u"uid"), QStringLiteral("B"));
         QCOMPARE(count(*m_db), 3);
         QCOMPARE(before.recordCount(), 3);
+    }
+
+    void keptListsFollowEveryChange_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("unchanged") << int(ListChange::None) << QStringLiteral("A B");
+        QTest::newRow("another connection commits")
+            << int(ListChange::OtherCommits) << QStringLiteral("A B C");
+        QTest::newRow("its own commit") << int(ListChange::OwnCommit) << QStringLiteral("A B C");
+        QTest::newRow("its own open transaction")
+            << int(ListChange::OwnOpenTransaction) << QStringLiteral("A B C");
+        QTest::newRow("another connection swaps the table")
+            << int(ListChange::OtherSwapsTheTable) << QStringLiteral("Z");
+        QTest::newRow("its own swap of the table")
+            << int(ListChange::OwnSwapOfTheTable) << QStringLiteral("Z");
+        QTest::newRow("another commits between reads outside a transaction")
+            << int(ListChange::OtherCommitsBetweenReadsOutsideATransaction)
+            << QStringLiteral("A B C");
+    }
+
+    void keptListsFollowEveryChange() {
+        QFETCH(int, change);
+        QFETCH(QString, after);
+        const auto kind = ListChange(change);
+        insert(QStringLiteral("B"), QStringLiteral("Second"));
+        insert(QStringLiteral("A"), QStringLiteral("First"));
+        auto* file = static_cast<SqliteConnection*>(m_db.get());
+        const QString list = QStringLiteral("SELECT uid FROM customer ORDER BY uid");
+        const bool inRead = kind != ListChange::OtherCommitsBetweenReadsOutsideATransaction;
+        // As a report reads: a read transaction that has begun reading.
+        const auto read = [&] {
+            if (inRead) {
+                m_db->beginRead();
+                count(*m_db);
+            }
+            const auto texts = file->keptTexts(list);
+            if (inRead)
+                m_db->rollback();
+            return texts;
+        };
+        const auto joined = [](const std::vector<std::string>& texts) {
+            QStringList out;
+            for (const std::string& t : texts)
+                out << QString::fromStdString(t);
+            return out.join(u' ');
+        };
+        const auto first = read();
+        QCOMPARE(joined(*first), QStringLiteral("A B"));
+
+        auto other = Connection::sqliteFile(m_path);
+        const auto swapIn = [&](Connection& by) {
+            other->execute(
+                QStringLiteral("CREATE TABLE swapped (uid VARCHAR(20) COLLATE NOCASE "
+                               "NOT NULL PRIMARY KEY)"));
+            other->execute(QStringLiteral("INSERT INTO swapped (uid) VALUES ('Z')"));
+            by.begin();
+            by.execute(QStringLiteral("ALTER TABLE customer RENAME TO old"));
+            by.execute(QStringLiteral("ALTER TABLE swapped RENAME TO customer"));
+            by.commit();
+        };
+        std::shared_ptr<const std::vector<std::string>> second;
+        switch (kind) {
+            case ListChange::None:
+                break;
+            case ListChange::OtherCommits:
+            case ListChange::OtherCommitsBetweenReadsOutsideATransaction:
+                other->execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('C')"));
+                break;
+            case ListChange::OwnCommit:
+                insert(QStringLiteral("C"), QStringLiteral("Third"));
+                break;
+            case ListChange::OwnOpenTransaction:
+                m_db->begin();
+                insert(QStringLiteral("C"), QStringLiteral("Third"));
+                second = file->keptTexts(list);
+                m_db->rollback();
+                break;
+            case ListChange::OtherSwapsTheTable:
+                swapIn(*other);
+                break;
+            case ListChange::OwnSwapOfTheTable:
+                swapIn(*m_db);
+                break;
+        }
+        if (!second)
+            second = read();
+        QCOMPARE(joined(*second), after);
+        // Unchanged, the list is the one kept, not read again.
+        if (kind == ListChange::None)
+            QCOMPARE(second.get(), first.get());
+        else if (kind == ListChange::OwnOpenTransaction)
+            QCOMPARE(joined(*read()), QStringLiteral("A B"));
+    }
+
+    void keptListKeepsTheReadsSnapshot() {
+        insert(QStringLiteral("A"), QStringLiteral("First"));
+        auto* file = static_cast<SqliteConnection*>(m_db.get());
+        const QString list = QStringLiteral("SELECT uid FROM customer ORDER BY uid");
+        m_db->beginRead();
+        count(*m_db);
+        QCOMPARE(file->keptTexts(list)->size(), std::size_t(1));
+        auto other = Connection::sqliteFile(m_path);
+        other->execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('B')"));
+        // The read's snapshot does not see the commit after it began, kept or not.
+        QCOMPARE(file->keptTexts(list)->size(), std::size_t(1));
+        QCOMPARE(count(*m_db), 1);
+        m_db->rollback();
+        m_db->beginRead();
+        count(*m_db);
+        QCOMPARE(file->keptTexts(list)->size(), std::size_t(2));
+        m_db->rollback();
     }
 
     void readerNotBlockedByWriter() {

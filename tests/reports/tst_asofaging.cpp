@@ -605,11 +605,14 @@ using EachParty = std::function<void(std::string_view, std::size_t)>;
 
 void TestAsOfAging::customersAmongNumbers_data() {
     QTest::addColumn<AgingCriteria>("criteria");
-    QTest::addColumn<int>("every");  // 0: a number spelled otherwise and an unknown one
+    // 0: a number spelled otherwise and an unknown one; 1: every number; 3: every third one
+    QTest::addColumn<int>("every");
     AgingCriteria byName;
     byName.sort = 1;
-    for (const int every : {0, 1}) {
-        const char* const which = every ? "every number" : "a few numbers";
+    for (const int every : {0, 1, 3}) {
+        const char* const which = every == 1   ? "every number"
+                                  : every == 3 ? "every third number"
+                                               : "a few numbers";
         QTest::addRow("all customers, %s", which) << AgingCriteria() << every;
         QTest::addRow("by name, %s", which) << byName << every;
     }
@@ -632,9 +635,11 @@ void TestAsOfAging::customersAmongNumbers() {
     std::vector<std::string> met;
     QStringList expected;
     if (every) {
-        for (const QString& n : std::as_const(numbers))
-            met.push_back(n.toStdString());
-        expected = numbers;
+        for (qsizetype i = 0; i < numbers.size(); i += every) {
+            // Spelled otherwise now and then: met as the engine compares numbers.
+            met.push_back((i % 2 ? numbers.at(i).toLower() : numbers.at(i)).toStdString());
+            expected << numbers.at(i);
+        }
     } else {
         // Sought one by one: far fewer than the customers.
         const QString first = numbers.at(numbers.size() - 2);
@@ -655,8 +660,9 @@ void TestAsOfAging::customersAmongNumbers() {
                  eachSelectedCustomerAmong(reader, criteria, met, each);
              }),
              expected);
-    // Sought one by one and met on the walk down the table alike, whatever their count.
-    for (const double seekCost : {0.0, 1e9}) {
+    // Sought one by one and met on the walk down the table alike, whatever their count; the
+    // walk again from the list the connection kept.
+    for (const double seekCost : {0.0, 0.0, 1e9}) {
         const PartyChoice choice{
             QStringLiteral("customer"), all,
             [&](const QString& json) { return selectedCustomersAmong(criteria, json); },
