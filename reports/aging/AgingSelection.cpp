@@ -452,8 +452,9 @@ Statement asOfLaterLineRows(QDate asOf) {
 }
 
 Statement asOfOpenDocumentRows(const AgingCriteria& c, QDate asOf) {
+    // In the index's order, by owner.
     return {QStringLiteral("SELECT %1 FROM soinv INDEXED BY soinv_openidx WHERE soinv.balance <> "
-                           "0%2 AND soinv.invdate <= ?")
+                           "0%2 AND soinv.invdate <= ? ORDER BY soinv.custno, soinv.invno")
                 .arg(QLatin1String(kAsOfColumns), kindConditions(c)),
             {asOf}};
 }

@@ -244,11 +244,13 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     }
     // A document of the day with later lines: known from them, its change counted.
     const auto later = [&](const Recordset& rs, const DocumentRows* rows, int row) {
-        const QString invno = rs.text(u"invno");
-        const auto change = lineChange.constFind(asciiFolded(invno));
+        // Looked up in the row's own characters: most documents have no later line.
+        const QStringView view = rs.textView(u"invno");
+        const auto change =
+            lineChange.constFind(asciiFolded(QString::fromRawData(view.data(), view.size())));
         if (change == lineChange.constEnd())
             return;
-        correctionOf(b, numberKey(invno), rs, rows, row) += *change;
+        correctionOf(b, numberKey(rs.text(u"invno")), rs, rows, row) += *change;
     };
     DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
@@ -276,11 +278,10 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
         if (run < owners.runs.size() && owners.runs[run].first == row)
             keep = known[owners.runs[run++].second];
         if (keep) {
-            const QString owner = rs.text(u"owner");
-            if (!into || (owner.constData() != current.constData() && owner != current)) {
-                current = owner;
-                b.owner(owner);
-                into = &b.open[owner];
+            if (!into || rs.textView(u"owner") != current) {
+                current = rs.text(u"owner");
+                b.owner(current);
+                into = &b.open[current];
             }
             into->append(documentOf(rs, rows, row));
         }
@@ -319,7 +320,7 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
         c.sums = Sums(rules.bucketCount());
     QList<Rebuilt> docs = b.open.take(no);
     // Only a party with later lines needs its documents matched to them.
-    const QList<Rebuilt> later = b.paidOff.take(no);
+    const QList<Rebuilt> later = b.paidOff.isEmpty() ? QList<Rebuilt>() : b.paidOff.take(no);
     if (!later.isEmpty()) {
         QHash<QString, qsizetype> openAt;
         openAt.reserve(docs.size());
@@ -430,6 +431,29 @@ struct AsOfSpelling {
     std::string number;
     RawAsOfSums own;
     RawAsOfSums other;
+};
+
+// One customer number of the as-of sums of one pass, as the engine compares numbers: the sums
+// of each spelling of it its documents give, nearly always one.
+struct AsOfOwner {
+    AsOfSpelling first;
+    std::vector<AsOfSpelling> others;
+
+    AsOfSpelling& spelling(std::string_view number) {
+        if (first.number == number)
+            return first;
+        for (AsOfSpelling& s : others)
+            if (s.number == number)
+                return s;
+        others.push_back({std::string(number), {}, {}});
+        return others.back();
+    }
+    template <typename F>
+    void eachSpelling(F&& f) const {
+        f(first);
+        for (const AsOfSpelling& s : others)
+            f(s);
+    }
 };
 
 // What the receivables lines booked after the day change, by document number as the engine
@@ -652,34 +676,46 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
         bounds.push_back(rules.bound(i).isValid()
                              ? rules.bound(i).toString(Qt::ISODate).toStdString()
                              : std::string());
-    // By customer number as the engine compares numbers, each spelling met apart.
-    std::unordered_map<std::string, std::size_t> byNumber;  // the position of its spellings
-    std::vector<std::vector<AsOfSpelling>> spellingsOf;
-    std::vector<std::string> numbers;  // each number once, as first spelled
+    // Each customer number of the documents once, as the engine compares numbers, with the
+    // sums of each spelling of it they give. The open documents come in the order of their
+    // owners' numbers (the index's): an owner is the last one met or a new one. The settled
+    // ones come by document number: their owner is sought among those, else among those they
+    // brought.
+    std::vector<AsOfOwner> owners;
+    std::vector<std::string> keys;     // each owner's number folded, the open ones in order
+    std::vector<std::string> numbers;  // each owner's number as first spelled
+    std::size_t inOrder = 0;           // the owners of the open documents, keys in order
+    std::unordered_map<std::string, std::size_t> brought;  // those of the settled ones
     std::string seen, invno;
     AsOfSpelling* spelling = nullptr;
-    bool started = false;
+    bool started = false, settledPass = false;
+    const auto ownerOf = [&](std::string_view custno) -> std::size_t {
+        key.assign(custno);
+        foldNumber(key);
+        if (!settledPass) {
+            if (!owners.empty() && keys.back() == key)
+                return owners.size() - 1;
+        } else {
+            const auto end = keys.begin() + std::ptrdiff_t(inOrder);
+            const auto at = std::lower_bound(keys.begin(), end, key);
+            if (at != end && *at == key)
+                return std::size_t(at - keys.begin());
+            if (const auto it = brought.find(key); it != brought.end())
+                return it->second;
+            brought.emplace(key, owners.size());
+        }
+        owners.emplace_back();
+        owners.back().first.number.assign(custno);
+        keys.push_back(key);
+        numbers.emplace_back(custno);
+        return owners.size() - 1;
+    };
     const auto take = [&](const SqliteRow& row, bool open) {
         const std::string_view custno = row.text(0);
         if (!started || custno != seen) {
             started = true;
             seen.assign(custno);
-            key = seen;
-            foldNumber(key);
-            const auto [at, added] = byNumber.emplace(key, spellingsOf.size());
-            if (added) {
-                spellingsOf.emplace_back();
-                numbers.push_back(seen);
-            }
-            std::vector<AsOfSpelling>& spellings = spellingsOf[at->second];
-            spelling = nullptr;
-            for (AsOfSpelling& s : spellings)
-                if (s.number == seen)
-                    spelling = &s;
-            if (!spelling) {
-                spellings.push_back({seen, {}, {}});
-                spelling = &spellings.back();
-            }
+            spelling = &owners[ownerOf(custno)].spelling(custno);
         }
         invno.assign(row.text(1));
         foldNumber(invno);
@@ -722,8 +758,10 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
     };
     const Statement open = asOfOpenDocumentRows(request.criteria, d);
     reader.eachRow(open.sql, open.params, [&](const SqliteRow& row) { take(row, true); });
+    inOrder = owners.size();
     if (!later.empty()) {
         started = false;
+        settledPass = true;
         const Statement settled = asOfSettledDocumentRows(request.criteria, d);
         reader.eachRow(settled.sql, settled.params,
                        [&](const SqliteRow& row) { take(row, false); });
@@ -734,14 +772,15 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
     eachSelectedCustomerAmong(reader, request.criteria, numbers,
                               [&](std::string_view uid, std::size_t i) {
                                   RawAsOfSums sums;
-                                  for (const AsOfSpelling& s : spellingsOf[i]) {
+                                  owners[i].eachSpelling([&](const AsOfSpelling& s) {
                                       const RawAsOfSums& part = s.number == uid ? s.own : s.other;
                                       for (int i = 0; i < n; ++i)
                                           sums.columns[i] += part.columns[i];
                                       sums.balance += part.balance;
                                       sums.total += part.total;
-                                  }
-                                  AgingCustomer c;
+                                  });
+                                  // Made where it stays, without a move after.
+                                  AgingCustomer& c = out.emplaceBack();
                                   c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
                                   if (c.sums.buckets.size() != n)
                                       c.sums = Sums(n);
@@ -749,7 +788,6 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                                       c.sums.buckets[i] = Money::fromRaw(sums.columns[i]);
                                   c.sums.balance = Money::fromRaw(sums.balance);
                                   c.sums.total = Money::fromRaw(sums.total);
-                                  out.append(std::move(c));
                               });
     return true;
 }
@@ -839,9 +877,14 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
         }
         // Every vendor with a document of the day, also one the vendor table lacks.
         QStringList parties = b.owners;
-        // The open documents give them nearly in order already.
-        if (!std::is_sorted(parties.begin(), parties.end(), numberLess))
-            std::stable_sort(parties.begin(), parties.end(), numberLess);
+        // The open documents give them in order; the few known from later lines alone come
+        // after them, sorted apart and merged in (no two are the same number).
+        const auto rest = std::is_sorted_until(parties.begin(), parties.end(), numberLess);
+        if (rest != parties.end()) {
+            std::sort(rest, parties.end(), numberLess);
+            std::inplace_merge(parties.begin(), rest, parties.end(), numberLess);
+        }
+        model.customers.reserve(model.customers.size() + parties.size());
         for (const QString& no : std::as_const(parties))
             model.customers.append(rebuildParty(no, b, rules, model));
     }

@@ -141,14 +141,14 @@ inline OwnerRuns ownerRunsOf(Recordset& rs) {
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
-        // While the owner stays, the rows hand out the same text, which compares at once.
-        const QString no = rs.text(u"owner");
-        if (row != 1 && (no.constData() == current.constData() || sameNumber(no, current)))
+        // Compared in the row's own characters: a text is made once an owner.
+        const QStringView no = rs.textView(u"owner");
+        if (row != 1 && sameNumber(no, current))
             continue;
         // In the rows' order an owner once past does not come again.
-        current = no;
+        current = no.toString();
         out.runs.emplace_back(row, out.numbers.size());
-        out.numbers.push_back(no.toStdString());
+        out.numbers.push_back(current.toStdString());
     }
     return out;
 }
