@@ -452,7 +452,9 @@ void TestAsOfAging::plansHoldOnAHundredThousandDocuments_data() {
         row("as-of documents, charge-back list", asOfDocumentQuery(c, e, D, true),
             {"COVERING INDEX soinv_openidx", "paydateidx"});
         row("as-of later lines", asOfLaterLineRows(D), {"paydateidx"});
-        row("as-of open documents", asOfOpenDocumentRows(c, D), {"COVERING INDEX soinv_openidx"});
+        // By owner in the index's order, which the sums' pass relies on: nothing to sort.
+        row("as-of open documents", asOfOpenDocumentRows(c, D), {"COVERING INDEX soinv_openidx"},
+            "TEMP B-TREE");
         row("as-of settled documents", asOfSettledDocumentRows(c, D),
             {"(invno=?)", "COVERING INDEX arpay_paydateidx"});
         row("as-of settled documents with memos", asOfSettledDocumentRows(c, D, true),
