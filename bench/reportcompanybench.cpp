@@ -579,24 +579,24 @@ int main(int argc, char** argv) {
              openorders::buildOpenQtyByItem(reader, s, sheet);
              return sheet.lastDataRow() > 1 ? sheet.lastDataRow() : 0;
          }},
-        {"open sales orders by item, ten items", 30,
+        {"open sales orders by item, a thousand items", 30,
          [&](Connection& c) {
              openorders::Selection s;
              s.filter = openorders::itemFilter();
              s.detail = true;
-             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005009")};
+             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005999")};
              grid::SheetModel sheet;
              report::ReportReader reader(c);
              openorders::buildOpenQtyByItem(reader, s, sheet);
              return sheet.lastDataRow() > 1 ? sheet.lastDataRow() : 0;
          }},
-        {"open purchase orders by item, ten items", 30,
+        {"open purchase orders by item, a thousand items", 30,
          [&](Connection& c) {
              openorders::Selection s;
              s.kind = openorders::Kind::Purchase;
              s.filter = openorders::itemFilter();
              s.detail = true;
-             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005009")};
+             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005999")};
              grid::SheetModel sheet;
              report::ReportReader reader(c);
              openorders::buildOpenQtyByItem(reader, s, sheet);
