@@ -1,17 +1,26 @@
-// reportcompanybench: the report builders on two databases of the report generator
-// (tests/support/bigcompany), one of 200,000 documents and one of a tenth of them, each build
-// beside the same build on the smaller one. A build of a period grows with its documents, so its
-// ratio stays near 10; the limit of 30 lets the smaller run's noise pass and catches a build that
-// grows with the square of its documents; 60 for the builds measured near 20, whose smaller run
-// takes about a millisecond or whose work grows faster than the documents. A build of one customer
-// or vendor, or of a range of 100 orders, reads the same lines on both (limit 4). The as-of
-// inventory's later movements are checked to come by index. The matrix bands' fill of 20,000
-// records beside 2,000, without a database.
+// reportcompanybench: the report builders on databases of the report generator
+// (tests/support/bigcompany) of 10,000, 100,000 and 1,000,000 documents, each build on one size
+// beside the same build on the size below it. A build of a period grows with its documents, so
+// its ratio over each tenfold step stays near 10; the limit of 30 lets the smaller run's noise
+// pass and catches a build that grows with the square of its documents; 60 for the builds
+// measured near 20, whose smaller run takes about a millisecond or whose work grows faster than
+// the documents. A build of one customer or vendor, or of a range of 100 orders, reads the same
+// lines on every size (limit 4). Every build is measured on the files without statistics (as the
+// programs leave them) and again after ANALYZE on each (as a maintenance tool may leave them),
+// its rows naming the step and which. The as-of inventory's later movements are checked to come
+// by index on every file, with statistics and without. The matrix bands' fill of 20,000 records
+// beside 2,000, without a database.
 //
-//   reportcompanybench [documents (default 200,000)]
+//   reportcompanybench [documents: that size beside a tenth of it (default: 10,000, 100,000 and
+//   1,000,000 in turn)]
 #include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
@@ -331,9 +340,24 @@ double settledSeconds(int runs, double enough, const std::function<void()>& f) {
     return s.best();
 }
 
+// A generated company of the run.
+struct Company {
+    int documents;
+    std::string name;  // 10k, 100k, 1M
+    std::unique_ptr<Connection> db;
+};
+
+std::string sizeName(int documents) {
+    if (documents % 1000000 == 0)
+        return bench::format("%dM", documents / 1000000);
+    if (documents % 1000 == 0)
+        return bench::format("%dk", documents / 1000);
+    return bench::format("%d", documents);
+}
+
 struct Build {
     const char* what;
-    double limit;                         // of the ratio to the build on the smaller database
+    double limit;                         // of the ratio to the build on the size below
     std::function<int(Connection&)> run;  // what it made: pages, rows; 0 when it failed
 };
 
@@ -344,17 +368,24 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::Options options(argc, argv);
-    const int documents = options.count(1, 200000);
+    const int documents = options.count(1, 0);
+    // Each size ten times the one before it, so that one limit holds at every step.
+    const std::vector<int> sizes = documents > 0 ? std::vector<int>{documents / 10, documents}
+                                                 : std::vector<int>{10000, 100000, 1000000};
     bench::Report report;
     bench::ScratchFolder dir(options.memory());
-    const QString largePath = dir.filePath(QStringLiteral("large.tdb"));
-    const QString smallPath = dir.filePath(QStringLiteral("small.tdb"));
-    std::printf("writing the databases: %d documents and %d\n", documents, documents / 10);
-    if (!report.check("the databases written",
-                      generate(largePath, documents) && generate(smallPath, documents / 10)))
-        return report.finish();
-    const auto large = Connection::sqliteFile(largePath);
-    const auto small = Connection::sqliteFile(smallPath);
+    std::vector<Company> companies;
+    for (const int size : sizes) {
+        const QString path = dir.filePath(QStringLiteral("company%1.tdb").arg(size));
+        QElapsedTimer timer;
+        timer.start();
+        const bool written = generate(path, size);
+        std::printf("wrote %d documents in %.1f s\n", size, timer.nsecsElapsed() / 1e9);
+        if (!report.check(bench::format("the database of %d documents written", size), written))
+            return report.finish();
+        companies.push_back({size, sizeName(size), Connection::sqliteFile(path)});
+    }
+    Connection& smallest = *companies.front().db;
 
     const QDate june(2024, 6, 1), juneEnd(2024, 6, 30), year(2024, 1, 1), yearEnd(2024, 12, 31);
     const std::vector<Build> builds{
@@ -548,24 +579,24 @@ int main(int argc, char** argv) {
              openorders::buildOpenQtyByItem(reader, s, sheet);
              return sheet.lastDataRow() > 1 ? sheet.lastDataRow() : 0;
          }},
-        {"open sales orders by item, ten items", 30,
+        {"open sales orders by item, a thousand items", 30,
          [&](Connection& c) {
              openorders::Selection s;
              s.filter = openorders::itemFilter();
              s.detail = true;
-             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005009")};
+             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005999")};
              grid::SheetModel sheet;
              report::ReportReader reader(c);
              openorders::buildOpenQtyByItem(reader, s, sheet);
              return sheet.lastDataRow() > 1 ? sheet.lastDataRow() : 0;
          }},
-        {"open purchase orders by item, ten items", 30,
+        {"open purchase orders by item, a thousand items", 30,
          [&](Connection& c) {
              openorders::Selection s;
              s.kind = openorders::Kind::Purchase;
              s.filter = openorders::itemFilter();
              s.detail = true;
-             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005009")};
+             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005999")};
              grid::SheetModel sheet;
              report::ReportReader reader(c);
              openorders::buildOpenQtyByItem(reader, s, sheet);
@@ -690,28 +721,60 @@ int main(int argc, char** argv) {
     };
 
     // The fonts load once, with the first page: not timed.
-    pages(*small, [](page::PageWriter& w, report::ReportReader&) { w.paragraph("x"); });
-    for (const Build& b : builds) {
-        int largeMade = 0, smallMade = 0;
-        // The best of up to five on both sides: a build of a millisecond or two, taken as the
-        // best of two on the large file, let one disturbed run decide its ratio.
-        const double largeSeconds = settledSeconds(5, 1.0, [&] { largeMade = b.run(*large); });
-        const double smallSeconds = settledSeconds(5, 0.2, [&] { smallMade = b.run(*small); });
-        report.check(bench::format("%s made on both", b.what), largeMade > 0 && smallMade > 0,
-                     bench::format("%d and %d", largeMade, smallMade));
-        report.comparison(b.what, bench::format("%8.1f ms", largeSeconds * 1e3),
-                          bench::format("%8.1f ms", smallSeconds * 1e3),
-                          largeSeconds / smallSeconds, "large", "a tenth of it");
-        report.within(b.limit);
+    pages(smallest, [](page::PageWriter& w, report::ReportReader&) { w.paragraph("x"); });
+    // The builds first on the files as the programs leave them, without statistics (nothing in
+    // the product writes them), then again once each file is analysed: the plans must hold on
+    // both.
+    for (const bool statistics : {false, true}) {
+        const char* const state = statistics ? "with statistics" : "without statistics";
+        for (const Company& company : companies)
+            company.db->execute(statistics ? QStringLiteral("ANALYZE")
+                                           : QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
+        QElapsedTimer timer;
+        timer.start();
+        for (const Build& b : builds) {
+            std::vector<int> made;
+            std::vector<double> seconds;
+            for (const Company& company : companies) {
+                // The best of up to five: a build of a millisecond or two, taken as the best of
+                // two, let one disturbed run decide its ratio; a build of enough seconds alone is
+                // steady enough, which keeps the longest builds short.
+                int n = 0;
+                seconds.push_back(settledSeconds(5, &company == &companies.back() ? 1.0 : 0.2,
+                                                 [&] { n = b.run(*company.db); }));
+                made.push_back(n);
+            }
+            std::string counts;
+            for (const int n : made)
+                counts += (counts.empty() ? "" : " and ") + std::to_string(n);
+            report.check(bench::format("%s made on every size, %s", b.what, state),
+                         std::find(made.begin(), made.end(), 0) == made.end(), counts);
+            for (size_t i = 1; i < companies.size(); ++i) {
+                report.comparison(
+                    bench::format("%s: %s to %s, %s", b.what, companies[i - 1].name.c_str(),
+                                  companies[i].name.c_str(), state),
+                    bench::format("%8.1f ms", seconds[i] * 1e3),
+                    bench::format("%8.1f ms", seconds[i - 1] * 1e3), seconds[i] / seconds[i - 1],
+                    companies[i].name.c_str(), companies[i - 1].name.c_str());
+                report.within(b.limit);
+            }
+        }
+        std::printf("the builds %s took %.0f s\n", state, timer.nsecsElapsed() / 1e9);
+        for (const Company& company : companies) {
+            const QString scan = asOfScan(*company.db);
+            report.check(bench::format("inventory a year back reads the later movements by index "
+                                       "on %s, %s",
+                                       company.name.c_str(), state),
+                         scan.isEmpty(), scan.toStdString());
+        }
     }
+    // Left as the programs leave them.
+    for (const Company& company : companies)
+        company.db->execute(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
 
     int largeRows = 0, smallRows = 0;
     const double largeFill = bench::bestSeconds(3, [&] { largeRows = matrixRows(20000); });
     const double smallFill = bench::bestSeconds(5, [&] { smallRows = matrixRows(2000); });
-    const QString scan = asOfScan(*large);
-    report.check("inventory a year back reads the later movements by index", scan.isEmpty(),
-                 scan.toStdString());
-
     report.check("matrix bands filled", largeRows > smallRows && smallRows > 0,
                  bench::format("%d and %d rows", largeRows, smallRows));
     report.comparison("matrix bands of 20,000 records", bench::format("%8.1f ms", largeFill * 1e3),

@@ -1,6 +1,7 @@
 # Benchmarks of the report programs.
 
-# The report builders on a database of the report generator beside a tenth of it, and the
+# The report builders on databases of the report generator of 10,000, 100,000 and 1,000,000
+# documents, each beside the size below it, without statistics and analysed, and the
 # matrix bands' fill; the timings the report tests carried by hand.
 add_bench(reportcompanybench salescustlib purchvendorlib aphistorylib salesreplib cmhistorylib
   reportcrosstab reportopenorders dailysummarylib payaginglib topsaleslib profitrptlib

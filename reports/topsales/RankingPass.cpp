@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,7 +59,10 @@ struct Sums {
 };
 
 // The sums by key as NOCASE compares it (ASCII letters folded to lower case), the Null key
-// apart.
+// apart. A flat table of open addressing over the groups: with a company's customers in the
+// hundreds of thousands, a map of a node per key (a bucket, a node and its key apart in memory,
+// an allocation for each) spent more on its lookups than the pass on its reading, and more per
+// row the more keys there were.
 class Groups {
 public:
     Sums& of(const SqliteRow& row, int column) {
@@ -70,14 +75,24 @@ public:
         return m_null;
     }
     Sums& of(std::string_view text) {
-        auto it = m_byKey.find(text);
-        if (it == m_byKey.end()) {
-            std::string key(text);
-            fold(key);
-            it = m_byKey.emplace(std::move(key), Sums{}).first;
-            it->second.spelling.assign(text);
+        const std::uint64_t hash = FoldedHash{}(text);
+        const std::uint32_t tag = std::uint32_t(hash);
+        for (std::size_t i = slotOf(hash);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.group == 0)
+                break;
+            if (slot.tag == tag && FoldedEqual{}(m_groups[slot.group - 1].folded, text))
+                return m_groups[slot.group - 1].sums;
         }
-        return it->second;
+        Group& g = m_groups.emplace_back();
+        g.folded.assign(text);
+        fold(g.folded);
+        g.sums.spelling.assign(text);
+        if (m_groups.size() * 2 > m_slots.size())
+            grow();
+        else
+            place(hash, m_groups.size());
+        return g.sums;
     }
 
     // A group with its ranking figure; folded is null for the Null key.
@@ -89,16 +104,48 @@ public:
     template <typename Figure>
     std::vector<Entry> entries(Figure figure) const {
         std::vector<Entry> out;
-        out.reserve(m_byKey.size() + 1);
+        out.reserve(m_groups.size() + 1);
         if (m_nullKey)
             out.push_back({nullptr, &m_null, figure(m_null)});
-        for (const auto& [folded, sums] : m_byKey)
-            out.push_back({&folded, &sums, figure(sums)});
+        for (const Group& g : m_groups)
+            out.push_back({&g.folded, &g.sums, figure(g.sums)});
         return out;
     }
 
 private:
-    std::unordered_map<std::string, Sums, FoldedHash, FoldedEqual> m_byKey;
+    // A slot: the low half of its key's hash and its group's place counted from 1, 0 when
+    // empty.
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t group = 0;
+    };
+    struct Group {
+        std::string folded;
+        Sums sums;
+    };
+
+    // The slot a hash starts at: its bits mixed by a multiplication and the top ones taken, so
+    // that numbers that differ in their last digit spread over the table.
+    std::size_t slotOf(std::uint64_t hash) const {
+        return std::size_t((hash * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+    void place(std::uint64_t hash, std::size_t group) {
+        std::size_t i = slotOf(hash);
+        while (m_slots[i].group != 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = {std::uint32_t(hash), std::uint32_t(group)};
+    }
+    // Twice as many slots, never more than half of them taken.
+    void grow() {
+        m_slots.assign(m_slots.size() * 2, Slot{});
+        --m_shift;
+        for (std::size_t g = 0; g < m_groups.size(); ++g)
+            place(FoldedHash{}(m_groups[g].folded), g + 1);
+    }
+
+    std::vector<Slot> m_slots = std::vector<Slot>(64);
+    int m_shift = 64 - 6;
+    std::deque<Group> m_groups;  // whose elements stay put as it grows: a caller keeps their sums
     Sums m_null;
     bool m_nullKey = false;
 };

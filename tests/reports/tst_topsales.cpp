@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -44,6 +45,22 @@ struct PlanStep {
     int parent = 0;
     QString detail;
 };
+
+// The rows of a ranking, each its fields joined, keys in capitals, figures whole.
+QStringList rowsOf(Recordset& rs) {
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int f = 0; f < rs.fieldCount(); ++f) {
+            const QVariant v = rs.value(rs.field(f).name);
+            cells << (v.isNull()                         ? QStringLiteral("<null>")
+                      : v.typeId() == QMetaType::QString ? v.toString().toUpper()
+                                                         : QString::number(v.toDouble(), 'g', 17));
+        }
+        out << cells.join(u'|');
+    }
+    return out;
+}
 
 QString literalStatement(const topsales::Statement& s) {
     QString sql = s.sql;
@@ -588,26 +605,56 @@ private slots:
                 ? topsales::customerStatement(kFrom, kTo, n, topsales::Cut::NearTheCut)
                 : topsales::itemStatement(kFrom, kTo, order, group, n, topsales::Cut::NearTheCut);
         Recordset grouped = reader.query(s.sql, s.params);
-        const auto rows = [&](Recordset& rs) {
-            QStringList out;
-            if (n <= 0)
-                return out;
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                QStringList cells;
-                for (int f = 0; f < rs.fieldCount(); ++f) {
-                    const QVariant v = rs.value(rs.field(f).name);
-                    cells << (v.isNull() ? QStringLiteral("<null>")
-                              : v.typeId() == QMetaType::QString
-                                  ? v.toString().toUpper()
-                                  : QString::number(v.toDouble(), 'g', 17));
-                }
-                out << cells.join(u'|');
-            }
-            return out;
-        };
+        const auto rows = [&](Recordset& rs) { return n <= 0 ? QStringList() : rowsOf(rs); };
         QCOMPARE(summed->fieldCount(), grouped.fieldCount());
         QCOMPARE(rows(*summed), rows(grouped));
         c.execute("DELETE FROM soinvdetail WHERE invno = 'N7'");
+    }
+
+    // Six hundred keys, each written in two cases, with ties among the sums: the pass's table
+    // grows many times over and still sums every key as the grouped statement does.
+    void passGroupsManyKeys_data() {
+        QTest::addColumn<bool>("customers");
+        QTest::addColumn<int>("n");
+        for (const bool customers : {false, true})
+            for (const int n : {1, 10, 2000})
+                QTest::addRow("%s, %d", customers ? "customers" : "items", n) << customers << n;
+    }
+    void passGroupsManyKeys() {
+        if (TestDatabase::onServer())
+            QSKIP("the server groups in the engine");
+        QFETCH(bool, customers);
+        QFETCH(int, n);
+        Connection& c = m_db.db();
+        const QDate from(2023, 6, 1), to(2023, 6, 30);
+        const auto cleanup = qScopeGuard([&] {
+            c.execute(customers ? "DELETE FROM soinv WHERE invno LIKE 'M%'"
+                                : "DELETE FROM soinvdetail WHERE invno LIKE 'M%'");
+        });
+        for (int k = 0; k < 1200; ++k) {
+            const QString key =
+                QString(k % 2 ? u'K' : u'k') + QStringLiteral("%1").arg(k / 2, 4, 10, QChar(u'0'));
+            const QString invno = QStringLiteral("M%1").arg(k);
+            const QDate date = from.addDays(k % 30);
+            if (customers)
+                soinv(c, invno, key, date, (k % 37) * 1.25);
+            else
+                line(c, "soinvdetail", invno, key, date, k % 5, (k % 37) * 1.25);
+        }
+        report::ReportReader reader(c);
+        std::optional<Recordset> summed =
+            customers ? topsales::pass::customers(reader, from, to, n)
+                      : topsales::pass::items(reader, from, to, topsales::pass::Rank::Amount, n);
+        QVERIFY(summed);
+        const topsales::Statement s =
+            customers
+                ? topsales::customerStatement(from, to, n, topsales::Cut::NearTheCut)
+                : topsales::itemStatement(from, to, topsales::Order::Amount, topsales::Group::None,
+                                          n, topsales::Cut::NearTheCut);
+        Recordset grouped = reader.query(s.sql, s.params);
+        const QStringList rows = rowsOf(*summed);
+        QCOMPARE(rows, rowsOf(grouped));
+        QVERIFY(rows.size() >= qMin(n, 600) && rows.size() <= 600);
     }
 
     void resizeKeepsGridAboveMinimum() {
