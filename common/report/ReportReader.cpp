@@ -44,6 +44,21 @@ QString ReportReader::Pieces::next() const {
 }
 
 void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Recordset&)>& each) {
+    if (!pieces.searched.isEmpty() && !pieces.few.isEmpty()) {
+        const QString few = QStringLiteral("SELECT count(*) AS n FROM (") + pieces.few +
+                            QStringLiteral(" LIMIT ?)");
+        const QVariantList params = pieces.params + QVariantList{qMax(1, pieces.firstRows) + 1};
+        // Not counted among the rows read: it is no row of the report.
+        m_statements.append({few, params});
+        Recordset counted = m_conn.query(few, params);
+        if (!counted.eof() && counted.toInt(u"n") <= qMax(1, pieces.firstRows)) {
+            Recordset rows = query(pieces.searched + pieces.groupBy + QStringLiteral(" ORDER BY ") +
+                                       pieces.key + QStringLiteral(" LIMIT ?"),
+                                   pieces.params + QVariantList{qMax(1, pieces.firstRows)});
+            each(rows);
+            return;
+        }
+    }
     const QString first = pieces.whole() + QStringLiteral(" LIMIT ?");
     const QString next = pieces.next();
     constexpr qint64 kMostRows = qint64(1) << 24;

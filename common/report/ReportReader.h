@@ -46,6 +46,14 @@ public:
         QString key;
         QString groupBy;  // " GROUP BY ..." for rows that are groups by the key
         int firstRows = 100;
+        // For a selection that may be short, both or neither: the same statement up to its
+        // conditions with them searched by their own index (a period by its date) rather than
+        // met in the key's order, and "SELECT 1 FROM ... WHERE ..." of at least as many rows on
+        // the same values. When those are no more than firstRows, the rows are read in one by
+        // the searched statement: walking the key's whole index for a few of its rows costs more
+        // than sorting them.
+        QString searched;
+        QString few;
 
         // The whole statement in one, ordered by the key.
         QString whole() const;
