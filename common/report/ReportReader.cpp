@@ -44,17 +44,25 @@ QString ReportReader::Pieces::next() const {
 }
 
 void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Recordset&)>& each) {
-    if (!pieces.searched.isEmpty() && !pieces.few.isEmpty()) {
-        const QString few = QStringLiteral("SELECT count(*) AS n FROM (") + pieces.few +
-                            QStringLiteral(" LIMIT ?)");
-        const QVariantList params = pieces.params + QVariantList{qMax(1, pieces.firstRows) + 1};
-        // Not counted among the rows read: it is no row of the report.
-        m_statements.append({few, params});
-        Recordset counted = m_conn.query(few, params);
-        if (!counted.eof() && counted.toInt(u"n") <= qMax(1, pieces.firstRows)) {
+    if (!pieces.searched.isEmpty() && !pieces.few.isEmpty() && !pieces.all.isEmpty()) {
+        // The rows of a statement, counted up to most; not among the rows read, being none of
+        // the report's.
+        const auto countUpTo = [&](const QString& sql, const QVariantList& values, qint64 most) {
+            const QString count =
+                QStringLiteral("SELECT count(*) AS n FROM (") + sql + QStringLiteral(" LIMIT ?)");
+            const QVariantList params = values + QVariantList{most};
+            m_statements.append({count, params});
+            Recordset counted = m_conn.query(count, params);
+            return counted.eof() ? most : qint64(counted.toDouble(u"n"));
+        };
+        const qint64 first = qMax(1, pieces.firstRows);
+        const qint64 most = first * Pieces::kFewPieces;
+        const qint64 few = countUpTo(pieces.few, pieces.fewParams, most + 1);
+        if (few <= first || (few <= most && countUpTo(pieces.all, {}, few * Pieces::kShare) >=
+                                                few * Pieces::kShare)) {
             Recordset rows = query(pieces.searched + pieces.groupBy + QStringLiteral(" ORDER BY ") +
                                        pieces.key + QStringLiteral(" LIMIT ?"),
-                                   pieces.params + QVariantList{qMax(1, pieces.firstRows)});
+                                   pieces.params + QVariantList{qMax<qint64>(few, 1)});
             each(rows);
             return;
         }

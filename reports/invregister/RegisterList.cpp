@@ -65,9 +65,9 @@ report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine)
     // orders as the key's own case-blind collation does, on both engines, and a piece goes on
     // from the last number read by seeking that index; on SQLite the date is checked in that
     // index rather than searched by its own, which would need a sort, and the server's planner
-    // chooses by its statistics.
-    // A short period (no more invoices than the first piece asks for) is read in one with its
-    // date searched by the date index, a few rows sorted.
+    // chooses by its statistics. A short period (no more invoices than the first piece asks
+    // for, or a small share of them all) is read in one with its date searched by the date
+    // index, its few rows sorted.
     const QString kind = QStringLiteral("h.type = 'INV'") + kindCondition(m_kind);
     QString where = kind, searched = kind;
     report::ReportReader::Pieces p;
@@ -90,10 +90,12 @@ report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine)
     p.key = numberKey();
     if (engine == Connection::Engine::Sqlite && m_selection.byDate) {
         p.searched = select + searched;
-        // Counted in the register's index by date, which holds every column of the
-        // conditions: no invoice read.
-        p.few =
-            QStringLiteral("SELECT 1 FROM soinv h INDEXED BY soinv_registeridx WHERE ") + searched;
+        // Counted on the period alone, in an index by date that holds it: the other
+        // conditions only leave invoices out.
+        p.few = QStringLiteral(
+            "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate BETWEEN ? AND ?");
+        p.fewParams = {m_selection.from, m_selection.to};
+        p.all = QStringLiteral("SELECT 1 FROM soinv h WHERE h.type = 'INV'");
     }
     return p;
 }

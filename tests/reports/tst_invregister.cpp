@@ -397,19 +397,24 @@ private slots:
         QCOMPARE(bodyOf(byDay(c, RegisterByDate(s, Kind::All, Scope::All, false))), expected);
     }
 
-    // A period of no more invoices than the reader's first piece (100) is read in one, its
-    // date searched; one more and it is read in pieces by the number key: the same invoices in
-    // the same order either way, the receivables ones alone in both, and the days around the
-    // period left out.
+    // A period of no more invoices than the reader's first piece (100), or of no more than ten
+    // pieces' (1,000) and a twentieth of the invoices, is read in one, its date searched; any
+    // other in pieces by the number key: the same invoices in the same order either way, the
+    // receivables ones alone in both, and the invoices around the period left out.
     void shortPeriodsReadInOne_data() {
         QTest::addColumn<int>("invoices");
+        QTest::addColumn<int>("outside");
         QTest::addColumn<bool>("inOne");
-        QTest::newRow("as many as the first piece") << 100 << true;
-        QTest::newRow("one more") << 101 << false;
-        QTest::newRow("a few") << 3 << true;
+        QTest::newRow("as many as the first piece") << 100 << 2 << true;
+        QTest::newRow("one more") << 101 << 2 << false;
+        QTest::newRow("a few") << 3 << 2 << true;
+        QTest::newRow("a twentieth") << 150 << 2850 << true;
+        QTest::newRow("more than a twentieth") << 150 << 2849 << false;
+        QTest::newRow("more than ten pieces") << 1001 << 21000 << false;
     }
     void shortPeriodsReadInOne() {
         QFETCH(int, invoices);
+        QFETCH(int, outside);
         QFETCH(bool, inOne);
         TestDatabase db;
         Connection& c = db.db();
@@ -425,8 +430,11 @@ private slots:
             if (n % 3 == 0)
                 receivables << invno;
         }
-        invoice(c, u"A0001"_qs, kJan1.addDays(-1), u"F"_qs, 1.0);
-        invoice(c, u"Z0001"_qs, kJan31.addDays(1), u"F"_qs, 1.0);
+        // Before the period and after it, numbered around its invoices.
+        for (int n = 0; n < outside; ++n)
+            invoice(c, (n % 2 ? u"A"_qs : u"Z"_qs) + u"%1"_qs.arg(n, 5, 10, QChar(u'0')),
+                    n % 2 ? kJan1.addDays(-1 - n % 300) : kJan31.addDays(1 + n % 300), u"F"_qs,
+                    1.0);
         c.commit();
         const auto byKey = [](QStringList numbers) {
             std::sort(numbers.begin(), numbers.end(),
@@ -771,20 +779,24 @@ private slots:
                                  qPrintable(sql + u'\n' + plan.text(u"detail")));
                 }
             }
-            // A short period's count searches an index that holds its conditions, and its one
-            // read searches the dates.
+            // A short period's count reads an index by date alone, and its one read searches
+            // the dates.
             const report::ReportReader::Pieces& p = pieces[0];
             if (c.engine() != Connection::Engine::Sqlite)
                 continue;
             QVERIFY(!p.few.isEmpty() && !p.searched.isEmpty());
-            const QVariantList count = p.params + QVariantList{101};
+            const QVariantList count = p.fewParams + QVariantList{101};
             const QString few = u"SELECT count(*) FROM ("_qs + p.few + u" LIMIT ?)"_qs;
             Recordset plan = c.query(u"EXPLAIN QUERY PLAN "_qs + few, count);
             QStringList details;
             for (plan.moveFirst(); !plan.eof(); plan.moveNext())
                 details << plan.text(u"detail");
-            QVERIFY2(details.join(u'\n').contains(u"COVERING INDEX soinv_registeridx"),
+            QVERIFY2(details.join(u'\n').contains(u"COVERING INDEX"),
                      qPrintable(details.join(u'\n')));
+            QVERIFY2(scanOf(c, few, count).isEmpty(), qPrintable(details.join(u'\n')));
+            const QString every = u"SELECT count(*) FROM ("_qs + p.all + u" LIMIT ?)"_qs;
+            const QString scanned = scanOf(c, every, {2000});
+            QVERIFY2(scanned.isEmpty(), qPrintable(scanned));
             const QString one = p.searched + u" ORDER BY "_qs + p.key + u" LIMIT ?"_qs;
             const QString scan = scanOf(c, one, p.params + QVariantList{100});
             QVERIFY2(scan.isEmpty(), qPrintable(scan));
