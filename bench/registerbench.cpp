@@ -26,7 +26,7 @@
 // bring it back, as it does on a company file made before the index.
 //
 //   registerbench [documents (default: 10,000, 100,000 and 1,000,000 in turn)] [samples
-//   (default 3)]
+//   (default 3; a pass of a few milliseconds takes as many more as run some 50 ms a side)]
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of generated ones (upgraded in place);
 //   a file not there yet is generated there first, of the documents given (default 1,000,000)
 // A million documents take the generator about a minute and a half.
@@ -64,6 +64,17 @@
 namespace {
 
 using namespace bench;
+
+// samples rounds of each side as warmTurns takes them, or more for a pass of a few milliseconds:
+// enough that each side runs for some 50 ms in all, so that one preemption of a shared machine
+// falling on one side of a pass of a tenth of a millisecond does not decide its ratio. rounds
+// says how many were taken.
+template <typename Library, typename Raw>
+Turns turnsOf(int samples, int& rounds, Library&& library, Raw&& raw) {
+    const double once = timed(library);
+    rounds = std::max(samples, int(std::min(500.0, std::ceil(0.05 / std::max(once, 1e-5)))));
+    return warmTurns(rounds, library, raw);
+}
 
 // What one side read: the rows in order by their first column, and the sums of the figures.
 struct Tally {
@@ -405,8 +416,9 @@ void rankingsBesidePasses(Report& report, Connection& c, RawSqlite& raw, const c
     const auto measure = [&](const std::string& what, const std::function<Tally()>& library,
                              const std::function<Tally()>& plain) {
         Tally ours, theirs;
-        const Turns t = warmTurns(
-            samples, [&] { ours = library(); }, [&] { theirs = plain(); });
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = library(); }, [&] { theirs = plain(); });
         report.check(format("%s: the same rows in the same order", what.c_str()),
                      ours.ordered() == theirs.ordered(),
                      format("%lld and %lld rows", (long long)ours.ordered().size(),
@@ -414,8 +426,8 @@ void rankingsBesidePasses(Report& report, Connection& c, RawSqlite& raw, const c
         report.near(format("%s: the same quantity", what.c_str()), ours.quantity, theirs.quantity);
         report.near(format("%s: the same money", what.c_str()), ours.money, theirs.money);
         report.comparison(
-            format("%s, mean:", what.c_str()), format("%8.1f ms", t.library / samples * 1e3),
-            format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library", "hash pass");
+            format("%s, mean:", what.c_str()), format("%8.1f ms", t.library / rounds * 1e3),
+            format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library", "hash pass");
         report.within(1.5);
     };
     measure(
@@ -721,13 +733,14 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
                     kPlainPlans[plan].name);
         compareTallies(format("%s, the plain plans", name).c_str(), planRows[1], planRows[0]);
         Tally ours, plain;
-        const Turns t = warmTurns(
-            samples, [&] { ours = libraryList(c, list); },
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = libraryList(c, list); },
             [&] { plain = rawList(raw, plainLists[plan], from, to); });
         compareTallies(name, ours, plain);
         report.comparison(format("%s, %lld invoices, mean:", name, (long long)ours.keys.size()),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           kPlainPlans[plan].name);
         report.within(1.5);
     }
@@ -737,15 +750,16 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
         const invregister::RegisterByDate byDate(period(year, yearEnd), invregister::Kind::All,
                                                  invregister::Scope::All, false);
         Tally ours, plain;
-        const Turns t = warmTurns(
-            samples, [&] { ours = libraryByDate(c, byDate); },
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = libraryByDate(c, byDate); },
             [&] { plain = rawByDate(raw, plainDaily, plainQuantities, year, yearEnd); });
         compareTallies(format("%s: register by date, a year, %s", size, state).c_str(), ours,
                        plain);
         report.comparison(format("%s: register by date, a year, %s, %lld day rows, mean:", size,
                                  state, (long long)ours.keys.size()),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           "plain statements");
         report.within(1.5);
     }
@@ -754,13 +768,14 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
     const auto measure = [&](const std::string& name, const std::function<Tally()>& library,
                              const std::function<Tally()>& plain) {
         Tally ours, theirs;
-        const Turns t = warmTurns(
-            samples, [&] { ours = library(); }, [&] { theirs = plain(); });
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = library(); }, [&] { theirs = plain(); });
         compareTallies(format("%s: %s, %s", size, name.c_str(), state).c_str(), ours, theirs);
         report.comparison(format("%s: %s, %s, %lld rows, mean:", size, name.c_str(), state,
                                  (long long)ours.keys.size()),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           "plain statement");
         report.within(1.5);
     };
@@ -809,13 +824,14 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
           std::tuple{"sales by period (items by month), a year", byPeriod.sql, byPeriod.params}}) {
         sqlite3_stmt* s = raw.prepare(sql.toStdString());
         long long ours = 0, plain = 0;
-        const Turns t = warmTurns(
-            samples, [&] { ours = libraryRows(c, sql, params); },
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = libraryRows(c, sql, params); },
             [&] { plain = rawRows(raw, s, params); });
         report.equal(format("%s: %s, %s: the same rows", size, name, state), ours, plain);
         report.comparison(format("%s: %s, %s, %lld rows, mean:", size, name, state, ours),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           "same statement");
     }
 }
