@@ -796,13 +796,9 @@ int main(int argc, char** argv) {
     }
     // The costs must follow the open items at every size: a small company whose customers
     // outnumber its open documents as much as a large one.
-    const std::vector<int> sizes =
-        documents > 0 ? std::vector<int>{documents} : std::vector<int>{10000, 100000, 1000000};
-    for (const int size : sizes) {
-        ScratchFolder folder(options.memory());
-        const QString path = folder.filePath(QStringLiteral("aging.tdb"));
-        generateBigCompanyOrExit(path, size);
-        runOn(path, format("%d documents", size), samples, report);
-    }
+    eachGeneratedCompany(documents, options.memory(), QStringLiteral("aging.tdb"),
+                         [&](const QString& path, int size) {
+                             runOn(path, format("%d documents", size), samples, report);
+                         });
     return report.finish();
 }

@@ -1,33 +1,34 @@
-// registerbench: the invoice register's data pass on a company of the report generator
-// (tests/support/bigcompany) beside its plain statement through the SQLite C API: the same rows
-// fetched and every column read on both sides, no page drawn (the drawing is the same work
-// whichever way the rows came, so it would only dilute the ratio). The list of a year and of a
-// month of invoices in number order with each invoice's quantity, and the register by date of a
-// year (its daily sums by status and the day quantities), each within 1.5 times its plain
-// statement. The plain statements are written as one would by hand, each quantity summed from
-// the invoice's lines; the list's with the engine's best plan for the period (its date index
-// searched and the invoices sorted by the key, or the invoices read in key order with the date
-// kept off the index choice, whichever is faster, as measured before the turns). Beside them, each
-// within 1.5 times its plain statement, the data passes of other report families: the
-// profit of a month and of a year (the grouped rows by customer and each customer's heading), the
-// customer payments by customer of a month and of a year (the receipts walked for the blocks,
-// then read by position) and the open sales orders by item (the open lines as the sheet takes
-// them). The sales by customer and by period are measured beside their own statements through
-// the C API, for their ratios only.
+// registerbench: the invoice register's data pass on companies of the report generator
+// (tests/support/bigcompany) of 10,000, 100,000 and 1,000,000 documents, each generated afresh,
+// beside its plain statement through the SQLite C API: the same rows fetched and every column read
+// on both sides, no page drawn (the drawing is the same work whichever way the rows came, so it
+// would only dilute the ratio). The list of a year and of a month of invoices in number order with
+// each invoice's quantity, and the register by date of a year (its daily sums by status and the day
+// quantities), each within 1.5 times its plain statement. The plain statements are written as one
+// would by hand, each quantity summed from the invoice's lines; the list's with the engine's best
+// plan for the period (its date index searched and the invoices sorted by the key, or the invoices
+// read in key order with the date kept off the index choice, whichever is faster, as measured
+// before the turns). Beside them, each within 1.5 times its plain statement, the data passes of
+// other report families: the profit of a month and of a year (the grouped rows by customer and each
+// customer's heading), the customer payments by customer of a month and of a year (the receipts
+// walked for the blocks, then read by position) and the open sales orders by item (the open lines
+// as the sheet takes them). The sales by customer and by period are measured beside their own
+// statements through the C API, for their ratios only.
 // The top 10 items and customers of a year (the grid the program fills) are measured beside the
 // plainest program, within 1.5 times it: one pass over their covering index summing in a hash
 // table, the first ten taken and their names sought. Every comparison runs on the file without
-// statistics (as the programs leave it) and again once it is analysed (as a maintenance tool
-// may leave it), its rows naming which.
-// The register of every invoice to the preview (some 7,000 pages of a million documents) shows
+// statistics (as the programs leave it) and again once it is analysed (as a maintenance tool may
+// leave it), its rows naming the size and which.
+// The register of every invoice to the preview (some 7,000 pages at a million documents) shows
 // page 1 within a twentieth of the time the plain list statement takes to read every invoice,
 // after the rows of the reader's first piece, and its last page within three times it.
-// The register's own index is dropped from the generated company and schema::upgrade must bring
-// it back, as it does on a company file made before the index.
+// The register's own index is dropped from each generated company and schema::upgrade must
+// bring it back, as it does on a company file made before the index.
 //
-//   registerbench [documents (default 1,000,000)] [samples (default 3)]
-//   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one (upgraded in place);
-//   a file not there yet is generated there first
+//   registerbench [documents (default: 10,000, 100,000 and 1,000,000 in turn)] [samples
+//   (default 3; a pass of a few milliseconds takes as many more as run some 50 ms a side)]
+//   LEDGER_BIG_COMPANY=<company file>: that file instead of generated ones (upgraded in place);
+//   a file not there yet is generated there first, of the documents given (default 1,000,000)
 // A million documents take the generator about a minute and a half.
 #include <strings.h>
 #include <QApplication>
@@ -63,6 +64,17 @@
 namespace {
 
 using namespace bench;
+
+// samples rounds of each side as warmTurns takes them, or more for a pass of a few milliseconds:
+// enough that each side runs for some 50 ms in all, so that one preemption of a shared machine
+// falling on one side of a pass of a tenth of a millisecond does not decide its ratio. rounds
+// says how many were taken.
+template <typename Library, typename Raw>
+Turns turnsOf(int samples, int& rounds, Library&& library, Raw&& raw) {
+    const double once = timed(library);
+    rounds = std::max(samples, int(std::min(500.0, std::ceil(0.05 / std::max(once, 1e-5)))));
+    return warmTurns(rounds, library, raw);
+}
 
 // What one side read: the rows in order by their first column, and the sums of the figures.
 struct Tally {
@@ -395,17 +407,18 @@ Tally passTopCustomers(RawSqlite& raw, sqlite3_stmt* s, sqlite3_stmt* name, QDat
 }
 
 // The top 10 items and customers of a year beside the hash passes, on the file as it stands
-// (with statistics or without, named by state).
-void rankingsBesidePasses(Report& report, Connection& c, RawSqlite& raw, const char* state,
-                          QDate from, QDate to, int samples) {
+// (with statistics or without, named by state), the rows' names starting with its size.
+void rankingsBesidePasses(Report& report, Connection& c, RawSqlite& raw, const char* size,
+                          const char* state, QDate from, QDate to, int samples) {
     sqlite3_stmt* items = raw.prepare(kPassItems);
     sqlite3_stmt* customers = raw.prepare(kPassCustomers);
     sqlite3_stmt* name = raw.prepare(kCustomerName);
     const auto measure = [&](const std::string& what, const std::function<Tally()>& library,
                              const std::function<Tally()>& plain) {
         Tally ours, theirs;
-        const Turns t = warmTurns(
-            samples, [&] { ours = library(); }, [&] { theirs = plain(); });
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = library(); }, [&] { theirs = plain(); });
         report.check(format("%s: the same rows in the same order", what.c_str()),
                      ours.ordered() == theirs.ordered(),
                      format("%lld and %lld rows", (long long)ours.ordered().size(),
@@ -413,15 +426,16 @@ void rankingsBesidePasses(Report& report, Connection& c, RawSqlite& raw, const c
         report.near(format("%s: the same quantity", what.c_str()), ours.quantity, theirs.quantity);
         report.near(format("%s: the same money", what.c_str()), ours.money, theirs.money);
         report.comparison(
-            format("%s, mean:", what.c_str()), format("%8.1f ms", t.library / samples * 1e3),
-            format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library", "hash pass");
+            format("%s, mean:", what.c_str()), format("%8.1f ms", t.library / rounds * 1e3),
+            format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library", "hash pass");
         report.within(1.5);
     };
     measure(
-        format("top 10 items, a year, %s", state), [&] { return libraryTopItems(c, from, to, 10); },
+        format("%s: top 10 items, a year, %s", size, state),
+        [&] { return libraryTopItems(c, from, to, 10); },
         [&] { return passTopItems(raw, items, from, to, 10); });
     measure(
-        format("top 10 customers, a year, %s", state),
+        format("%s: top 10 customers, a year, %s", size, state),
         [&] { return libraryTopCustomers(c, from, to, 10); },
         [&] { return passTopCustomers(raw, customers, name, from, to, 10); });
 }
@@ -631,7 +645,8 @@ invregister::Selection period(QDate from, QDate to) {
 // The register of every invoice to the preview, page 1 and the last page, beside the plain list
 // statement reading every invoice (the least a register that reads every row before its first
 // page could take to show it): page 1 within a twentieth of that, after the first pieces' rows.
-void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, int samples) {
+void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, const char* size,
+                            int samples) {
     const QDate from(1990, 1, 1), to(2099, 12, 31);
     const invregister::Selection everything = period(from, to);
     sqlite3_stmt* plainLists[2];
@@ -652,21 +667,22 @@ void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, int s
         plain += timed(
             [&] { invoices = (long long)rawList(raw, plainLists[plan], from, to).rawKeys.size(); });
     }
-    report.check("register preview: page 1 before the last page",
+    report.check(format("%s: register preview: page 1 before the last page", size),
                  run.pages > 1 && run.firstPage > 0 && run.firstPage < run.end,
                  format("%d pages, page 1 at %.3f s of %.3f s", run.pages, run.firstPage, run.end));
-    report.check("register preview: page 1 after the first pieces' rows",
+    report.check(format("%s: register preview: page 1 after the first pieces' rows", size),
                  run.rowsAtFirstPage > 0 && run.rowsAtFirstPage <= 300,
                  format("%llu of %llu rows read", (unsigned long long)run.rowsAtFirstPage,
                         (unsigned long long)run.rows));
-    report.equal("register preview: every invoice read", (long long)run.rows, invoices);
+    report.equal(format("%s: register preview: every invoice read", size), (long long)run.rows,
+                 invoices);
     report.comparison(
-        format("register preview, every invoice, %d pages, to page 1, mean:", run.pages),
+        format("%s: register preview, every invoice, %d pages, to page 1, mean:", size, run.pages),
         format("%8.1f ms", firstPage / samples * 1e3), format("%8.1f ms", plain / samples * 1e3),
         firstPage / plain, "library", kPlainPlans[plan].name);
     report.within(0.05);
     report.comparison(
-        format("register preview, every invoice, %d pages, to the end, mean:", run.pages),
+        format("%s: register preview, every invoice, %d pages, to the end, mean:", size, run.pages),
         format("%8.1f ms", end / samples * 1e3), format("%8.1f ms", plain / samples * 1e3),
         end / plain, "library", kPlainPlans[plan].name);
     // Laying out every page costs about as much again as the read (some 1.6 times the plain
@@ -676,9 +692,9 @@ void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, int s
 }
 
 // The lists, the register by date and the other report families, each beside its plain
-// statement, on the file in the state named.
-void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const char* state,
-                            int samples) {
+// statement, on the file in the state named, the rows' names starting with its size.
+void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const char* size,
+                            const char* state, int samples) {
     const QDate year(2024, 1, 1), yearEnd(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
     sqlite3_stmt* plainLists[2];
     for (int p = 0; p < 2; ++p)
@@ -698,7 +714,7 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
     // The lists.
     for (const auto& [list_, from, to] : {std::tuple{"register list, a year", year, yearEnd},
                                           std::tuple{"register list, a month", june, juneEnd}}) {
-        const std::string named = format("%s, %s", list_, state);
+        const std::string named = format("%s: %s, %s", size, list_, state);
         const char* name = named.c_str();
         const invregister::RegisterList list(period(from, to), invregister::Kind::All, false,
                                              false);
@@ -717,13 +733,14 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
                     kPlainPlans[plan].name);
         compareTallies(format("%s, the plain plans", name).c_str(), planRows[1], planRows[0]);
         Tally ours, plain;
-        const Turns t = warmTurns(
-            samples, [&] { ours = libraryList(c, list); },
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = libraryList(c, list); },
             [&] { plain = rawList(raw, plainLists[plan], from, to); });
         compareTallies(name, ours, plain);
         report.comparison(format("%s, %lld invoices, mean:", name, (long long)ours.keys.size()),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           kPlainPlans[plan].name);
         report.within(1.5);
     }
@@ -733,14 +750,16 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
         const invregister::RegisterByDate byDate(period(year, yearEnd), invregister::Kind::All,
                                                  invregister::Scope::All, false);
         Tally ours, plain;
-        const Turns t = warmTurns(
-            samples, [&] { ours = libraryByDate(c, byDate); },
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = libraryByDate(c, byDate); },
             [&] { plain = rawByDate(raw, plainDaily, plainQuantities, year, yearEnd); });
-        compareTallies(format("register by date, a year, %s", state).c_str(), ours, plain);
-        report.comparison(format("register by date, a year, %s, %lld day rows, mean:", state,
-                                 (long long)ours.keys.size()),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+        compareTallies(format("%s: register by date, a year, %s", size, state).c_str(), ours,
+                       plain);
+        report.comparison(format("%s: register by date, a year, %s, %lld day rows, mean:", size,
+                                 state, (long long)ours.keys.size()),
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           "plain statements");
         report.within(1.5);
     }
@@ -749,14 +768,15 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
     const auto measure = [&](const std::string& name, const std::function<Tally()>& library,
                              const std::function<Tally()>& plain) {
         Tally ours, theirs;
-        const Turns t = warmTurns(
-            samples, [&] { ours = library(); }, [&] { theirs = plain(); });
-        compareTallies(format("%s, %s", name.c_str(), state).c_str(), ours, theirs);
-        report.comparison(
-            format("%s, %s, %lld rows, mean:", name.c_str(), state, (long long)ours.keys.size()),
-            format("%8.1f ms", t.library / samples * 1e3),
-            format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
-            "plain statement");
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = library(); }, [&] { theirs = plain(); });
+        compareTallies(format("%s: %s, %s", size, name.c_str(), state).c_str(), ours, theirs);
+        report.comparison(format("%s: %s, %s, %lld rows, mean:", size, name.c_str(), state,
+                                 (long long)ours.keys.size()),
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
+                          "plain statement");
         report.within(1.5);
     };
     sqlite3_stmt* plainProfit = raw.prepare(kPlainProfit);
@@ -804,41 +824,24 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
           std::tuple{"sales by period (items by month), a year", byPeriod.sql, byPeriod.params}}) {
         sqlite3_stmt* s = raw.prepare(sql.toStdString());
         long long ours = 0, plain = 0;
-        const Turns t = warmTurns(
-            samples, [&] { ours = libraryRows(c, sql, params); },
+        int rounds = 0;
+        const Turns t = turnsOf(
+            samples, rounds, [&] { ours = libraryRows(c, sql, params); },
             [&] { plain = rawRows(raw, s, params); });
-        report.equal(format("%s, %s: the same rows", name, state), ours, plain);
-        report.comparison(format("%s, %s, %lld rows, mean:", name, state, ours),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+        report.equal(format("%s: %s, %s: the same rows", size, name, state), ours, plain);
+        report.comparison(format("%s: %s, %s, %lld rows, mean:", size, name, state, ours),
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           "same statement");
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int documents = argument(argc, argv, 1, 1000000);
-    const int samples = qMax(1, argument(argc, argv, 2, 3));
-    Report report;
-
-    ScratchFolder folder;
-    // A server's ODBC text there is for the report tests, not for this file benchmark.
-    QString path = qEnvironmentVariable("LEDGER_BIG_COMPANY");
-    if (path.startsWith(u"DSN=") || path.startsWith(u"DRIVER="))
-        path.clear();
-    // A file named but not there yet is generated there, for the runs after.
-    const bool generated = path.isEmpty() || !QFileInfo::exists(path);
-    if (generated) {
-        if (path.isEmpty())
-            path = folder.filePath(QStringLiteral("register.tdb"));
-        generateBigCompanyOrExit(path, documents);
-    }
+// Every check and comparison on the company file at path, upgraded in place first, its rows'
+// names starting with size. A file the benchmark generated has the register's own index
+// dropped and its upgrade stamp cleared first, as a company file made before the index.
+void runOn(const QString& path, bool generated, const char* size, int samples, Report& report) {
     {
         RawSqlite raw(path);
-        // A file of the release before the index: not stamped as upgraded.
         if (generated) {
             raw.exec("DROP INDEX soinv_registerlistidx");
             raw.exec("PRAGMA user_version = 0");
@@ -846,7 +849,7 @@ int main(int argc, char** argv) {
     }
     schema::upgrade(*Connection::sqliteFile(path));
     RawSqlite raw(path);
-    report.equal("the upgrade creates the register list's index",
+    report.equal(format("%s: the upgrade creates the register list's index", size),
                  raw.count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
                            "'soinv_registerlistidx'"),
                  1);
@@ -864,14 +867,14 @@ int main(int argc, char** argv) {
         auto conn = Connection::sqliteFile(path);
         // A ranking takes about a tenth of a second a side: three times the samples, so that
         // a machine whose speed drifts within a second does not decide its ratio.
-        rankingsBesidePasses(report, *conn, plain, statistics, year, yearEnd, 3 * samples);
-        passesBesideStatements(report, *conn, plain, statistics, samples);
+        rankingsBesidePasses(report, *conn, plain, size, statistics, year, yearEnd, 3 * samples);
+        passesBesideStatements(report, *conn, plain, size, statistics, samples);
     };
     everyPass("without statistics");
     {
         RawSqlite plain(path);
         auto conn = Connection::sqliteFile(path);
-        previewBesideStatement(report, *conn, plain, samples);
+        previewBesideStatement(report, *conn, plain, size, samples);
     }
     // Then again once analysed, as a maintenance tool may leave a file: with statistics the
     // engine may choose other plans for both sides (the plain lists' faster plan among them),
@@ -883,5 +886,32 @@ int main(int argc, char** argv) {
     raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
     raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int documents = argument(argc, argv, 1, 0);
+    const int samples = qMax(1, argument(argc, argv, 2, 3));
+    Report report;
+
+    // A server's ODBC text there is for the report tests, not for this file benchmark.
+    QString path = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+    if (path.startsWith(u"DSN=") || path.startsWith(u"DRIVER="))
+        path.clear();
+    if (!path.isEmpty()) {
+        // A file named but not there yet is generated there, for the runs after.
+        const bool generated = !QFileInfo::exists(path);
+        if (generated)
+            generateBigCompanyOrExit(path, documents > 0 ? documents : 1000000);
+        runOn(path, generated, "named company", samples, report);
+        return report.finish();
+    }
+    eachGeneratedCompany(
+        documents, false, QStringLiteral("register.tdb"), [&](const QString& file, int size) {
+            runOn(file, true, format("%d documents", size).c_str(), samples, report);
+        });
     return report.finish();
 }

@@ -16,10 +16,11 @@ add_dependencies(reportcompanybench bigcompany)
 add_bench(reportprocessbench common testsupport)
 target_compile_definitions(reportprocessbench PRIVATE BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
 
-# The invoice register's data pass (the list of a year and of a month, the register by date) on a
-# company of a million documents beside its plain statements through the SQLite C API, the top
-# sales, profit, customer payments and open sales orders by item beside theirs, and the sales by
-# customer and by period beside their own statements.
+# The invoice register's data pass (the list of a year and of a month, the register by date) on
+# generated companies of 10,000, 100,000 and 1,000,000 documents (or LEDGER_BIG_COMPANY) beside its
+# plain statements through the SQLite C API, the top sales, profit, customer payments and open
+# sales orders by item beside theirs, and the sales by customer and by period beside their own
+# statements.
 add_bench(registerbench invregisterlib salescustlib reportcrosstab topsaleslib profitrptlib
   custpayrptlib reportopenorders companyschema sqlite)
 target_compile_definitions(registerbench PRIVATE BIGCOMPANY_PATH="$<TARGET_FILE:bigcompany>"

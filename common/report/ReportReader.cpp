@@ -44,6 +44,29 @@ QString ReportReader::Pieces::next() const {
 }
 
 void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Recordset&)>& each) {
+    if (!pieces.searched.isEmpty() && !pieces.few.isEmpty() && !pieces.all.isEmpty()) {
+        // The rows of a statement, counted up to most; not among the rows read, being none of
+        // the report's.
+        const auto countUpTo = [&](const QString& sql, const QVariantList& values, qint64 most) {
+            const QString count =
+                QStringLiteral("SELECT count(*) AS n FROM (") + sql + QStringLiteral(" LIMIT ?)");
+            const QVariantList params = values + QVariantList{most};
+            m_statements.append({count, params});
+            Recordset counted = m_conn.query(count, params);
+            return counted.eof() ? most : qint64(counted.toDouble(u"n"));
+        };
+        const qint64 first = qMax(1, pieces.firstRows);
+        const qint64 most = first * Pieces::kFewPieces;
+        const qint64 few = countUpTo(pieces.few, pieces.fewParams, most + 1);
+        if (few <= first || (few <= most && countUpTo(pieces.all, {}, few * Pieces::kShare) >=
+                                                few * Pieces::kShare)) {
+            Recordset rows = query(pieces.searched + pieces.groupBy + QStringLiteral(" ORDER BY ") +
+                                       pieces.key + QStringLiteral(" LIMIT ?"),
+                                   pieces.params + QVariantList{qMax<qint64>(few, 1)});
+            each(rows);
+            return;
+        }
+    }
     const QString first = pieces.whole() + QStringLiteral(" LIMIT ?");
     const QString next = pieces.next();
     constexpr qint64 kMostRows = qint64(1) << 24;

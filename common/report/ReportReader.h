@@ -53,6 +53,20 @@ public:
         QString key;
         QString groupBy;  // " GROUP BY ..." for rows that are groups by the key
         int firstRows = 100;
+        // For a selection that may be short, all or none: the same statement up to its
+        // conditions with them searched by their own index (a period by its date) rather than
+        // met in the key's order; "SELECT 1 FROM ... WHERE ..." of at least as many rows, on
+        // fewParams; and the same of every row the key's index holds for the statement. The rows
+        // are read in one by the searched statement, sorted, when they are no more than
+        // firstRows, or no more than kFewPieces times firstRows and at most a kShare-th part of
+        // the key's rows: walking the key's whole index for a small share of its rows costs more
+        // than sorting them, and page 1 still waits for no more than some ten pieces' rows.
+        QString searched;
+        QString few;
+        QVariantList fewParams;
+        QString all;
+        static constexpr int kFewPieces = 10;
+        static constexpr int kShare = 20;
 
         // The whole statement in one, ordered by the key.
         QString whole() const;

@@ -65,23 +65,38 @@ report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine)
     // orders as the key's own case-blind collation does, on both engines, and a piece goes on
     // from the last number read by seeking that index; on SQLite the date is checked in that
     // index rather than searched by its own, which would need a sort, and the server's planner
-    // chooses by its statistics.
-    QString where = QStringLiteral("h.type = 'INV'") + kindCondition(m_kind);
+    // chooses by its statistics. A short period (no more invoices than the first piece asks
+    // for, or a small share of them all) is read in one with its date searched by the date
+    // index, its few rows sorted.
+    const QString kind = QStringLiteral("h.type = 'INV'") + kindCondition(m_kind);
+    QString where = kind, searched = kind;
     report::ReportReader::Pieces p;
     m_selection.appendWhere(where, p.params, engine != Connection::Engine::Sqlite);
-    p.select = QStringLiteral(
-                   "SELECT h.invno AS invno, h.invdate AS invdate, h.custno AS custno, "
-                   "h.sadressname AS sadressname, h.custpo AS custpo, h.amount AS amount, "
-                   "h.freight AS freight, h.total AS total, h.housefactor AS housefactor, "
-                   "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, "
-                   "c.uid AS customer, c.uname AS uname, (SELECT SUM(d.qshp * d.actualqty) "
-                   "FROM soinvdetail d WHERE d.invno = h.invno) AS sumqty, ") +
-               numberKey() +
-               QStringLiteral(
-                   " AS piecekey FROM soinv h LEFT JOIN customer c ON c.uid = "
-                   "h.custno WHERE ") +
-               where;
+    QVariantList same;
+    m_selection.appendWhere(searched, same, true);
+    const QString select =
+        QStringLiteral(
+            "SELECT h.invno AS invno, h.invdate AS invdate, h.custno AS custno, "
+            "h.sadressname AS sadressname, h.custpo AS custpo, h.amount AS amount, "
+            "h.freight AS freight, h.total AS total, h.housefactor AS housefactor, "
+            "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, "
+            "c.uid AS customer, c.uname AS uname, (SELECT SUM(d.qshp * d.actualqty) "
+            "FROM soinvdetail d WHERE d.invno = h.invno) AS sumqty, ") +
+        numberKey() +
+        QStringLiteral(
+            " AS piecekey FROM soinv h LEFT JOIN customer c ON c.uid = "
+            "h.custno WHERE ");
+    p.select = select + where;
     p.key = numberKey();
+    if (engine == Connection::Engine::Sqlite && m_selection.byDate) {
+        p.searched = select + searched;
+        // Counted on the period alone, in an index by date that holds it: the other
+        // conditions only leave invoices out.
+        p.few = QStringLiteral(
+            "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate BETWEEN ? AND ?");
+        p.fewParams = {m_selection.from, m_selection.to};
+        p.all = QStringLiteral("SELECT 1 FROM soinv h WHERE h.type = 'INV'");
+    }
     return p;
 }
 

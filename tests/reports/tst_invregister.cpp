@@ -397,6 +397,68 @@ private slots:
         QCOMPARE(bodyOf(byDay(c, RegisterByDate(s, Kind::All, Scope::All, false))), expected);
     }
 
+    // A period of no more invoices than the reader's first piece (100), or of no more than ten
+    // pieces' (1,000) and a twentieth of the invoices, is read in one, its date searched; any
+    // other in pieces by the number key: the same invoices in the same order either way, the
+    // receivables ones alone in both, and the invoices around the period left out.
+    void shortPeriodsReadInOne_data() {
+        QTest::addColumn<int>("invoices");
+        QTest::addColumn<int>("outside");
+        QTest::addColumn<bool>("inOne");
+        QTest::newRow("as many as the first piece") << 100 << 2 << true;
+        QTest::newRow("one more") << 101 << 2 << false;
+        QTest::newRow("a few") << 3 << 2 << true;
+        QTest::newRow("a twentieth") << 150 << 2850 << true;
+        QTest::newRow("more than a twentieth") << 150 << 2849 << false;
+        QTest::newRow("more than ten pieces") << 1001 << 21000 << false;
+    }
+    void shortPeriodsReadInOne() {
+        QFETCH(int, invoices);
+        QFETCH(int, outside);
+        QFETCH(bool, inOne);
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd')");
+        QStringList all, receivables;
+        c.begin();
+        for (int n = 0; n < invoices; ++n) {
+            // Upper and lower case in turn, numbered down, every third one a receivables one.
+            const QString invno =
+                (n % 2 ? u"b"_qs : u"B"_qs) + u"%1"_qs.arg(invoices - n, 4, 10, QChar(u'0'));
+            invoice(c, invno, kJan1.addDays(n % 31), u"F"_qs, 1.0 + n, 0, n % 3 == 0 ? 1 : 0);
+            all << invno;
+            if (n % 3 == 0)
+                receivables << invno;
+        }
+        // Before the period and after it, numbered around its invoices.
+        for (int n = 0; n < outside; ++n)
+            invoice(c, (n % 2 ? u"A"_qs : u"Z"_qs) + u"%1"_qs.arg(n, 5, 10, QChar(u'0')),
+                    n % 2 ? kJan1.addDays(-1 - n % 300) : kJan31.addDays(1 + n % 300), u"F"_qs,
+                    1.0);
+        c.commit();
+        const auto byKey = [](QStringList numbers) {
+            std::sort(numbers.begin(), numbers.end(),
+                      [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+            return numbers;
+        };
+        const auto listed = [&](Kind kind) {
+            QStringList numbers;
+            for (const QString& r : bodyOf(list(c, byDate(kJan1, kJan31), kind)))
+                if (r.contains(u"/26|"))
+                    numbers << r.section(u'|', 0, 0);
+            return numbers;
+        };
+        QCOMPARE(listed(Kind::All), byKey(all));
+        // The date searched by its index in the statement that read the rows.
+        bool searched = false;
+        for (const report::ReportReader::Statement& st : gStatements)
+            searched = searched ||
+                       (st.sql.contains(u" AND h.invdate BETWEEN") && st.sql.contains(u"piecekey"));
+        if (c.engine() == Connection::Engine::Sqlite)
+            QCOMPARE(searched, inOne);
+        QCOMPARE(listed(Kind::Receivables), byKey(receivables));
+    }
+
     // The registers by date: the day blocks by status class, the other line only with a
     // quantity, the statuses "H ", "h", Null and "" in the same classes on the day lines and
     // in the totals, quantities printed half to even from exact sums, an empty selection.
@@ -717,6 +779,27 @@ private slots:
                                  qPrintable(sql + u'\n' + plan.text(u"detail")));
                 }
             }
+            // A short period's count reads an index by date alone, and its one read searches
+            // the dates.
+            const report::ReportReader::Pieces& p = pieces[0];
+            if (c.engine() != Connection::Engine::Sqlite)
+                continue;
+            QVERIFY(!p.few.isEmpty() && !p.searched.isEmpty());
+            const QVariantList count = p.fewParams + QVariantList{101};
+            const QString few = u"SELECT count(*) FROM ("_qs + p.few + u" LIMIT ?)"_qs;
+            Recordset plan = c.query(u"EXPLAIN QUERY PLAN "_qs + few, count);
+            QStringList details;
+            for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+                details << plan.text(u"detail");
+            QVERIFY2(details.join(u'\n').contains(u"COVERING INDEX"),
+                     qPrintable(details.join(u'\n')));
+            QVERIFY2(scanOf(c, few, count).isEmpty(), qPrintable(details.join(u'\n')));
+            const QString every = u"SELECT count(*) FROM ("_qs + p.all + u" LIMIT ?)"_qs;
+            const QString scanned = scanOf(c, every, {2000});
+            QVERIFY2(scanned.isEmpty(), qPrintable(scanned));
+            const QString one = p.searched + u" ORDER BY "_qs + p.key + u" LIMIT ?"_qs;
+            const QString scan = scanOf(c, one, p.params + QVariantList{100});
+            QVERIFY2(scan.isEmpty(), qPrintable(scan));
         }
     }
 

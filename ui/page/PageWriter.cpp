@@ -821,25 +821,7 @@ std::vector<PageWriter::Column> PageWriter::tableColumns(QStringView format) con
     return columns;
 }
 
-QList<int> PageWriter::columnWidths(QStringView format) const {
-    QList<int> widths;
-    for (const Column& c : tableColumns(format))
-        widths.append(c.width);
-    return widths;
-}
-
-QString PageWriter::oneLineCell(QStringView format, int column, const QString& text) const {
-    const std::vector<Column> columns = tableColumns(format);
-    if (column < 0 || std::size_t(column) >= columns.size())
-        return text;
-    const double inner = columns[std::size_t(column)].width - 2 * kCellPadding;
-    return fitWords(text, inner, [this](QStringView t) { return m_metrics.width(m_font, t); });
-}
-
-void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
-                           const QList<QList<QStringView>>& bodyRows,
-                           std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
-                           bool lastFlag) {
+const std::vector<PageWriter::Column>& PageWriter::lastColumns(QStringView format) const {
     if (format != m_lastFormat || m_lastColumns.empty() ||
         (m_lastHasCode && (m_font != m_lastFont || m_codeFontSize != m_lastCodeFontSize ||
                            tableRoom() != m_lastRoom))) {
@@ -852,7 +834,29 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         m_lastRoom = tableRoom();
         m_lastColumns = std::move(columns);
     }
-    const std::vector<Column>& columns = m_lastColumns;
+    return m_lastColumns;
+}
+
+QList<int> PageWriter::columnWidths(QStringView format) const {
+    QList<int> widths;
+    for (const Column& c : tableColumns(format))
+        widths.append(c.width);
+    return widths;
+}
+
+QString PageWriter::oneLineCell(QStringView format, int column, const QString& text) const {
+    const std::vector<Column>& columns = lastColumns(format);
+    if (column < 0 || std::size_t(column) >= columns.size())
+        return text;
+    const double inner = columns[std::size_t(column)].width - 2 * kCellPadding;
+    return fitWords(text, inner, [this](QStringView t) { return m_metrics.width(m_font, t); });
+}
+
+void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
+                           const QList<QList<QStringView>>& bodyRows,
+                           std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
+                           bool lastFlag) {
+    const std::vector<Column>& columns = lastColumns(format);
     if (columns.empty()) {
         return;
     }

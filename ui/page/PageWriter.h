@@ -254,6 +254,9 @@ private:
 
     // A table format's columns, laid out in the current font.
     std::vector<Column> tableColumns(QStringView format) const;
+    // The same, kept from the last format laid out while the font and room its code columns
+    // were widened in hold: a report asks for its rows' one format row after row.
+    const std::vector<Column>& lastColumns(QStringView format) const;
     // Widens the code columns of a table to the widest code, at their neighbours' expense.
     void widenCodeColumns(std::vector<Column>& columns) const;
     // Keeps a table whose code columns were widened inside room (twips): the names and
@@ -340,13 +343,13 @@ private:
     int m_spaceBelow = 0;
     // The columns of the last table format read: reports draw many one-row tables in a row
     // with the same format.
-    QString m_lastFormat;
-    std::vector<Column> m_lastColumns;
+    mutable QString m_lastFormat;
+    mutable std::vector<Column> m_lastColumns;
     // The font the last format's code columns were widened in, and whether it has any.
-    Font m_lastFont;
-    double m_lastCodeFontSize = 0;
-    int m_lastRoom = 0;
-    bool m_lastHasCode = false;
+    mutable Font m_lastFont;
+    mutable double m_lastCodeFontSize = 0;
+    mutable int m_lastRoom = 0;
+    mutable bool m_lastHasCode = false;
     RowLayout m_bodyRow;
     QList<QStringView> m_rowTexts;
     QList<QList<QStringView>> m_headerCells;
