@@ -369,9 +369,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bench::Options options(argc, argv);
     const int documents = options.count(1, 0);
-    // Each size ten times the one before it, so that one limit holds at every step.
-    const std::vector<int> sizes = documents > 0 ? std::vector<int>{documents / 10, documents}
-                                                 : std::vector<int>{10000, 100000, 1000000};
+    // Each size ten times the one before it, so that one limit holds at every step: the report
+    // benchmarks' sizes, or the one asked for beside a tenth of it.
+    const std::vector<int> sizes =
+        documents > 0 ? std::vector<int>{documents / 10, documents} : bench::companySizes(0);
     bench::Report report;
     bench::ScratchFolder dir(options.memory());
     std::vector<Company> companies;
