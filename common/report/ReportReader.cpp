@@ -75,9 +75,12 @@ void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Reco
         QVariantList params = pieces.params;
         if (!after.isNull())
             params << after;
-        params << rows;
+        const qint64 asked = after.isNull() && pieces.pageRows > 0 && pieces.pageRows < rows
+                                 ? qint64(pieces.pageRows)
+                                 : rows;
+        params << asked;
         Recordset piece = query(after.isNull() ? first : next, params);
-        const bool last = piece.recordCount() < rows;
+        const bool last = piece.recordCount() < asked;
         if (!last) {
             piece.moveLast();
             after = piece.value(u"piecekey");

@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QFontDatabase>
 #include <QHash>
 #include <QScopeGuard>
 #include <QTest>
@@ -135,6 +137,7 @@ class TestPageWriter : public QObject {
 
 private slots:
     void textWidthsAsShaped();
+    void measuredWidthsFollowTheFonts();
     void cellAlignment_data();
     void cellAlignment();
     void tablePlacement_data();
@@ -1068,6 +1071,59 @@ void TestPageWriter::textWidthsAsShaped() {
             }
         }
     }
+}
+
+// What a cache measured is kept for the caches and writers after it, and measured anew when the
+// fonts change: a font added under a name that had none measures as that font in a cache that
+// measured the name before and in a new one alike, and as before once it is taken away again.
+void TestPageWriter::measuredWidthsFollowTheFonts() {
+    QByteArray face;
+    for (const char* path : {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                             "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}) {
+        QFile file(QString::fromLatin1(path));
+        if (file.open(QIODevice::ReadOnly)) {
+            face = file.readAll();
+            break;
+        }
+    }
+    if (face.isEmpty())
+        QSKIP("no Liberation Sans file to add");
+    // The same face under a family name no installed font has, as long as its own, so that the
+    // name table keeps its layout: in its one-byte and its two-byte records.
+    QByteArray wide, renamed;
+    for (const char c : QByteArray("Liberation"))
+        wide.append('\0').append(c);
+    for (const char c : QByteArray("Ledgertest"))
+        renamed.append('\0').append(c);
+    face.replace("Liberation", "Ledgertest").replace(wide, renamed);
+    page::Font font;
+    font.name = QStringLiteral("Ledgertest Sans");
+    font.size = 10;
+    const QString text = QStringLiteral("Harbor Foods AVAWAY 1181.28 To");
+    const auto shaped = [&] {
+        return QFontMetricsF(page::twipsFont(font)).horizontalAdvance(text);
+    };
+    page::FontMetricsCache earlier;
+    const double before = earlier.width(font, text);
+    QCOMPARE(before, shaped());
+    const int id = QFontDatabase::addApplicationFontFromData(face);
+    QVERIFY(id >= 0);
+    auto added = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
+    QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(font.name));
+    const double now = shaped();
+    QVERIFY(now != before);
+    QCOMPARE(earlier.width(font, text), now);
+    page::FontMetricsCache later;
+    QCOMPARE(later.width(font, text), now);
+    page::PageWriter w;
+    w.setFontName(font.name);
+    w.setFontSize(font.size);
+    QCOMPARE(w.textWidth(text), qRound(now));
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    added.dismiss();
+    QCOMPARE(shaped(), before);
+    QCOMPARE(earlier.width(font, text), before);
+    QCOMPARE(later.width(font, text), before);
 }
 
 // A table row whose cells hold more lines than a page: it starts where it stands and goes on
