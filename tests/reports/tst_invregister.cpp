@@ -533,6 +533,41 @@ private slots:
         QCOMPARE(listed(Kind::Receivables), byKey(receivables));
     }
 
+    // A short period counted on one run and read in one by that count: invoices posted into
+    // it before the next run are read by the next run too, its count not kept past the change.
+    void shortPeriodCountedAgainAfterPostings() {
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd')");
+        const auto post = [&](int from, int to) {
+            c.begin();
+            for (int n = from; n < to; ++n)
+                invoice(c, u"P%1"_qs.arg(n, 4, 10, QChar(u'0')), kJan1.addDays(n % 31), u"F"_qs,
+                        1.0 + n);
+            c.commit();
+        };
+        const auto listed = [&] {
+            QStringList numbers;
+            for (const QString& r : bodyOf(list(c, byDate(kJan1, kJan31), Kind::All)))
+                if (r.startsWith(u"P0"))
+                    numbers << r.section(u'|', 0, 0);
+            return numbers.size();
+        };
+        post(0, 5);
+        QCOMPARE(listed(), 5);
+        QCOMPARE(listed(), 5);
+        post(5, 8);
+        QCOMPARE(listed(), 8);
+        // Through another connection to the same file, as another workstation posts.
+        if (c.engine() == Connection::Engine::Sqlite) {
+            auto other = db.connect();
+            other->begin();
+            invoice(*other, u"P0100"_qs, kJan1, u"F"_qs, 1.0);
+            other->commit();
+            QCOMPARE(listed(), 9);
+        }
+    }
+
     // The registers by date: the day blocks by status class, the other line only with a
     // quantity, the statuses "H ", "h", Null and "" in the same classes on the day lines and
     // in the totals, quantities printed half to even from exact sums, an empty selection.

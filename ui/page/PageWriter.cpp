@@ -452,8 +452,11 @@ void PageWriter::setAside(Page& page) {
 
 void PageWriter::appendPage() {
     // Pages of a report hold about as much as the one before, and the header drawn over them
-    // later a few operations more.
-    const std::size_t before = m_doc->pages.empty() ? 0 : m_doc->pages.back().ops.size() + 64;
+    // later a few operations more; the first as much as a page of a listing (some forty rows of
+    // a dozen cells), so that it is not copied over and over while it fills.
+    constexpr std::size_t kFirstPageOps = 512;
+    const std::size_t before =
+        m_doc->pages.empty() ? kFirstPageOps : m_doc->pages.back().ops.size() + 64;
     finishPage();
     Page p;
     p.sizeTwips = QSize(pageWidth(), pageHeight());
