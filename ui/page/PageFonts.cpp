@@ -41,6 +41,10 @@ quint64 currentFonts() {
 
 }  // namespace
 
+quint64 fontDatabaseVersion() {
+    return currentFonts();
+}
+
 QFont twipsFont(const Font& font) {
     QFont f(Fonts::substitute(font.name));
     f.setPixelSize(qMax(1, qRound(font.size * kTwipsPerPoint)));

@@ -17,6 +17,11 @@ namespace page {
 // font's own and do not depend on the size a device happens to render at.
 QFont twipsFont(const Font& font);
 
+// The font database measurements are taken in: it changes when fonts are added to the
+// application or taken from it, and with a new application. What is laid out from measured
+// widths and kept holds while it stays.
+quint64 fontDatabaseVersion();
+
 // Metrics of page fonts, kept per font because layouts measure thousands of texts in a few.
 // What is measured is kept for the thread, shared by every cache in it: a report laid out again
 // (its preview opened once more, on a new page writer) measures none of its texts' letters and

@@ -138,6 +138,8 @@ class TestPageWriter : public QObject {
 private slots:
     void textWidthsAsShaped();
     void measuredWidthsFollowTheFonts();
+    void laidFormatsFollowTheFont_data();
+    void laidFormatsFollowTheFont();
     void cellAlignment_data();
     void cellAlignment();
     void tablePlacement_data();
@@ -1124,6 +1126,61 @@ void TestPageWriter::measuredWidthsFollowTheFonts() {
     QCOMPARE(shaped(), before);
     QCOMPARE(earlier.width(font, text), before);
     QCOMPARE(later.width(font, text), before);
+}
+
+// A format laid out on one writer is laid out as its own on the next whatever the one before
+// laid it out for: its code columns in the next one's font, its size and its bold face, its
+// report's code size and the room it has; and the next one in the same as the first again.
+void TestPageWriter::laidFormatsFollowTheFont_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("codeSize");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("another size") << u"Courier New"_s << 14.0 << 0.0 << 720;
+    QTest::newRow("another face") << u"Arial"_s << 10.0 << 0.0 << 720;
+    QTest::newRow("another code size") << u"Courier New"_s << 10.0 << 16.0 << 720;
+    QTest::newRow("less room") << u"Courier New"_s << 10.0 << 0.0 << 7900;
+}
+
+void TestPageWriter::laidFormatsFollowTheFont() {
+    QFETCH(QString, name);
+    QFETCH(double, size);
+    QFETCH(double, codeSize);
+    QFETCH(int, margin);
+    // The name gives the codes what it can and the table grows by the rest.
+    const QString format = u"=800|<1000|=(6)700|>900"_s;
+    // Where the cells of a row drawn in the format stand: each run's cell edges.
+    const auto cells = [&](const QString& font, double points, double code, int right) {
+        PageWriter w;
+        setUp(w);
+        w.setMarginRight(right);
+        w.setFontName(font);
+        w.startDoc();
+        w.setFontSize(points);
+        w.setCodeFontSize(code);
+        w.addTable(format, {}, u"WWWWWWWWWW|Wide Wombat|WWWWWW|12.50"_s);
+        const QList<int> widths = w.columnWidths(format);
+        w.endDoc();
+        QList<int> lefts, edges;  // of each cell once, a cell of several lines too
+        for (const TextRun& r : w.document() ? w.document()->textRuns(1) : std::vector<TextRun>{})
+            if (!lefts.contains(r.cellLeft)) {
+                lefts << r.cellLeft;
+                edges << r.cellLeft << r.cellRight;
+            }
+        QList<int> expected;
+        int left = w.marginLeft();
+        for (int width : widths) {
+            expected << left << left + width;
+            left += width;
+        }
+        return std::pair{edges, expected};
+    };
+    const auto first = cells(u"Courier New"_s, 10, 0, 720);
+    QCOMPARE(first.first, first.second);
+    const auto next = cells(name, size, codeSize, margin);
+    QCOMPARE(next.first, next.second);
+    QVERIFY(next.first != first.first);
+    QCOMPARE(cells(u"Courier New"_s, 10, 0, 720).first, first.first);
 }
 
 // A table row whose cells hold more lines than a page: it starts where it stands and goes on
