@@ -136,7 +136,7 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
                 QStringList shown = cells;
                 shown[kRemarkColumn] =
                     w.oneLineCell(m_format, kRemarkColumn, cells.at(kRemarkColumn));
-                w.addTable(m_format, {}, report::tableRowText(shown));
+                w.addTableCells(m_format, {report::tableRowCells(shown)});
             });
             amount += a;
             freight += f;

@@ -533,6 +533,23 @@ private slots:
         QCOMPARE(listed(Kind::Receivables), byKey(receivables));
     }
 
+    // A name or remark holding the table's own marks "|" and ";" prints them as look-alikes in
+    // its own cell, the cells after it where they stand.
+    void marksInCellsPrintAsText() {
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme | Co; Ltd')");
+        invoice(c, u"M0001"_qs, kJan1, u"F"_qs, 12.5, 0, 0, u"C1"_qs, u"Ship Co"_qs, u"PO"_qs,
+                u"Rush;now"_qs, u"PK1"_qs);
+        const QStringList rows = bodyOf(list(c, byDate(kJan1, kJan31), Kind::All));
+        const QString bar(QChar(0x00A6)), semicolon(QChar(0x037E));
+        const QStringList row = rows.value(0).split(u'|');
+        QCOMPARE(row.value(0), u"M0001"_qs);
+        QCOMPARE(row.value(3), u"Acme %1 Co%2 Ltd"_qs.arg(bar, semicolon));
+        QVERIFY2(row.contains(u"Rush%1now"_qs.arg(semicolon)), qPrintable(rows.value(0)));
+        QCOMPARE(row.last(), u"PK1"_qs);
+    }
+
     // A short period counted on one run and read in one by that count: invoices posted into
     // it before the next run are read by the next run too, its count not kept past the change.
     void shortPeriodCountedAgainAfterPostings() {
