@@ -405,25 +405,58 @@ QString number(int value, int width) {
     return QString::number(value).rightJustified(width, QLatin1Char('0'));
 }
 
+// The same appended to text, without a string of its own for a value not below 0.
+void appendNumber(QString& text, int value, int width) {
+    if (value < 0) {
+        text += number(value, width);
+        return;
+    }
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        text += QLatin1Char('0');
+    while (n > 0)
+        text += QChar(digits[--n]);
+}
+
+// The mask's tokens: the last mask's kept, as a report formats its dates in one mask row after
+// row.
+const std::vector<DateToken>& dateTokens(QStringView mask) {
+    thread_local QString lastMask;
+    thread_local std::vector<DateToken> lastTokens;
+    thread_local bool parsed = false;
+    if (!parsed || mask != lastMask) {
+        lastTokens = parseDateMask(mask);
+        lastMask = mask.toString();
+        parsed = true;
+    }
+    return lastTokens;
+}
+
 QString formatDateTime(QDate date, QTime time, QStringView mask) {
     if (!date.isValid() || !time.isValid())
         return {};
     QString text;
-    for (const DateToken& t : parseDateMask(mask)) {
+    text.reserve(mask.size() + 8);
+    for (const DateToken& t : dateTokens(mask)) {
         switch (t.kind) {
             case DateToken::Literal:
                 text += t.text;
                 break;
             case DateToken::Day:
                 if (t.length <= 2)
-                    text += number(date.day(), t.length);
+                    appendNumber(text, date.day(), t.length);
                 else
                     text +=
                         QLatin1String(kDayNames[date.dayOfWeek() - 1]).left(t.length == 3 ? 3 : -1);
                 break;
             case DateToken::Month:
                 if (t.length <= 2)
-                    text += number(date.month(), t.length);
+                    appendNumber(text, date.month(), t.length);
                 else
                     text +=
                         QLatin1String(kMonthNames[date.month() - 1]).left(t.length == 3 ? 3 : -1);
@@ -432,22 +465,22 @@ QString formatDateTime(QDate date, QTime time, QStringView mask) {
                 if (t.length == 1)
                     text += QString::number(date.dayOfYear());
                 else if (t.length == 2)
-                    text += number(date.year() % 100, 2);
+                    appendNumber(text, date.year() % 100, 2);
                 else
-                    text += number(date.year(), 4);
+                    appendNumber(text, date.year(), 4);
                 break;
             case DateToken::Hour: {
                 int hour = time.hour();
                 if (t.length < 0)  // 12-hour clock
                     hour = hour % 12 == 0 ? 12 : hour % 12;
-                text += number(hour, std::abs(t.length) >= 2 ? 2 : 1);
+                appendNumber(text, hour, std::abs(t.length) >= 2 ? 2 : 1);
                 break;
             }
             case DateToken::Minute:
-                text += number(time.minute(), t.length >= 2 ? 2 : 1);
+                appendNumber(text, time.minute(), t.length >= 2 ? 2 : 1);
                 break;
             case DateToken::Second:
-                text += number(time.second(), t.length >= 2 ? 2 : 1);
+                appendNumber(text, time.second(), t.length >= 2 ? 2 : 1);
                 break;
             case DateToken::Quarter:
                 text += QString::number((date.month() - 1) / 3 + 1);

@@ -81,6 +81,11 @@ void PageFlow::closing(Piece piece) {
     hold(Role::Closing, std::move(piece), {});
 }
 
+int PageFlow::rowsToFinishPage() const {
+    const int room = m_w.pageHeight() - m_w.marginBottom() - m_w.currentY();
+    return qMax(0, room / m_w.textHeight(QString())) + 2;
+}
+
 void PageFlow::flush() {
     place();
 }

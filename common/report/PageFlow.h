@@ -67,6 +67,12 @@ public:
     // Draws what is held, placed by the rule.
     void flush();
 
+    // How many rows of one line handed over from here finish the current page: as many as it
+    // has room for in the writer's font and spacing, the one that starts the next page, and
+    // the one after it, which the flow waits for before it places that. Taller rows finish it
+    // sooner.
+    int rowsToFinishPage() const;
+
     // Whether the writer is one the flow measures pieces on: hooks that record what is drawn
     // leave it out.
     static bool measuring(const page::PageWriter& writer);

@@ -38,6 +38,16 @@ QString tableRowText(const QStringList& cells) {
     return row;
 }
 
+QStringList tableRowCells(QStringList cells) {
+    for (QString& cell : cells) {
+        if (!cell.contains(u'|') && !cell.contains(u';'))
+            continue;
+        cell.replace(u'|', QChar(0x00A6));  // broken bar
+        cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+    }
+    return cells;
+}
+
 QString continuedRow(const QString& row) {
     const qsizetype end = row.indexOf(u'|');
     const QString mark = u' ' + page::continuedMark();

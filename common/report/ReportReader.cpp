@@ -45,15 +45,12 @@ QString ReportReader::Pieces::next() const {
 
 void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Recordset&)>& each) {
     if (!pieces.searched.isEmpty() && !pieces.few.isEmpty() && !pieces.all.isEmpty()) {
-        // The rows of a statement, counted up to most; not among the rows read, being none of
-        // the report's.
+        // The rows of a statement, counted up to most, or as counted on an earlier run while
+        // the database is unchanged (a register opened again).
         const auto countUpTo = [&](const QString& sql, const QVariantList& values, qint64 most) {
             const QString count =
                 QStringLiteral("SELECT count(*) AS n FROM (") + sql + QStringLiteral(" LIMIT ?)");
-            const QVariantList params = values + QVariantList{most};
-            m_statements.append({count, params});
-            Recordset counted = m_conn.query(count, params);
-            return counted.eof() ? most : qint64(counted.toDouble(u"n"));
+            return qMin(most, keptCount(count, values + QVariantList{most}));
         };
         const qint64 first = qMax(1, pieces.firstRows);
         const qint64 most = first * Pieces::kFewPieces;
@@ -75,9 +72,12 @@ void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Reco
         QVariantList params = pieces.params;
         if (!after.isNull())
             params << after;
-        params << rows;
+        const qint64 asked = after.isNull() && pieces.pageRows > 0 && pieces.pageRows < rows
+                                 ? qint64(pieces.pageRows)
+                                 : rows;
+        params << asked;
         Recordset piece = query(after.isNull() ? first : next, params);
-        const bool last = piece.recordCount() < rows;
+        const bool last = piece.recordCount() < asked;
         if (!last) {
             piece.moveLast();
             after = piece.value(u"piecekey");
@@ -102,6 +102,14 @@ bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
     // call between the rows and their work.
     s_rowsRead.fetch_add(quint64(file->eachRow(sql, params, each)), std::memory_order_relaxed);
     return true;
+}
+
+qint64 ReportReader::keptCount(const QString& sql, const QVariantList& params) {
+    m_statements.append({sql, params});
+    if (auto* file = dynamic_cast<SqliteConnection*>(&m_conn))
+        return file->keptCount(sql, params);
+    Recordset counted = m_conn.query(sql, params);
+    return counted.eof() ? 0 : qint64(counted.value(0).toDouble());
 }
 
 std::shared_ptr<const std::vector<std::string>> ReportReader::keptTexts(const QString& sql) {

@@ -36,6 +36,11 @@ public:
     // order: from the file on the first run and, while the database is unchanged, as the
     // connection kept them (SqliteConnection::keptTexts); on the server nothing is run: none.
     std::shared_ptr<const std::vector<std::string>> keptTexts(const QString& sql);
+    // The count a statement gives in the first column of its first row, on its values: on a
+    // company file from the file on the first run and, while the database is unchanged, as the
+    // connection kept it (SqliteConnection::keptCount); on the server counted each time. Not
+    // among the rows read.
+    qint64 keptCount(const QString& sql, const QVariantList& params);
     void end();
 
     // A long statement read a piece at a time in the order of its key, each piece a statement
@@ -53,6 +58,11 @@ public:
         QString key;
         QString groupBy;  // " GROUP BY ..." for rows that are groups by the key
         int firstRows = 100;
+        // When more than 0 and fewer than firstRows: the rows the first piece asks for, as many
+        // as it takes to finish the report's first page (PageFlow::rowsToFinishPage), so that
+        // it shows after no row it does not print is read; the pieces after it go on as after
+        // a first piece of firstRows, and a short selection is read as by firstRows.
+        int pageRows = 0;
         // For a selection that may be short, all or none: the same statement up to its
         // conditions with them searched by their own index (a period by its date) rather than
         // met in the key's order; "SELECT 1 FROM ... WHERE ..." of at least as many rows, on

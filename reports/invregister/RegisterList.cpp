@@ -109,8 +109,11 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
     static const QString sameAsBillTo = QStringLiteral(" Same As Bill To");
     report::PageFlow flow(w);
     Money amount, freight, total;
-    // Laid out as the pieces come: page 1 shows before the last invoices are read.
-    reader.eachPiece(listPieces(reader.connection().engine()), [&](Recordset& rows) {
+    // Laid out as the pieces come: page 1 shows before the last invoices are read, and after
+    // no more of them than it takes to finish it.
+    report::ReportReader::Pieces pieces = listPieces(reader.connection().engine());
+    pieces.pageRows = flow.rowsToFinishPage();
+    reader.eachPiece(pieces, [&](Recordset& rows) {
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             const bool found = !rows.isNull(u"customer");
             QStringList cells{rows.text(u"invno"),
@@ -133,7 +136,7 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
                 QStringList shown = cells;
                 shown[kRemarkColumn] =
                     w.oneLineCell(m_format, kRemarkColumn, cells.at(kRemarkColumn));
-                w.addTable(m_format, {}, report::tableRowText(shown));
+                w.addTableCells(m_format, {report::tableRowCells(shown)});
             });
             amount += a;
             freight += f;

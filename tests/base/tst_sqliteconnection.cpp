@@ -1201,6 +1201,73 @@ private slots:
             QCOMPARE(joined(*read()), QStringLiteral("A B"));
     }
 
+    // A count kept for a statement and its values follows every change as a kept list does,
+    // also where it is the first statement of its read (which then begins its snapshot), and
+    // other values are counted apart.
+    void keptCountsFollowEveryChange_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("after");
+        QTest::newRow("unchanged") << int(ListChange::None) << 2;
+        QTest::newRow("another connection commits") << int(ListChange::OtherCommits) << 3;
+        QTest::newRow("its own commit") << int(ListChange::OwnCommit) << 3;
+        QTest::newRow("its own open transaction") << int(ListChange::OwnOpenTransaction) << 3;
+        QTest::newRow("another connection swaps the table")
+            << int(ListChange::OtherSwapsTheTable) << 1;
+    }
+    void keptCountsFollowEveryChange() {
+        QFETCH(int, change);
+        QFETCH(int, after);
+        const auto kind = ListChange(change);
+        insert(QStringLiteral("B"), QStringLiteral("Second"));
+        insert(QStringLiteral("A"), QStringLiteral("First"));
+        auto* file = static_cast<SqliteConnection*>(m_db.get());
+        const QString counted = QStringLiteral(
+            "SELECT count(*) AS n FROM (SELECT 1 FROM customer WHERE uid >= ? LIMIT ?)");
+        const QVariantList all{QStringLiteral("A"), 10};
+        // As a report counts: first in a read transaction that has not read yet.
+        const auto read = [&](const QVariantList& values) {
+            m_db->beginRead();
+            const qint64 n = file->keptCount(counted, values);
+            m_db->rollback();
+            return n;
+        };
+        QCOMPARE(read(all), qint64(2));
+        QCOMPARE(read({QStringLiteral("B"), 10}), qint64(1));
+        QCOMPARE(read({QStringLiteral("A"), 1}), qint64(1));
+        auto other = Connection::sqliteFile(m_path);
+        qint64 second = -1;
+        switch (kind) {
+            case ListChange::OtherCommits:
+                other->execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('C')"));
+                break;
+            case ListChange::OwnCommit:
+                insert(QStringLiteral("C"), QStringLiteral("Third"));
+                break;
+            case ListChange::OwnOpenTransaction:
+                m_db->begin();
+                insert(QStringLiteral("C"), QStringLiteral("Third"));
+                second = file->keptCount(counted, all);
+                m_db->rollback();
+                break;
+            case ListChange::OtherSwapsTheTable:
+                other->execute(
+                    QStringLiteral("CREATE TABLE swapped (uid VARCHAR(20) COLLATE NOCASE "
+                                   "NOT NULL PRIMARY KEY)"));
+                other->execute(QStringLiteral("INSERT INTO swapped (uid) VALUES ('Z')"));
+                other->begin();
+                other->execute(QStringLiteral("ALTER TABLE customer RENAME TO old"));
+                other->execute(QStringLiteral("ALTER TABLE swapped RENAME TO customer"));
+                other->commit();
+                break;
+            default:
+                break;
+        }
+        if (second < 0)
+            second = read(all);
+        QCOMPARE(second, qint64(after));
+        QCOMPARE(read(all), qint64(kind == ListChange::OwnOpenTransaction ? 2 : after));
+    }
+
     void keptListKeepsTheReadsSnapshot() {
         insert(QStringLiteral("A"), QStringLiteral("First"));
         auto* file = static_cast<SqliteConnection*>(m_db.get());

@@ -397,6 +397,80 @@ private slots:
         QCOMPARE(bodyOf(byDay(c, RegisterByDate(s, Kind::All, Scope::All, false))), expected);
     }
 
+    // A long register's page 1 is finished after the rows it prints and the two after it (the
+    // row that starts page 2 and the one the page flow waits for to place it) are read, in a
+    // first piece of no more rows than the page has lines for and two; the pieces after it go on
+    // from 200 rows, and every invoice is listed once, in order. Names long enough to wrap take
+    // two lines, so page 1 then holds fewer rows and is still finished by its first piece.
+    void pageOneAfterItsOwnRows_data() {
+        QTest::addColumn<int>("nameLength");
+        QTest::newRow("one line a row") << 8;
+        QTest::newRow("two lines a row") << 48;
+    }
+    void pageOneAfterItsOwnRows() {
+        QFETCH(int, nameLength);
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', ?)",
+                  {QStringLiteral("Acme Trading Company Limited Of Greater Springfield")
+                       .repeated(2)
+                       .left(nameLength)});
+        constexpr int kInvoices = 400;
+        QStringList numbers;
+        c.begin();
+        for (int n = 0; n < kInvoices; ++n) {
+            numbers << u"X%1"_qs.arg(n, 5, 10, QChar(u'0'));
+            invoice(c, numbers.last(), kJan1.addDays(n % 300), u"F"_qs, 1.0 + n);
+        }
+        c.commit();
+        const Selection s = byNumber(numbers.first(), numbers.last());
+        const RegisterList r(s, Kind::All, false, false);
+        page::PageWriter w;
+        report::PagedReport paged(&w);
+        const report::PageHeader header =
+            invregister::pageHeader(QStringLiteral("Invoice Register Report"), s.selectionLine(),
+                                    QStringLiteral("ANN"), r.format(), r.headings());
+        quint64 before = 0, atPageOne = 0;
+        int lines = 0;
+        QVERIFY(paged.run(
+            invregister::pageSetup({}, true), header, true, [&](page::PageWriter& writer) {
+                lines = (writer.pageHeight() - writer.marginBottom() - writer.currentY()) /
+                        writer.textHeight(QString());
+                writer.setPageFinished([&](const page::Page&, int number) {
+                    if (number == 1)
+                        atPageOne = report::ReportReader::rowsRead() - before;
+                });
+                report::ReportReader reader(c);
+                before = report::ReportReader::rowsRead();
+                r.write(writer, reader);
+                gStatements = reader.statements();
+            }));
+        const std::shared_ptr<const page::Document> doc = w.document();
+        QVERIFY(doc && doc->pageCount() > 2);
+        QStringList pageOne;
+        for (const QString& row : listingpages::rows(*doc, 1))
+            if (row.startsWith(u"X0"))
+                pageOne << row.section(u'|', 0, 0);
+        QVERIFY(!pageOne.isEmpty());
+        QCOMPARE(atPageOne, quint64(lines + 2));
+        QVERIFY2(qsizetype(atPageOne) >= pageOne.size() + 2,
+                 qPrintable(u"%1 rows read, %2 printed"_qs.arg(atPageOne).arg(pageOne.size())));
+        if (nameLength > 40)
+            QVERIFY(pageOne.size() < lines);
+        QCOMPARE(pageOne, numbers.mid(0, pageOne.size()));
+        QList<qint64> asked;
+        for (const report::ReportReader::Statement& st : gStatements)
+            if (st.sql.contains(u"piecekey") && !st.params.isEmpty())
+                asked << st.params.last().toLongLong();
+        QCOMPARE(asked.value(0), qint64(lines + 2));
+        QCOMPARE(asked.value(1), qint64(200));
+        QStringList listed;
+        for (const QString& row : bodyOf(doc))
+            if (row.startsWith(u"X0"))
+                listed << row.section(u'|', 0, 0);
+        QCOMPARE(listed, numbers);
+    }
+
     // A period of no more invoices than the reader's first piece (100), or of no more than ten
     // pieces' (1,000) and a twentieth of the invoices, is read in one, its date searched; any
     // other in pieces by the number key: the same invoices in the same order either way, the
@@ -457,6 +531,58 @@ private slots:
         if (c.engine() == Connection::Engine::Sqlite)
             QCOMPARE(searched, inOne);
         QCOMPARE(listed(Kind::Receivables), byKey(receivables));
+    }
+
+    // A name or remark holding the table's own marks "|" and ";" prints them as look-alikes in
+    // its own cell, the cells after it where they stand.
+    void marksInCellsPrintAsText() {
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme | Co; Ltd')");
+        invoice(c, u"M0001"_qs, kJan1, u"F"_qs, 12.5, 0, 0, u"C1"_qs, u"Ship Co"_qs, u"PO"_qs,
+                u"Rush;now"_qs, u"PK1"_qs);
+        const QStringList rows = bodyOf(list(c, byDate(kJan1, kJan31), Kind::All));
+        const QString bar(QChar(0x00A6)), semicolon(QChar(0x037E));
+        const QStringList row = rows.value(0).split(u'|');
+        QCOMPARE(row.value(0), u"M0001"_qs);
+        QCOMPARE(row.value(3), u"Acme %1 Co%2 Ltd"_qs.arg(bar, semicolon));
+        QVERIFY2(row.contains(u"Rush%1now"_qs.arg(semicolon)), qPrintable(rows.value(0)));
+        QCOMPARE(row.last(), u"PK1"_qs);
+    }
+
+    // A short period counted on one run and read in one by that count: invoices posted into
+    // it before the next run are read by the next run too, its count not kept past the change.
+    void shortPeriodCountedAgainAfterPostings() {
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd')");
+        const auto post = [&](int from, int to) {
+            c.begin();
+            for (int n = from; n < to; ++n)
+                invoice(c, u"P%1"_qs.arg(n, 4, 10, QChar(u'0')), kJan1.addDays(n % 31), u"F"_qs,
+                        1.0 + n);
+            c.commit();
+        };
+        const auto listed = [&] {
+            QStringList numbers;
+            for (const QString& r : bodyOf(list(c, byDate(kJan1, kJan31), Kind::All)))
+                if (r.startsWith(u"P0"))
+                    numbers << r.section(u'|', 0, 0);
+            return numbers.size();
+        };
+        post(0, 5);
+        QCOMPARE(listed(), 5);
+        QCOMPARE(listed(), 5);
+        post(5, 8);
+        QCOMPARE(listed(), 8);
+        // Through another connection to the same file, as another workstation posts.
+        if (c.engine() == Connection::Engine::Sqlite) {
+            auto other = db.connect();
+            other->begin();
+            invoice(*other, u"P0100"_qs, kJan1, u"F"_qs, 1.0);
+            other->commit();
+            QCOMPARE(listed(), 9);
+        }
     }
 
     // The registers by date: the day blocks by status class, the other line only with a

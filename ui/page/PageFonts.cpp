@@ -1,10 +1,49 @@
 #include "ui/page/PageFonts.h"
 
+#include <QGuiApplication>
 #include <QtMath>
+#include <atomic>
+#include <mutex>
 
 #include "ui/Fonts.h"
 
 namespace page {
+
+namespace {
+
+// Counts the font databases the measurements were taken in: a change of the available fonts
+// and a new application each start a new one.
+std::atomic<quint64> gFonts{1};
+std::mutex gWatchLock;
+std::atomic<QCoreApplication*> gWatched{nullptr};
+
+// The current font database, told of its changes by the application that holds it.
+quint64 currentFonts() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == gWatched.load(std::memory_order_acquire))
+        return gFonts.load(std::memory_order_acquire);
+    const std::lock_guard<std::mutex> lock(gWatchLock);
+    if (app != gWatched.load()) {
+        gFonts.fetch_add(1);
+        if (auto* gui = qobject_cast<QGuiApplication*>(app)) {
+            QObject::connect(gui, &QGuiApplication::fontDatabaseChanged,
+                             [] { gFonts.fetch_add(1); });
+            QObject::connect(gui, &QObject::destroyed, [] {
+                const std::lock_guard<std::mutex> gone(gWatchLock);
+                gWatched.store(nullptr);
+                gFonts.fetch_add(1);
+            });
+        }
+        gWatched.store(app);
+    }
+    return gFonts.load();
+}
+
+}  // namespace
+
+quint64 fontDatabaseVersion() {
+    return currentFonts();
+}
 
 QFont twipsFont(const Font& font) {
     QFont f(Fonts::substitute(font.name));
@@ -17,21 +56,35 @@ QFont twipsFont(const Font& font) {
     return f;
 }
 
+// The fonts measured in this thread, by their key, and the font database they were measured in.
+struct FontMetricsCache::Measured {
+    std::map<QString, Entry> fonts;  // references stay valid as it grows
+    quint64 in = 0;
+};
+
 FontMetricsCache::Entry& FontMetricsCache::entry(const Font& font) {
+    const quint64 fonts = currentFonts();
     // The name is mostly the very string of the last font: its characters need no compare.
-    if (m_last && font.size == m_lastFont.size && font.bold == m_lastFont.bold &&
-        font.italic == m_lastFont.italic &&
+    if (m_last && m_lastFonts == fonts && font.size == m_lastFont.size &&
+        font.bold == m_lastFont.bold && font.italic == m_lastFont.italic &&
         (font.name.constData() == m_lastFont.name.constData() || font.name == m_lastFont.name)) {
         return *m_last;
     }
+    thread_local Measured measured;
+    if (measured.in != fonts) {
+        // Measured in fonts no longer there: the other caches of the thread see it too.
+        measured.fonts.clear();
+        measured.in = fonts;
+    }
     const QString key = font.name.toLower() + QLatin1Char('/') + QString::number(font.size) +
                         QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-');
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end()) {
-        it = m_metrics.try_emplace(key, twipsFont(font)).first;
+    auto it = measured.fonts.find(key);
+    if (it == measured.fonts.end()) {
+        it = measured.fonts.try_emplace(key, twipsFont(font)).first;
     }
     m_lastFont = font;
     m_last = &it->second;
+    m_lastFonts = fonts;
     return *m_last;
 }
 

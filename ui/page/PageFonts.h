@@ -17,9 +17,19 @@ namespace page {
 // font's own and do not depend on the size a device happens to render at.
 QFont twipsFont(const Font& font);
 
+// The font database measurements are taken in: it changes when fonts are added to the
+// application or taken from it, and with a new application. What is laid out from measured
+// widths and kept holds while it stays.
+quint64 fontDatabaseVersion();
+
 // Metrics of page fonts, kept per font because layouts measure thousands of texts in a few.
+// What is measured is kept for the thread, shared by every cache in it: a report laid out again
+// (its preview opened once more, on a new page writer) measures none of its texts' letters and
+// pairs again. It holds while the font database does: fonts added to it or taken from it (or a
+// new application) start the measuring anew.
 class FontMetricsCache {
 public:
+    // Valid until the font database changes.
     const QFontMetricsF& metrics(const Font& font);
     // The text's advance as QFontMetricsF gives it. Printable ASCII is summed from the
     // advances of its characters where each adjacent pair is known to advance by the sum of
@@ -43,13 +53,16 @@ private:
         // amounts and captions on every page.
         QHash<QString, double> shaped;
     };
+    // The fonts measured in the thread.
+    struct Measured;
     static double shapedWidth(Entry& e, QStringView text);
     Entry& entry(const Font& font);
 
-    std::map<QString, Entry> m_metrics;  // references stay valid as it grows
-    // Layouts measure many texts in a row in one font: the last one is found without a lookup.
+    // Layouts measure many texts in a row in one font: the last one is found without a lookup,
+    // while the font database it was measured in stands.
     Font m_lastFont;
     Entry* m_last = nullptr;
+    quint64 m_lastFonts = 0;
 };
 
 }  // namespace page

@@ -452,8 +452,11 @@ void PageWriter::setAside(Page& page) {
 
 void PageWriter::appendPage() {
     // Pages of a report hold about as much as the one before, and the header drawn over them
-    // later a few operations more.
-    const std::size_t before = m_doc->pages.empty() ? 0 : m_doc->pages.back().ops.size() + 64;
+    // later a few operations more; the first as much as a page of a listing (some forty rows of
+    // a dozen cells), so that it is not copied over and over while it fills.
+    constexpr std::size_t kFirstPageOps = 512;
+    const std::size_t before =
+        m_doc->pages.empty() ? kFirstPageOps : m_doc->pages.back().ops.size() + 64;
     finishPage();
     Page p;
     p.sizeTwips = QSize(pageWidth(), pageHeight());
@@ -825,7 +828,40 @@ const std::vector<PageWriter::Column>& PageWriter::lastColumns(QStringView forma
     if (format != m_lastFormat || m_lastColumns.empty() ||
         (m_lastHasCode && (m_font != m_lastFont || m_codeFontSize != m_lastCodeFontSize ||
                            tableRoom() != m_lastRoom))) {
-        std::vector<Column> columns = tableColumns(format);
+        // The formats the writers of this thread laid out last, with what their code columns
+        // were widened for and in which fonts: a report laid out again on a new writer (its
+        // preview opened once more) lays its rows' format out once.
+        struct Laid {
+            QString format;
+            Font font;
+            double codeFontSize = 0;
+            int room = 0;
+            quint64 fonts = 0;
+            std::vector<Column> columns;
+        };
+        thread_local std::vector<Laid> laid;
+        thread_local std::size_t next = 0;
+        constexpr std::size_t kFormatsKept = 8;
+        const quint64 fonts = fontDatabaseVersion();
+        const int room = tableRoom();
+        std::vector<Column> columns;
+        bool found = false;
+        for (const Laid& l : laid) {
+            if (l.fonts == fonts && l.format == format && l.font == m_font &&
+                l.codeFontSize == m_codeFontSize && l.room == room) {
+                columns = l.columns;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            columns = tableColumns(format);
+            Laid entry{format.toString(), m_font, m_codeFontSize, room, fonts, columns};
+            if (laid.size() < kFormatsKept)
+                laid.push_back(std::move(entry));
+            else
+                laid[next++ % kFormatsKept] = std::move(entry);
+        }
         m_lastHasCode =
             std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.code; });
         m_lastFormat = format.toString();

@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QFontDatabase>
 #include <QHash>
 #include <QScopeGuard>
 #include <QTest>
@@ -135,6 +137,9 @@ class TestPageWriter : public QObject {
 
 private slots:
     void textWidthsAsShaped();
+    void measuredWidthsFollowTheFonts();
+    void laidFormatsFollowTheFont_data();
+    void laidFormatsFollowTheFont();
     void cellAlignment_data();
     void cellAlignment();
     void tablePlacement_data();
@@ -1068,6 +1073,114 @@ void TestPageWriter::textWidthsAsShaped() {
             }
         }
     }
+}
+
+// What a cache measured is kept for the caches and writers after it, and measured anew when the
+// fonts change: a font added under a name that had none measures as that font in a cache that
+// measured the name before and in a new one alike, and as before once it is taken away again.
+void TestPageWriter::measuredWidthsFollowTheFonts() {
+    QByteArray face;
+    for (const char* path : {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                             "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}) {
+        QFile file(QString::fromLatin1(path));
+        if (file.open(QIODevice::ReadOnly)) {
+            face = file.readAll();
+            break;
+        }
+    }
+    if (face.isEmpty())
+        QSKIP("no Liberation Sans file to add");
+    // The same face under a family name no installed font has, as long as its own, so that the
+    // name table keeps its layout: in its one-byte and its two-byte records.
+    QByteArray wide, renamed;
+    for (const char c : QByteArray("Liberation"))
+        wide.append('\0').append(c);
+    for (const char c : QByteArray("Ledgertest"))
+        renamed.append('\0').append(c);
+    face.replace("Liberation", "Ledgertest").replace(wide, renamed);
+    page::Font font;
+    font.name = QStringLiteral("Ledgertest Sans");
+    font.size = 10;
+    const QString text = QStringLiteral("Harbor Foods AVAWAY 1181.28 To");
+    const auto shaped = [&] {
+        return QFontMetricsF(page::twipsFont(font)).horizontalAdvance(text);
+    };
+    page::FontMetricsCache earlier;
+    const double before = earlier.width(font, text);
+    QCOMPARE(before, shaped());
+    const int id = QFontDatabase::addApplicationFontFromData(face);
+    QVERIFY(id >= 0);
+    auto added = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
+    QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(font.name));
+    const double now = shaped();
+    QVERIFY(now != before);
+    QCOMPARE(earlier.width(font, text), now);
+    page::FontMetricsCache later;
+    QCOMPARE(later.width(font, text), now);
+    page::PageWriter w;
+    w.setFontName(font.name);
+    w.setFontSize(font.size);
+    QCOMPARE(w.textWidth(text), qRound(now));
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    added.dismiss();
+    QCOMPARE(shaped(), before);
+    QCOMPARE(earlier.width(font, text), before);
+    QCOMPARE(later.width(font, text), before);
+}
+
+// A format laid out on one writer is laid out as its own on the next whatever the one before
+// laid it out for: its code columns in the next one's font, its size and its bold face, its
+// report's code size and the room it has; and the next one in the same as the first again.
+void TestPageWriter::laidFormatsFollowTheFont_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("codeSize");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("another size") << u"Courier New"_s << 14.0 << 0.0 << 720;
+    QTest::newRow("another face") << u"Arial"_s << 10.0 << 0.0 << 720;
+    QTest::newRow("another code size") << u"Courier New"_s << 10.0 << 16.0 << 720;
+    QTest::newRow("less room") << u"Courier New"_s << 10.0 << 0.0 << 7900;
+}
+
+void TestPageWriter::laidFormatsFollowTheFont() {
+    QFETCH(QString, name);
+    QFETCH(double, size);
+    QFETCH(double, codeSize);
+    QFETCH(int, margin);
+    // The name gives the codes what it can and the table grows by the rest.
+    const QString format = u"=800|<1000|=(6)700|>900"_s;
+    // Where the cells of a row drawn in the format stand: each run's cell edges.
+    const auto cells = [&](const QString& font, double points, double code, int right) {
+        PageWriter w;
+        setUp(w);
+        w.setMarginRight(right);
+        w.setFontName(font);
+        w.startDoc();
+        w.setFontSize(points);
+        w.setCodeFontSize(code);
+        w.addTable(format, {}, u"WWWWWWWWWW|Wide Wombat|WWWWWW|12.50"_s);
+        const QList<int> widths = w.columnWidths(format);
+        w.endDoc();
+        QList<int> lefts, edges;  // of each cell once, a cell of several lines too
+        for (const TextRun& r : w.document() ? w.document()->textRuns(1) : std::vector<TextRun>{})
+            if (!lefts.contains(r.cellLeft)) {
+                lefts << r.cellLeft;
+                edges << r.cellLeft << r.cellRight;
+            }
+        QList<int> expected;
+        int left = w.marginLeft();
+        for (int width : widths) {
+            expected << left << left + width;
+            left += width;
+        }
+        return std::pair{edges, expected};
+    };
+    const auto first = cells(u"Courier New"_s, 10, 0, 720);
+    QCOMPARE(first.first, first.second);
+    const auto next = cells(name, size, codeSize, margin);
+    QCOMPARE(next.first, next.second);
+    QVERIFY(next.first != first.first);
+    QCOMPARE(cells(u"Courier New"_s, 10, 0, 720).first, first.first);
 }
 
 // A table row whose cells hold more lines than a page: it starts where it stands and goes on
