@@ -614,7 +614,6 @@ void SqliteConnection::close() {
     finalizeAll();
     // A handle opened again counts its changes from the start.
     m_keptTexts.clear();
-    m_keptCounts.clear();
     if (m_db) {
         // The last connection to close checkpoints the journal into the database file: never one
         // found damaged, whose cut or zeroed frames would overwrite sound pages. It is left for
@@ -1577,65 +1576,6 @@ std::shared_ptr<const std::vector<std::string>> SqliteConnection::keptTexts(cons
         m_keptTexts.remove(sql);
     }
     return texts;
-}
-
-namespace {
-
-// A statement with its values, as a kept count's key: each value by its type and its text.
-QString countKey(const QString& sql, const QVariantList& params) {
-    QString key = sql;
-    for (const QVariant& v : params) {
-        key += QChar(0x1F);
-        key += QString::number(v.typeId());
-        if (v.isNull())
-            key += u'-';
-        else if (v.typeId() == QMetaType::QDate)
-            key += u':' + QString::number(v.toDate().toJulianDay());
-        else
-            key += u':' + v.toString();
-    }
-    return key;
-}
-
-}  // namespace
-
-qint64 SqliteConnection::keptCount(const QString& sql, const QVariantList& params) {
-    // Inside a transaction whose snapshot is not taken yet, it is taken now (by a read of the
-    // schema's version), so that the engine can date what this count would read.
-    if (m_db && !sqlite3_get_autocommit(m_db) &&
-        sqlite3_txn_state(m_db, "main") == SQLITE_TXN_NONE) {
-        const QString begin = QStringLiteral("PRAGMA main.schema_version");
-        sqlite3_stmt* stmt = prepare(begin).stmt;
-        StatementReset reset{stmt};
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            fail(rc, begin);
-    }
-    const QString key = countKey(sql, params);
-    const auto before = snapshotCounts(m_db);
-    if (before) {
-        const auto kept = m_keptCounts.constFind(key);
-        if (kept != m_keptCounts.constEnd() && kept->dataVersion == before->first &&
-            kept->changes == before->second)
-            return kept->count;
-    }
-    qint64 count = 0;
-    bool first = true;
-    eachRow(sql, params, [&](const SqliteRow& row) {
-        if (first)
-            count = qint64(row.toDouble(0));
-        first = false;
-    });
-    if (const auto after = snapshotCounts(m_db)) {
-        // A few counts are kept so: a program that counted more keeps the latest.
-        constexpr qsizetype kMostCounts = 64;
-        if (m_keptCounts.size() >= kMostCounts && !m_keptCounts.contains(key))
-            m_keptCounts.clear();
-        m_keptCounts.insert(key, {after->first, after->second, count});
-    } else {
-        m_keptCounts.remove(key);
-    }
-    return count;
 }
 
 namespace {

@@ -107,13 +107,6 @@ public:
     // a transaction that has begun reading, whose snapshot the engine can date; other reads
     // read the file. Throws DbError as query does.
     std::shared_ptr<const std::vector<std::string>> keptTexts(const QString& sql);
-    // The number in the first column of a reading statement's first row (a count; 0 without a
-    // row), on its values: counted in the file once and kept while the database stays as it was,
-    // as keptTexts keeps its lists, so that a report that counts before it reads (whether a
-    // period is short) counts once for its runs on an unchanged database. A read transaction
-    // that has not read yet begins its snapshot here, so that the count is dated. Throws DbError
-    // as query does.
-    qint64 keptCount(const QString& sql, const QVariantList& params);
 
     // Hands watch every change of a row of the database's tables that a statement of this
     // connection is about to make (the engine's pre-update hook), whichever statement or
@@ -250,13 +243,6 @@ private:
         std::shared_ptr<const std::vector<std::string>> texts;
     };
     QHash<QString, KeptTexts> m_keptTexts;
-    // keptCount's counts by their statement and values, dated the same way.
-    struct KeptCount {
-        unsigned dataVersion = 0;
-        long long changes = 0;
-        qint64 count = 0;
-    };
-    QHash<QString, KeptCount> m_keptCounts;
     // The file opened a second time, read-only, for the reads of text outside a transaction:
     // the engine keeps it from writing by its opening, by query_only and by an authorizer that
     // lets through only reads, all set once, so that neither handle's statements are prepared

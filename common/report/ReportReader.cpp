@@ -45,12 +45,15 @@ QString ReportReader::Pieces::next() const {
 
 void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Recordset&)>& each) {
     if (!pieces.searched.isEmpty() && !pieces.few.isEmpty() && !pieces.all.isEmpty()) {
-        // The rows of a statement, counted up to most, or as counted on an earlier run while
-        // the database is unchanged (a register opened again).
+        // The rows of a statement, counted up to most; not among the rows read, being none of
+        // the report's.
         const auto countUpTo = [&](const QString& sql, const QVariantList& values, qint64 most) {
             const QString count =
                 QStringLiteral("SELECT count(*) AS n FROM (") + sql + QStringLiteral(" LIMIT ?)");
-            return qMin(most, keptCount(count, values + QVariantList{most}));
+            const QVariantList params = values + QVariantList{most};
+            m_statements.append({count, params});
+            Recordset counted = m_conn.query(count, params);
+            return counted.eof() ? most : qint64(counted.toDouble(u"n"));
         };
         const qint64 first = qMax(1, pieces.firstRows);
         const qint64 most = first * Pieces::kFewPieces;
@@ -102,14 +105,6 @@ bool ReportReader::eachRow(const QString& sql, const QVariantList& params,
     // call between the rows and their work.
     s_rowsRead.fetch_add(quint64(file->eachRow(sql, params, each)), std::memory_order_relaxed);
     return true;
-}
-
-qint64 ReportReader::keptCount(const QString& sql, const QVariantList& params) {
-    m_statements.append({sql, params});
-    if (auto* file = dynamic_cast<SqliteConnection*>(&m_conn))
-        return file->keptCount(sql, params);
-    Recordset counted = m_conn.query(sql, params);
-    return counted.eof() ? 0 : qint64(counted.value(0).toDouble());
 }
 
 std::shared_ptr<const std::vector<std::string>> ReportReader::keptTexts(const QString& sql) {

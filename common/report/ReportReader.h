@@ -36,11 +36,6 @@ public:
     // order: from the file on the first run and, while the database is unchanged, as the
     // connection kept them (SqliteConnection::keptTexts); on the server nothing is run: none.
     std::shared_ptr<const std::vector<std::string>> keptTexts(const QString& sql);
-    // The count a statement gives in the first column of its first row, on its values: on a
-    // company file from the file on the first run and, while the database is unchanged, as the
-    // connection kept it (SqliteConnection::keptCount); on the server counted each time. Not
-    // among the rows read.
-    qint64 keptCount(const QString& sql, const QVariantList& params);
     void end();
 
     // A long statement read a piece at a time in the order of its key, each piece a statement

@@ -551,7 +551,7 @@ private slots:
     }
 
     // A short period counted on one run and read in one by that count: invoices posted into
-    // it before the next run are read by the next run too, its count not kept past the change.
+    // it before the next run, by this connection or another, are read by the next run too.
     void shortPeriodCountedAgainAfterPostings() {
         TestDatabase db;
         Connection& c = db.db();
