@@ -12,6 +12,21 @@
 
 namespace report {
 
+namespace {
+
+// A cell as a table shows it: its own "|" or ";" would start another column or row, so they
+// become look-alike characters.
+QString shownCell(const QString& cell) {
+    if (!cell.contains(u'|') && !cell.contains(u';'))
+        return cell;
+    QString shown = cell;
+    shown.replace(u'|', QChar(0x00A6));  // broken bar
+    shown.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+    return shown;
+}
+
+}  // namespace
+
 QString tableRowText(const QStringList& cells) {
     qsizetype size = cells.size();
     for (const QString& cell : cells)
@@ -21,30 +36,14 @@ QString tableRowText(const QStringList& cells) {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             row += u'|';
-        const QString& cell = cells.at(i);
-        if (!cell.contains(u'|') && !cell.contains(u';')) {
-            row += cell;
-            continue;
-        }
-        for (const QChar c : cell) {
-            if (c == u'|')
-                row += QChar(0x00A6);  // broken bar
-            else if (c == u';')
-                row += QChar(0x037E);  // Greek question mark, drawn as a semicolon
-            else
-                row += c;
-        }
+        row += shownCell(cells.at(i));
     }
     return row;
 }
 
 QStringList tableRowCells(QStringList cells) {
-    for (QString& cell : cells) {
-        if (!cell.contains(u'|') && !cell.contains(u';'))
-            continue;
-        cell.replace(u'|', QChar(0x00A6));  // broken bar
-        cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
-    }
+    for (QString& cell : cells)
+        cell = shownCell(cell);
     return cells;
 }
 

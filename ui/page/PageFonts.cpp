@@ -17,8 +17,10 @@ std::atomic<quint64> gFonts{1};
 std::mutex gWatchLock;
 std::atomic<QCoreApplication*> gWatched{nullptr};
 
-// The current font database, told of its changes by the application that holds it.
-quint64 currentFonts() {
+}  // namespace
+
+// Told of the font database's changes by the application that holds it.
+quint64 fontDatabaseVersion() {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == gWatched.load(std::memory_order_acquire))
         return gFonts.load(std::memory_order_acquire);
@@ -39,12 +41,6 @@ quint64 currentFonts() {
     return gFonts.load();
 }
 
-}  // namespace
-
-quint64 fontDatabaseVersion() {
-    return currentFonts();
-}
-
 QFont twipsFont(const Font& font) {
     QFont f(Fonts::substitute(font.name));
     f.setPixelSize(qMax(1, qRound(font.size * kTwipsPerPoint)));
@@ -63,7 +59,7 @@ struct FontMetricsCache::Measured {
 };
 
 FontMetricsCache::Entry& FontMetricsCache::entry(const Font& font) {
-    const quint64 fonts = currentFonts();
+    const quint64 fonts = fontDatabaseVersion();
     // The name is mostly the very string of the last font: its characters need no compare.
     if (m_last && m_lastFonts == fonts && font.size == m_lastFont.size &&
         font.bold == m_lastFont.bold && font.italic == m_lastFont.italic &&

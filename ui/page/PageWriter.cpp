@@ -867,7 +867,7 @@ const std::vector<PageWriter::Column>& PageWriter::lastColumns(QStringView forma
         m_lastFormat = format.toString();
         m_lastFont = m_font;
         m_lastCodeFontSize = m_codeFontSize;
-        m_lastRoom = tableRoom();
+        m_lastRoom = room;
         m_lastColumns = std::move(columns);
     }
     return m_lastColumns;
