@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -79,9 +80,10 @@ QStringList items(const grid::SheetModel& s) {
 }
 
 // What is wrong with how the engine's program of an item-range statement reads the order
-// lines (empty when nothing is): their item index gives each line's order number, so a line's
-// own row is read only once its order has been found open (the program seeks the row late),
-// and a line of a closed order costs an index entry only.
+// lines (empty when nothing is): their item index gives each line's order number, which is
+// looked for in the index of the open orders; a line's own row is read only once its order has
+// been found open (the program seeks the row late), so a line of a closed order costs index
+// entries only.
 QString lineReadAfterOrder(Connection& c, const openorders::Statement& st, bool sales) {
     const QString lines = sales ? QStringLiteral("sodetail") : QStringLiteral("podetail");
     const QString header = sales ? QStringLiteral("so") : QStringLiteral("po");
@@ -91,7 +93,8 @@ QString lineReadAfterOrder(Connection& c, const openorders::Statement& st, bool 
          r.moveNext())
         steps << r.value(u"detail").toString();
     const QString plan = steps.join(u'\n');
-    if (!plan.contains(QStringLiteral("SEARCH %1 USING INDEX %2 (itemno").arg(lines, index)))
+    if (!plan.contains(QStringLiteral("SEARCH %1 USING INDEX %2 (itemno").arg(lines, index)) ||
+        !plan.contains(QStringLiteral("USING INDEX %1_openidx (invno=?)").arg(header)))
         return plan;
     QHash<qint64, QString> roots;
     for (Recordset r = c.query(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE "
@@ -99,7 +102,12 @@ QString lineReadAfterOrder(Connection& c, const openorders::Statement& st, bool 
                                {lines, header, index});
          !r.eof(); r.moveNext())
         roots.insert(r.value(u"rootpage").toLongLong(), r.text(u"name"));
-    QHash<QString, qint64> cursor;
+    // Every cursor the program opens on each of them (the order is opened twice: for the look
+    // into the open orders and for its columns).
+    QHash<QString, QSet<qint64>> cursors;
+    const auto on = [&cursors](const QString& name, qint64 cursor) {
+        return cursors.value(name).contains(cursor);
+    };
     qint64 firstLineColumn = -1, firstHeaderColumn = -1;
     bool lateSeek = false;
     for (Recordset r = c.query(u"EXPLAIN "_qs + st.sql, st.params); !r.eof(); r.moveNext()) {
@@ -107,15 +115,12 @@ QString lineReadAfterOrder(Connection& c, const openorders::Statement& st, bool 
         const qint64 addr = r.value(u"addr").toLongLong();
         const qint64 p1 = r.value(u"p1").toLongLong();
         if (op == u"OpenRead" && roots.contains(r.value(u"p2").toLongLong()))
-            cursor.insert(roots.value(r.value(u"p2").toLongLong()), p1);
-        else if (op == u"DeferredSeek" && cursor.contains(index) && p1 == cursor.value(index) &&
-                 cursor.contains(lines) && r.value(u"p3").toLongLong() == cursor.value(lines))
+            cursors[roots.value(r.value(u"p2").toLongLong())].insert(p1);
+        else if (op == u"DeferredSeek" && on(index, p1) && on(lines, r.value(u"p3").toLongLong()))
             lateSeek = true;
-        else if (op == u"Column" && cursor.contains(lines) && p1 == cursor.value(lines) &&
-                 firstLineColumn < 0)
+        else if (op == u"Column" && on(lines, p1) && firstLineColumn < 0)
             firstLineColumn = addr;
-        else if (op == u"Column" && cursor.contains(header) && p1 == cursor.value(header) &&
-                 firstHeaderColumn < 0)
+        else if (op == u"Column" && on(header, p1) && firstHeaderColumn < 0)
             firstHeaderColumn = addr;
     }
     if (!lateSeek)
