@@ -1542,26 +1542,83 @@ void widenColumns(Connection& c, Dialect dialect, const QStringList& tables) {
     }
 }
 
-// Creates the lookup indexes the schema has gained since a stored table was made. Unique
-// indexes are left alone: rows stored before might not meet them.
+// The entries of the database's indexes (of one, when only is given), by lower-case name, in
+// their order: a column's name in lower case, an empty text for an expression.
+QHash<QString, QStringList> storedIndexEntries(Connection& c, Dialect dialect,
+                                               const QString& only = {}) {
+    QString sql =
+        dialect == Dialect::Sqlite
+            ? QStringLiteral(
+                  "SELECT m.name AS name, i.name AS entry FROM sqlite_master m "
+                  "JOIN pragma_index_info(m.name) i WHERE m.type = 'index'")
+            : QStringLiteral(
+                  "SELECT ic.relname AS name, a.attname AS entry FROM pg_index x "
+                  "JOIN pg_class ic ON ic.oid = x.indexrelid "
+                  "JOIN pg_namespace n ON n.oid = ic.relnamespace "
+                  "CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, ord) "
+                  "LEFT JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
+                  "WHERE n.nspname = current_schema()");
+    QVariantList params;
+    if (!only.isEmpty()) {
+        sql += dialect == Dialect::Sqlite ? QStringLiteral(" AND lower(m.name) = lower(?)")
+                                          : QStringLiteral(" AND ic.relname = lower(?)");
+        params << only;
+    }
+    sql += dialect == Dialect::Sqlite ? QStringLiteral(" ORDER BY m.name, i.seqno")
+                                      : QStringLiteral(" ORDER BY ic.relname, k.ord");
+    QHash<QString, QStringList> entries;
+    for (Recordset r = c.query(sql, params); !r.eof(); r.moveNext())
+        entries[r.text(u"name").toLower()] << r.text(u"entry").toLower();
+    return entries;
+}
+
+// Whether a stored index's entries are those of the model's index. An expression is taken
+// as the one written: only its place is compared.
+bool sameEntries(const QStringList& stored, const Index& index) {
+    if (stored.size() != index.columns.size())
+        return false;
+    for (qsizetype k = 0; k < stored.size(); ++k) {
+        const QString& entry = index.columns[k];
+        if (entry.startsWith(u'(') ? !stored[k].isEmpty() : !sameName(stored[k], entry))
+            return false;
+    }
+    return true;
+}
+
+// Makes a stored index again with the entries the schema now gives it. Another workstation
+// may be doing the same at the same moment: the first one does it, the others then find it
+// done.
+void remakeIndex(Connection& c, Dialect dialect, const Table& t, const Index& i) {
+    const QString name = databaseIndexName(t, i);
+    Transaction transaction(c);
+    if (dialect == Dialect::PostgreSql)
+        c.execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(t.name));
+    if (!sameEntries(storedIndexEntries(c, dialect, name).value(name.toLower()), i)) {
+        c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
+        c.execute(indexStatement(t, i, true));
+    }
+    transaction.commit();
+}
+
+// Creates the lookup indexes the schema has gained since a stored table was made, and makes
+// again those whose entries it has changed since (the stored one is dropped: a posting pays
+// for every index of its lines). Unique indexes are left alone: rows stored before might not
+// meet them.
 void addMissingIndexes(Connection& c, Dialect dialect, const QStringList& stored) {
-    const Recordset names =
-        c.query(dialect == Dialect::Sqlite
-                    ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
-                    : QStringLiteral("SELECT indexname AS name FROM pg_indexes WHERE schemaname = "
-                                     "current_schema()"));
-    QSet<QString> present;
-    for (Recordset r = names; !r.eof(); r.moveNext())
-        present.insert(r.text(u"name").toLower());
+    const QHash<QString, QStringList> present = storedIndexEntries(c, dialect);
     const auto isStored = [&stored](const QString& name) { return isListed(stored, name); };
     for (const Table& t : model().tables) {
         if (t.isView() || !isStored(t.name))
             continue;
         for (const Index& i : t.indexes) {
-            if (i.unique || present.contains(databaseIndexName(t, i).toLower()))
+            if (i.unique)
                 continue;
-            // Another workstation may be creating it at the same moment.
-            c.execute(indexStatement(t, i, true));
+            const auto found = present.constFind(databaseIndexName(t, i).toLower());
+            if (found == present.cend())
+                // Another workstation may be creating it at the same moment.
+                c.execute(indexStatement(t, i, true));
+            else if (!sameEntries(*found, i))
+                remakeIndex(c, dialect, t, i);
         }
     }
 }

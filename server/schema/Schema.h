@@ -128,8 +128,9 @@ void createSchema(Connection& connection);
 
 // Brings an open company database made by an earlier release up to this schema, so that its
 // files keep working: tables added since (the order claims' queueclaim, the postings'
-// savetoken) are created, columns added since are added to the tables that lack them, and
-// tables whose key has changed since
+// savetoken) are created, columns added since are added to the tables that lack them, lookup
+// indexes added since are created and those whose entries have changed since (the order lines'
+// item index) are made again in place of the stored ones, and tables whose key has changed since
 // (the lock table's) are rebuilt with the new key, their rows kept;
 // text columns widened since (the right id of userright) take their new width, and on the
 // server database the detail tables that re-costing rewrites keep free room on their pages;

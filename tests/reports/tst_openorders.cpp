@@ -1,9 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -75,6 +77,57 @@ QStringList items(const grid::SheetModel& s) {
             out << t;
     }
     return out;
+}
+
+// What is wrong with how the engine's program of an item-range statement reads the order
+// lines (empty when nothing is): their item index gives each line's order number, which is
+// looked for in the index of the open orders; a line's own row is read only once its order has
+// been found open (the program seeks the row late), so a line of a closed order costs index
+// entries only.
+QString lineReadAfterOrder(Connection& c, const openorders::Statement& st, bool sales) {
+    const QString lines = sales ? QStringLiteral("sodetail") : QStringLiteral("podetail");
+    const QString header = sales ? QStringLiteral("so") : QStringLiteral("po");
+    const QString index = lines + QStringLiteral("_itemnoidx");
+    QStringList steps;
+    for (Recordset r = c.query(u"EXPLAIN QUERY PLAN "_qs + st.sql, st.params); !r.eof();
+         r.moveNext())
+        steps << r.value(u"detail").toString();
+    const QString plan = steps.join(u'\n');
+    if (!plan.contains(QStringLiteral("SEARCH %1 USING INDEX %2 (itemno").arg(lines, index)) ||
+        !plan.contains(QStringLiteral("USING INDEX %1_openidx (invno=?)").arg(header)))
+        return plan;
+    QHash<qint64, QString> roots;
+    for (Recordset r = c.query(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE "
+                                              "name IN (?, ?, ?)"),
+                               {lines, header, index});
+         !r.eof(); r.moveNext())
+        roots.insert(r.value(u"rootpage").toLongLong(), r.text(u"name"));
+    // Every cursor the program opens on each of them (the order is opened twice: for the look
+    // into the open orders and for its columns).
+    QHash<QString, QSet<qint64>> cursors;
+    const auto on = [&cursors](const QString& name, qint64 cursor) {
+        return cursors.value(name).contains(cursor);
+    };
+    qint64 firstLineColumn = -1, firstHeaderColumn = -1;
+    bool lateSeek = false;
+    for (Recordset r = c.query(u"EXPLAIN "_qs + st.sql, st.params); !r.eof(); r.moveNext()) {
+        const QString op = r.text(u"opcode");
+        const qint64 addr = r.value(u"addr").toLongLong();
+        const qint64 p1 = r.value(u"p1").toLongLong();
+        if (op == u"OpenRead" && roots.contains(r.value(u"p2").toLongLong()))
+            cursors[roots.value(r.value(u"p2").toLongLong())].insert(p1);
+        else if (op == u"DeferredSeek" && on(index, p1) && on(lines, r.value(u"p3").toLongLong()))
+            lateSeek = true;
+        else if (op == u"Column" && on(lines, p1) && firstLineColumn < 0)
+            firstLineColumn = addr;
+        else if (op == u"Column" && on(header, p1) && firstHeaderColumn < 0)
+            firstHeaderColumn = addr;
+    }
+    if (!lateSeek)
+        return QStringLiteral("the line's row is not sought late\n") + plan;
+    if (firstHeaderColumn < 0 || firstLineColumn < firstHeaderColumn)
+        return QStringLiteral("the line's row is read before its order's\n") + plan;
+    return {};
 }
 
 using Setup = std::function<void(OpenOrderForm&)>;
@@ -576,6 +629,39 @@ private slots:
                           QStringLiteral("openorders-large-%1%2.png").arg(sales).arg(detail));
     }
 
+    // An item range reads the lines of its items through their item index: on SQLite the row
+    // of a line of a closed order is never read, whatever the other terms.
+    void itemRangeReadsOnlyTheOpenOrdersLines_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<bool>("withTerms");
+        QTest::newRow("sales") << true << false;
+        QTest::newRow("purchases") << false << false;
+        QTest::newRow("sales, with a date, a type and a salesperson") << true << true;
+        QTest::newRow("purchases, with a date") << false << true;
+    }
+    void itemRangeReadsOnlyTheOpenOrdersLines() {
+        if (m_db.db().engine() != Connection::Engine::Sqlite)
+            QSKIP("query plans are read on SQLite");
+        QFETCH(bool, sales);
+        QFETCH(bool, withTerms);
+        openorders::Selection s;
+        s.kind = sales ? openorders::Kind::Sales : openorders::Kind::Purchase;
+        s.filter = openorders::itemFilter();
+        s.detail = true;
+        s.itemRange = {QStringLiteral("I1"), QStringLiteral("I3")};
+        if (withTerms) {
+            s.date = QDate(2026, 4, 30);
+            if (sales) {
+                s.orderType = openorders::OrderType::Back;
+                s.salesperson = QStringLiteral("S1");
+            }
+        }
+        const openorders::Statement st =
+            openorders::openLinesStatement(s, Connection::Engine::Sqlite);
+        const QString fault = lineReadAfterOrder(m_db.db(), st, sales);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void refusedBuildPrintsNothing() {
         page::RecordingPrintSink sink;
         grid::setSheetPrintSink(&sink);
@@ -604,21 +690,24 @@ private slots:
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="
     // or "DRIVER=" its server database), whose 20,000 open orders of each kind are a tenth of
     // the sales orders and a quarter of the purchase orders: the sheets built through the open
-    // orders' index. Their times are measured by bench/reportcompanybench.
+    // orders' index; the lines of an item range read through their item index, the row of a
+    // line of a closed order left unread. Their times are measured by bench/reportcompanybench.
     void bigCompany_data() {
         QTest::addColumn<bool>("sales");
-        QTest::addColumn<bool>("tenItems");
-        QTest::newRow("sales, every item") << true << false;
-        QTest::newRow("purchases, every item") << false << false;
-        QTest::newRow("sales, ten items") << true << true;
-        QTest::newRow("purchases, ten items") << false << true;
+        QTest::addColumn<QString>("lastItem");
+        QTest::newRow("sales, every item") << true << QString();
+        QTest::newRow("purchases, every item") << false << QString();
+        QTest::newRow("sales, ten items") << true << "I005009";
+        QTest::newRow("purchases, ten items") << false << "I005009";
+        QTest::newRow("sales, a thousand items") << true << "I005999";
+        QTest::newRow("purchases, a thousand items") << false << "I005999";
     }
     void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
         QFETCH(bool, sales);
-        QFETCH(bool, tenItems);
+        QFETCH(QString, lastItem);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
         if (!m_big)
             m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
@@ -626,8 +715,8 @@ private slots:
         s.kind = sales ? openorders::Kind::Sales : openorders::Kind::Purchase;
         s.filter = openorders::itemFilter();
         s.detail = true;
-        if (tenItems)
-            s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005009")};
+        if (!lastItem.isEmpty())
+            s.itemRange = {QStringLiteral("I005000"), lastItem};
         grid::SheetModel sheet;
         {
             report::ReportReader reader(*m_big);
@@ -635,9 +724,14 @@ private slots:
         }
         QVERIFY(sheet.lastDataRow() > 1);
         if (!server) {
-            // The orders are reached through the index of the open ones only.
             const openorders::Statement st =
                 openorders::openLinesStatement(s, Connection::Engine::Sqlite);
+            if (s.itemRange) {
+                const QString fault = lineReadAfterOrder(*m_big, st, sales);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+                return;
+            }
+            // The orders are reached through the index of the open ones only.
             Recordset rs = m_big->query(u"EXPLAIN QUERY PLAN "_qs + st.sql, st.params);
             QStringList details;
             for (rs.moveFirst(); !rs.eof(); rs.moveNext())

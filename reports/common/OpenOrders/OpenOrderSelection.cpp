@@ -68,6 +68,14 @@ Statement openLinesStatement(const Selection& s, Connection::Engine engine) {
                  .arg(h, l, src.dateColumn, src.openQuantity) +
              itemcopyrows::join(l + QStringLiteral(".itemno")) +
              QStringLiteral(" WHERE %1.payflag < 2").arg(h);
+    // The lines of an item range come from their item index, which gives each line's order: on
+    // SQLite the order is first looked for in the index of the open ones, so that a line of a
+    // closed order costs two index entries, and neither its row nor its order's is read.
+    if (s.itemRange && engine == Connection::Engine::Sqlite)
+        st.sql += QStringLiteral(
+                      " AND EXISTS (SELECT 1 FROM %1 openorder INDEXED BY %1_openidx WHERE "
+                      "openorder.invno = %2.invno AND openorder.payflag < 2)")
+                      .arg(h, l);
     if (s.kind == Kind::Sales && s.orderType != OrderType::Both) {
         st.sql += QStringLiteral(" AND so.ordtype = ?");
         st.params << (s.orderType == OrderType::Back ? 1 : 0);
