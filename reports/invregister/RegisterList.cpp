@@ -95,7 +95,13 @@ report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine)
         p.few = QStringLiteral(
             "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate BETWEEN ? AND ?");
         p.fewParams = {m_selection.from, m_selection.to};
-        p.all = QStringLiteral("SELECT 1 FROM soinv h WHERE h.type = 'INV'");
+        // The invoices outside the period, each bound searched in the same index, the
+        // undated ones too: with the period's, every invoice once.
+        p.rest = QStringLiteral(
+            "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate IS NULL UNION ALL "
+            "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate < ? UNION ALL "
+            "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate > ?");
+        p.restParams = {m_selection.from, m_selection.to};
     }
     return p;
 }
