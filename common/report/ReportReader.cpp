@@ -74,8 +74,15 @@ void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Reco
             const QVariantList params =
                 (isFew ? pieces.fewParams : pieces.restParams) + QVariantList{most};
             m_statements.append({count, params});
-            Recordset counted = m_conn.query(count, params);
-            const qint64 n = counted.eof() ? most : qint64(counted.toDouble(u"n"));
+            qint64 n = most;
+            // On a company file without a record set: a count is one number.
+            if (auto* file = dynamic_cast<SqliteConnection*>(&m_conn)) {
+                file->eachRow(count, params,
+                              [&n](const SqliteRow& row) { n = qint64(row.toDouble(0)); });
+            } else {
+                Recordset counted = m_conn.query(count, params);
+                n = counted.eof() ? most : qint64(counted.toDouble(u"n"));
+            }
             if (isFew)
                 few = n;
             return n;
