@@ -1,5 +1,6 @@
 #include "base/NumberFormat.h"
 
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -243,7 +244,7 @@ QString formatDecimal(Decimal d, QStringView mask) {
     const int length = int(whole.size());
 
     // Decimal places: trailing "#" places are dropped while their digit is 0.
-    std::vector<bool> shown(size_t(m.fractionPlaces), true);
+    QVarLengthArray<bool, 32> shown(m.fractionPlaces, true);
     {
         int f = m.fractionPlaces;
         for (auto t = m.tokens.rbegin(); t != m.tokens.rend() && t->kind != MaskToken::Point; ++t) {
@@ -252,11 +253,14 @@ QString formatDecimal(Decimal d, QStringView mask) {
             --f;
             if (t->kind != MaskToken::Hash || d.fraction[size_t(f)] != '0')
                 break;
-            shown[size_t(f)] = false;
+            shown[f] = false;
         }
     }
 
     QString text;
+    // Room for the sign, every digit with its group marks and the point at once, rather than
+    // growing it a character at a time; literals of the mask may grow it further.
+    text.reserve(2 + length + length / 3 + m.fractionPlaces);
     if (d.negative && !d.isZero())
         text += QLatin1Char('-');
     auto putWholeDigit = [&](int index) {  // index from the left of `whole`
@@ -280,7 +284,7 @@ QString formatDecimal(Decimal d, QStringView mask) {
             case MaskToken::Zero:
             case MaskToken::Hash:
                 if (afterPoint) {
-                    if (shown[size_t(fractionPlace)])
+                    if (shown[fractionPlace])
                         text += QLatin1Char(d.fraction[size_t(fractionPlace)]);
                     ++fractionPlace;
                 } else {

@@ -141,6 +141,10 @@ void PageFlow::place() {
         m_w.setKeepBelow(i == lastRow ? keepBelow : 0);
         h.piece(m_w);
     }
+    // Its room kept for the next pieces: a long list places its rows one at a time.
+    chain.clear();
+    if (m_held.empty())
+        m_held.swap(chain);
 }
 
 std::vector<int> PageFlow::measure() {

@@ -1,5 +1,6 @@
 #include "common/report/PagedReport.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/Clock.h"
@@ -17,7 +18,8 @@ namespace {
 // A cell as a table shows it: its own "|" or ";" would start another column or row, so they
 // become look-alike characters.
 QString shownCell(const QString& cell) {
-    if (!cell.contains(u'|') && !cell.contains(u';'))
+    // Looked for in one pass: most cells hold neither.
+    if (std::none_of(cell.cbegin(), cell.cend(), [](QChar c) { return c == u'|' || c == u';'; }))
         return cell;
     QString shown = cell;
     shown.replace(u'|', QChar(0x00A6));  // broken bar
@@ -39,6 +41,10 @@ QString tableRowText(const QStringList& cells) {
         row += shownCell(cells.at(i));
     }
     return row;
+}
+
+QString tableCell(const QString& cell) {
+    return shownCell(cell);
 }
 
 QStringList tableRowCells(QStringList cells) {

@@ -71,6 +71,8 @@ QString tableRowText(const QStringList& cells);
 // The same row as its cells, for PageWriter::addTableCells, each shown as tableRowText shows it:
 // drawn alike, without the row's text joined and split again.
 QStringList tableRowCells(QStringList cells);
+// One cell as both show it.
+QString tableCell(const QString& cell);
 
 // A table row drawn again at the top of a page that goes on with what it heads (a document over
 // its items): its first cell followed by the mark "(continued)", so that it is not counted twice.

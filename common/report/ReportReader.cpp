@@ -43,23 +43,51 @@ QString ReportReader::Pieces::next() const {
            QStringLiteral(" ORDER BY ") + key + QStringLiteral(" LIMIT ?");
 }
 
+bool ReportReader::Pieces::readInOne(int firstRows, const CountUpTo& countUpTo) {
+    const qint64 first = qMax(1, firstRows);
+    if (countUpTo(Counted::Few, first + 1) <= first)
+        return true;
+    // More than the first piece: a share of a kShare-th part needs kShare - 1 times as many
+    // rows left out as read. Fewer than that for the least the selection now holds decide it
+    // without counting the selection on.
+    const qint64 fewestRest = (kShare - 1) * (first + 1);
+    const qint64 rest = countUpTo(Counted::Rest, fewestRest);
+    if (rest < fewestRest)
+        return false;
+    const qint64 most = first * kFewPieces;
+    const qint64 few = countUpTo(Counted::Few, most + 1);
+    if (few > most)
+        return false;
+    const qint64 neededRest = (kShare - 1) * few;
+    return neededRest <= rest || countUpTo(Counted::Rest, neededRest) >= neededRest;
+}
+
 void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Recordset&)>& each) {
-    if (!pieces.searched.isEmpty() && !pieces.few.isEmpty() && !pieces.all.isEmpty()) {
+    if (!pieces.searched.isEmpty() && !pieces.few.isEmpty() && !pieces.rest.isEmpty()) {
         // The rows of a statement, counted up to most; not among the rows read, being none of
-        // the report's.
-        const auto countUpTo = [&](const QString& sql, const QVariantList& values, qint64 most) {
-            const QString count =
-                QStringLiteral("SELECT count(*) AS n FROM (") + sql + QStringLiteral(" LIMIT ?)");
-            const QVariantList params = values + QVariantList{most};
+        // the report's. The last count of the selection's rows is the one read in one by.
+        qint64 few = 0;
+        const auto countUpTo = [&](Pieces::Counted which, qint64 most) {
+            const bool isFew = which == Pieces::Counted::Few;
+            const QString count = QStringLiteral("SELECT count(*) AS n FROM (") +
+                                  (isFew ? pieces.few : pieces.rest) + QStringLiteral(" LIMIT ?)");
+            const QVariantList params =
+                (isFew ? pieces.fewParams : pieces.restParams) + QVariantList{most};
             m_statements.append({count, params});
-            Recordset counted = m_conn.query(count, params);
-            return counted.eof() ? most : qint64(counted.toDouble(u"n"));
+            qint64 n = most;
+            // On a company file without a record set: a count is one number.
+            if (auto* file = dynamic_cast<SqliteConnection*>(&m_conn)) {
+                file->eachRow(count, params,
+                              [&n](const SqliteRow& row) { n = qint64(row.toDouble(0)); });
+            } else {
+                Recordset counted = m_conn.query(count, params);
+                n = counted.eof() ? most : qint64(counted.toDouble(u"n"));
+            }
+            if (isFew)
+                few = n;
+            return n;
         };
-        const qint64 first = qMax(1, pieces.firstRows);
-        const qint64 most = first * Pieces::kFewPieces;
-        const qint64 few = countUpTo(pieces.few, pieces.fewParams, most + 1);
-        if (few <= first || (few <= most && countUpTo(pieces.all, {}, few * Pieces::kShare) >=
-                                                few * Pieces::kShare)) {
+        if (Pieces::readInOne(pieces.firstRows, countUpTo)) {
             Recordset rows = query(pieces.searched + pieces.groupBy + QStringLiteral(" ORDER BY ") +
                                        pieces.key + QStringLiteral(" LIMIT ?"),
                                    pieces.params + QVariantList{qMax<qint64>(few, 1)});

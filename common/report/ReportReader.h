@@ -61,17 +61,29 @@ public:
         // For a selection that may be short, all or none: the same statement up to its
         // conditions with them searched by their own index (a period by its date) rather than
         // met in the key's order; "SELECT 1 FROM ... WHERE ..." of at least as many rows, on
-        // fewParams; and the same of every row the key's index holds for the statement. The rows
-        // are read in one by the searched statement, sorted, when they are no more than
-        // firstRows, or no more than kFewPieces times firstRows and at most a kShare-th part of
-        // the key's rows: walking the key's whole index for a small share of its rows costs more
-        // than sorting them, and page 1 still waits for no more than some ten pieces' rows.
+        // fewParams; and the same of the other rows the key's index holds for the statement
+        // (the rest: few's and rest's rows are every one of them, each once), on restParams.
+        // The rows are read in one by the searched statement, sorted, when they are no more
+        // than firstRows, or no more than kFewPieces times firstRows and at most a kShare-th
+        // part of the key's rows: walking the key's whole index for a small share of its rows
+        // costs more than sorting them, and page 1 still waits for no more than some ten
+        // pieces' rows.
         QString searched;
         QString few;
         QVariantList fewParams;
-        QString all;
+        QString rest;
+        QVariantList restParams;
         static constexpr int kFewPieces = 10;
         static constexpr int kShare = 20;
+
+        // Which count readInOne asks for, and up to how many rows: an answer of that many
+        // means at least so many.
+        enum class Counted { Few, Rest };
+        using CountUpTo = std::function<qint64(Counted, qint64 most)>;
+        // Whether the rows are read in one by the searched statement, by that rule, from
+        // counts asked only as far as they can change the answer: a selection of most of the
+        // rows is told by the few rows left out of it, without counting ten pieces of its own.
+        static bool readInOne(int firstRows, const CountUpTo& countUpTo);
 
         // The whole statement in one, ordered by the key.
         QString whole() const;

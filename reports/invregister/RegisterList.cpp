@@ -95,7 +95,13 @@ report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine)
         p.few = QStringLiteral(
             "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate BETWEEN ? AND ?");
         p.fewParams = {m_selection.from, m_selection.to};
-        p.all = QStringLiteral("SELECT 1 FROM soinv h WHERE h.type = 'INV'");
+        // The invoices outside the period, each bound searched in the same index, the
+        // undated ones too: with the period's, every invoice once.
+        p.rest = QStringLiteral(
+            "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate IS NULL UNION ALL "
+            "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate < ? UNION ALL "
+            "SELECT 1 FROM soinv h WHERE h.type = 'INV' AND h.invdate > ?");
+        p.restParams = {m_selection.from, m_selection.to};
     }
     return p;
 }
@@ -116,8 +122,10 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
     reader.eachPiece(pieces, [&](Recordset& rows) {
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             const bool found = !rows.isNull(u"customer");
-            QStringList cells{rows.text(u"invno"),
-                              NumberFormat::formatDate(rows.date(u"invdate"), u"mm/dd/yy")};
+            QStringList cells;
+            cells.reserve(kRemarkColumn + 3);
+            cells << rows.text(u"invno")
+                  << NumberFormat::formatDate(rows.date(u"invdate"), u"mm/dd/yy");
             if (m_shipTo) {
                 const QString shipName = rows.text(u"sadressname");
                 cells << (shipName == sameAsBillTo && found ? rows.text(u"uname") : shipName)
@@ -128,15 +136,19 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
             }
             const Money a = rows.money(u"amount"), f = rows.money(u"freight"),
                         t = rows.money(u"total");
+            QString remark = rows.text(u"remark");
             cells << quantityText(rows.toDouble(u"sumqty")) << moneyText(a) << moneyText(f)
-                  << moneyText(t) << rows.text(u"housefactor") << rows.text(u"remark")
-                  << rows.text(u"terms") << rows.text(u"srcpickno");
-            flow.row([this, cells](page::PageWriter& w) {
+                  << moneyText(t) << rows.text(u"housefactor") << QString() << rows.text(u"terms")
+                  << rows.text(u"srcpickno");
+            // Shown as the table shows them once; the remark each time it is drawn, after it
+            // is cut to its one line in the writer's font.
+            cells = report::tableRowCells(std::move(cells));
+            flow.row([this, cells = std::move(cells),
+                      remark = std::move(remark)](page::PageWriter& w) mutable {
                 // The remark keeps to its one line; a longer one shows it is cut.
-                QStringList shown = cells;
-                shown[kRemarkColumn] =
-                    w.oneLineCell(m_format, kRemarkColumn, cells.at(kRemarkColumn));
-                w.addTableCells(m_format, {report::tableRowCells(shown)});
+                cells[kRemarkColumn] =
+                    report::tableCell(w.oneLineCell(m_format, kRemarkColumn, remark));
+                w.addTableCells(m_format, {cells});
             });
             amount += a;
             freight += f;

@@ -474,21 +474,27 @@ private slots:
     // A period of no more invoices than the reader's first piece (100), or of no more than ten
     // pieces' (1,000) and a twentieth of the invoices, is read in one, its date searched; any
     // other in pieces by the number key: the same invoices in the same order either way, the
-    // receivables ones alone in both, and the invoices around the period left out.
+    // receivables ones alone in both, and the invoices around the period left out. Undated
+    // invoices are among the invoices outside it.
     void shortPeriodsReadInOne_data() {
         QTest::addColumn<int>("invoices");
         QTest::addColumn<int>("outside");
+        QTest::addColumn<int>("undated");
         QTest::addColumn<bool>("inOne");
-        QTest::newRow("as many as the first piece") << 100 << 2 << true;
-        QTest::newRow("one more") << 101 << 2 << false;
-        QTest::newRow("a few") << 3 << 2 << true;
-        QTest::newRow("a twentieth") << 150 << 2850 << true;
-        QTest::newRow("more than a twentieth") << 150 << 2849 << false;
-        QTest::newRow("more than ten pieces") << 1001 << 21000 << false;
+        QTest::newRow("as many as the first piece") << 100 << 2 << 0 << true;
+        QTest::newRow("one more") << 101 << 2 << 0 << false;
+        QTest::newRow("a few") << 3 << 2 << 0 << true;
+        QTest::newRow("one more, a twentieth") << 101 << 1919 << 0 << true;
+        QTest::newRow("one more, more than a twentieth") << 101 << 1918 << 0 << false;
+        QTest::newRow("one more, a twentieth with undated") << 101 << 1900 << 19 << true;
+        QTest::newRow("a twentieth") << 150 << 2850 << 0 << true;
+        QTest::newRow("more than a twentieth") << 150 << 2849 << 0 << false;
+        QTest::newRow("more than ten pieces") << 1001 << 21000 << 0 << false;
     }
     void shortPeriodsReadInOne() {
         QFETCH(int, invoices);
         QFETCH(int, outside);
+        QFETCH(int, undated);
         QFETCH(bool, inOne);
         TestDatabase db;
         Connection& c = db.db();
@@ -509,6 +515,8 @@ private slots:
             invoice(c, (n % 2 ? u"A"_qs : u"Z"_qs) + u"%1"_qs.arg(n, 5, 10, QChar(u'0')),
                     n % 2 ? kJan1.addDays(-1 - n % 300) : kJan31.addDays(1 + n % 300), u"F"_qs,
                     1.0);
+        for (int n = 0; n < undated; ++n)
+            invoice(c, u"U%1"_qs.arg(n, 5, 10, QChar(u'0')), QDate(), u"F"_qs, 1.0);
         c.commit();
         const auto byKey = [](QStringList numbers) {
             std::sort(numbers.begin(), numbers.end(),
@@ -920,9 +928,16 @@ private slots:
             QVERIFY2(details.join(u'\n').contains(u"COVERING INDEX"),
                      qPrintable(details.join(u'\n')));
             QVERIFY2(scanOf(c, few, count).isEmpty(), qPrintable(details.join(u'\n')));
-            const QString every = u"SELECT count(*) FROM ("_qs + p.all + u" LIMIT ?)"_qs;
-            const QString scanned = scanOf(c, every, {2000});
+            // So does the count of the invoices outside the period, each of its parts.
+            const QString rest = u"SELECT count(*) FROM ("_qs + p.rest + u" LIMIT ?)"_qs;
+            const QVariantList restCount = p.restParams + QVariantList{1919};
+            const QString scanned = scanOf(c, rest, restCount);
             QVERIFY2(scanned.isEmpty(), qPrintable(scanned));
+            Recordset restPlan = c.query(u"EXPLAIN QUERY PLAN "_qs + rest, restCount);
+            int searches = 0;
+            for (restPlan.moveFirst(); !restPlan.eof(); restPlan.moveNext())
+                searches += restPlan.text(u"detail").contains(u"COVERING INDEX") ? 1 : 0;
+            QCOMPARE(searches, 3);
             const QString one = p.searched + u" ORDER BY "_qs + p.key + u" LIMIT ?"_qs;
             const QString scan = scanOf(c, one, p.params + QVariantList{100});
             QVERIFY2(scan.isEmpty(), qPrintable(scan));

@@ -569,15 +569,15 @@ std::vector<PageWriter::LaidLine> PageWriter::wrap(QStringView text, double firs
 }
 
 void PageWriter::wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth,
-                          double width, bool wrapping) const {
+                          double width, bool wrapping, const QString* whole) const {
     const auto measure = [this](QStringView s) { return m_metrics.width(m_font, s); };
     const auto append = [&](const QString& line) { lines.push_back({line, measure(line)}); };
     if (text.isEmpty()) {
         lines.push_back({QString(), 0});
         return;
     }
-    if (const double whole = measure(text); !wrapping || whole <= firstWidth) {
-        lines.push_back({text.toString(), whole});
+    if (const double oneLine = measure(text); !wrapping || oneLine <= firstWidth) {
+        lines.push_back({whole ? *whole : text.toString(), oneLine});
         return;
     }
     QString current;
@@ -762,7 +762,7 @@ void PageWriter::addTableCells(QStringView format, const QList<QStringList>& row
             out.append(cell);
         }
     }
-    drawTable(format, m_headerCells, m_bodyCells, {}, bodyShade, lastFlag);
+    drawTable(format, m_headerCells, m_bodyCells, {}, bodyShade, lastFlag, &rows);
 }
 
 std::vector<PageWriter::Column> PageWriter::tableColumns(QStringView format) const {
@@ -891,7 +891,7 @@ QString PageWriter::oneLineCell(QStringView format, int column, const QString& t
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                            const QList<QList<QStringView>>& bodyRows,
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
-                           bool lastFlag) {
+                           bool lastFlag, const QList<QStringList>* bodyTexts) {
     const std::vector<Column>& columns = lastColumns(format);
     if (columns.empty()) {
         return;
@@ -914,7 +914,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, style}, 0});
     };
 
-    const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout) {
+    const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout,
+                               const QStringList* texts) {
         layout.lines.clear();
         layout.cellStart.clear();
         layout.repeated.clear();
@@ -927,6 +928,10 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             const double inner = col.width - 2 * pad;
             const std::size_t start = layout.lines.size();
             layout.cellStart.push_back(start);
+            // Looked for in one pass: most cells are one line.
+            const bool oneLine = std::none_of(cell.begin(), cell.end(), [](QChar ch) {
+                return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+            });
             if (isRule(cell) && col.align != HAlign::Left &&
                 m_metrics.width(m_font, cell) > col.width - pad) {
                 // A rule of dashes or equal signs set against its cell's right edge or centred
@@ -935,8 +940,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                 while (rule.size() > 1 && m_metrics.width(m_font, rule) > inner)
                     rule.chop(1);
                 wrapInto(layout.lines, rule, inner, inner, false);
-            } else if (col.noWrap && col.width < col.formatWidth &&
-                       !cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n')) &&
+            } else if (col.noWrap && col.width < col.formatWidth && oneLine &&
                        m_metrics.width(m_font, cell) > col.width - pad) {
                 // A cell kept on one line that would reach past its column, narrowed for the
                 // codes or to keep the table inside the margins: cut after a word with "...".
@@ -944,8 +948,11 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                          fitWords(cell.toString(), col.width - pad,
                                   [this](QStringView t) { return m_metrics.width(m_font, t); }),
                          inner, inner, false);
-            } else if (!cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n'))) {
-                wrapInto(layout.lines, cell, inner, inner, !col.noWrap);  // one line, the usual
+            } else if (oneLine) {
+                // One line, the usual.
+                const QString* text =
+                    texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
+                wrapInto(layout.lines, cell, inner, inner, !col.noWrap, text);
             } else {
                 for (QStringView hard : hardLines(cell))
                     wrapInto(layout.lines, hard, inner, inner, !col.noWrap);
@@ -1029,7 +1036,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     std::vector<RowLayout> headers(std::size_t(headerRows.size()));
     int headersHeight = 0;
     for (qsizetype i = 0; i < headerRows.size(); ++i) {
-        layoutRow(headerRows[i], headers[std::size_t(i)]);
+        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr);
         laidOut(headers[std::size_t(i)]);
         headersHeight += headers[std::size_t(i)].height;
     }
@@ -1164,8 +1171,9 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         }
         placeRow(h, headerShade, true);
     }
-    for (const QList<QStringView>& r : bodyRows) {
-        layoutRow(r, m_bodyRow);
+    for (qsizetype r = 0; r < bodyRows.size(); ++r) {
+        layoutRow(bodyRows[r], m_bodyRow,
+                  bodyTexts && r < bodyTexts->size() ? &bodyTexts->at(r) : nullptr);
         laidOut(m_bodyRow);
         drawBodyRow(m_bodyRow);
     }

@@ -265,9 +265,12 @@ private:
     static void fitColumns(std::vector<Column>& columns, int room, int codeWidth);
     // The width a table drawn now has up to the right margin.
     int tableRoom() const;
+    // bodyTexts, when given, holds the body's cells as the texts the views show, row by row:
+    // a cell printed on one line prints that text rather than a copy of it.
     void drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                    const QList<QList<QStringView>>& bodyRows, std::optional<QColor> headerShade,
-                   std::optional<QColor> bodyShade, bool lastFlag);
+                   std::optional<QColor> bodyShade, bool lastFlag,
+                   const QList<QStringList>* bodyTexts = nullptr);
     HAlign hAlign() const;
     int leftEdge() const;
     int rightEdge() const;
@@ -303,9 +306,10 @@ private:
     // an empty first line when not even the first word fits it.
     std::vector<LaidLine> wrap(QStringView text, double firstWidth, double width,
                                bool wrapping = true) const;
-    // The same, appended to lines.
+    // The same, appended to lines. whole, when given, is the text as a string of its own: a
+    // text that stays on one line is laid as it, without a copy.
     void wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth, double width,
-                  bool wrapping = true) const;
+                  bool wrapping = true, const QString* whole = nullptr) const;
     // A table row laid out: the lines of every cell, cell after cell, and where each cell's
     // lines start. Kept between tables, so that the many one-row tables of a report reuse them.
     struct RowLayout {

@@ -18,6 +18,7 @@
 #include "common/report/PeriodRange.h"
 #include "common/report/PrinterList.h"
 #include "common/report/ReportOptions.h"
+#include "common/report/ReportReader.h"
 #include "common/report/SheetReport.h"
 #include "common/spread/fS_spreadpreview.h"
 #include "common/spread/fspread.h"
@@ -404,6 +405,51 @@ private slots:
             order << k.group + u':' + k.key;
         QCOMPARE(order,
                  (QStringList{":K4", "B:K9", "Not Found:K5", "R1:K0", "R1:K2", "r1:K1", "r1:K3"}));
+    }
+
+    // --- pieces read in one ------------------------------------------------------------------
+
+    // A selection of `few` rows among `rest` others is read in one when it is no more than the
+    // first piece's 100 rows, or no more than ten pieces' and a twentieth of all rows; each
+    // count is asked only as far as it can change that: a selection of most of the rows is
+    // told by the rows outside it, without counting ten pieces of its own.
+    void piecesReadInOne_data() {
+        QTest::addColumn<int>("few");
+        QTest::addColumn<int>("rest");
+        QTest::addColumn<bool>("inOne");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("none") << 0 << 5000 << true << "few 101";
+        QTest::newRow("the first piece") << 100 << 0 << true << "few 101";
+        QTest::newRow("one more, nothing else") << 101 << 0 << false << "few 101, rest 1919";
+        QTest::newRow("every row of many") << 50000 << 0 << false << "few 101, rest 1919";
+        QTest::newRow("one more, too few else") << 101 << 1918 << false << "few 101, rest 1919";
+        QTest::newRow("one more, a twentieth")
+            << 101 << 1919 << true << "few 101, rest 1919, few 1001";
+        QTest::newRow("a twentieth")
+            << 150 << 2850 << true << "few 101, rest 1919, few 1001, rest 2850";
+        QTest::newRow("more than a twentieth")
+            << 150 << 2849 << false << "few 101, rest 1919, few 1001, rest 2850";
+        QTest::newRow("ten pieces, a twentieth")
+            << 1000 << 19000 << true << "few 101, rest 1919, few 1001, rest 19000";
+        QTest::newRow("more than ten pieces")
+            << 1001 << 100000 << false << "few 101, rest 1919, few 1001";
+    }
+    void piecesReadInOne() {
+        QFETCH(int, few);
+        QFETCH(int, rest);
+        QFETCH(bool, inOne);
+        QFETCH(QString, asked);
+        using Pieces = report::ReportReader::Pieces;
+        QStringList counts;
+        const bool read = Pieces::readInOne(100, [&](Pieces::Counted which, qint64 most) {
+            const bool isFew = which == Pieces::Counted::Few;
+            counts << (isFew ? u"few "_qs : u"rest "_qs) + QString::number(most);
+            return qMin<qint64>(isFew ? few : rest, most);
+        });
+        QCOMPARE(read, inOne);
+        // The rule as it reads, from the exact counts.
+        QCOMPARE(read, few <= 100 || (few <= 1000 && few + rest >= 20 * few));
+        QCOMPARE(counts.join(u", "), asked);
     }
 
     // --- page output -------------------------------------------------------------------------
