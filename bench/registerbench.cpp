@@ -124,7 +124,7 @@ Tally libraryList(Connection& c, const invregister::RegisterList& r) {
     report::ReportReader reader(c);
     reader.eachPiece(r.listPieces(c.engine()), [&](Recordset& rows) {
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            const bool found = !rows.isNull(u"customer");
+            const bool found = !rows.isNull(u"uname");
             t.keys << rows.text(u"invno");
             const QDate date = rows.date(u"invdate");
             const QString texts[] = {

@@ -56,6 +56,14 @@ const QString& numberKey() {
     return key;
 }
 
+// Each row's customer name read from the index that holds it beside the number, not from the
+// customer's row; on SQLite named, since its planner takes the table's own unique index on the
+// number, which gives no name. Empty for a customer without one, Null for none found.
+QString customerNameIndex(Connection::Engine engine) {
+    return engine == Connection::Engine::Sqlite ? QStringLiteral(" INDEXED BY customer_uidnameidx")
+                                                : QString();
+}
+
 }  // namespace
 
 report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine) const {
@@ -80,12 +88,12 @@ report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine)
             "h.sadressname AS sadressname, h.custpo AS custpo, h.amount AS amount, "
             "h.freight AS freight, h.total AS total, h.housefactor AS housefactor, "
             "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, "
-            "c.uid AS customer, c.uname AS uname, (SELECT SUM(d.qshp * d.actualqty) "
-            "FROM soinvdetail d WHERE d.invno = h.invno) AS sumqty, ") +
-        numberKey() +
+            "(SELECT COALESCE(c.uname, '') FROM customer c") +
+        customerNameIndex(engine) +
         QStringLiteral(
-            " AS piecekey FROM soinv h LEFT JOIN customer c ON c.uid = "
-            "h.custno WHERE ");
+            " WHERE c.uid = h.custno) AS uname, (SELECT SUM(d.qshp * d.actualqty) "
+            "FROM soinvdetail d WHERE d.invno = h.invno) AS sumqty, ") +
+        numberKey() + QStringLiteral(" AS piecekey FROM soinv h WHERE ");
     p.select = select + where;
     p.key = numberKey();
     if (engine == Connection::Engine::Sqlite && m_selection.byDate) {
@@ -121,7 +129,7 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
     pieces.pageRows = flow.rowsToFinishPage();
     reader.eachPiece(pieces, [&](Recordset& rows) {
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            const bool found = !rows.isNull(u"customer");
+            const bool found = !rows.isNull(u"uname");
             QStringList cells;
             cells.reserve(kRemarkColumn + 3);
             cells << rows.text(u"invno")
