@@ -56,12 +56,23 @@ const QString& numberKey() {
     return key;
 }
 
-// Each row's customer name read from the index that holds it beside the number, not from the
-// customer's row; on SQLite named, since its planner takes the table's own unique index on the
-// number, which gives no name. Empty for a customer without one, Null for none found.
-QString customerNameIndex(Connection::Engine engine) {
-    return engine == Connection::Engine::Sqlite ? QStringLiteral(" INDEXED BY customer_uidnameidx")
-                                                : QString();
+// Each row's customer name, empty for a customer without one, Null for none found; and what
+// the rows are read from. On SQLite the name comes from the index that holds it beside the
+// number, not from the customer's row, and is named there: the planner takes the table's own
+// unique index on the number, which holds no name. As a column's own search it leaves the
+// invoices' plan alone, which a join through that index would not. The server joins.
+struct CustomerName {
+    QString column, from;
+};
+
+CustomerName customerName(Connection::Engine engine) {
+    if (engine == Connection::Engine::Sqlite)
+        return {QStringLiteral("(SELECT COALESCE(c.uname, '') FROM customer c INDEXED BY "
+                               "customer_uidnameidx WHERE c.uid = h.custno) AS uname"),
+                QStringLiteral("soinv h")};
+    return {QStringLiteral("CASE WHEN c.uid IS NULL THEN NULL ELSE COALESCE(c.uname, '') END "
+                           "AS uname"),
+            QStringLiteral("soinv h LEFT JOIN customer c ON c.uid = h.custno")};
 }
 
 }  // namespace
@@ -82,18 +93,19 @@ report::ReportReader::Pieces RegisterList::listPieces(Connection::Engine engine)
     m_selection.appendWhere(where, p.params, engine != Connection::Engine::Sqlite);
     QVariantList same;
     m_selection.appendWhere(searched, same, true);
+    const CustomerName customer = customerName(engine);
     const QString select =
         QStringLiteral(
             "SELECT h.invno AS invno, h.invdate AS invdate, h.custno AS custno, "
             "h.sadressname AS sadressname, h.custpo AS custpo, h.amount AS amount, "
             "h.freight AS freight, h.total AS total, h.housefactor AS housefactor, "
-            "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, "
-            "(SELECT COALESCE(c.uname, '') FROM customer c") +
-        customerNameIndex(engine) +
+            "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, ") +
+        customer.column +
         QStringLiteral(
-            " WHERE c.uid = h.custno) AS uname, (SELECT SUM(d.qshp * d.actualqty) "
-            "FROM soinvdetail d WHERE d.invno = h.invno) AS sumqty, ") +
-        numberKey() + QStringLiteral(" AS piecekey FROM soinv h WHERE ");
+            ", (SELECT SUM(d.qshp * d.actualqty) FROM soinvdetail d WHERE d.invno = "
+            "h.invno) AS sumqty, ") +
+        numberKey() + QStringLiteral(" AS piecekey FROM ") + customer.from +
+        QStringLiteral(" WHERE ");
     p.select = select + where;
     p.key = numberKey();
     if (engine == Connection::Engine::Sqlite && m_selection.byDate) {
