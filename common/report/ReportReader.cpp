@@ -74,15 +74,9 @@ void ReportReader::eachPiece(const Pieces& pieces, const std::function<void(Reco
             const QVariantList params =
                 (isFew ? pieces.fewParams : pieces.restParams) + QVariantList{most};
             m_statements.append({count, params});
-            qint64 n = most;
-            // On a company file without a record set: a count is one number.
-            if (auto* file = dynamic_cast<SqliteConnection*>(&m_conn)) {
-                file->eachRow(count, params,
-                              [&n](const SqliteRow& row) { n = qint64(row.toDouble(0)); });
-            } else {
-                Recordset counted = m_conn.query(count, params);
-                n = counted.eof() ? most : qint64(counted.toDouble(u"n"));
-            }
+            // One number, without a record set around it.
+            const std::optional<QVariant> counted = m_conn.queryValue(count, params);
+            const qint64 n = counted ? qint64(counted->toDouble()) : most;
             if (isFew)
                 few = n;
             return n;
