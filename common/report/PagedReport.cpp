@@ -13,11 +13,7 @@
 
 namespace report {
 
-namespace {
-
-// A cell as a table shows it: its own "|" or ";" would start another column or row, so they
-// become look-alike characters.
-QString shownCell(const QString& cell) {
+QString tableCell(const QString& cell) {
     // Looked for in one pass: most cells hold neither.
     if (std::none_of(cell.cbegin(), cell.cend(), [](QChar c) { return c == u'|' || c == u';'; }))
         return cell;
@@ -26,8 +22,6 @@ QString shownCell(const QString& cell) {
     shown.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
     return shown;
 }
-
-}  // namespace
 
 QString tableRowText(const QStringList& cells) {
     qsizetype size = cells.size();
@@ -38,18 +32,14 @@ QString tableRowText(const QStringList& cells) {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             row += u'|';
-        row += shownCell(cells.at(i));
+        row += tableCell(cells.at(i));
     }
     return row;
 }
 
-QString tableCell(const QString& cell) {
-    return shownCell(cell);
-}
-
 QStringList tableRowCells(QStringList cells) {
     for (QString& cell : cells)
-        cell = shownCell(cell);
+        cell = tableCell(cell);
     return cells;
 }
 

@@ -68,11 +68,12 @@ struct PageHeader {
 // One body row of a page table from its cells: joined with "|". A cell's own "|" or ";" would
 // start another column or row, so they print as look-alike characters instead.
 QString tableRowText(const QStringList& cells);
-// The same row as its cells, for PageWriter::addTableCells, each shown as tableRowText shows it:
-// drawn alike, without the row's text joined and split again.
-QStringList tableRowCells(QStringList cells);
-// One cell as both show it.
+// One cell as a table shows it: its own "|" or ";" would start another column or row, so they
+// become look-alike characters.
 QString tableCell(const QString& cell);
+// The same row as its cells, for PageWriter::addTableCells, each shown by tableCell as
+// tableRowText shows it: drawn alike, without the row's text joined and split again.
+QStringList tableRowCells(QStringList cells);
 
 // A table row drawn again at the top of a page that goes on with what it heads (a document over
 // its items): its first cell followed by the mark "(continued)", so that it is not counted twice.
