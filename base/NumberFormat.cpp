@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -536,17 +537,106 @@ QString plainText(double value) {
     return QString::fromStdString(text);
 }
 
+QString numberText(double value) {
+    if (value == 0 && !std::signbit(value))
+        return QStringLiteral("0");
+    if (std::isfinite(value) && value != 0) {
+        // The shortest digits that read back as the value: where they are 15 or fewer, they are
+        // the value's 15 significant digits without their trailing zeros.
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        const char* p = buf;
+        char text[40];
+        int size = 0;
+        if (*p == '-')
+            text[size++] = *p++;
+        char digits[20];
+        int n = 0;
+        for (; p < res.ptr && *p != 'e' && n < int(sizeof digits); ++p)
+            if (*p != '.')
+                digits[n++] = *p;
+        int exponent = 0;
+        if (p < res.ptr && *p == 'e')
+            std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
+        if (n <= 15 && exponent >= -4 && exponent < 15) {
+            if (exponent < 0) {
+                text[size++] = '0';
+                text[size++] = '.';
+                for (int z = -1; z > exponent; --z)
+                    text[size++] = '0';
+                std::memcpy(text + size, digits, std::size_t(n));
+                size += n;
+            } else {
+                for (int i = 0; i <= exponent; ++i)
+                    text[size++] = i < n ? digits[i] : '0';
+                if (n > exponent + 1) {
+                    text[size++] = '.';
+                    std::memcpy(text + size, digits + exponent + 1, std::size_t(n - exponent - 1));
+                    size += n - exponent - 1;
+                }
+            }
+            return QString::fromLatin1(text, size);
+        }
+    }
+    return QString::number(value, 'g', 15);
+}
+
 double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value) || value == 0)
         return value;
-    Decimal d = decimalOf(value);
-    d.round(qBound(0, decimals, 15));
-    if (d.isZero())
+    // The 15 significant digits and the exponent, rounded at the place of the last decimal kept
+    // in a buffer of their own: every posted line rounds several times, and the digits as text
+    // would cost a few allocations each time.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const bool negative = buf[0] == '-';
+    const char* p = buf + (negative ? 1 : 0);
+    char digits[16];
+    int n = 0;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[n++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
+    // The digits kept: those at the place of the last decimal or above it.
+    const int kept = exponent + qBound(0, decimals, 15) + 1;
+    if (kept >= n) {
+        // Nothing to round away: the value as its 15 digits read.
+        double result = 0;
+        std::from_chars(buf, res.ptr, result);
+        return result;
+    }
+    if (kept < 0 || (kept == 0 && digits[0] < '5'))
         return 0.0;
-    const std::string text =
-        (d.negative ? "-" : "") + (d.whole.empty() ? "0" : d.whole) + "." + d.fraction + "0";
+    // The kept digits, the last one rounded up when the first one dropped is 5 or more; a carry
+    // out of the first makes them 1 at the next place up.
+    int count = kept;
+    int place = exponent - kept + 1;
+    if (kept == 0) {
+        digits[0] = '1';
+        count = 1;
+    } else if (digits[kept] >= '5') {
+        int i = kept - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            count = 1;
+            place += kept;
+        }
+    }
+    char text[48];
+    char* t = text;
+    if (negative)
+        *t++ = '-';
+    std::memcpy(t, digits, std::size_t(count));
+    t += count;
+    *t++ = 'e';
+    t = std::to_chars(t, text + sizeof text, place).ptr;
     double result = 0;
-    std::from_chars(text.data(), text.data() + text.size(), result);
+    std::from_chars(text, t, result);
     return result;
 }
 

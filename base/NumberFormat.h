@@ -36,6 +36,11 @@ QString format(Money value, QStringView mask);
 // trailing zeros, no grouping and never an exponent (0.00001, 123456789012345000, 0 for -0).
 QString plainText(double value);
 
+// The text QString::number(value, 'g', 15) gives: up to 15 significant digits, no trailing zeros,
+// an exponent only for very large and very small values. Prices and quantities, a few of which
+// every order line shows, are written without the locale's machinery.
+QString numberText(double value);
+
 // value rounded half away from zero to the given decimals (0 to 15) as format() rounds it:
 // what a number formatted with that many decimals reads back as.
 double roundHalfAway(double value, int decimals);

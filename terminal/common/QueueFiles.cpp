@@ -167,14 +167,14 @@ QString folderIn(const QString& programFolder, const QString& folderName) {
     return resolveCaseInsensitive(programFolder, folderName);
 }
 
-OrderLine parseOrderLine(const QString& line) {
+OrderLine parseOrderLine(QStringView line) {
     OrderLine l;
     const qsizetype tab = line.indexOf(u'\t');
     if (tab < 0) {
-        l.item = line;
+        l.item = line.toString();
         return l;
     }
-    l.item = line.left(tab);
+    l.item = line.left(tab).toString();
     bool ok = false;
     const double q = line.mid(tab + 1).trimmed().toDouble(&ok);
     l.quantity = ok ? q : 0;
@@ -194,13 +194,17 @@ std::optional<QList<OrderLine>> readOrderLines(const QString& path) {
 QList<OrderLine> parseOrderLines(const QByteArray& bytes) {
     QList<OrderLine> lines;
     const QString text = windows1252::decode(bytes);
-    QStringList parts = text.split(QStringLiteral("\n"));
-    if (!parts.isEmpty() && parts.last().isEmpty())
-        parts.removeLast();
-    for (QString part : parts) {
-        if (part.endsWith(u'\r'))
-            part.chop(1);
-        lines << parseOrderLine(part);
+    // Read in place, line by line: only each line's item becomes a text of its own.
+    const QStringView all(text);
+    for (qsizetype at = 0; at < all.size();) {
+        qsizetype end = all.indexOf(u'\n', at);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.sliced(at, end - at);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        lines << parseOrderLine(line);
+        at = end + 1;
     }
     return lines;
 }

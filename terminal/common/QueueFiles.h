@@ -67,7 +67,7 @@ struct OrderLine {
 };
 
 // Splits one line at its first TAB.
-OrderLine parseOrderLine(const QString& line);
+OrderLine parseOrderLine(QStringView line);
 // Every line of an order lines file, in file order; an empty last line (after the last CR LF)
 // is not a line. nullopt when the file cannot be read.
 std::optional<QList<OrderLine>> readOrderLines(const QString& path);

@@ -50,10 +50,6 @@ double round2(double v) {
     return NumberFormat::roundHalfAway(v, 2);
 }
 
-QString numberText(double v) {
-    return QString::number(v, 'g', 15);
-}
-
 // A number as a grid cell shows it, and the value the cell's text reads back as: the number
 // itself when its shortest decimal has 15 significant digits or fewer (the text shown is then
 // that decimal, which reads back as the number), else, and for a zero (whose text drops a
@@ -64,7 +60,7 @@ struct ShownNumber {
 };
 
 ShownNumber shownNumber(double v) {
-    ShownNumber shown{numberText(v), v};
+    ShownNumber shown{NumberFormat::numberText(v), v};
     char digits[32];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
     int significant = 99;

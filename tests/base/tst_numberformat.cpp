@@ -1,4 +1,5 @@
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 #include "base/NumberFormat.h"
@@ -13,6 +14,9 @@ private slots:
     void formatMoney();
     void roundHalfAway_data();
     void roundHalfAway();
+    void roundHalfAwayAsFormatted();
+    void numberText_data();
+    void numberText();
     void plainText_data();
     void plainText();
     void formatDate_data();
@@ -190,6 +194,82 @@ void TestNumberFormat::roundHalfAway_data() {
     QTest::newRow("to zero") << -0.004 << 2 << 0.0;
     QTest::newRow("already round") << 19.99 << 2 << 19.99;
     QTest::newRow("large") << 123456789012.345 << 2 << 123456789012.35;
+    QTest::newRow("carried to a new place") << 9.995 << 2 << 10.0;
+    QTest::newRow("carried, negative") << -99.5 << 0 << -100.0;
+    QTest::newRow("first digit dropped rounds up") << 0.005 << 2 << 0.01;
+    QTest::newRow("first digit dropped rounds down") << 0.0049 << 2 << 0.0;
+    QTest::newRow("far below the last place") << 1e-9 << 4 << 0.0;
+    QTest::newRow("nothing to drop") << 1.5 << 4 << 1.5;
+    QTest::newRow("digits beyond fifteen") << 1e20 << 2 << 1e20;
+    // Written with 15 digits first: 0.500000000000000.
+    QTest::newRow("just below a half") << 0.49999999999999994 << 0 << 1.0;
+}
+
+// What a value formatted with so many decimals reads back as, for values of every size.
+void TestNumberFormat::roundHalfAwayAsFormatted() {
+    quint64 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = int(next() % 6);
+        const double scale = std::pow(10.0, double(int(next() % 16)) - 6);
+        double value = double(next() % 10000000) / 1000.0 * scale;
+        if (next() % 2)
+            value = -value;
+        const QString mask =
+            decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0');
+        const QString text = NumberFormat::format(value, mask);
+        QVERIFY2(NumberFormat::roundHalfAway(value, decimals) == text.toDouble(),
+                 qPrintable(QStringLiteral("%1 to %2 decimals: %3")
+                                .arg(QString::number(value, 'g', 17))
+                                .arg(decimals)
+                                .arg(text)));
+    }
+}
+
+void TestNumberFormat::numberText_data() {
+    QTest::addColumn<double>("value");
+    for (const double v : {0.0,
+                           -0.0,
+                           1.0,
+                           -1.0,
+                           0.1,
+                           0.1 + 0.2,
+                           1.0 / 3,
+                           2.675,
+                           100.0,
+                           1234567.0,
+                           123456.789,
+                           -0.00012,
+                           1e-4,
+                           9.99e-5,
+                           1e-5,
+                           999999999999999.0,
+                           999999999999999.9,
+                           1e15,
+                           1e21,
+                           123456789012345.6,
+                           0.000123456789012345,
+                           std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
+        QTest::addRow("%.17g", v) << v;
+}
+
+// The same text as the locale's general form with 15 digits.
+void TestNumberFormat::numberText() {
+    QFETCH(double, value);
+    QCOMPARE(NumberFormat::numberText(value), QString::number(value, 'g', 15));
+    quint64 seed = quint64(std::abs(value) * 1000) + 7;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = double(qint64(seed >> 20) % 100000000) /
+                         std::pow(10.0, double((seed >> 8) % 12)) * (value < 0 ? -1 : 1);
+        QCOMPARE(NumberFormat::numberText(v), QString::number(v, 'g', 15));
+    }
 }
 
 // What a number box is given: all the digits, never an exponent, which no box takes.

@@ -101,6 +101,14 @@ void TestQueueFiles::reader_data() {
         << QByteArray("A100\t1\r\nB200\t3") << QList<L>{{u"A100"_s, 1}, {u"B200"_s, 3}};
     QTest::newRow("ANSI text") << QByteArray("Caf\xe9\t1\r\n") << QList<L>{{u"Café"_s, 1}};
     QTest::newRow("empty file") << QByteArray() << QList<L>{};
+    QTest::newRow("an empty line between two")
+        << QByteArray("A100\t1\r\n\r\nB200\t3\r\n")
+        << QList<L>{{u"A100"_s, 1}, {QString(), 0}, {u"B200"_s, 3}};
+    QTest::newRow("only the last empty line dropped")
+        << QByteArray("A100\t1\n\n") << QList<L>{{u"A100"_s, 1}, {QString(), 0}};
+    QTest::newRow("one line break") << QByteArray("\n") << QList<L>{{QString(), 0}};
+    QTest::newRow("line feeds without CR")
+        << QByteArray("A100\t1\nB200\t 4 \n") << QList<L>{{u"A100"_s, 1}, {u"B200"_s, 4}};
 }
 
 void TestQueueFiles::reader() {
