@@ -86,7 +86,9 @@ ShownNumber shownNumber(double v) {
 
 // A line as its grid row shows it.
 struct ShownLine {
-    QString uid, description, row, col, um, extended;
+    QString uid, description, row, col, um;
+    // The extension rounded to cents, which its text (with its thousands marks) reads back as.
+    ShownNumber extended;
     ShownNumber ordered, unit, dcPercent, dcAmount, commRate;
     bool taxable = false;
     bool commission = false;
@@ -324,7 +326,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             l.col = text(item, QStringLiteral("itemcol"));
             l.um = text(item, QStringLiteral("salesum"));
             l.unit = shownNumber(price.unitPrice);
-            l.extended = terminal::formatAmount(extended);
+            l.extended = {terminal::formatAmount(extended), extended};
             l.dcPercent = shownNumber(price.discountPercent);
             l.dcAmount = shownNumber(price.discountAmount.toDouble());
             l.commRate = shownNumber(price.commissionRate);
@@ -340,7 +342,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             grid.setText(BackOrder, r, QStringLiteral("0"));
             grid.setText(Um, r, l.um);
             grid.setText(UnitPrice, r, l.unit.text);
-            grid.setText(Extended, r, l.extended);
+            grid.setText(Extended, r, l.extended.text);
             grid.setText(Taxable, r, l.taxable ? QStringLiteral("Y") : QStringLiteral("N"));
             grid.setText(DcPercent, r, l.dcPercent.text);
             grid.setText(DcAmount, r, l.dcAmount.text);
@@ -383,7 +385,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             lines.setValue(f.qbord, 0.0);
             lines.setValue(f.um, l.um);
             lines.setValue(f.unit, l.unit.value);
-            lines.setValue(f.extended, terminal::toNumber(l.extended));
+            lines.setValue(f.extended, l.extended.value);
             lines.setValue(f.applytax, l.taxable ? QStringLiteral("1") : QStringLiteral("0"));
             lines.setValue(f.dcPercent, l.dcPercent.value);
             lines.setValue(f.dcamount, l.dcAmount.value);
