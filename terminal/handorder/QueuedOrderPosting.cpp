@@ -30,10 +30,6 @@ struct NotPosted {
     QString status;
 };
 
-QString text(const Recordset& rs, const QString& field) {
-    return terminal::nullToEmpty(rs.value(field));
-}
-
 // The first cell of each line's item by row and column, with its price: the item lookup and the
 // price lookup of the line in one.
 QString itemCells() {
@@ -256,7 +252,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             return out;
         // A customer or item field without a value counts as empty text or 0: such masters are
         // common, and their orders must post.
-        const QString priceLevel = text(customer, QStringLiteral("pricelevel"));
+        const QString priceLevel = customer.text(u"pricelevel");
         const double taxRate = customer.toDouble(u"taxrate");
         const double dcPercent = customer.toDouble(u"DcPercent");
 
@@ -286,7 +282,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         QList<pricing::OrderRules::Line> ruleLines;
         for (const Recordset* item = items->first(0); item;
              item = items->first(int(ruleLines.size()))) {
-            ruleLines.append({text(*item, QStringLiteral("uid")), item->text(u"pricecode")});
+            ruleLines.append({item->text(u"uid"), item->text(u"pricecode")});
             if (ruleLines.size() == read->size())
                 break;
         }
@@ -321,10 +317,10 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             const double extended = round2(price.unitPrice * line.quantity);
             l.taxable = item.toInt(u"taxable") == 1;
             l.commission = item.toInt(u"commission") == 1;
-            l.description = text(item, QStringLiteral("uname"));
-            l.row = text(item, QStringLiteral("itemrow"));
-            l.col = text(item, QStringLiteral("itemcol"));
-            l.um = text(item, QStringLiteral("salesum"));
+            l.description = item.text(u"uname");
+            l.row = item.text(u"itemrow");
+            l.col = item.text(u"itemcol");
+            l.um = item.text(u"salesum");
             l.unit = shownNumber(price.unitPrice);
             l.extended = {terminal::formatAmount(extended), extended};
             l.dcPercent = shownNumber(price.discountPercent);
@@ -350,7 +346,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             grid.setText(SubjToComm, r, l.commission ? QStringLiteral("Y") : QStringLiteral("N"));
             grid.setText(CommPercent, r, l.commRate.text);
             grid.setText(ItemType, r, QStringLiteral("nm"));
-            grid.setText(SalesFactor, r, text(item, QStringLiteral("SalesFactor")));
+            grid.setText(SalesFactor, r, item.text(u"SalesFactor"));
             grid.setText(AutoNum, r, QString());
             grid.setText(EditFlag, r, QString());
             grid.setText(MinPrice, r, QString());
@@ -409,31 +405,26 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         }
 
         // 6. The header.
-        const QString shipTo = text(customer, QStringLiteral("shipto"));
+        const QString shipTo = customer.text(u"shipto");
         QString sName = shipTo;
         QStringList sAddress(6);
         if (shipTo == kSameAsBillTo) {
-            sName = text(customer, QStringLiteral("uname"));
-            sAddress = {text(customer, QStringLiteral("address1")),
-                        text(customer, QStringLiteral("address2")),
-                        text(customer, QStringLiteral("city")),
-                        text(customer, QStringLiteral("st")),
-                        text(customer, QStringLiteral("zip")),
-                        text(customer, QStringLiteral("country"))};
+            sName = customer.text(u"uname");
+            sAddress = {customer.text(u"address1"), customer.text(u"address2"),
+                        customer.text(u"city"),     customer.text(u"st"),
+                        customer.text(u"zip"),      customer.text(u"country")};
         } else {
-            const Recordset ship = m_server.Get_Selected_ShippingAddress(
-                text(customer, QStringLiteral("uid")), shipTo);
+            const Recordset ship =
+                m_server.Get_Selected_ShippingAddress(customer.text(u"uid"), shipTo);
             if (ship.hasField(u"blankfield"))
                 throw NotPosted{QStringLiteral(
                     "Error : the ship-to address could not be read. Check the connection with "
                     "the database and try again.")};
             if (!ship.eof())
-                sAddress = {
-                    text(ship, QStringLiteral("address1")), text(ship, QStringLiteral("address2")),
-                    text(ship, QStringLiteral("city")),     text(ship, QStringLiteral("State")),
-                    text(ship, QStringLiteral("zip")),      text(ship, QStringLiteral("country"))};
+                sAddress = {ship.text(u"address1"), ship.text(u"address2"), ship.text(u"city"),
+                            ship.text(u"State"),    ship.text(u"zip"),      ship.text(u"country")};
         }
-        const QString salesperson = text(customer, QStringLiteral("salesperson"));
+        const QString salesperson = customer.text(u"salesperson");
         const Recordset employee =
             lookup(QStringLiteral("SELECT commission FROM employee WHERE uid = ?"), {salesperson});
         const double commission = employee.eof() ? 0 : employee.toDouble(u"commission");
@@ -443,14 +434,14 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
 
         const HeaderFields& hf = fieldsOf<HeaderFields>(header);
         header.addNew();
-        header.setValue(hf.custno, text(customer, QStringLiteral("uid")));
-        header.setValue(hf.badressname, text(customer, QStringLiteral("uname")));
-        header.setValue(hf.baddress1, text(customer, QStringLiteral("address1")));
-        header.setValue(hf.baddress2, text(customer, QStringLiteral("address2")));
-        header.setValue(hf.bcity, text(customer, QStringLiteral("city")));
-        header.setValue(hf.bstate, text(customer, QStringLiteral("st")));
-        header.setValue(hf.bzip, text(customer, QStringLiteral("zip")));
-        header.setValue(hf.bcountry, text(customer, QStringLiteral("country")));
+        header.setValue(hf.custno, customer.text(u"uid"));
+        header.setValue(hf.badressname, customer.text(u"uname"));
+        header.setValue(hf.baddress1, customer.text(u"address1"));
+        header.setValue(hf.baddress2, customer.text(u"address2"));
+        header.setValue(hf.bcity, customer.text(u"city"));
+        header.setValue(hf.bstate, customer.text(u"st"));
+        header.setValue(hf.bzip, customer.text(u"zip"));
+        header.setValue(hf.bcountry, customer.text(u"country"));
         header.setValue(hf.invno, kAutoNo);
         header.setValue(hf.invdate, today);
         header.setValue(hf.shipdate, today);
@@ -479,9 +470,9 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         header.setValue(hf.szip, sAddress[4]);
         header.setValue(hf.scountry, sAddress[5]);
         header.setValue(hf.memo, QString());
-        header.setValue(hf.terms, text(customer, QStringLiteral("terms")));
+        header.setValue(hf.terms, customer.text(u"terms"));
         header.setValue(hf.salesman, salesperson);
-        header.setValue(hf.shipvia, text(customer, QStringLiteral("shipvia")));
+        header.setValue(hf.shipvia, customer.text(u"shipvia"));
         header.setValue(hf.ordtype, 0);
         header.setValue(hf.ordstatus, 0);
         header.setValue(hf.orderholdby, QString());
