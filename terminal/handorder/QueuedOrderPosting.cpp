@@ -75,8 +75,17 @@ ShownNumber shownNumber(double v) {
         }
         significant = first < 0 ? 0 : last - first + 1;
     }
-    if (significant > 15)
+    if (v == 0) {
+        shown.value = 0;
+    } else if (significant > 15 && std::isnormal(v)) {
+        // The decimal of its 15 digits, which is what the text writes out.
+        char fifteen[32];
+        const auto written =
+            std::to_chars(fifteen, fifteen + sizeof fifteen, v, std::chars_format::scientific, 14);
+        std::from_chars(fifteen, written.ptr, shown.value);
+    } else if (significant > 15) {
         shown.value = terminal::toNumber(shown.text);
+    }
     return shown;
 }
 

@@ -70,6 +70,8 @@ private slots:
     void recordSets();
     void longMasterTexts();
     void workedOrder();
+    void quantityAsShown_data();
+    void quantityAsShown();
     void tradeShowNumber();
     void customerRules_data();
     void customerRules();
@@ -123,6 +125,31 @@ void TestQueuedOrder::longMasterTexts() {
     QCOMPARE(so.text(u"badressname"), QString(50, u'N'));
     QCOMPARE(m_fx->rows(u"SELECT description FROM sodetail"_s).text(u"description"),
              QString(50, u'd'));
+}
+
+// The line stores the quantity its grid row shows: a number of more digits than the 15 shown
+// as the number the text reads.
+void TestQueuedOrder::quantityAsShown_data() {
+    QTest::addColumn<QByteArray>("quantity");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("short") << QByteArray("2.5") << u"2.5"_s << 2.5;
+    QTest::newRow("binary noise") << QByteArray("0.30000000000000004") << u"0.3"_s << 0.3;
+    QTest::newRow("seventeen digits")
+        << QByteArray("123456789.12345678") << u"123456789.123457"_s << 123456789.123457;
+    QTest::newRow("small") << QByteArray("1e-7") << u"1e-07"_s << 1e-7;
+}
+
+void TestQueuedOrder::quantityAsShown() {
+    QFETCH(QByteArray, quantity);
+    QFETCH(QString, shown);
+    QFETCH(double, stored);
+    const PostingOutcome out = post("A100\t" + quantity + "\r\n");
+    QVERIFY2(out.posted, qPrintable(out.status));
+    QCOMPARE(m_grid->getText(linegrid::Order, 1), shown);
+    // Compared exactly: a fuzzy comparison would take the unrounded number too.
+    const double qord = m_fx->rows(u"SELECT qord FROM sodetail"_s).toDouble(u"qord");
+    QCOMPARE(QString::number(qord, 'g', 17), QString::number(stored, 'g', 17));
 }
 
 void TestQueuedOrder::workedOrder() {
