@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -113,7 +114,13 @@ QString systemError(const QString& what, int err) {
 }
 
 QByteArray field(const QString& text) {
-    return QUrl::toPercentEncoding(text);
+    // Numbers, names of computers and tokens are mostly of the characters that stay as they are.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+               u == u'-' || u == u'.' || u == u'_' || u == u'~';
+    });
+    return plain ? text.toLatin1() : QUrl::toPercentEncoding(text);
 }
 
 QString unfield(const QByteArray& bytes) {
