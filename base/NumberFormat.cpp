@@ -155,6 +155,11 @@ struct NumberMask {
     int fractionPlaces = 0;
     bool grouped = false;
     bool percent = false;
+    // Digit places, group marks, a point and fixed decimals only ("###,###.00", "#####0"): the
+    // text is the value's digits alone, written in one go.
+    bool plain = false;
+    bool hasPoint = false;
+    int firstZero = -1;  // the place of the first "0" among the whole places; -1: none
 };
 
 // Reads a quoted text or an escaped character at mask[i]; false when mask[i] starts neither.
@@ -205,7 +210,48 @@ NumberMask parseNumberMask(QStringView mask) {
         m.tokens.insert(at, {MaskToken::Hash, {}});
         m.wholePlaces = 1;
     }
+    m.plain = !m.percent;
+    int place = 0;
+    for (const MaskToken& t : m.tokens) {
+        if (t.kind == MaskToken::Literal || (m.hasPoint && t.kind == MaskToken::Hash))
+            m.plain = false;
+        if (t.kind == MaskToken::Point)
+            m.hasPoint = true;
+        if (m.hasPoint)
+            continue;
+        if (t.kind == MaskToken::Zero && m.firstZero < 0)
+            m.firstZero = place;
+        if (t.kind == MaskToken::Zero || t.kind == MaskToken::Hash)
+            ++place;
+    }
     return m;
+}
+
+// The text of d, rounded to the mask's decimals, under a plain mask: the sign, the whole digits
+// (as many as the leftmost "0" asks for at least) with their group marks, the point and the
+// decimals.
+QString plainMaskText(const Decimal& d, const NumberMask& m) {
+    const int digits = int(d.whole.size());
+    const int pad = m.firstZero >= 0 ? qMax(0, m.wholePlaces - m.firstZero - digits) : 0;
+    const int length = digits + pad;
+    const bool minus = d.negative && !d.isZero();
+    const int marks = m.grouped && length > 0 ? (length - 1) / 3 : 0;
+    QString text(qsizetype(minus) + length + marks + (m.hasPoint ? 1 : 0) + m.fractionPlaces,
+                 Qt::Uninitialized);
+    QChar* out = text.data();
+    if (minus)
+        *out++ = u'-';
+    for (int i = 0; i < length; ++i) {
+        *out++ = QLatin1Char(i < pad ? '0' : d.whole[std::size_t(i - pad)]);
+        const int fromRight = length - 1 - i;
+        if (m.grouped && fromRight > 0 && fromRight % 3 == 0)
+            *out++ = u',';
+    }
+    if (m.hasPoint)
+        *out++ = u'.';
+    for (int f = 0; f < m.fractionPlaces; ++f)
+        *out++ = QLatin1Char(d.fraction[std::size_t(f)]);
+    return text;
 }
 
 // A run formats thousands of values with a handful of masks: each is read once per thread.
@@ -226,6 +272,8 @@ QString formatDecimal(Decimal d, QStringView mask) {
         d.shiftTwoPlaces();
     d.round(m.fractionPlaces);
     d.stripLeadingZeros();
+    if (m.plain)
+        return plainMaskText(d, m);
 
     // Whole part: digits right-aligned under the placeholders; from the leftmost "0" on every
     // place shows a digit; digits beyond the placeholders go with the first one.

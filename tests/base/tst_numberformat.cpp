@@ -15,6 +15,8 @@ private slots:
     void roundHalfAway_data();
     void roundHalfAway();
     void roundHalfAwayAsFormatted();
+    void plainMasks_data();
+    void plainMasks();
     void numberText_data();
     void numberText();
     void plainText_data();
@@ -227,6 +229,31 @@ void TestNumberFormat::roundHalfAwayAsFormatted() {
                                 .arg(decimals)
                                 .arg(text)));
     }
+}
+
+// Masks of digit places, group marks and fixed decimals are written straight from the digits:
+// the same texts as the same masks with an empty literal, which are written place by place.
+void TestNumberFormat::plainMasks_data() {
+    QTest::addColumn<QString>("mask");
+    for (const char* mask : {"###,###.00", "######.00", "#####0", "###,##0.00", "#,##0.00", "###0",
+                             "0", ".00", "0.", "000,000", "#,###", "###,###.0000", "00.000000"})
+        QTest::newRow(mask) << QString::fromLatin1(mask);
+}
+
+void TestNumberFormat::plainMasks() {
+    QFETCH(QString, mask);
+    const QString placed = mask + QStringLiteral("\"\"");
+    quint64 seed = 99;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const qint64 raw = qint64(seed >> 16) % 100000000000LL - 50000000000LL;
+        const Money amount = Money::fromRaw(raw / qint64(1 + (seed >> 8) % 100000));
+        QCOMPARE(NumberFormat::format(amount, mask), NumberFormat::format(amount, placed));
+        const double value = double(raw) / std::pow(10.0, double((seed >> 4) % 12));
+        QCOMPARE(NumberFormat::format(value, mask), NumberFormat::format(value, placed));
+    }
+    for (const double edge : {0.0, -0.0, 0.004, -0.004, 0.005, -0.5, 999.995, 1e15, -1e20})
+        QCOMPARE(NumberFormat::format(edge, mask), NumberFormat::format(edge, placed));
 }
 
 void TestNumberFormat::numberText_data() {
