@@ -26,13 +26,13 @@ std::optional<double> number(const Recordset& rs, const QString& field) {
         return std::nullopt;
     if (v.metaType() == QMetaType::fromType<Money>())
         return v.value<Money>().toDouble();
-    // A finite double other than zero (whose text drops a minus) and a whole number within a
-    // double's exact range read back from their texts as they are: no text made for them.
+    // A finite double (a zero without its minus, which its text drops) and a whole number within
+    // a double's exact range read back from their texts as they are: no text made for them.
     constexpr qlonglong kExact = qlonglong(1) << 53;
     switch (v.metaType().id()) {
         case QMetaType::Double:
-            if (const double d = v.toDouble(); std::isfinite(d) && d != 0)
-                return d;
+            if (const double d = v.toDouble(); std::isfinite(d))
+                return d == 0 ? 0.0 : d;
             break;
         case QMetaType::Int:
             return double(v.toInt());
