@@ -1,5 +1,7 @@
 #include "base/SqliteConnection.h"
 
+#include <malloc.h>
+
 // The pre-update hook is declared only where the engine was built with it (Debian builds it so).
 #define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
@@ -43,6 +45,15 @@ void leaveMemoryUncounted() {
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 Q_CONSTRUCTOR_FUNCTION(leaveMemoryUncounted)
+
+// The engine frees a connection's page cache whenever another connection has written to the file,
+// and the caches of a statement's temporary tables after each run, and allocates them again page
+// by page. The C library hands memory at the top of its heap back to the system as soon as it is
+// free, so each of those pages was faulted in afresh: freed memory is kept for reuse instead.
+void keepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+Q_CONSTRUCTOR_FUNCTION(keepFreedMemory)
 
 // How a result column is read: by its declared type where the column comes from a table,
 // by each value's storage class for expressions.
