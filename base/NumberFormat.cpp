@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,43 +63,54 @@ struct Decimal {
     }
 };
 
-// The mantissa digits and exponent of a finite double written with 15 significant digits.
+// The mantissa digits and exponent of a finite double: written with 15 significant digits, or
+// with as few as read back as the value. In a buffer of its own: every posted line rounds and
+// shows several numbers.
 struct Significant {
     bool negative = false;
-    std::string digits;  // 15 digits, the first non-zero unless the value is 0
-    int exponent = 0;    // value = d.dddddddddddddd × 10^exponent
+    char digits[17];  // the first non-zero unless the value is 0
+    int count = 0;
+    int exponent = 0;  // value = d.ddd... × 10^exponent
+    std::string_view view() const { return {digits, std::size_t(count)}; }
 };
 
-Significant significant(double value) {
+enum class Digits { Fifteen, Shortest };
+
+Significant significant(double value, Digits which = Digits::Fifteen) {
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const auto res =
+        which == Digits::Shortest
+            ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
+            : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     Significant s;
     const char* p = buf;
     if (*p == '-') {
         s.negative = true;
         ++p;
     }
-    for (; p < res.ptr && *p != 'e'; ++p) {
+    for (; p < res.ptr && *p != 'e' && s.count < int(sizeof s.digits); ++p) {
         if (*p != '.')
-            s.digits += *p;
+            s.digits[s.count++] = *p;
     }
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, s.exponent);
+    if (p < res.ptr && *p == 'e')
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, s.exponent);
     return s;
 }
 
 Decimal decimalOf(double value) {
     const Significant s = significant(value);
+    const std::string digits(s.view());
     Decimal d;
     d.negative = s.negative;
     const int wholeCount = s.exponent + 1;
-    const int n = int(s.digits.size());
+    const int n = int(digits.size());
     if (wholeCount <= 0) {
-        d.fraction = std::string(size_t(-wholeCount), '0') + s.digits;
+        d.fraction = std::string(size_t(-wholeCount), '0') + digits;
     } else if (wholeCount >= n) {
-        d.whole = s.digits + std::string(size_t(wholeCount - n), '0');
+        d.whole = digits + std::string(size_t(wholeCount - n), '0');
     } else {
-        d.whole = s.digits.substr(0, size_t(wholeCount));
-        d.fraction = s.digits.substr(size_t(wholeCount));
+        d.whole = digits.substr(0, size_t(wholeCount));
+        d.fraction = digits.substr(size_t(wholeCount));
     }
     d.stripLeadingZeros();
     return d;
@@ -124,13 +136,14 @@ Decimal decimalOf(Money value) {
 QString generalText(double value) {
     if (value == 0)
         return QStringLiteral("0");
-    Significant s = significant(value);
-    s.digits.erase(s.digits.find_last_not_of('0') + 1);
+    const Significant s = significant(value);
+    std::string digits(s.view());
+    digits.erase(digits.find_last_not_of('0') + 1);
     std::string text = s.negative ? "-" : "";
     if (s.exponent >= 15 || s.exponent < -4) {
-        text += s.digits.substr(0, 1);
-        if (s.digits.size() > 1)
-            text += '.' + s.digits.substr(1);
+        text += digits.substr(0, 1);
+        if (digits.size() > 1)
+            text += '.' + digits.substr(1);
         const int e = std::abs(s.exponent);
         text += s.exponent < 0 ? "E-" : "E+";
         text += (e < 10 ? "0" : "") + std::to_string(e);
@@ -278,18 +291,8 @@ QString formatDecimal(Decimal d, QStringView mask) {
     // Whole part: digits right-aligned under the placeholders; from the leftmost "0" on every
     // place shows a digit; digits beyond the placeholders go with the first one.
     std::string whole = d.whole;
-    int firstZero = -1;
-    int place = 0;
-    for (const MaskToken& t : m.tokens) {
-        if (t.kind == MaskToken::Point)
-            break;
-        if (t.kind == MaskToken::Zero && firstZero < 0)
-            firstZero = place;
-        if (t.kind == MaskToken::Zero || t.kind == MaskToken::Hash)
-            ++place;
-    }
-    if (firstZero >= 0 && int(whole.size()) < m.wholePlaces - firstZero)
-        whole.insert(0, size_t(m.wholePlaces - firstZero) - whole.size(), '0');
+    if (m.firstZero >= 0 && int(whole.size()) < m.wholePlaces - m.firstZero)
+        whole.insert(0, size_t(m.wholePlaces - m.firstZero) - whole.size(), '0');
     const int length = int(whole.size());
 
     // Decimal places: trailing "#" places are dropped while their digit is 0.
@@ -591,36 +594,28 @@ QString numberText(double value) {
     if (std::isfinite(value) && value != 0) {
         // The shortest digits that read back as the value: where they are 15 or fewer, they are
         // the value's 15 significant digits without their trailing zeros.
-        char buf[40];
-        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-        const char* p = buf;
-        char text[40];
-        int size = 0;
-        if (*p == '-')
-            text[size++] = *p++;
-        char digits[20];
-        int n = 0;
-        for (; p < res.ptr && *p != 'e' && n < int(sizeof digits); ++p)
-            if (*p != '.')
-                digits[n++] = *p;
-        int exponent = 0;
-        if (p < res.ptr && *p == 'e')
-            std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
-        if (n <= 15 && exponent >= -4 && exponent < 15) {
-            if (exponent < 0) {
+        const Significant s = significant(value, Digits::Shortest);
+        const int n = s.count;
+        if (n <= 15 && s.exponent >= -4 && s.exponent < 15) {
+            char text[40];
+            int size = 0;
+            if (s.negative)
+                text[size++] = '-';
+            if (s.exponent < 0) {
                 text[size++] = '0';
                 text[size++] = '.';
-                for (int z = -1; z > exponent; --z)
+                for (int z = -1; z > s.exponent; --z)
                     text[size++] = '0';
-                std::memcpy(text + size, digits, std::size_t(n));
+                std::memcpy(text + size, s.digits, std::size_t(n));
                 size += n;
             } else {
-                for (int i = 0; i <= exponent; ++i)
-                    text[size++] = i < n ? digits[i] : '0';
-                if (n > exponent + 1) {
+                for (int i = 0; i <= s.exponent; ++i)
+                    text[size++] = i < n ? s.digits[i] : '0';
+                if (n > s.exponent + 1) {
                     text[size++] = '.';
-                    std::memcpy(text + size, digits + exponent + 1, std::size_t(n - exponent - 1));
-                    size += n - exponent - 1;
+                    std::memcpy(text + size, s.digits + s.exponent + 1,
+                                std::size_t(n - s.exponent - 1));
+                    size += n - s.exponent - 1;
                 }
             }
             return QString::fromLatin1(text, size);
@@ -632,54 +627,41 @@ QString numberText(double value) {
 double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value) || value == 0)
         return value;
-    // The 15 significant digits and the exponent, rounded at the place of the last decimal kept
-    // in a buffer of their own: every posted line rounds several times, and the digits as text
-    // would cost a few allocations each time.
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    const bool negative = buf[0] == '-';
-    const char* p = buf + (negative ? 1 : 0);
-    char digits[16];
-    int n = 0;
-    for (; p < res.ptr && *p != 'e'; ++p)
-        if (*p != '.')
-            digits[n++] = *p;
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
-    // The digits kept: those at the place of the last decimal or above it.
-    const int kept = exponent + qBound(0, decimals, 15) + 1;
-    if (kept >= n) {
-        // Nothing to round away: the value as its 15 digits read.
-        double result = 0;
-        std::from_chars(buf, res.ptr, result);
-        return result;
-    }
-    if (kept < 0 || (kept == 0 && digits[0] < '5'))
-        return 0.0;
-    // The kept digits, the last one rounded up when the first one dropped is 5 or more; a carry
-    // out of the first makes them 1 at the next place up.
-    int count = kept;
-    int place = exponent - kept + 1;
-    if (kept == 0) {
-        digits[0] = '1';
-        count = 1;
-    } else if (digits[kept] >= '5') {
-        int i = kept - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = '1';
+    // The 15 significant digits, rounded at the place of the last decimal kept.
+    Significant s = significant(value);
+    // The digits kept: those at the place of the last decimal or above it; the value is
+    // digits[0, count) × 10^place.
+    const int kept = s.exponent + qBound(0, decimals, 15) + 1;
+    int count = s.count;
+    int place = s.exponent - s.count + 1;
+    if (kept < s.count) {
+        // Rounded up when the first digit dropped is 5 or more; a carry out of the first makes
+        // them 1 at the next place up.
+        if (kept < 0 || (kept == 0 && s.digits[0] < '5'))
+            return 0.0;
+        count = kept;
+        place = s.exponent - kept + 1;
+        if (kept == 0) {
+            s.digits[0] = '1';
             count = 1;
-            place += kept;
+        } else if (s.digits[kept] >= '5') {
+            int i = kept - 1;
+            while (i >= 0 && s.digits[i] == '9')
+                s.digits[i--] = '0';
+            if (i >= 0) {
+                ++s.digits[i];
+            } else {
+                s.digits[0] = '1';
+                count = 1;
+                place += kept;
+            }
         }
     }
     char text[48];
     char* t = text;
-    if (negative)
+    if (s.negative)
         *t++ = '-';
-    std::memcpy(t, digits, std::size_t(count));
+    std::memcpy(t, s.digits, std::size_t(count));
     t += count;
     *t++ = 'e';
     t = std::to_chars(t, text + sizeof text, place).ptr;
