@@ -57,33 +57,16 @@ struct ShownNumber {
 
 ShownNumber shownNumber(double v) {
     ShownNumber shown{NumberFormat::numberText(v), v};
-    char digits[32];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
-    int significant = 99;
-    if (ec == std::errc() && std::isnormal(v)) {
-        // The digits from the first to the last other than 0, before any exponent.
-        int first = -1, last = -1, at = 0;
-        for (const char* p = digits; p != end && *p != 'e'; ++p) {
-            if (*p < '0' || *p > '9')
-                continue;
-            if (*p != '0') {
-                if (first < 0)
-                    first = at;
-                last = at;
-            }
-            ++at;
-        }
-        significant = first < 0 ? 0 : last - first + 1;
-    }
     if (v == 0) {
         shown.value = 0;
-    } else if (significant > 15 && std::isnormal(v)) {
-        // The decimal of its 15 digits, which is what the text writes out.
+    } else if (std::isnormal(v)) {
+        // The decimal of its 15 digits, which is what the text writes out: the number itself
+        // when its shortest decimal has no more digits.
         char fifteen[32];
         const auto written =
             std::to_chars(fifteen, fifteen + sizeof fifteen, v, std::chars_format::scientific, 14);
         std::from_chars(fifteen, written.ptr, shown.value);
-    } else if (significant > 15) {
+    } else {
         shown.value = terminal::toNumber(shown.text);
     }
     return shown;
