@@ -203,6 +203,17 @@ Turns warmTurns(int samples, Library&& library, Raw&& raw) {
     return *t;
 }
 
+// samples rounds of each side as warmTurns takes them, or more for a pass of a few milliseconds:
+// enough that each side runs for some seconds in all (at most 500 rounds), so that one
+// preemption of a shared machine falling on one side of a short pass does not decide its ratio.
+// rounds says how many were taken.
+template <typename Library, typename Raw>
+Turns enoughTurns(int samples, int& rounds, Library&& library, Raw&& raw, double seconds = 0.05) {
+    const double once = timed(library);
+    rounds = std::max(samples, int(std::min(500.0, std::ceil(seconds / std::max(once, 1e-5)))));
+    return warmTurns(rounds, library, raw);
+}
+
 // n postings in turns: the library side posts post(i) for each piece, as timePostings does (what
 // names a refusal), the raw side's rawBlock(begin, end) does the pieces begin to end - 1 and
 // answers the seconds they took.

@@ -21,7 +21,8 @@
 // may leave it), its rows naming the size and which.
 //
 //   agingbench [documents (default: 10,000, 100,000 and 1,000,000 in turn)] [samples (default
-//   12: with fewer, one slow stretch of the machine falling on one side decides the ratio)]
+//   12: with fewer, one slow stretch of the machine falling on one side decides the ratio; a
+//   pass of a few milliseconds is taken more often, until each side has run a quarter second)]
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of generated ones
 #include <QApplication>
 #include <QDate>
@@ -751,8 +752,11 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
         for (const Run& run : runs) {
             const std::string name = format("%s: %s, %s", size.c_str(), run.name, state);
             Tally ours, plain;
-            const Turns t = warmTurns(
-                samples, [&] { ours = run.library(); }, [&] { plain = run.plain(); });
+            // A pass of a millisecond at the small sizes: repeated until each side has run for
+            // a quarter of a second, so that a preemption does not decide the ratio.
+            int rounds = samples;
+            const Turns t = enoughTurns(
+                samples, rounds, [&] { ours = run.library(); }, [&] { plain = run.plain(); }, 0.25);
             report.check(format("%s: the same sums", name.c_str()), ours == plain,
                          ours == plain
                              ? std::string()
@@ -768,8 +772,8 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
             }
             report.comparison(format("%s, %lld parties, %lld documents, mean:", name.c_str(),
                                      ours.parties, ours.documents),
-                              format("%8.1f ms", t.library / samples * 1e3),
-                              format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw,
+                              format("%8.2f ms", t.library / rounds * 1e3),
+                              format("%8.2f ms", t.raw / rounds * 1e3), t.library / t.raw,
                               "library", run.grouped ? "one pass" : "grouped statement");
             report.within(1.5);
         }

@@ -65,17 +65,6 @@ namespace {
 
 using namespace bench;
 
-// samples rounds of each side as warmTurns takes them, or more for a pass of a few milliseconds:
-// enough that each side runs for some 50 ms in all, so that one preemption of a shared machine
-// falling on one side of a pass of a tenth of a millisecond does not decide its ratio. rounds
-// says how many were taken.
-template <typename Library, typename Raw>
-Turns turnsOf(int samples, int& rounds, Library&& library, Raw&& raw) {
-    const double once = timed(library);
-    rounds = std::max(samples, int(std::min(500.0, std::ceil(0.05 / std::max(once, 1e-5)))));
-    return warmTurns(rounds, library, raw);
-}
-
 // What one side read: the rows in order by their first column, and the sums of the figures.
 struct Tally {
     QStringList keys;
@@ -417,7 +406,7 @@ void rankingsBesidePasses(Report& report, Connection& c, RawSqlite& raw, const c
                              const std::function<Tally()>& plain) {
         Tally ours, theirs;
         int rounds = 0;
-        const Turns t = turnsOf(
+        const Turns t = enoughTurns(
             samples, rounds, [&] { ours = library(); }, [&] { theirs = plain(); });
         report.check(format("%s: the same rows in the same order", what.c_str()),
                      ours.ordered() == theirs.ordered(),
@@ -734,7 +723,7 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
         compareTallies(format("%s, the plain plans", name).c_str(), planRows[1], planRows[0]);
         Tally ours, plain;
         int rounds = 0;
-        const Turns t = turnsOf(
+        const Turns t = enoughTurns(
             samples, rounds, [&] { ours = libraryList(c, list); },
             [&] { plain = rawList(raw, plainLists[plan], from, to); });
         compareTallies(name, ours, plain);
@@ -751,7 +740,7 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
                                                  invregister::Scope::All, false);
         Tally ours, plain;
         int rounds = 0;
-        const Turns t = turnsOf(
+        const Turns t = enoughTurns(
             samples, rounds, [&] { ours = libraryByDate(c, byDate); },
             [&] { plain = rawByDate(raw, plainDaily, plainQuantities, year, yearEnd); });
         compareTallies(format("%s: register by date, a year, %s", size, state).c_str(), ours,
@@ -769,7 +758,7 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
                              const std::function<Tally()>& plain) {
         Tally ours, theirs;
         int rounds = 0;
-        const Turns t = turnsOf(
+        const Turns t = enoughTurns(
             samples, rounds, [&] { ours = library(); }, [&] { theirs = plain(); });
         compareTallies(format("%s: %s, %s", size, name.c_str(), state).c_str(), ours, theirs);
         report.comparison(format("%s: %s, %s, %lld rows, mean:", size, name.c_str(), state,
@@ -825,7 +814,7 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
         sqlite3_stmt* s = raw.prepare(sql.toStdString());
         long long ours = 0, plain = 0;
         int rounds = 0;
-        const Turns t = turnsOf(
+        const Turns t = enoughTurns(
             samples, rounds, [&] { ours = libraryRows(c, sql, params); },
             [&] { plain = rawRows(raw, s, params); });
         report.equal(format("%s: %s, %s: the same rows", size, name, state), ours, plain);
