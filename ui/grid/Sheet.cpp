@@ -255,8 +255,12 @@ void SheetModel::setText(int col, int row, const QString& text) {
         return;
     }
     Cell& c = cellRef(col, row);
-    c.text = text;
     const CellKind k = kind(col, row);
+    // A text written again as it stands changes nothing to draw. A check box still tells its
+    // click and a list finds its entry again, as they did.
+    if (k != CellKind::CheckBox && k != CellKind::ComboList && c.text == text)
+        return;
+    c.text = text;
     if (k == CellKind::ComboList) {
         const QStringList items = comboItems(col, row);
         c.comboIndex = int(items.indexOf(text));

@@ -68,6 +68,7 @@ private slots:
     void insertAndDeleteRows();
     void outsideTheSheet();
     void checkCellSignalsWhenCodeSetsIt();
+    void sameTextWrittenAgain();
     void columnKindHoldsForNewRows();
     void sortByThreeKeys_data();
     void sortByThreeKeys();
@@ -168,6 +169,33 @@ void TestSheet::checkCellSignalsWhenCodeSetsIt() {
     QCOMPARE(spy.at(1), (QVariantList{2, 4}));
     QCOMPARE(s.value(2, 3), 1);
     QCOMPARE(s.text(2, 3), u"1"_s);
+}
+
+void TestSheet::sameTextWrittenAgain() {
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(1);
+    s.setKind(Block::columns(2, 2), CellKind::CheckBox);
+    s.setKind(Block::columns(3, 3), CellKind::ComboList);
+    s.setComboItems(Block::columns(3, 3), {u"a"_s, u"b"_s});
+    for (int col = 1; col <= 3; ++col)
+        s.setText(col, 1, u"b"_s);
+    QCOMPARE(s.comboIndex(3, 1), 1);
+    QSignalSpy drawn(&s, &SheetModel::dataChanged);
+    QSignalSpy checks(&s, &SheetModel::checkChanged);
+    // An edit cell written as it stands has nothing to draw again.
+    s.setText(1, 1, u"b"_s);
+    QCOMPARE(drawn.size(), 0);
+    s.setText(1, 1, u"c"_s);
+    QCOMPARE(drawn.size(), 1);
+    QCOMPARE(s.text(1, 1), u"c"_s);
+    // A check box still tells each write, and a list finds its entry among its items as they
+    // are now.
+    s.setText(2, 1, u"b"_s);
+    QCOMPARE(checks.size(), 1);
+    s.setComboItems(Block::columns(3, 3), {u"b"_s, u"a"_s});
+    s.setText(3, 1, u"b"_s);
+    QCOMPARE(s.comboIndex(3, 1), 0);
 }
 
 void TestSheet::columnKindHoldsForNewRows() {
