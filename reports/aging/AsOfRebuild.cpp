@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -102,21 +103,28 @@ struct Rebuilt {
     QDate due;  // the due date, or the document date without one
 };
 
+// One owner's payables documents of a run, as their rows spell its number.
+struct PartyDocuments {
+    QString no;
+    QList<Rebuilt> open;
+    QList<Rebuilt> paidOff;  // documents known from their later lines, in the order met
+};
+
 // The payables documents of a run by owner, and what the later lines take back, by document
 // number.
 struct Rebuild {
-    QHash<QString, QList<Rebuilt>> open;
-    QHash<QString, QList<Rebuilt>> paidOff;  // documents known from their later lines only
+    std::vector<PartyDocuments> parties;  // every owner met, once, in the order met
+    QHash<QString, std::size_t> partyAt;  // their positions by number
     QHash<QString, Money> corrections;
-    QStringList owners;  // every owner met, once
-    QSet<QString> ownerSet;
 
-    void owner(const QString& no) {
-        // One look into the set: it grows only by a number not met before.
-        const qsizetype before = ownerSet.size();
-        ownerSet.insert(no);
-        if (ownerSet.size() != before)
-            owners << no;
+    // The owner of number no: one look into the table, a new one added at the end.
+    PartyDocuments& party(const QString& no) { return parties[partyIndex(no)]; }
+    std::size_t partyIndex(const QString& no) {
+        if (const auto it = partyAt.constFind(no); it != partyAt.constEnd())
+            return *it;
+        partyAt.insert(no, parties.size());
+        parties.push_back({no, {}, {}});
+        return parties.size() - 1;
     }
 };
 
@@ -158,9 +166,7 @@ Money& correctionOf(Rebuild& b, const QString& key, const Recordset& rs, const D
     auto it = b.corrections.find(key);
     if (it == b.corrections.end()) {
         it = b.corrections.insert(key, Money());
-        const QString owner = rs.text(u"owner");
-        b.owner(owner);
-        b.paidOff[owner].append(documentOf(rs, rows, row));
+        b.party(rs.text(u"owner")).paidOff.append(documentOf(rs, rows, row));
     }
     return *it;
 }
@@ -169,11 +175,8 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
     DocumentRows* rows = &model.keepRows(reader, s);
     Recordset& rs = rows->rows();
     int row = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString owner = rs.text(u"owner");
-        b.owner(owner);
-        b.open[owner].append(documentOf(rs, rows, ++row));
-    }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        b.party(rs.text(u"owner")).open.append(documentOf(rs, rows, ++row));
 }
 
 // A number as the company file compares numbers: its ASCII letters folded (to capitals, as
@@ -257,33 +260,43 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     // Nearly every open document of the day is one of the model's: room for them at once.
     model.documents->reserve(model.documents->size() + std::size_t(std::max(0, rs.recordCount())));
     const OwnerRuns owners = ownerRunsOf(rs);
-    // Each owner of the day's documents comes once: the tables by owner made to their size once.
-    b.open.reserve(qsizetype(owners.numbers.size()));
-    b.ownerSet.reserve(qsizetype(owners.numbers.size()));
-    b.owners.reserve(qsizetype(owners.numbers.size()));
+    // Each owner of the day's documents comes once: the table by owner made to its size once.
+    b.parties.reserve(owners.numbers.size());
+    b.partyAt.reserve(qsizetype(owners.numbers.size()));
     std::vector<bool> known(owners.numbers.size(), false);
     const AgingCriteria every;
     eachPartyAmong(reader,
                    {QStringLiteral("vendor"), selectedVendors(every),
                     [&](const QString& json) { return selectedVendorsAmong(every, json); }, true},
                    owners.numbers, [&](std::string_view, std::size_t i) { known[i] = true; });
+    const int rowCount = rs.recordCount();
     std::size_t run = 0;
     bool keep = false;
     int row = 0;
-    // The documents of one owner's number as it is spelled, while it stays.
+    int runEnd = 0;  // the first row after the current owner's run
+    // The documents of one owner's number as it is spelled, while it stays: by position, as an
+    // owner known from later lines alone may be added meanwhile.
     QString current;
-    QList<Rebuilt>* into = nullptr;
+    constexpr std::size_t none = std::size_t(-1);
+    std::size_t into = none;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
-        if (run < owners.runs.size() && owners.runs[run].first == row)
-            keep = known[owners.runs[run++].second];
+        if (run < owners.runs.size() && owners.runs[run].first == row) {
+            keep = known[owners.runs[run].second];
+            ++run;
+            runEnd = run < owners.runs.size() ? owners.runs[run].first : rowCount + 1;
+        }
         if (keep) {
-            if (!into || rs.textView(u"owner") != current) {
+            if (into == none || rs.textView(u"owner") != current) {
                 current = rs.text(u"owner");
-                b.owner(current);
-                into = &b.open[current];
+                into = b.partyIndex(current);
+                // Its documents are the rest of the run (or fewer, spelled otherwise): room for
+                // them at once.
+                QList<Rebuilt>& open = b.parties[into].open;
+                if (open.isEmpty())
+                    open.reserve(runEnd - row);
             }
-            into->append(documentOf(rs, rows, row));
+            b.parties[into].open.append(documentOf(rs, rows, row));
         }
         if (!lineChange.isEmpty())
             later(rs, rows, row);
@@ -311,37 +324,52 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Agi
 }
 
 // One vendor's documents as of the day: its open ones taken back, those paid off since added,
-// in number order, aged and summed; into the model's documents.
-AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rules,
-                           AgingModel& model) {
-    AgingCustomer c;
-    c.custno = no;
+// in number order, aged and summed; into the model's documents and, as its customer, the
+// model's customers.
+void rebuildParty(PartyDocuments& p, const QHash<QString, Money>& corrections,
+                  const AgingRules& rules, AgingModel& model) {
+    // Made where it stays, without a move after.
+    AgingCustomer& c = model.customers.emplaceBack();
+    c.custno = p.no;
     if (c.sums.buckets.size() != rules.bucketCount())
         c.sums = Sums(rules.bucketCount());
-    QList<Rebuilt> docs = b.open.take(no);
+    QList<Rebuilt>& docs = p.open;
     // Only a party with later lines needs its documents matched to them.
-    const QList<Rebuilt> later = b.paidOff.isEmpty() ? QList<Rebuilt>() : b.paidOff.take(no);
-    if (!later.isEmpty()) {
+    if (!p.paidOff.isEmpty()) {
+        // Each document's number read from its row once, for the match and for the sort.
+        QStringList numbers;
+        numbers.reserve(docs.size() + p.paidOff.size());
         QHash<QString, qsizetype> openAt;
         openAt.reserve(docs.size());
-        for (qsizetype i = 0; i < docs.size(); ++i)
-            openAt.insert(numberKey(docs.at(i).doc.invno()), i);
+        for (qsizetype i = 0; i < docs.size(); ++i) {
+            numbers << docs.at(i).doc.invno();
+            openAt.insert(numberKey(numbers.back()), i);
+        }
         bool added = false;
-        for (Rebuilt r : later) {
-            const QString key = numberKey(r.doc.invno());
-            const Money change = b.corrections.value(key);
+        for (Rebuilt& r : p.paidOff) {
+            const QString number = r.doc.invno();
+            const QString key = numberKey(number);
+            const Money change = corrections.value(key);
             if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
                 docs[*it].doc.balance += change;
             } else {
                 r.doc.balance += change;
-                docs.append(std::move(r));
+                docs.append(r);
+                numbers << number;
                 added = true;
             }
         }
         if (added) {
-            std::stable_sort(docs.begin(), docs.end(), [](const Rebuilt& x, const Rebuilt& y) {
-                return numberLess(x.doc.invno(), y.doc.invno());
+            std::vector<qsizetype> order(std::size_t(docs.size()));
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+                return numberLess(numbers.at(x), numbers.at(y));
             });
+            QList<Rebuilt> sorted;
+            sorted.reserve(docs.size());
+            for (const qsizetype i : order)
+                sorted.append(docs.at(i));
+            docs = std::move(sorted);
         }
     }
     const std::size_t first = model.documents->size();
@@ -353,7 +381,6 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
         model.documents->push_back(r.doc);
     }
     c.documents = DocumentRun(model.documents, first, model.documents->size() - first);
-    return c;
 }
 
 // The receivables documents as of the day, read once, in place, as the database rebuilds them:
@@ -875,18 +902,21 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
                                               rs.money(u"amount"), rs.money(u"freight"));
             });
         }
-        // Every vendor with a document of the day, also one the vendor table lacks.
-        QStringList parties = b.owners;
+        // Every vendor with a document of the day, also one the vendor table lacks, by number.
         // The open documents give them in order; the few known from later lines alone come
         // after them, sorted apart and merged in (no two are the same number).
-        const auto rest = std::is_sorted_until(parties.begin(), parties.end(), numberLess);
+        const auto byNumber = [](const PartyDocuments& x, const PartyDocuments& y) {
+            return numberLess(x.no, y.no);
+        };
+        std::vector<PartyDocuments>& parties = b.parties;
+        const auto rest = std::is_sorted_until(parties.begin(), parties.end(), byNumber);
         if (rest != parties.end()) {
-            std::sort(rest, parties.end(), numberLess);
-            std::inplace_merge(parties.begin(), rest, parties.end(), numberLess);
+            std::sort(rest, parties.end(), byNumber);
+            std::inplace_merge(parties.begin(), rest, parties.end(), byNumber);
         }
-        model.customers.reserve(model.customers.size() + parties.size());
-        for (const QString& no : std::as_const(parties))
-            model.customers.append(rebuildParty(no, b, rules, model));
+        model.customers.reserve(model.customers.size() + qsizetype(parties.size()));
+        for (PartyDocuments& p : parties)
+            rebuildParty(p, b.corrections, rules, model);
     }
     for (const AgingCustomer& c : std::as_const(model.customers))
         model.totals.add(c.sums);
