@@ -94,7 +94,24 @@ QString numberKey(const QString& number) {
 }
 
 bool numberLess(const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
+    // Numbers are mostly ASCII: while both are, their letters folded here as the comparison
+    // without case folds them, without a table looked up for each character.
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x + (u'a' - u'A'));
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y + (u'a' - u'A'));
+        if (x != y)
+            return x < y;
+    }
+    if (i == n && a.size() != b.size())
+        return a.size() < b.size();
+    const int c = i == n ? 0 : a.compare(b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
 }
 
@@ -107,7 +124,8 @@ struct Rebuilt {
 struct PartyDocuments {
     QString no;
     QList<Rebuilt> open;
-    QList<Rebuilt> paidOff;  // documents known from their later lines, in the order met
+    QList<Rebuilt> paidOff;   // documents known from their later lines, in the order met
+    QStringList paidOffKeys;  // their numbers' keys, as the later lines were matched by them
 };
 
 // The payables documents of a run by owner, and what the later lines take back, by document
@@ -117,13 +135,16 @@ struct Rebuild {
     QHash<QString, std::size_t> partyAt;  // their positions by number
     QHash<QString, Money> corrections;
 
-    // The owner of number no: one look into the table, a new one added at the end.
-    PartyDocuments& party(const QString& no) { return parties[partyIndex(no)]; }
-    std::size_t partyIndex(const QString& no) {
-        if (const auto it = partyAt.constFind(no); it != partyAt.constEnd())
+    // The owner of number no: one look into the table in the row's own characters, a new one
+    // (its number then copied) added at the end.
+    PartyDocuments& party(QStringView no) { return parties[partyIndex(no)]; }
+    std::size_t partyIndex(QStringView no) {
+        const auto it = partyAt.constFind(QString::fromRawData(no.data(), no.size()));
+        if (it != partyAt.constEnd())
             return *it;
-        partyAt.insert(no, parties.size());
-        parties.push_back({no, {}, {}});
+        const QString kept = no.toString();
+        partyAt.insert(kept, parties.size());
+        parties.push_back({kept, {}, {}, {}});
         return parties.size() - 1;
     }
 };
@@ -166,7 +187,9 @@ Money& correctionOf(Rebuild& b, const QString& key, const Recordset& rs, const D
     auto it = b.corrections.find(key);
     if (it == b.corrections.end()) {
         it = b.corrections.insert(key, Money());
-        b.party(rs.text(u"owner")).paidOff.append(documentOf(rs, rows, row));
+        PartyDocuments& p = b.party(rs.textView(u"owner"));
+        p.paidOff.append(documentOf(rs, rows, row));
+        p.paidOffKeys.append(key);
     }
     return *it;
 }
@@ -176,7 +199,7 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
     Recordset& rs = rows->rows();
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        b.party(rs.text(u"owner")).open.append(documentOf(rs, rows, ++row));
+        b.party(rs.textView(u"owner")).open.append(documentOf(rs, rows, ++row));
 }
 
 // A number as the company file compares numbers: its ASCII letters folded (to capitals, as
@@ -276,7 +299,7 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     int runEnd = 0;  // the first row after the current owner's run
     // The documents of one owner's number as it is spelled, while it stays: by position, as an
     // owner known from later lines alone may be added meanwhile.
-    QString current;
+    std::u16string current;
     constexpr std::size_t none = std::size_t(-1);
     std::size_t into = none;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -287,9 +310,10 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
             runEnd = run < owners.runs.size() ? owners.runs[run].first : rowCount + 1;
         }
         if (keep) {
-            if (into == none || rs.textView(u"owner") != current) {
-                current = rs.text(u"owner");
-                into = b.partyIndex(current);
+            if (const QStringView owner = rs.textView(u"owner");
+                into == none || owner != QStringView(current)) {
+                current.assign(owner.utf16(), std::size_t(owner.size()));
+                into = b.partyIndex(owner);
                 // Its documents are the rest of the run (or fewer, spelled otherwise): room for
                 // them at once.
                 QList<Rebuilt>& open = b.parties[into].open;
@@ -346,16 +370,16 @@ void rebuildParty(PartyDocuments& p, const QHash<QString, Money>& corrections,
             openAt.insert(numberKey(numbers.back()), i);
         }
         bool added = false;
-        for (Rebuilt& r : p.paidOff) {
-            const QString number = r.doc.invno();
-            const QString key = numberKey(number);
+        for (qsizetype k = 0; k < p.paidOff.size(); ++k) {
+            const QString& key = p.paidOffKeys.at(k);
             const Money change = corrections.value(key);
             if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
                 docs[*it].doc.balance += change;
             } else {
+                Rebuilt& r = p.paidOff[k];
                 r.doc.balance += change;
                 docs.append(r);
-                numbers << number;
+                numbers << r.doc.invno();
                 added = true;
             }
         }
