@@ -803,6 +803,10 @@ void TestAsOfAging::payablesPartiesAndTheirDocuments_data() {
     QTest::newRow("known from later lines alone, before and after the open ones")
         << QStringList{"M5"} << QStringList{"M5A M5 10", "A9X A9 0", "Z9X Z9 0"}
         << QStringList{"A9 A9X 3", "Z9 Z9X 4"} << QStringList{"A9 A9X 3", "M5 M5A 10", "Z9 Z9X 4"};
+    QTest::newRow("numbers beyond ASCII: by their letters folded")
+        << QStringList{"M5"} << QStringList{"M5A M5 10", "X1 Ä9 0", "X2 ä8 0", "X3 b7 0"}
+        << QStringList{"Ä9 X1 3", "ä8 X2 4", "b7 X3 5"}
+        << QStringList{"b7 X3 5", "M5 M5A 10", "ä8 X2 4", "Ä9 X1 3"};
 }
 
 void TestAsOfAging::payablesPartiesAndTheirDocuments() {
