@@ -123,29 +123,58 @@ struct Rebuilt {
 // One owner's payables documents of a run, as their rows spell its number.
 struct PartyDocuments {
     QString no;
-    QList<Rebuilt> open;
-    QList<Rebuilt> paidOff;   // documents known from their later lines, in the order met
-    QStringList paidOffKeys;  // their numbers' keys, as the later lines were matched by them
+    std::size_t openCount = 0;  // its open documents
+    std::size_t openFirst = 0;  // where they start once gathered by owner
+    QList<Rebuilt> paidOff;     // documents known from their later lines, in the order met
+    QStringList paidOffKeys;    // their numbers' keys, as the later lines were matched by them
 };
 
 // The payables documents of a run by owner, and what the later lines take back, by document
 // number.
 struct Rebuild {
+    static constexpr std::size_t none = std::size_t(-1);
+
     std::vector<PartyDocuments> parties;  // every owner met, once, in the order met
     QHash<QString, std::size_t> partyAt;  // their positions by number
     QHash<QString, Money> corrections;
+    // The open documents in one list as they are read, each with its owner's position: no list
+    // of its own for each owner. gatherOpen puts each owner's together.
+    std::vector<Rebuilt> open;
+    std::vector<std::size_t> ownerOf;
 
     // The owner of number no: one look into the table in the row's own characters, a new one
-    // (its number then copied) added at the end.
-    PartyDocuments& party(QStringView no) { return parties[partyIndex(no)]; }
+    // added at the end.
     std::size_t partyIndex(QStringView no) {
         const auto it = partyAt.constFind(QString::fromRawData(no.data(), no.size()));
-        if (it != partyAt.constEnd())
-            return *it;
+        return it != partyAt.constEnd() ? *it : addParty(no);
+    }
+    // An owner whose number is not met before: its number copied once, for its customer.
+    std::size_t addParty(QStringView no) {
         const QString kept = no.toString();
         partyAt.insert(kept, parties.size());
-        parties.push_back({kept, {}, {}, {}});
+        parties.push_back({kept, 0, 0, {}, {}});
         return parties.size() - 1;
+    }
+    void addOpen(std::size_t party, const Rebuilt& r) {
+        open.push_back(r);
+        ownerOf.push_back(party);
+        ++parties[party].openCount;
+    }
+    // The open documents of the owners in order (positions in parties), each owner's together
+    // in the order they were read.
+    void gatherOpen(const std::vector<std::size_t>& order) {
+        std::size_t at = 0;
+        for (const std::size_t i : order) {
+            parties[i].openFirst = at;
+            at += parties[i].openCount;
+        }
+        std::vector<std::size_t> next(parties.size());
+        for (std::size_t i = 0; i < parties.size(); ++i)
+            next[i] = parties[i].openFirst;
+        std::vector<Rebuilt> gathered(open.size());
+        for (std::size_t k = 0; k < open.size(); ++k)
+            gathered[next[ownerOf[k]]++] = open[k];
+        open = std::move(gathered);
     }
 };
 
@@ -181,13 +210,15 @@ Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
 
 // What the later lines take back from the document of key, its row met first among them: the
 // document then known from its lines, its owner met. Today's balance: 0 once settled; a
-// document of a vendor the vendor table lacks keeps what is still open.
+// document of a vendor the vendor table lacks keeps what is still open. owner: the row's
+// owner's position where the caller knows it, else Rebuild::none (sought by its number).
 Money& correctionOf(Rebuild& b, const QString& key, const Recordset& rs, const DocumentRows* rows,
-                    int row) {
+                    int row, std::size_t owner = Rebuild::none) {
     auto it = b.corrections.find(key);
     if (it == b.corrections.end()) {
         it = b.corrections.insert(key, Money());
-        PartyDocuments& p = b.party(rs.textView(u"owner"));
+        PartyDocuments& p =
+            b.parties[owner != Rebuild::none ? owner : b.partyIndex(rs.textView(u"owner"))];
         p.paidOff.append(documentOf(rs, rows, row));
         p.paidOffKeys.append(key);
     }
@@ -199,7 +230,7 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
     Recordset& rs = rows->rows();
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        b.party(rs.textView(u"owner")).open.append(documentOf(rs, rows, ++row));
+        b.addOpen(b.partyIndex(rs.textView(u"owner")), documentOf(rs, rows, ++row));
 }
 
 // A number as the company file compares numbers: its ASCII letters folded (to capitals, as
@@ -244,6 +275,16 @@ Statement payablesSettledRows(QDate asOf) {
             {asOf, asOf, asOf, asOf}};
 }
 
+// The owner among parties from first on whose number is spelled exactly as no, else
+// Rebuild::none: the few spellings of one owner's run, sought one by one.
+std::size_t spelledAmong(const std::vector<PartyDocuments>& parties, std::size_t first,
+                         QStringView no) {
+    for (std::size_t i = first; i < parties.size(); ++i)
+        if (parties[i].no == no)
+            return i;
+    return Rebuild::none;
+}
+
 // On a company file the payables as of the day in one pass over what they need, as
 // payablesDocumentQuery and payablesLaterLineQuery give them: the lines after the day into a
 // table by document number, without their documents; the open documents of the day straight
@@ -268,20 +309,25 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
                 rs.money(u"amount"), rs.money(u"freight"));
         }
     }
-    // A document of the day with later lines: known from them, its change counted.
-    const auto later = [&](const Recordset& rs, const DocumentRows* rows, int row) {
+    // A document of the day with later lines: known from them, its change counted. owner as
+    // correctionOf's.
+    const auto later = [&](const Recordset& rs, const DocumentRows* rows, int row,
+                           std::size_t owner) {
         // Looked up in the row's own characters: most documents have no later line.
         const QStringView view = rs.textView(u"invno");
         const auto change =
             lineChange.constFind(asciiFolded(QString::fromRawData(view.data(), view.size())));
         if (change == lineChange.constEnd())
             return;
-        correctionOf(b, numberKey(rs.text(u"invno")), rs, rows, row) += *change;
+        correctionOf(b, numberKey(rs.text(u"invno")), rs, rows, row, owner) += *change;
     };
     DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
     // Nearly every open document of the day is one of the model's: room for them at once.
-    model.documents->reserve(model.documents->size() + std::size_t(std::max(0, rs.recordCount())));
+    const std::size_t rowCount = std::size_t(std::max(0, rs.recordCount()));
+    model.documents->reserve(model.documents->size() + rowCount);
+    b.open.reserve(rowCount);
+    b.ownerOf.reserve(rowCount);
     const OwnerRuns owners = ownerRunsOf(rs);
     // Each owner of the day's documents comes once: the table by owner made to its size once.
     b.parties.reserve(owners.numbers.size());
@@ -292,45 +338,42 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
                    {QStringLiteral("vendor"), selectedVendors(every),
                     [&](const QString& json) { return selectedVendorsAmong(every, json); }, true},
                    owners.numbers, [&](std::string_view, std::size_t i) { known[i] = true; });
-    const int rowCount = rs.recordCount();
     std::size_t run = 0;
     bool keep = false;
     int row = 0;
-    int runEnd = 0;  // the first row after the current owner's run
-    // The documents of one owner's number as it is spelled, while it stays: by position, as an
-    // owner known from later lines alone may be added meanwhile.
+    // The parties of the current run start here. A spelling of the run not among them is new:
+    // every row of one spelling is in one run, and while a run's rows are kept no other owner
+    // is added.
+    std::size_t runParties = 0;
+    // The owner of the rows as it is spelled, while it stays.
     std::u16string current;
-    constexpr std::size_t none = std::size_t(-1);
-    std::size_t into = none;
+    std::size_t into = Rebuild::none;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
         if (run < owners.runs.size() && owners.runs[run].first == row) {
-            keep = known[owners.runs[run].second];
-            ++run;
-            runEnd = run < owners.runs.size() ? owners.runs[run].first : rowCount + 1;
+            keep = known[owners.runs[run++].second];
+            runParties = b.parties.size();
+            into = Rebuild::none;
         }
         if (keep) {
             if (const QStringView owner = rs.textView(u"owner");
-                into == none || owner != QStringView(current)) {
+                into == Rebuild::none || owner != QStringView(current)) {
                 current.assign(owner.utf16(), std::size_t(owner.size()));
-                into = b.partyIndex(owner);
-                // Its documents are the rest of the run (or fewer, spelled otherwise): room for
-                // them at once.
-                QList<Rebuilt>& open = b.parties[into].open;
-                if (open.isEmpty())
-                    open.reserve(runEnd - row);
+                into = spelledAmong(b.parties, runParties, owner);
+                if (into == Rebuild::none)
+                    into = b.addParty(owner);
             }
-            b.parties[into].open.append(documentOf(rs, rows, row));
+            b.addOpen(into, documentOf(rs, rows, row));
         }
         if (!lineChange.isEmpty())
-            later(rs, rows, row);
+            later(rs, rows, row, keep ? into : Rebuild::none);
     }
     if (!lineChange.isEmpty()) {
         DocumentRows* settled = &model.keepRows(reader, payablesSettledRows(asOf));
         Recordset& done = settled->rows();
         int at = 0;
         for (done.moveFirst(); !done.eof(); done.moveNext())
-            later(done, settled, ++at);
+            later(done, settled, ++at, Rebuild::none);
     }
     return true;
 }
@@ -347,62 +390,71 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Agi
     }
 }
 
+// A party's documents with what its later lines take back: each open one the lines name
+// changed, each paid off since added, then all in number order.
+void matchLater(PartyDocuments& p, const QHash<QString, Money>& corrections, QList<Rebuilt>& docs) {
+    // Each document's number read from its row once, for the match and for the sort.
+    QStringList numbers;
+    numbers.reserve(docs.size() + p.paidOff.size());
+    QHash<QString, qsizetype> openAt;
+    openAt.reserve(docs.size());
+    for (qsizetype i = 0; i < docs.size(); ++i) {
+        numbers << docs.at(i).doc.invno();
+        openAt.insert(numberKey(numbers.back()), i);
+    }
+    bool added = false;
+    for (qsizetype k = 0; k < p.paidOff.size(); ++k) {
+        const QString& key = p.paidOffKeys.at(k);
+        const Money change = corrections.value(key);
+        if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
+            docs[*it].doc.balance += change;
+        } else {
+            Rebuilt& r = p.paidOff[k];
+            r.doc.balance += change;
+            docs.append(r);
+            numbers << r.doc.invno();
+            added = true;
+        }
+    }
+    if (!added)
+        return;
+    std::vector<qsizetype> order(std::size_t(docs.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        return numberLess(numbers.at(x), numbers.at(y));
+    });
+    QList<Rebuilt> sorted;
+    sorted.reserve(docs.size());
+    for (const qsizetype i : order)
+        sorted.append(docs.at(i));
+    docs = std::move(sorted);
+}
+
 // One vendor's documents as of the day: its open ones taken back, those paid off since added,
 // in number order, aged and summed; into the model's documents and, as its customer, the
-// model's customers.
-void rebuildParty(PartyDocuments& p, const QHash<QString, Money>& corrections,
-                  const AgingRules& rules, AgingModel& model) {
+// model's customers. b's open documents are gathered by owner (Rebuild::gatherOpen).
+void rebuildParty(PartyDocuments& p, const Rebuild& b, const AgingRules& rules, AgingModel& model) {
     // Made where it stays, without a move after.
     AgingCustomer& c = model.customers.emplaceBack();
     c.custno = p.no;
     if (c.sums.buckets.size() != rules.bucketCount())
         c.sums = Sums(rules.bucketCount());
-    QList<Rebuilt>& docs = p.open;
-    // Only a party with later lines needs its documents matched to them.
-    if (!p.paidOff.isEmpty()) {
-        // Each document's number read from its row once, for the match and for the sort.
-        QStringList numbers;
-        numbers.reserve(docs.size() + p.paidOff.size());
-        QHash<QString, qsizetype> openAt;
-        openAt.reserve(docs.size());
-        for (qsizetype i = 0; i < docs.size(); ++i) {
-            numbers << docs.at(i).doc.invno();
-            openAt.insert(numberKey(numbers.back()), i);
-        }
-        bool added = false;
-        for (qsizetype k = 0; k < p.paidOff.size(); ++k) {
-            const QString& key = p.paidOffKeys.at(k);
-            const Money change = corrections.value(key);
-            if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
-                docs[*it].doc.balance += change;
-            } else {
-                Rebuilt& r = p.paidOff[k];
-                r.doc.balance += change;
-                docs.append(r);
-                numbers << r.doc.invno();
-                added = true;
-            }
-        }
-        if (added) {
-            std::vector<qsizetype> order(std::size_t(docs.size()));
-            std::iota(order.begin(), order.end(), 0);
-            std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-                return numberLess(numbers.at(x), numbers.at(y));
-            });
-            QList<Rebuilt> sorted;
-            sorted.reserve(docs.size());
-            for (const qsizetype i : order)
-                sorted.append(docs.at(i));
-            docs = std::move(sorted);
-        }
-    }
+    const auto open = b.open.begin() + std::ptrdiff_t(p.openFirst);
     const std::size_t first = model.documents->size();
-    for (Rebuilt& r : docs) {
+    const auto add = [&](Rebuilt r) {
         r.doc.bucket = qint8(rules.bucketOf(r.due));
         c.sums.buckets[r.doc.bucket] += r.doc.balance;
         c.sums.balance += r.doc.balance;
         c.sums.total += r.doc.total;
         model.documents->push_back(r.doc);
+    };
+    // Only a party with later lines needs its documents matched to them.
+    if (p.paidOff.isEmpty()) {
+        std::for_each(open, open + std::ptrdiff_t(p.openCount), add);
+    } else {
+        QList<Rebuilt> docs(open, open + std::ptrdiff_t(p.openCount));
+        matchLater(p, b.corrections, docs);
+        std::for_each(docs.cbegin(), docs.cend(), add);
     }
     c.documents = DocumentRun(model.documents, first, model.documents->size() - first);
 }
@@ -929,18 +981,20 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
         // Every vendor with a document of the day, also one the vendor table lacks, by number.
         // The open documents give them in order; the few known from later lines alone come
         // after them, sorted apart and merged in (no two are the same number).
-        const auto byNumber = [](const PartyDocuments& x, const PartyDocuments& y) {
-            return numberLess(x.no, y.no);
+        std::vector<std::size_t> order(b.parties.size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto byNumber = [&](std::size_t x, std::size_t y) {
+            return numberLess(b.parties[x].no, b.parties[y].no);
         };
-        std::vector<PartyDocuments>& parties = b.parties;
-        const auto rest = std::is_sorted_until(parties.begin(), parties.end(), byNumber);
-        if (rest != parties.end()) {
-            std::sort(rest, parties.end(), byNumber);
-            std::inplace_merge(parties.begin(), rest, parties.end(), byNumber);
+        const auto rest = std::is_sorted_until(order.begin(), order.end(), byNumber);
+        if (rest != order.end()) {
+            std::sort(rest, order.end(), byNumber);
+            std::inplace_merge(order.begin(), rest, order.end(), byNumber);
         }
-        model.customers.reserve(model.customers.size() + qsizetype(parties.size()));
-        for (PartyDocuments& p : parties)
-            rebuildParty(p, b.corrections, rules, model);
+        b.gatherOpen(order);
+        model.customers.reserve(model.customers.size() + qsizetype(order.size()));
+        for (const std::size_t i : order)
+            rebuildParty(b.parties[i], b, rules, model);
     }
     for (const AgingCustomer& c : std::as_const(model.customers))
         model.totals.add(c.sums);
