@@ -807,6 +807,9 @@ void TestAsOfAging::payablesPartiesAndTheirDocuments_data() {
         << QStringList{"M5"} << QStringList{"M5A M5 10", "X1 Ä9 0", "X2 ä8 0", "X3 b7 0"}
         << QStringList{"Ä9 X1 3", "ä8 X2 4", "b7 X3 5"}
         << QStringList{"b7 X3 5", "M5 M5A 10", "ä8 X2 4", "Ä9 X1 3"};
+    QTest::newRow("a vendor's number beyond ASCII: found in the vendor table")
+        << QStringList{"Ö1", "P1"} << QStringList{"Ö1A Ö1 10", "Ü2A Ü2 5", "P1A P1 20"}
+        << QStringList{} << QStringList{"P1 P1A 20", "Ö1 Ö1A 10"};
 }
 
 void TestAsOfAging::payablesPartiesAndTheirDocuments() {
