@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -93,7 +94,24 @@ QString numberKey(const QString& number) {
 }
 
 bool numberLess(const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
+    // Numbers are mostly ASCII: while both are, their letters folded here as the comparison
+    // without case folds them, without a table looked up for each character.
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x + (u'a' - u'A'));
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y + (u'a' - u'A'));
+        if (x != y)
+            return x < y;
+    }
+    if (i == n && a.size() != b.size())
+        return a.size() < b.size();
+    const int c = i == n ? 0 : a.compare(b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
 }
 
@@ -102,21 +120,61 @@ struct Rebuilt {
     QDate due;  // the due date, or the document date without one
 };
 
+// One owner's payables documents of a run, as their rows spell its number.
+struct PartyDocuments {
+    QString no;
+    std::size_t openCount = 0;  // its open documents
+    std::size_t openFirst = 0;  // where they start once gathered by owner
+    QList<Rebuilt> paidOff;     // documents known from their later lines, in the order met
+    QStringList paidOffKeys;    // their numbers' keys, as the later lines were matched by them
+};
+
 // The payables documents of a run by owner, and what the later lines take back, by document
 // number.
 struct Rebuild {
-    QHash<QString, QList<Rebuilt>> open;
-    QHash<QString, QList<Rebuilt>> paidOff;  // documents known from their later lines only
-    QHash<QString, Money> corrections;
-    QStringList owners;  // every owner met, once
-    QSet<QString> ownerSet;
+    static constexpr std::size_t none = std::size_t(-1);
 
-    void owner(const QString& no) {
-        // One look into the set: it grows only by a number not met before.
-        const qsizetype before = ownerSet.size();
-        ownerSet.insert(no);
-        if (ownerSet.size() != before)
-            owners << no;
+    std::vector<PartyDocuments> parties;  // every owner met, once, in the order met
+    QHash<QString, std::size_t> partyAt;  // their positions by number
+    QHash<QString, Money> corrections;
+    // The open documents in one list as they are read, each with its owner's position: no list
+    // of its own for each owner. gatherOpen puts each owner's together.
+    std::vector<Rebuilt> open;
+    std::vector<std::size_t> ownerOf;
+
+    // The owner of number no: one look into the table in the row's own characters, a new one
+    // added at the end.
+    std::size_t partyIndex(QStringView no) {
+        const auto it = partyAt.constFind(QString::fromRawData(no.data(), no.size()));
+        return it != partyAt.constEnd() ? *it : addParty(no);
+    }
+    // An owner whose number is not met before: its number copied once, for its customer.
+    std::size_t addParty(QStringView no) {
+        const QString kept = no.toString();
+        partyAt.insert(kept, parties.size());
+        parties.push_back({kept, 0, 0, {}, {}});
+        return parties.size() - 1;
+    }
+    void addOpen(std::size_t party, const Rebuilt& r) {
+        open.push_back(r);
+        ownerOf.push_back(party);
+        ++parties[party].openCount;
+    }
+    // The open documents of the owners in order (positions in parties), each owner's together
+    // in the order they were read.
+    void gatherOpen(const std::vector<std::size_t>& order) {
+        std::size_t at = 0;
+        for (const std::size_t i : order) {
+            parties[i].openFirst = at;
+            at += parties[i].openCount;
+        }
+        std::vector<std::size_t> next(parties.size());
+        for (std::size_t i = 0; i < parties.size(); ++i)
+            next[i] = parties[i].openFirst;
+        std::vector<Rebuilt> gathered(open.size());
+        for (std::size_t k = 0; k < open.size(); ++k)
+            gathered[next[ownerOf[k]]++] = open[k];
+        open = std::move(gathered);
     }
 };
 
@@ -152,15 +210,17 @@ Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
 
 // What the later lines take back from the document of key, its row met first among them: the
 // document then known from its lines, its owner met. Today's balance: 0 once settled; a
-// document of a vendor the vendor table lacks keeps what is still open.
+// document of a vendor the vendor table lacks keeps what is still open. owner: the row's
+// owner's position where the caller knows it, else Rebuild::none (sought by its number).
 Money& correctionOf(Rebuild& b, const QString& key, const Recordset& rs, const DocumentRows* rows,
-                    int row) {
+                    int row, std::size_t owner = Rebuild::none) {
     auto it = b.corrections.find(key);
     if (it == b.corrections.end()) {
         it = b.corrections.insert(key, Money());
-        const QString owner = rs.text(u"owner");
-        b.owner(owner);
-        b.paidOff[owner].append(documentOf(rs, rows, row));
+        PartyDocuments& p =
+            b.parties[owner != Rebuild::none ? owner : b.partyIndex(rs.textView(u"owner"))];
+        p.paidOff.append(documentOf(rs, rows, row));
+        p.paidOffKeys.append(key);
     }
     return *it;
 }
@@ -169,11 +229,8 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
     DocumentRows* rows = &model.keepRows(reader, s);
     Recordset& rs = rows->rows();
     int row = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString owner = rs.text(u"owner");
-        b.owner(owner);
-        b.open[owner].append(documentOf(rs, rows, ++row));
-    }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        b.addOpen(b.partyIndex(rs.textView(u"owner")), documentOf(rs, rows, ++row));
 }
 
 // A number as the company file compares numbers: its ASCII letters folded (to capitals, as
@@ -218,6 +275,16 @@ Statement payablesSettledRows(QDate asOf) {
             {asOf, asOf, asOf, asOf}};
 }
 
+// The owner among parties from first on whose number is spelled exactly as no, else
+// Rebuild::none: the few spellings of one owner's run, sought one by one.
+std::size_t spelledAmong(const std::vector<PartyDocuments>& parties, std::size_t first,
+                         QStringView no) {
+    for (std::size_t i = first; i < parties.size(); ++i)
+        if (parties[i].no == no)
+            return i;
+    return Rebuild::none;
+}
+
 // On a company file the payables as of the day in one pass over what they need, as
 // payablesDocumentQuery and payablesLaterLineQuery give them: the lines after the day into a
 // table by document number, without their documents; the open documents of the day straight
@@ -242,25 +309,29 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
                 rs.money(u"amount"), rs.money(u"freight"));
         }
     }
-    // A document of the day with later lines: known from them, its change counted.
-    const auto later = [&](const Recordset& rs, const DocumentRows* rows, int row) {
+    // A document of the day with later lines: known from them, its change counted. owner as
+    // correctionOf's.
+    const auto later = [&](const Recordset& rs, const DocumentRows* rows, int row,
+                           std::size_t owner) {
         // Looked up in the row's own characters: most documents have no later line.
         const QStringView view = rs.textView(u"invno");
         const auto change =
             lineChange.constFind(asciiFolded(QString::fromRawData(view.data(), view.size())));
         if (change == lineChange.constEnd())
             return;
-        correctionOf(b, numberKey(rs.text(u"invno")), rs, rows, row) += *change;
+        correctionOf(b, numberKey(rs.text(u"invno")), rs, rows, row, owner) += *change;
     };
     DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
     // Nearly every open document of the day is one of the model's: room for them at once.
-    model.documents->reserve(model.documents->size() + std::size_t(std::max(0, rs.recordCount())));
+    const std::size_t rowCount = std::size_t(std::max(0, rs.recordCount()));
+    model.documents->reserve(model.documents->size() + rowCount);
+    b.open.reserve(rowCount);
+    b.ownerOf.reserve(rowCount);
     const OwnerRuns owners = ownerRunsOf(rs);
-    // Each owner of the day's documents comes once: the tables by owner made to their size once.
-    b.open.reserve(qsizetype(owners.numbers.size()));
-    b.ownerSet.reserve(qsizetype(owners.numbers.size()));
-    b.owners.reserve(qsizetype(owners.numbers.size()));
+    // Each owner of the day's documents comes once: the table by owner made to its size once.
+    b.parties.reserve(owners.numbers.size());
+    b.partyAt.reserve(qsizetype(owners.numbers.size()));
     std::vector<bool> known(owners.numbers.size(), false);
     const AgingCriteria every;
     eachPartyAmong(reader,
@@ -270,30 +341,39 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     std::size_t run = 0;
     bool keep = false;
     int row = 0;
-    // The documents of one owner's number as it is spelled, while it stays.
-    QString current;
-    QList<Rebuilt>* into = nullptr;
+    // The parties of the current run start here. A spelling of the run not among them is new:
+    // every row of one spelling is in one run, and while a run's rows are kept no other owner
+    // is added.
+    std::size_t runParties = 0;
+    // The owner of the rows as it is spelled, while it stays.
+    std::u16string current;
+    std::size_t into = Rebuild::none;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
-        if (run < owners.runs.size() && owners.runs[run].first == row)
+        if (run < owners.runs.size() && owners.runs[run].first == row) {
             keep = known[owners.runs[run++].second];
+            runParties = b.parties.size();
+            into = Rebuild::none;
+        }
         if (keep) {
-            if (!into || rs.textView(u"owner") != current) {
-                current = rs.text(u"owner");
-                b.owner(current);
-                into = &b.open[current];
+            if (const QStringView owner = rs.textView(u"owner");
+                into == Rebuild::none || owner != QStringView(current)) {
+                current.assign(owner.utf16(), std::size_t(owner.size()));
+                into = spelledAmong(b.parties, runParties, owner);
+                if (into == Rebuild::none)
+                    into = b.addParty(owner);
             }
-            into->append(documentOf(rs, rows, row));
+            b.addOpen(into, documentOf(rs, rows, row));
         }
         if (!lineChange.isEmpty())
-            later(rs, rows, row);
+            later(rs, rows, row, keep ? into : Rebuild::none);
     }
     if (!lineChange.isEmpty()) {
         DocumentRows* settled = &model.keepRows(reader, payablesSettledRows(asOf));
         Recordset& done = settled->rows();
         int at = 0;
         for (done.moveFirst(); !done.eof(); done.moveNext())
-            later(done, settled, ++at);
+            later(done, settled, ++at, Rebuild::none);
     }
     return true;
 }
@@ -310,50 +390,73 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Agi
     }
 }
 
-// One vendor's documents as of the day: its open ones taken back, those paid off since added,
-// in number order, aged and summed; into the model's documents.
-AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rules,
-                           AgingModel& model) {
-    AgingCustomer c;
-    c.custno = no;
-    if (c.sums.buckets.size() != rules.bucketCount())
-        c.sums = Sums(rules.bucketCount());
-    QList<Rebuilt> docs = b.open.take(no);
-    // Only a party with later lines needs its documents matched to them.
-    const QList<Rebuilt> later = b.paidOff.isEmpty() ? QList<Rebuilt>() : b.paidOff.take(no);
-    if (!later.isEmpty()) {
-        QHash<QString, qsizetype> openAt;
-        openAt.reserve(docs.size());
-        for (qsizetype i = 0; i < docs.size(); ++i)
-            openAt.insert(numberKey(docs.at(i).doc.invno()), i);
-        bool added = false;
-        for (Rebuilt r : later) {
-            const QString key = numberKey(r.doc.invno());
-            const Money change = b.corrections.value(key);
-            if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
-                docs[*it].doc.balance += change;
-            } else {
-                r.doc.balance += change;
-                docs.append(std::move(r));
-                added = true;
-            }
-        }
-        if (added) {
-            std::stable_sort(docs.begin(), docs.end(), [](const Rebuilt& x, const Rebuilt& y) {
-                return numberLess(x.doc.invno(), y.doc.invno());
-            });
+// A party's documents with what its later lines take back: each open one the lines name
+// changed, each paid off since added, then all in number order.
+void matchLater(PartyDocuments& p, const QHash<QString, Money>& corrections, QList<Rebuilt>& docs) {
+    // Each document's number read from its row once, for the match and for the sort.
+    QStringList numbers;
+    numbers.reserve(docs.size() + p.paidOff.size());
+    QHash<QString, qsizetype> openAt;
+    openAt.reserve(docs.size());
+    for (qsizetype i = 0; i < docs.size(); ++i) {
+        numbers << docs.at(i).doc.invno();
+        openAt.insert(numberKey(numbers.back()), i);
+    }
+    bool added = false;
+    for (qsizetype k = 0; k < p.paidOff.size(); ++k) {
+        const QString& key = p.paidOffKeys.at(k);
+        const Money change = corrections.value(key);
+        if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
+            docs[*it].doc.balance += change;
+        } else {
+            Rebuilt& r = p.paidOff[k];
+            r.doc.balance += change;
+            docs.append(r);
+            numbers << r.doc.invno();
+            added = true;
         }
     }
+    if (!added)
+        return;
+    std::vector<qsizetype> order(std::size_t(docs.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        return numberLess(numbers.at(x), numbers.at(y));
+    });
+    QList<Rebuilt> sorted;
+    sorted.reserve(docs.size());
+    for (const qsizetype i : order)
+        sorted.append(docs.at(i));
+    docs = std::move(sorted);
+}
+
+// One vendor's documents as of the day: its open ones taken back, those paid off since added,
+// in number order, aged and summed; into the model's documents and, as its customer, the
+// model's customers. b's open documents are gathered by owner (Rebuild::gatherOpen).
+void rebuildParty(PartyDocuments& p, const Rebuild& b, const AgingRules& rules, AgingModel& model) {
+    // Made where it stays, without a move after.
+    AgingCustomer& c = model.customers.emplaceBack();
+    c.custno = p.no;
+    if (c.sums.buckets.size() != rules.bucketCount())
+        c.sums = Sums(rules.bucketCount());
+    const auto open = b.open.begin() + std::ptrdiff_t(p.openFirst);
     const std::size_t first = model.documents->size();
-    for (Rebuilt& r : docs) {
+    const auto add = [&](Rebuilt r) {
         r.doc.bucket = qint8(rules.bucketOf(r.due));
         c.sums.buckets[r.doc.bucket] += r.doc.balance;
         c.sums.balance += r.doc.balance;
         c.sums.total += r.doc.total;
         model.documents->push_back(r.doc);
+    };
+    // Only a party with later lines needs its documents matched to them.
+    if (p.paidOff.isEmpty()) {
+        std::for_each(open, open + std::ptrdiff_t(p.openCount), add);
+    } else {
+        QList<Rebuilt> docs(open, open + std::ptrdiff_t(p.openCount));
+        matchLater(p, b.corrections, docs);
+        std::for_each(docs.cbegin(), docs.cend(), add);
     }
     c.documents = DocumentRun(model.documents, first, model.documents->size() - first);
-    return c;
 }
 
 // The receivables documents as of the day, read once, in place, as the database rebuilds them:
@@ -875,18 +978,23 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
                                               rs.money(u"amount"), rs.money(u"freight"));
             });
         }
-        // Every vendor with a document of the day, also one the vendor table lacks.
-        QStringList parties = b.owners;
+        // Every vendor with a document of the day, also one the vendor table lacks, by number.
         // The open documents give them in order; the few known from later lines alone come
         // after them, sorted apart and merged in (no two are the same number).
-        const auto rest = std::is_sorted_until(parties.begin(), parties.end(), numberLess);
-        if (rest != parties.end()) {
-            std::sort(rest, parties.end(), numberLess);
-            std::inplace_merge(parties.begin(), rest, parties.end(), numberLess);
+        std::vector<std::size_t> order(b.parties.size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto byNumber = [&](std::size_t x, std::size_t y) {
+            return numberLess(b.parties[x].no, b.parties[y].no);
+        };
+        const auto rest = std::is_sorted_until(order.begin(), order.end(), byNumber);
+        if (rest != order.end()) {
+            std::sort(rest, order.end(), byNumber);
+            std::inplace_merge(order.begin(), rest, order.end(), byNumber);
         }
-        model.customers.reserve(model.customers.size() + parties.size());
-        for (const QString& no : std::as_const(parties))
-            model.customers.append(rebuildParty(no, b, rules, model));
+        b.gatherOpen(order);
+        model.customers.reserve(model.customers.size() + qsizetype(order.size()));
+        for (const std::size_t i : order)
+            rebuildParty(b.parties[i], b, rules, model);
     }
     for (const AgingCustomer& c : std::as_const(model.customers))
         model.totals.add(c.sums);

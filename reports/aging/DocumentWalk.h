@@ -135,9 +135,23 @@ struct OwnerRuns {
     std::vector<std::pair<int, std::size_t>> runs;
 };
 
+// A number's UTF-8: an ASCII one, as numbers mostly are, narrowed straight, without a
+// QString or a QByteArray made for it.
+inline std::string utf8Of(QStringView number) {
+    std::string out;
+    out.reserve(std::size_t(number.size()));
+    for (const QChar ch : number) {
+        if (ch.unicode() >= 0x80)
+            return number.toUtf8().toStdString();
+        out += char(ch.unicode());
+    }
+    return out;
+}
+
 inline OwnerRuns ownerRunsOf(Recordset& rs) {
     OwnerRuns out;
-    QString current;
+    // The last owner's characters, in a buffer that a shorter or equal number reuses.
+    std::u16string current;
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
@@ -146,9 +160,9 @@ inline OwnerRuns ownerRunsOf(Recordset& rs) {
         if (row != 1 && sameNumber(no, current))
             continue;
         // In the rows' order an owner once past does not come again.
-        current = no.toString();
+        current.assign(no.utf16(), std::size_t(no.size()));
         out.runs.emplace_back(row, out.numbers.size());
-        out.numbers.push_back(current.toStdString());
+        out.numbers.push_back(utf8Of(no));
     }
     return out;
 }

@@ -60,6 +60,8 @@ private slots:
     void payablesRebuilt_data();
     void payablesRebuilt();
     void payablesVendorsByNumber();
+    void payablesPartiesAndTheirDocuments_data();
+    void payablesPartiesAndTheirDocuments();
 
 private:
     AgingModel run(const AgingCriteria& c, bool chargebacks = false) {
@@ -776,6 +778,80 @@ void TestAsOfAging::payablesVendorsByNumber() {
     QCOMPARE(documentOf(m, "W9", "WOFF")->balance, money(80));
     QCOMPARE(documentOf(m, "V1", "VD")->reference(), QStringLiteral("REF-D"));
     QCOMPARE(documentOf(m, "V1", "VD")->bucket, 0);
+}
+
+void TestAsOfAging::payablesPartiesAndTheirDocuments_data() {
+    // Each case on a company of its own: the vendor table's numbers; the documents, "invno
+    // custno balance" (a total of 100, dated 20 days before D); the lines paid the day after
+    // D, "custno invno amount"; and what the run lists, "custno invno balance" in its order.
+    QTest::addColumn<QStringList>("vendors");
+    QTest::addColumn<QStringList>("documents");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("paid off since: in number order among the open ones")
+        << QStringList{"V2"} << QStringList{"B2 V2 10", "B1 V2 0", "B3 V2 25"}
+        << QStringList{"V2 B1 40", "V2 B3 5"} << QStringList{"V2 B1 40", "V2 B2 10", "V2 B3 30"};
+    QTest::newRow("open today of a vendor the table lacks: only with later lines")
+        << QStringList{"V1"} << QStringList{"U1A U1 30", "U1B U1 15", "U2A U2 5", "V1A V1 10"}
+        << QStringList{"U1 U1A 20"} << QStringList{"U1 U1A 50", "V1 V1A 10"};
+    QTest::newRow("a vendor's number spelled in other letters: a party of each spelling")
+        << QStringList{"V3"} << QStringList{"A1 v3 10", "A2 V3 20", "A3 v3 30"}
+        << QStringList{"v3 A3 5"} << QStringList{"V3 A2 20", "v3 A1 10", "v3 A3 35"};
+    QTest::newRow("a line naming its document in other letters")
+        << QStringList{"V4"} << QStringList{"C1 V4 10", "c2 V4 0", "C3 V4 5"}
+        << QStringList{"V4 c1 7", "V4 C2 8"} << QStringList{"V4 C1 17", "V4 c2 8", "V4 C3 5"};
+    QTest::newRow("known from later lines alone, before and after the open ones")
+        << QStringList{"M5"} << QStringList{"M5A M5 10", "A9X A9 0", "Z9X Z9 0"}
+        << QStringList{"A9 A9X 3", "Z9 Z9X 4"} << QStringList{"A9 A9X 3", "M5 M5A 10", "Z9 Z9X 4"};
+    QTest::newRow("numbers beyond ASCII: by their letters folded")
+        << QStringList{"M5"} << QStringList{"M5A M5 10", "X1 Ä9 0", "X2 ä8 0", "X3 b7 0"}
+        << QStringList{"Ä9 X1 3", "ä8 X2 4", "b7 X3 5"}
+        << QStringList{"b7 X3 5", "M5 M5A 10", "ä8 X2 4", "Ä9 X1 3"};
+    QTest::newRow("a vendor's number beyond ASCII: found in the vendor table")
+        << QStringList{"Ö1", "P1"} << QStringList{"Ö1A Ö1 10", "Ü2A Ü2 5", "P1A P1 20"}
+        << QStringList{} << QStringList{"P1 P1A 20", "Ö1 Ö1A 10"};
+}
+
+void TestAsOfAging::payablesPartiesAndTheirDocuments() {
+    QFETCH(QStringList, vendors);
+    QFETCH(QStringList, documents);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, listed);
+    TestDatabase company;
+    Connection& db = company.db();
+    for (const QString& uid : vendors)
+        db.execute("INSERT INTO vendor (uid, uname) VALUES (?, ?)", {uid, uid});
+    for (const QString& d : documents) {
+        const QStringList f = d.split(u' ');
+        db.execute(
+            "INSERT INTO poinv (invno, custno, type, invdate, duedate, total, balance) VALUES "
+            "(?, ?, 'INV', ?, ?, ?, ?)",
+            {f[0], f[1], D.addDays(-20), D.addDays(-20), QVariant::fromValue(money(100)),
+             QVariant::fromValue(money(f[2].toDouble()))});
+    }
+    int seq = 0;
+    for (const QString& l : lines) {
+        const QStringList f = l.split(u' ');
+        db.execute(
+            "INSERT INTO appay (transnum, transnumseq, type, custno, invno, invdate, paydate, "
+            "amount, freight, payflag) VALUES ('VP', ?, 'PAY', ?, ?, ?, ?, ?, 0, 0)",
+            {QString::number(++seq), f[0], f[1], D.addDays(-20), D.addDays(1),
+             QVariant::fromValue(money(f[2].toDouble()))});
+    }
+    report::ReportReader reader(db);
+    AsOfRequest r;
+    r.asOf = D;
+    r.ledger = Ledger::Payables;
+    const AgingModel m = buildAsOf(reader, r);
+    QStringList got;
+    for (const AgingCustomer& c : m.customers) {
+        // A party without a document would show as its number alone.
+        if (c.documents.begin() == c.documents.end())
+            got << c.custno;
+        for (const AgingDocument& d : c.documents)
+            got << QStringLiteral("%1 %2 %3").arg(c.custno, d.invno()).arg(d.balance.toDouble());
+    }
+    QCOMPARE(got, listed);
 }
 
 QTEST_GUILESS_MAIN(TestAsOfAging)
