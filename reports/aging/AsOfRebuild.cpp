@@ -708,7 +708,7 @@ bool readAsOfDocumentsInOnePass(report::ReportReader& reader, const AsOfRequest&
                                   partyOf[i] = model.customers.size();
                                   uidOf[i].assign(uid);
                                   AgingCustomer c;
-                                  c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+                                  c.custno = numberText(uid);
                                   if (c.sums.buckets.size() != n)
                                       c.sums = Sums(n);
                                   model.customers.append(std::move(c));
@@ -884,7 +884,7 @@ bool sumAsOfInOnePass(report::ReportReader& reader, const AsOfRequest& request,
                                   });
                                   // Made where it stays, without a move after.
                                   AgingCustomer& c = out.emplaceBack();
-                                  c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+                                  c.custno = numberText(uid);
                                   if (c.sums.buckets.size() != n)
                                       c.sums = Sums(n);
                                   for (int i = 0; i < n; ++i)

@@ -19,6 +19,18 @@ void foldNumber(std::string& key) {
             ch = char(ch + ('a' - 'A'));
 }
 
+QString numberText(std::string_view utf8) {
+    // Numbers are mostly ASCII: widened as they are read, without decoding them.
+    QString text(qsizetype(utf8.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char ch : utf8) {
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        *out++ = char16_t(ch);
+    }
+    return text;
+}
+
 std::int64_t roundedTenThousandths(double x) {
     const double r = x * 10000;
     return r >= 0 ? std::int64_t(r + 0.5) : -std::int64_t(-r + 0.5);
@@ -92,10 +104,14 @@ std::vector<std::pair<std::string, std::size_t>> foldedInOrder(
 int compareFolded(std::string_view key, std::string_view number) {
     const std::size_t n = std::min(key.size(), number.size());
     for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char a = static_cast<unsigned char>(key[i]);
         unsigned char b = static_cast<unsigned char>(number[i]);
+        // Most bytes of two numbers compared are digits, the same as they stand: folded only
+        // where they differ.
+        if (a == b)
+            continue;
         if (b >= 'A' && b <= 'Z')
             b = static_cast<unsigned char>(b + ('a' - 'A'));
-        const unsigned char a = static_cast<unsigned char>(key[i]);
         if (a != b)
             return a < b ? -1 : 1;
     }
@@ -277,7 +293,7 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
         const RawSums& raw = sums[i];
         // Made where it stays, without a move after.
         AgingCustomer& c = out.emplaceBack();
-        c.custno = QString::fromUtf8(uid.data(), qsizetype(uid.size()));
+        c.custno = numberText(uid);
         // With a cut-off a customer without a document due before it is left out.
         c.skipped = dueBefore && raw.kept == 0;
         if (c.sums.buckets.size() != n)

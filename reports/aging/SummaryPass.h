@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,6 +28,8 @@ namespace aging {
 
 // A number as the company file compares its texts (NOCASE folds the ASCII letters), in place.
 void foldNumber(std::string& number);
+// A party's number as read from the file (UTF-8), as text.
+QString numberText(std::string_view utf8);
 // An amount in ten-thousandths as CAST(ROUND(x * 10000) AS INTEGER) gives it: rounded half away
 // from zero.
 std::int64_t roundedTenThousandths(double x);

@@ -50,6 +50,8 @@ private slots:
     void plansHoldOnAHundredThousandDocuments();
     void sumsInOnePassAsTheGroupedStatement_data();
     void sumsInOnePassAsTheGroupedStatement();
+    void numberTextAsDecoded_data();
+    void numberTextAsDecoded();
     void customersAmongNumbers_data();
     void customersAmongNumbers();
     void sumsAloneAsTheDocumentsGive_data();
@@ -606,6 +608,23 @@ void TestAsOfAging::sumsInOnePassAsTheGroupedStatement() {
 }
 
 using EachParty = std::function<void(std::string_view, std::size_t)>;
+
+void TestAsOfAging::numberTextAsDecoded_data() {
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("ASCII") << QByteArray("C000123");
+    QTest::newRow("ASCII with a space and signs") << QByteArray("AB-7 x/9");
+    QTest::newRow("letters beyond ASCII") << QStringLiteral(u"Ärger-é1").toUtf8();
+    QTest::newRow("beyond ASCII at the end") << QStringLiteral(u"C00012\u6f22").toUtf8();
+}
+
+// A number's text as its UTF-8 decodes, whether it is ASCII (widened as it stands) or not.
+void TestAsOfAging::numberTextAsDecoded() {
+    QFETCH(QByteArray, utf8);
+    const QString text = numberText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    QCOMPARE(text, QString::fromUtf8(utf8));
+    QCOMPARE(text.size(), QString::fromUtf8(utf8).size());
+}
 
 void TestAsOfAging::customersAmongNumbers_data() {
     QTest::addColumn<AgingCriteria>("criteria");
