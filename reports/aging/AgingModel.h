@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -53,9 +55,38 @@ private:
 // list does not hold; "State,City" as st + " ( " + city + " )".
 QString groupValue(const CustomerEntry* customer, int group);
 
+// The amounts of the aging columns, six at most (the rules' bound sets), kept in place: a
+// party's sums take no allocation of their own, and a summary makes thousands of them.
+class MoneyColumns {
+public:
+    static constexpr int kMost = 6;
+    explicit MoneyColumns(int n) : m_size(std::clamp(n, 0, kMost)) { Q_ASSERT(n <= kMost); }
+
+    int size() const { return m_size; }
+    Money& operator[](int i) { return m_values[std::size_t(i)]; }
+    const Money& operator[](int i) const { return m_values[std::size_t(i)]; }
+    const Money& at(int i) const {
+        Q_ASSERT(i >= 0 && i < m_size);
+        return m_values[std::size_t(i)];
+    }
+    Money* begin() { return m_values.data(); }
+    Money* end() { return m_values.data() + m_size; }
+    const Money* begin() const { return m_values.data(); }
+    const Money* end() const { return m_values.data() + m_size; }
+
+    friend bool operator==(const MoneyColumns& a, const MoneyColumns& b) {
+        return a.m_size == b.m_size && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator!=(const MoneyColumns& a, const MoneyColumns& b) { return !(a == b); }
+
+private:
+    std::array<Money, kMost> m_values{};
+    int m_size;
+};
+
 struct Sums {
     explicit Sums(int buckets = 5) : buckets(buckets) {}
-    QList<Money> buckets;
+    MoneyColumns buckets;
     Money balance;
     Money total;
 

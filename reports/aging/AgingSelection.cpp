@@ -136,10 +136,13 @@ Statement customerSumsQuery(const AgingCriteria& c, Connection::Engine engine,
     return s;
 }
 
-Statement openDocumentSumRows(const AgingCriteria& c) {
-    return {QStringLiteral("SELECT soinv.custno, soinv.type, soinv.invdate, soinv.duedate, "
-                           "soinv.total, soinv.balance FROM soinv INDEXED BY soinv_openidx WHERE "
-                           "soinv.balance <> 0") +
+Statement openDocumentSumRows(const AgingCriteria& c, AgingBasis basis) {
+    const QString ageColumns = basis == AgingBasis::DueDate
+                                   ? QStringLiteral("NULL, NULL")
+                                   : QStringLiteral("soinv.type, soinv.invdate");
+    return {QStringLiteral("SELECT soinv.custno, %1, soinv.duedate, soinv.total, soinv.balance "
+                           "FROM soinv INDEXED BY soinv_openidx WHERE soinv.balance <> 0")
+                    .arg(ageColumns) +
                 kindConditions(c) + QStringLiteral(" ORDER BY soinv.custno, soinv.invno"),
             {}};
 }

@@ -74,7 +74,9 @@ Statement customerSumsQuery(const AgingCriteria& criteria, Connection::Engine en
 // On a company file, the selected open documents of every customer straight down the open
 // documents' index, which the statement names (SQLite's text): custno, type, invdate, duedate,
 // total and balance, by customer number (as the engine compares numbers) and document number.
-Statement openDocumentSumRows(const AgingCriteria& criteria);
+// Aged by the due date alone, type and invdate come as Null: nothing of the pass reads them.
+Statement openDocumentSumRows(const AgingCriteria& criteria,
+                              AgingBasis basis = AgingBasis::InvoiceDueDate);
 
 // The selected open documents of the selected customers, each with its customer's number
 // (owner), in document number order; with a cut-off only those due before it, with datedBy only

@@ -222,7 +222,7 @@ bool sumCustomersInOnePass(report::ReportReader& reader, const AgingCriteria& cr
                            const AgingRules& rules, AgingBasis basis,
                            std::optional<QDate> dueBefore, QList<AgingCustomer>& out) {
     return sumPartiesInOnePass(
-        reader, openDocumentSumRows(criteria),
+        reader, openDocumentSumRows(criteria, basis),
         {QStringLiteral("customer"), selectedCustomers(criteria, Connection::Engine::Sqlite),
          [&](const QString& json) { return selectedCustomersAmong(criteria, json); },
          criteria.sort == 0},

@@ -1142,6 +1142,7 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
         {documentQuery(c, e, std::nullopt), "COVERING INDEX soinv_openidx"},
         // The company file's summary pass walks the open documents' index alone.
         {openDocumentSumRows(c), "COVERING INDEX soinv_openidx"},
+        {openDocumentSumRows(c, AgingBasis::DueDate), "COVERING INDEX soinv_openidx"},
         // The memos come down their own partial index, each document seeking its customer.
         {documentMemoQuery(c, e, T), "INDEX soinv_openmemoidx"},
         {prepaymentQuery(c, e), "custtypedateidx"},
