@@ -50,8 +50,12 @@ Q_CONSTRUCTOR_FUNCTION(leaveMemoryUncounted)
 // and the caches of a statement's temporary tables after each run, and allocates them again page
 // by page. The C library hands memory at the top of its heap back to the system as soon as it is
 // free, so each of those pages was faulted in afresh: freed memory is kept for reuse instead.
+// The same holds for a block of more than 128 KB (a summary's list of thousands of parties, a
+// run's rows), which the C library maps apart, faults in and unmaps again at every run: such
+// blocks come from the heap too, up to the largest the C library allows that way.
 void keepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 }
 Q_CONSTRUCTOR_FUNCTION(keepFreedMemory)
 
