@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/AsciiCopy.h"
 #include "base/Recordset.h"
 #include "reports/aging/AgingModel.h"
 
@@ -138,14 +139,10 @@ struct OwnerRuns {
 // A number's UTF-8: an ASCII one, as numbers mostly are, narrowed straight, without a
 // QString or a QByteArray made for it.
 inline std::string utf8Of(QStringView number) {
-    std::string out;
-    out.reserve(std::size_t(number.size()));
-    for (const QChar ch : number) {
-        if (ch.unicode() >= 0x80)
-            return number.toUtf8().toStdString();
-        out += char(ch.unicode());
-    }
-    return out;
+    std::string out(std::size_t(number.size()), '\0');
+    if (AsciiCopy::narrow(number.utf16(), out.data(), out.size()))
+        return out;
+    return number.toUtf8().toStdString();
 }
 
 inline OwnerRuns ownerRunsOf(Recordset& rs) {

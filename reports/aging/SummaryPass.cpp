@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/AsciiCopy.h"
 #include "base/SqliteConnection.h"
 #include "common/report/ReportReader.h"
 
@@ -20,15 +21,11 @@ void foldNumber(std::string& key) {
 }
 
 QString numberText(std::string_view utf8) {
-    // Numbers are mostly ASCII: widened as they are read, without decoding them.
+    // Numbers are mostly ASCII: widened as they are, without decoding them.
     QString text(qsizetype(utf8.size()), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char ch : utf8) {
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        *out++ = char16_t(ch);
-    }
-    return text;
+    if (AsciiCopy::widen(utf8.data(), reinterpret_cast<char16_t*>(text.data()), utf8.size()))
+        return text;
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 std::int64_t roundedTenThousandths(double x) {

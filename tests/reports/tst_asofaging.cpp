@@ -614,6 +614,8 @@ void TestAsOfAging::numberTextAsDecoded_data() {
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("ASCII") << QByteArray("C000123");
     QTest::newRow("ASCII with a space and signs") << QByteArray("AB-7 x/9");
+    QTest::newRow("long ASCII") << QByteArray("CUSTOMER-0000000012345");
+    QTest::newRow("beyond ASCII after sixteen") << QStringLiteral(u"CUSTOMER-00000000é").toUtf8();
     QTest::newRow("letters beyond ASCII") << QStringLiteral(u"Ärger-é1").toUtf8();
     QTest::newRow("beyond ASCII at the end") << QStringLiteral(u"C00012\u6f22").toUtf8();
 }
