@@ -93,6 +93,28 @@ std::shared_ptr<const FieldNames> FieldNames::of(const FieldList& fields) {
     return names;
 }
 
+std::shared_ptr<const FieldNames> FieldNames::ofLayout(const FieldList& fields) {
+    if (fields.size() < kHashedNamesFrom)
+        return nullptr;
+    // The lists are kept with their tables: while a list's data is held here, no other list
+    // has it, and it does not change (a list that changes detaches from it first).
+    struct Kept {
+        FieldList fields;
+        std::shared_ptr<const FieldNames> names;
+    };
+    thread_local Kept kept[4];
+    thread_local std::size_t next = 0;
+    for (const Kept& k : kept) {
+        if (k.fields.constData() == fields.constData() && k.fields.size() == fields.size())
+            return k.names;
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % std::size(kept);
+    k.fields = fields;
+    k.names = of(fields);
+    return k.names;
+}
+
 int FieldNames::find(const FieldNames* names, const FieldList& fields, QStringView name) {
     if (names) {
         if (const auto h = nameHash(name)) {

@@ -14,6 +14,10 @@ public:
     // nullptr for a list searched one by one: fewer than eight fields, or a name whose case
     // folds by a whole surrogate pair.
     static std::shared_ptr<const FieldNames> of(const FieldList& fields);
+    // of(fields), the table shared with the record sets before over the same list (the same
+    // shared data, as copies of one layout have): a layout made once and filled order after
+    // order is hashed once per thread, not once per record set.
+    static std::shared_ptr<const FieldNames> ofLayout(const FieldList& fields);
     // The index of the first field named so in fields (the list this table was built from), or
     // -1; names is that table or nullptr.
     static int find(const FieldNames* names, const FieldList& fields, QStringView name);

@@ -245,7 +245,8 @@ void Recordset::Cells::set(std::size_t at, const QVariant& v) {
 template <>
 __attribute__((always_inline)) inline bool Recordset::Cells::fit(Cell& c, const FieldDef& field,
                                                                  const QString& t) {
-    if ((field.type != FieldType::Text && field.type != FieldType::LongText) || t.isNull() ||
+    // A null text is the empty text here, as converting it makes it: no Null.
+    if ((field.type != FieldType::Text && field.type != FieldType::LongText) ||
         (field.size > 0 && t.size() > field.size) ||
         std::size_t(t.size()) > std::numeric_limits<quint32>::max())
         return false;
@@ -551,7 +552,7 @@ int Recordset::fieldIndex(FieldName name) const {
         return known;
     if (!d->namesHashed) {
         d->namesHashed = true;
-        d->names = FieldNames::of(d->fields);
+        d->names = FieldNames::ofLayout(d->fields);
     }
     const int index = FieldNames::find(d->names.get(), d->fields, name);
     if (index >= 0)
@@ -995,9 +996,12 @@ void Recordset::setValues(const Recordset& from, const std::vector<std::pair<int
                             data.cells.use_count() == 1 && source.cells &&
                             source.cells != data.cells;
     data.forgetWideText();
+    const std::size_t fromCols = std::size_t(source.cols()), toCols = std::size_t(data.cols());
     for (const auto& [f, t] : fields) {
-        from.field(f);
-        field(t);
+        if (std::size_t(f) >= fromCols)
+            from.field(f);  // throws the missing-field error
+        if (std::size_t(t) >= toCols)
+            field(t);
         if (cellToCell &&
             data.cells->copyFitting(data.first(data.pos) + std::size_t(t), data.fields.at(t),
                                     *source.cells, *source.cell(source.pos, f))) {

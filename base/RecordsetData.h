@@ -354,9 +354,12 @@ struct Recordset::Data {
         }
         if (at == recentCount) {
             if (recentCount < kRecentNames) {
+                // The places are linked in order, the last back to the first: the one before
+                // the new last leads to it now.
+                if (recentCount > 0)
+                    recent[recentCount - 1].next = recentCount;
+                recent[recentCount].next = 0;
                 ++recentCount;
-                for (std::size_t j = 0; j < recentCount; ++j)
-                    recent[j].next = quint8(j + 1 < recentCount ? j + 1 : 0);
             } else {
                 at = nextRecent;
             }

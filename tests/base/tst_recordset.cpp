@@ -284,6 +284,90 @@ private slots:
         QVERIFY(rs.isNull(field));
     }
 
+    // A text set as itself reads back as its QVariant set does, or fails as that does: in an
+    // add and in an edit, over a cell that held nothing, a text or a text beyond ASCII.
+    void textsSetAsTheirVariants_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("before");
+        const QVariant none, plain(QStringLiteral("abc")), wide(QStringLiteral("Grüße"));
+        for (const auto& [name, before] :
+             {std::pair{"nothing", none}, std::pair{"a text", plain}, std::pair{"wide", wide}}) {
+            const QByteArray over = QByteArray(" over ") + name;
+            QTest::newRow("null text" + over) << "name" << QString() << before;
+            QTest::newRow("empty text" + over) << "name" << QStringLiteral("") << before;
+            QTest::newRow("null long text" + over) << "memo" << QString() << before;
+            QTest::newRow("text" + over) << "name" << QStringLiteral("IT1001") << before;
+            QTest::newRow("too long" + over) << "name" << QStringLiteral("IT10010000X") << before;
+            QTest::newRow("null into a number" + over) << "rate" << QString() << QVariant();
+        }
+    }
+
+    void textsSetAsTheirVariants() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QVariant, before);
+        Recordset byText = Recordset::inMemory(everyType());
+        Recordset byVariant = Recordset::inMemory(everyType());
+        for (bool editing : {false, true}) {
+            QString failed[2];
+            for (Recordset* rs : {&byText, &byVariant}) {
+                if (editing) {
+                    rs->moveFirst();
+                } else {
+                    rs->addNew();
+                    rs->setValue(field, before);
+                }
+                try {
+                    if (rs == &byText)
+                        rs->setValue(field, text);
+                    else
+                        rs->setValue(field, QVariant(text));
+                    rs->update();
+                } catch (const DbError& e) {
+                    failed[rs == &byText ? 0 : 1] = e.text();
+                    rs->cancelUpdate();
+                }
+            }
+            QCOMPARE(failed[0], failed[1]);
+            QCOMPARE(byText.eof(), byVariant.eof());
+            if (byText.eof())
+                continue;  // the add failed: no row to edit
+            const QVariant a = byText.value(field), b = byVariant.value(field);
+            QCOMPARE(a.metaType(), b.metaType());
+            QCOMPARE(a, b);
+            QCOMPARE(byText.isNull(field), byVariant.isNull(field));
+            QCOMPARE(byText.text(field).isNull(), byVariant.text(field).isNull());
+            QCOMPARE(byText.text(field), byVariant.text(field));
+        }
+    }
+
+    // Record sets over lists of the same names in other orders, one made after the other's list
+    // is gone, find every field where its own list has it.
+    void namesFoundInEachLayout() {
+        QStringList names;
+        for (int i = 0; i < 12; ++i)
+            names << QStringLiteral("field%1").arg(i);
+        for (int round = 0; round < 8; ++round) {
+            FieldList fields;
+            // Turned by round places; every third round names its first field twice.
+            for (int i = 0; i < names.size(); ++i)
+                fields.append({names[(i + round) % 12], FieldType::Integer, 0});
+            if (round % 3 == 2)
+                fields[11].name = fields[0].name;
+            const Recordset rs = Recordset::inMemory(fields);
+            const Recordset copy = Recordset::inMemory(fields);
+            for (int i = 0; i < fields.size(); ++i) {
+                const int first =
+                    int(std::find_if(fields.begin(), fields.end(),
+                                     [&](const FieldDef& f) { return f.name == fields[i].name; }) -
+                        fields.begin());
+                QCOMPARE(rs.fieldIndex(fields[i].name), first);
+                QCOMPARE(copy.fieldIndex(fields[i].name.toUpper()), first);
+            }
+        }
+    }
+
     // A value copied from another record set's row (setValues) reads back as setting it by
     // hand does, or fails as that does; the target cell held another value before.
     void valuesCopiedFromAnotherRecordset_data() {
