@@ -32,6 +32,22 @@ inline quint64 widened(quint32 v) {
     return (w | (w << 8)) & 0x00ff00ff00ff00ffull;
 }
 
+// Whether the n bytes are all ASCII, eight at a time, the last part in steps that overlap.
+__attribute__((always_inline)) inline bool ascii(const char* in, std::size_t n) {
+    if (n >= 8) {
+        quint64 all = load<quint64>(in + n - 8);
+        for (std::size_t k = 0; k + 8 < n; k += 8)
+            all |= load<quint64>(in + k);
+        return (all & 0x8080808080808080ull) == 0;
+    }
+    if (n >= 4)
+        return ((load<quint32>(in) | load<quint32>(in + n - 4)) & 0x80808080u) == 0;
+    unsigned char all = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        all |= static_cast<unsigned char>(in[k]);
+    return all < 0x80;
+}
+
 __attribute__((always_inline)) inline bool widen(const char* __restrict in,
                                                  char16_t* __restrict out, std::size_t n) {
 #ifdef __SSE2__

@@ -2,6 +2,7 @@
 
 #include <link.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -36,12 +37,21 @@ std::vector<Range> readOnlySegments() {
 
 bool liesInReadOnlyImage(const void* p, std::size_t bytes) {
     static const std::vector<Range> ranges = readOnlySegments();
+    // The names a caller asks for mostly lie in one image: the segment found last is tried
+    // first. Segments do not overlap, so the one that holds p is the last that begins at or
+    // before it.
+    static std::atomic<const Range*> last{nullptr};
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    // The last segment that begins at or before p.
-    auto it = std::upper_bound(ranges.begin(), ranges.end(), at,
-                               [](std::uintptr_t a, const Range& r) { return a < r.begin; });
-    if (it == ranges.begin())
-        return false;
-    --it;
-    return at < it->end && bytes <= it->end - at;
+    const Range* r = last.load(std::memory_order_relaxed);
+    if (!r || at < r->begin || at >= r->end) {
+        auto it = std::upper_bound(ranges.begin(), ranges.end(), at,
+                                   [](std::uintptr_t a, const Range& x) { return a < x.begin; });
+        if (it == ranges.begin())
+            return false;
+        r = &*--it;
+        if (at >= r->end)
+            return false;
+        last.store(r, std::memory_order_relaxed);
+    }
+    return bytes <= r->end - at;
 }

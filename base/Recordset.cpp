@@ -356,7 +356,7 @@ bool Recordset::Cells::setFitting(std::size_t at, const FieldDef& field, const Q
     }
 }
 
-FieldType Recordset::Cells::plainFieldType(Kind kind) {
+inline FieldType Recordset::Cells::plainFieldType(Kind kind) {
     switch (kind) {
         case Kind::Int:
             return FieldType::Integer;
@@ -371,8 +371,11 @@ FieldType Recordset::Cells::plainFieldType(Kind kind) {
     }
 }
 
-bool Recordset::Cells::copyFitting(std::size_t at, const FieldDef& field, const Cells& from,
-                                   const Cell& src) {
+// Inlined into setValues, its one caller, which runs it for every field of a row it copies.
+__attribute__((always_inline)) inline bool Recordset::Cells::copyFitting(std::size_t at,
+                                                                         const FieldDef& field,
+                                                                         const Cells& from,
+                                                                         const Cell& src) {
     Cell& c = cells[at];
     const Cell was = c;
     const auto fits = [&](FieldType type) { return field.type == type; };
@@ -386,15 +389,12 @@ bool Recordset::Cells::copyFitting(std::size_t at, const FieldDef& field, const 
             if (field.size > 0 && src.n > quint32(field.size))
                 return false;
             const char* bytes = from.bytes(src);
-            unsigned char all = 0;
-            for (quint32 k = 0; k < src.n; ++k)
-                all |= static_cast<unsigned char>(bytes[k]);
-            if (all >= 0x80)
+            if (!AsciiCopy::ascii(bytes, src.n))
                 return false;  // its characters are not its bytes: setFitting decides
             const bool inPlace = was.kind == Kind::Text && was.n >= src.n;
             char* out = inPlace ? text.data() + was.i : text.extend(src.n);
             if (src.n > 0)
-                std::memcpy(out, bytes, src.n);
+                PlainArray<char>::copy(out, bytes, src.n);
             c = Cell{{qint64(out - text.data())}, src.n, Kind::Text};
             break;
         }

@@ -77,7 +77,6 @@ public:
             reallocate(m_size);
     }
 
-private:
     // The bytes copied; up to 32 of them (most texts of a row) in two steps that overlap
     // instead of a call.
     static void copy(void* to, const void* from, std::size_t bytes) {
@@ -104,6 +103,7 @@ private:
             std::memcpy(to, from, bytes);
     }
 
+private:
     // The block let go of: kept when it is large.
     void release() {
         if (m_capacity * sizeof(T) >= SpareBlocks::kLeast)

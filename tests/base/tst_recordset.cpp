@@ -387,6 +387,18 @@ private slots:
             << text << QVariant(QStringLiteral("abc")) << memo << wide;
         QTest::newRow("empty text") << text << QVariant(QStringLiteral("")) << memo << longer;
         QTest::newRow("text beyond ASCII") << memo << wide << text << longer;
+        // The bytes are checked eight at a time, the last ones overlapping: a letter beyond
+        // ASCII in each part of a longer text.
+        for (const char* t : {"Grüße an alle", "Alle grüßen", "Eine Straße mit mehr als sechzehn",
+                              "Mehr als sechzehn Zeichen und ein ß", "abcdefgh",
+                              "ab\xc3\xa9"
+                              "d"}) {
+            const QVariant v(QString::fromUtf8(t));
+            QTest::newRow(t) << memo << v << memo << longer;
+            QTest::newRow(QByteArray(t) + " over a wide one") << memo << v << memo << wide;
+        }
+        QTest::newRow("text of seventeen")
+            << memo << QVariant(QStringLiteral("seventeen letters")) << memo << longer;
         QTest::newRow("text too long for the field")
             << text << QVariant(QStringLiteral("abcdef")) << shortText << QVariant();
         QTest::newRow("text to a number")
