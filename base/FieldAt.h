@@ -40,6 +40,16 @@ public:
         else
             rs.setValue(m_name, v);
     }
+    // The same for a value of one of the types a field holds, without a QVariant made for it.
+    template <typename T>
+    requires PlainValue<T>
+    void set(Recordset& rs, const T& v) const {
+        const int i = index(rs);
+        if (i >= 0)
+            rs.setValue(i, v);
+        else
+            rs.setValue(m_name, v);
+    }
 
 private:
     int index(const Recordset& rs) const {

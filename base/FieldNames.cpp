@@ -3,6 +3,8 @@
 #include <cstring>
 #include <optional>
 
+#include "base/AsciiCopy.h"
+
 namespace {
 
 // Lists with fewer fields are searched one by one.
@@ -11,7 +13,7 @@ constexpr int kHashedNamesFrom = 8;
 // A hash of a name that two names equal without regard to case share, from its length and
 // three of its letters (collisions are told apart by comparing); nullopt when one of those is
 // half of a surrogate pair, whose case Qt folds by the whole character.
-std::optional<quint32> nameHash(QStringView name) {
+__attribute__((always_inline)) inline std::optional<quint32> nameHash(QStringView name) {
     const qsizetype n = name.size();
     if (n == 0)
         return 0u;
@@ -40,14 +42,11 @@ std::optional<quint32> nameHash(QStringView name) {
     return h;
 }
 
-// Equal without regard to case; ASCII letters are compared here, anything else by Qt.
-bool sameName(QStringView a, QStringView b) {
-    if (a.size() != b.size())
-        return false;
+// sameName of two names of one size spelled otherwise: ASCII letters are compared here,
+// anything else by Qt.
+[[gnu::noinline]] bool sameNameSpelledOtherwise(QStringView a, QStringView b) {
     const char16_t* p = a.utf16();
     const char16_t* q = b.utf16();
-    if (a.isEmpty() || std::memcmp(p, q, std::size_t(a.size()) * sizeof(char16_t)) == 0)
-        return true;  // the same spelling, the common case
     for (qsizetype i = 0; i < a.size(); ++i) {
         char16_t x = p[i], y = q[i];
         if (x == y)
@@ -62,6 +61,15 @@ bool sameName(QStringView a, QStringView b) {
             return false;
     }
     return true;
+}
+
+// Equal without regard to case.
+__attribute__((always_inline)) inline bool sameName(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    if (AsciiCopy::sameUnits(a.utf16(), b.utf16(), std::size_t(a.size())))
+        return true;  // the same spelling, the common case
+    return sameNameSpelledOtherwise(a, b);
 }
 
 }  // namespace

@@ -158,7 +158,9 @@ void Recordset::Cells::keepVariant(Cell& c, const Cell& was, const QVariant& v) 
     variants.push_back(v);
 }
 
-bool Recordset::Cells::setAscii(Cell& c, const Cell& was, QStringView t) {
+// Inlined into its callers: an add passes here for every text it sets.
+__attribute__((always_inline)) inline bool Recordset::Cells::setAscii(Cell& c, const Cell& was,
+                                                                      QStringView t) {
     // An ASCII text, whose UTF-8 bytes are its characters, is kept as its bytes.
     const std::size_t size = std::size_t(t.size());
     const bool inPlace = was.kind == Kind::Text && was.n >= size;
@@ -1038,7 +1040,8 @@ template <typename T>
 }
 
 template <typename T>
-void Recordset::setFittingOrVariant(int index, const T& value) {
+__attribute__((always_inline)) inline void Recordset::setFittingOrVariant(int index,
+                                                                          const T& value) {
     // As setValue does with the value's QVariant, whose first way is this one: while an add or
     // an edit is under way in rows of this record set's own, a value its field takes as it is
     // goes straight into its cell. The rows being this record set's own alone, the current

@@ -277,6 +277,9 @@ bool appendUtf8(std::string& out, QStringView s) {
     const std::size_t start = out.size();
     out.resize(start + std::size_t(n));
     char* w = out.data() + start;
+    // ASCII without a NUL, the common case, several units at a time; anything else as below.
+    if (AsciiCopy::narrow(p, w, std::size_t(n)) && !std::memchr(w, 0, std::size_t(n)))
+        return true;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
         if (c >= 0x80) {

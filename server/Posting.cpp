@@ -296,6 +296,11 @@ LineAction classifyLine(bool adding, const Recordset& line, const QString& docum
     bool allZero = true;
     for (const QString& q : quantities)
         allZero = allZero && line.toDouble(q) == 0.0;
+    return classifyLine(adding, line, documentNumber, counter, allZero, readsEditFlag);
+}
+
+LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,
+                        int& counter, bool allZero, bool readsEditFlag) {
     if (adding) {
         if (allZero)
             return {};

@@ -164,6 +164,10 @@ LineAction classifyLine(bool adding, const Recordset& line, const QString& docum
                                                          QStringLiteral("qshp"),
                                                          QStringLiteral("qbord")},
                         bool readsEditFlag = true);
+// The same for a caller that has read the line's quantities already: allZero tells whether
+// they are all zero.
+LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,
+                        int& counter, bool allZero, bool readsEditFlag = true);
 
 // Before a posting changes item cells: locks every cell that the rows of lines name
 // (itemno, rowtext, coltext) and, on an edit (ctx.adding false) with a storedLines table, every

@@ -152,7 +152,7 @@ private:
         Recordset added = m_ctx.db.openForAdd(m_kind.lineTable);
         const LineLayout* layout = nullptr;  // of the added lines, matched at the first
         const SalesDocuments::LineFields in(lines);
-        const QVariant number = m_number;
+        const QString& number = m_number;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const bool allZero = in.allQuantitiesZero(lines);
             if (!m_ctx.adding && !lines.textView(u"editflag").isEmpty() &&
@@ -161,7 +161,8 @@ private:
                 count(0, in.cellOf(lines));
                 continue;
             }
-            const auto action = Posting::classifyLine(m_ctx.adding, lines, m_number, m_counter);
+            const auto action =
+                Posting::classifyLine(m_ctx.adding, lines, m_number, m_counter, allZero);
             if (action.kind == Posting::LineAction::Skip)
                 continue;
             const double newOpen =
@@ -220,7 +221,7 @@ private:
     }
 
     static void fill(Recordset& target, const LineLayout& layout, const Recordset& line,
-                     const QVariant& number, double open) {
+                     const QString& number, double open) {
         layout.map.copy(line, target);
         layout.invno.set(target, number);
         layout.qremain.set(target, open);

@@ -557,6 +557,10 @@ private slots:
         const QString byKey = QStringLiteral("SELECT uname FROM customer WHERE uid = ?");
         QVERIFY_THROWS_EXCEPTION(DbError, m_db->query(byKey, {}));
         QVERIFY_THROWS_EXCEPTION(DbError, m_db->query(byKey, {QStringLiteral("nul\0inside")}));
+        QVERIFY_THROWS_EXCEPTION(DbError, m_db->query(byKey, {QStringLiteral("b\0")}));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, m_db->query(byKey, {QStringLiteral("a longer text with a nul\0")}));
+        QVERIFY_THROWS_EXCEPTION(DbError, m_db->query(byKey, {QStringLiteral("Ünal\0")}));
         QCOMPARE(m_db->query(byKey, {QStringLiteral("b")}).text(u"uname"),
                  QStringLiteral("Second"));
         QCOMPARE(count(*m_db), 2);
@@ -598,6 +602,11 @@ private slots:
         QTest::newRow("null") << "uname" << QVariant() << "null ";
         QTest::newRow("unicode") << "uname" << QVariant(QStringLiteral("Ünal 東京 ½"))
                                  << "text Ünal 東京 ½";
+        QTest::newRow("text of seventeen")
+            << "uname" << QVariant(QStringLiteral("Seventeen letters")) << "text Seventeen letters";
+        QTest::newRow("unicode after sixteen")
+            << "uname" << QVariant(QStringLiteral("Sixteen letters Ünal"))
+            << "text Sixteen letters Ünal";
     }
 
     void boundValuesReadBackExactly() {
