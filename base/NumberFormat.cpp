@@ -589,6 +589,12 @@ QString plainText(double value) {
 }
 
 QString numberText(double value) {
+    bool readsBack = false;
+    return numberText(value, readsBack);
+}
+
+QString numberText(double value, bool& readsBack) {
+    readsBack = false;
     if (value == 0 && !std::signbit(value))
         return QStringLiteral("0");
     if (std::isfinite(value) && value != 0) {
@@ -596,6 +602,8 @@ QString numberText(double value) {
         // the value's 15 significant digits without their trailing zeros.
         const Significant s = significant(value, Digits::Shortest);
         const int n = s.count;
+        // A denormal's 15 digits are more than it holds: its text is not its shortest decimal.
+        readsBack = n <= 15 && std::isnormal(value);
         if (n <= 15 && s.exponent >= -4 && s.exponent < 15) {
             char text[40];
             int size = 0;

@@ -264,6 +264,8 @@ void TestNumberFormat::numberText_data() {
                            -1.0,
                            0.1,
                            0.1 + 0.2,
+                           0.1 + 0.7,
+                           1234567890123456.0,
                            1.0 / 3,
                            2.675,
                            100.0,
@@ -290,12 +292,28 @@ void TestNumberFormat::numberText_data() {
 void TestNumberFormat::numberText() {
     QFETCH(double, value);
     QCOMPARE(NumberFormat::numberText(value), QString::number(value, 'g', 15));
+    // Told to read back as the value exactly when a normal value's text does, its sign too.
+    const auto readsBackAsItself = [](double v) {
+        bool readsBack = false;
+        const QString text = NumberFormat::numberText(v, readsBack);
+        bool ok = false;
+        const double read = text.toDouble(&ok);
+        QCOMPARE(text, QString::number(v, 'g', 15));
+        QCOMPARE(readsBack,
+                 std::isnormal(v) && ok && read == v && !std::signbit(read) == !std::signbit(v));
+    };
+    readsBackAsItself(value);
+    if (QTest::currentTestFailed())
+        return;
     quint64 seed = quint64(std::abs(value) * 1000) + 7;
     for (int i = 0; i < 2000; ++i) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         const double v = double(qint64(seed >> 20) % 100000000) /
                          std::pow(10.0, double((seed >> 8) % 12)) * (value < 0 ? -1 : 1);
         QCOMPARE(NumberFormat::numberText(v), QString::number(v, 'g', 15));
+        readsBackAsItself(v);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
