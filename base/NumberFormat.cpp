@@ -635,6 +635,16 @@ QString numberText(double value, bool& readsBack) {
 double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value) || value == 0)
         return value;
+    // A value that is the double nearest a decimal of at most 15 digits with no more places
+    // than those kept (a price, a sum of cents) has that decimal for its 15 digits, which the
+    // rounding keeps: it comes back as it is. A division of whole numbers below 2^53 is the
+    // double nearest their quotient.
+    static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double ten = kTens[qBound(0, decimals, 15)];
+    if (const double whole = std::nearbyint(value * ten);
+        std::fabs(whole) < 1e15 && whole / ten == value)
+        return value;
     // The 15 significant digits, rounded at the place of the last decimal kept.
     Significant s = significant(value);
     // The digits kept: those at the place of the last decimal or above it; the value is

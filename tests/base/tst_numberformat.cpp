@@ -195,6 +195,11 @@ void TestNumberFormat::roundHalfAway_data() {
     QTest::newRow("-2.5 whole") << -2.5 << 0 << -3.0;
     QTest::newRow("to zero") << -0.004 << 2 << 0.0;
     QTest::newRow("already round") << 19.99 << 2 << 19.99;
+    QTest::newRow("already round, fifteen digits") << 123456789012.345 << 3 << 123456789012.345;
+    QTest::newRow("already round, sixteen digits") << 1234567890123.456 << 3 << 1234567890123.46;
+    QTest::newRow("already round, negative, to ten") << -11.25 << 10 << -11.25;
+    QTest::newRow("already round, fifteen places") << 0.000123456789012 << 15 << 0.000123456789012;
+    QTest::newRow("fifteen places of more") << 0.000123456789012345 << 15 << 0.000123456789012;
     QTest::newRow("large") << 123456789012.345 << 2 << 123456789012.35;
     QTest::newRow("carried to a new place") << 9.995 << 2 << 10.0;
     QTest::newRow("carried, negative") << -99.5 << 0 << -100.0;
@@ -341,7 +346,9 @@ void TestNumberFormat::roundHalfAway() {
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(double, expected);
-    QCOMPARE(NumberFormat::roundHalfAway(value, decimals), expected);
+    // Exactly: the double the decimal reads as, not one next to it.
+    const double rounded = NumberFormat::roundHalfAway(value, decimals);
+    QVERIFY2(rounded == expected, qPrintable(QString::number(rounded, 'g', 17)));
 }
 
 void TestNumberFormat::formatDate_data() {
