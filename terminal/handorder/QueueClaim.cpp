@@ -211,6 +211,9 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     Spare& s = spare();
     if (s.fd >= 0 && s.folder != queueFolder)
         s.release();
+    // A file made now is sized to its length by the claim's record and the NULs after it; a
+    // spare one has its length, and NULs after the records of its claim before.
+    bool made = false;
     if (s.fd < 0) {
         // Made and locked under a name of its own, so that it has its holder from the moment
         // it bears the claim name.
@@ -233,6 +236,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
         s.fd = fd;
         s.used = 0;
         s.claimName = false;
+        made = true;
     }
     // Not forced to the disk: a claim only keeps live programs apart.
     static const QByteArray by = field(QSysInfo::machineHostName()) + '\t' +
@@ -240,7 +244,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     const QByteArray claimed = "claimed\t" + by + '\t' + field(stem) + '\n';
     // NULs over the records of the claim before: the file holds this claim's records only.
     QByteArray bytes = claimed;
-    const qint64 cover = qMax<qint64>(kClaimLength, s.used);
+    const qint64 cover = qMax<qint64>(made ? kClaimLength : bytes.size(), s.used);
     if (bytes.size() < cover)
         bytes.append(qsizetype(cover - bytes.size()), '\0');
     if (!writeAt(s.fd, bytes, 0)) {

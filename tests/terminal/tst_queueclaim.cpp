@@ -216,6 +216,14 @@ void TestQueueClaim::fileUsedAgain() {
     second.reset();  // as if its program ended: the file stays, not held
     QueueClaim::releaseSpare();
     QCOMPARE(filesIn(folder), QStringList{QueueClaim::fileName(stemOf(2))});
+    // Its length kept, NULs after its one record where the records before stood.
+    QFile used(folder + u'/' + QueueClaim::fileName(stemOf(2)));
+    QVERIFY(used.open(QIODevice::ReadOnly));
+    const QByteArray bytes = used.readAll();
+    QCOMPARE(bytes.size(), 4096);
+    QVERIFY(bytes.startsWith("claimed\t"));
+    QCOMPARE(bytes.count('\n'), 1);
+    QCOMPARE(bytes.mid(bytes.indexOf('\n') + 1), QByteArray(4095 - bytes.indexOf('\n'), '\0'));
     std::unique_ptr<QueueClaim> taken = QueueClaim::takeOver(folder, stemOf(2));
     QVERIFY(taken);
     QVERIFY(!taken->posting());
