@@ -597,6 +597,13 @@ QString numberText(double value, bool& readsBack) {
     readsBack = false;
     if (value == 0 && !std::signbit(value))
         return QStringLiteral("0");
+    // A whole number of 15 digits at most (a quantity, a count) is its digits.
+    if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char text[24];
+        const auto written = std::to_chars(text, text + sizeof text, qint64(value));
+        readsBack = true;
+        return QString::fromLatin1(text, qsizetype(written.ptr - text));
+    }
     if (std::isfinite(value) && value != 0) {
         // The shortest digits that read back as the value: where they are 15 or fewer, they are
         // the value's 15 significant digits without their trailing zeros.
