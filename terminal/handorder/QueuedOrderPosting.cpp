@@ -305,6 +305,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         }
         // Lines after an item that is missing are never priced.
         QList<pricing::OrderRules::Line> ruleLines;
+        ruleLines.reserve(read->size());
         for (const Recordset* item = items->first(0); item;
              item = items->first(int(ruleLines.size()))) {
             ruleLines.append({item->text(ItemUid), item->text(ItemPriceCode)});
