@@ -243,6 +243,7 @@ QList<OrderLine> parseOrderLines(const QByteArray& bytes) {
     const QString text = windows1252::decode(bytes);
     // Read in place, line by line: only each line's item becomes a text of its own.
     const QStringView all(text);
+    lines.reserve(all.count(u'\n') + 1);
     for (qsizetype at = 0; at < all.size();) {
         qsizetype end = all.indexOf(u'\n', at);
         if (end < 0)
