@@ -9,9 +9,9 @@ namespace Clock {
 QDateTime now() {
     if (g_fixed)
         return *g_fixed;
-    QDateTime t = QDateTime::currentDateTime();
-    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    return t;
+    // The clock's whole seconds in local time: the current date and time with its milliseconds
+    // dropped (a zone's offset is whole seconds), without the local time worked out twice.
+    return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
 }
 
 QDate today() {

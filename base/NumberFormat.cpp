@@ -589,13 +589,28 @@ QString plainText(double value) {
 }
 
 QString numberText(double value) {
+    bool readsBack = false;
+    return numberText(value, readsBack);
+}
+
+QString numberText(double value, bool& readsBack) {
+    readsBack = false;
     if (value == 0 && !std::signbit(value))
         return QStringLiteral("0");
+    // A whole number of 15 digits at most (a quantity, a count) is its digits.
+    if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char text[24];
+        const auto written = std::to_chars(text, text + sizeof text, qint64(value));
+        readsBack = true;
+        return QString::fromLatin1(text, qsizetype(written.ptr - text));
+    }
     if (std::isfinite(value) && value != 0) {
         // The shortest digits that read back as the value: where they are 15 or fewer, they are
         // the value's 15 significant digits without their trailing zeros.
         const Significant s = significant(value, Digits::Shortest);
         const int n = s.count;
+        // A denormal's 15 digits are more than it holds: its text is not its shortest decimal.
+        readsBack = n <= 15 && std::isnormal(value);
         if (n <= 15 && s.exponent >= -4 && s.exponent < 15) {
             char text[40];
             int size = 0;
@@ -626,6 +641,16 @@ QString numberText(double value) {
 
 double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value) || value == 0)
+        return value;
+    // A value that is the double nearest a decimal of at most 15 digits with no more places
+    // than those kept (a price, a sum of cents) has that decimal for its 15 digits, which the
+    // rounding keeps: it comes back as it is. A division of whole numbers below 2^53 is the
+    // double nearest their quotient.
+    static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double ten = kTens[qBound(0, decimals, 15)];
+    if (const double whole = std::nearbyint(value * ten);
+        std::fabs(whole) < 1e15 && whole / ten == value)
         return value;
     // The 15 significant digits, rounded at the place of the last decimal kept.
     Significant s = significant(value);

@@ -40,6 +40,9 @@ QString plainText(double value);
 // an exponent only for very large and very small values. Prices and quantities, a few of which
 // every order line shows, are written without the locale's machinery.
 QString numberText(double value);
+// The same text; readsBack tells whether it reads back as value itself: for a normal value whose
+// shortest decimal has 15 significant digits or fewer (the text is then that decimal).
+QString numberText(double value, bool& readsBack);
 
 // value rounded half away from zero to the given decimals (0 to 15) as format() rounds it:
 // what a number formatted with that many decimals reads back as.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <charconv>
+#include <optional>
 
 #include "base/Clock.h"
 #include "base/ConfigPaths.h"
@@ -167,6 +169,46 @@ QString folderIn(const QString& programFolder, const QString& folderName) {
     return resolveCaseInsensitive(programFolder, folderName);
 }
 
+namespace {
+
+// A quantity of the plain form a terminal writes (digits, a point between digits, a minus; 15
+// digits at most, no zero before others) read as the locale-free reading reads it: the double
+// nearest the decimal. nullopt for every other form, which that reading takes itself.
+std::optional<double> plainQuantity(QStringView text) {
+    char ascii[24];
+    const qsizetype n = text.size();
+    if (n == 0 || n > qsizetype(sizeof ascii))
+        return std::nullopt;
+    qsizetype i = 0;
+    int digits = 0;
+    bool point = false;
+    if (text[0] == u'-')
+        ascii[i++] = '-';
+    const qsizetype first = i;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else if (c == u'.' && !point && i > first && i + 1 < n) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+        ascii[i] = char(c);
+    }
+    if (digits == 0 || digits > 15 ||
+        (text[first] == u'0' && first + 1 < n && text[first + 1] != u'.'))
+        return std::nullopt;
+    double value = 0;
+    const auto read = std::from_chars(ascii, ascii + n, value);
+    // A minus zero is left to the reading's own sign rules.
+    if (read.ec != std::errc() || read.ptr != ascii + n || (value == 0 && first > 0))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 OrderLine parseOrderLine(QStringView line) {
     OrderLine l;
     const qsizetype tab = line.indexOf(u'\t');
@@ -175,8 +217,13 @@ OrderLine parseOrderLine(QStringView line) {
         return l;
     }
     l.item = line.left(tab).toString();
+    const QStringView quantity = line.mid(tab + 1).trimmed();
+    if (const std::optional<double> plain = plainQuantity(quantity)) {
+        l.quantity = *plain;
+        return l;
+    }
     bool ok = false;
-    const double q = line.mid(tab + 1).trimmed().toDouble(&ok);
+    const double q = quantity.toDouble(&ok);
     l.quantity = ok ? q : 0;
     return l;
 }
@@ -196,6 +243,7 @@ QList<OrderLine> parseOrderLines(const QByteArray& bytes) {
     const QString text = windows1252::decode(bytes);
     // Read in place, line by line: only each line's item becomes a text of its own.
     const QStringView all(text);
+    lines.reserve(all.count(u'\n') + 1);
     for (qsizetype at = 0; at < all.size();) {
         qsizetype end = all.indexOf(u'\n', at);
         if (end < 0)

@@ -123,6 +123,39 @@ QByteArray field(const QString& text) {
     return plain ? text.toLatin1() : QUrl::toPercentEncoding(text);
 }
 
+// The date and time as Qt::ISODate writes them (yyyy-MM-dd, HH:mm:ss), without the general
+// formatting it goes through for every posting; what lies outside those forms, as it writes it.
+QByteArray isoText(QDate date) {
+    const int year = date.year();
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(Qt::ISODate).toLatin1();
+    const int month = date.month();
+    const int day = date.day();
+    const char text[10] = {char('0' + year / 1000),
+                           char('0' + year / 100 % 10),
+                           char('0' + year / 10 % 10),
+                           char('0' + year % 10),
+                           '-',
+                           char('0' + month / 10),
+                           char('0' + month % 10),
+                           '-',
+                           char('0' + day / 10),
+                           char('0' + day % 10)};
+    return QByteArray(text, sizeof text);
+}
+
+QByteArray isoText(QTime time) {
+    if (!time.isValid())
+        return time.toString(Qt::ISODate).toLatin1();
+    const int h = time.hour();
+    const int m = time.minute();
+    const int sec = time.second();
+    const char text[8] = {char('0' + h / 10),   char('0' + h % 10),  ':',
+                          char('0' + m / 10),   char('0' + m % 10),  ':',
+                          char('0' + sec / 10), char('0' + sec % 10)};
+    return QByteArray(text, sizeof text);
+}
+
 QString unfield(const QByteArray& bytes) {
     return QUrl::fromPercentEncoding(bytes);
 }
@@ -178,6 +211,9 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     Spare& s = spare();
     if (s.fd >= 0 && s.folder != queueFolder)
         s.release();
+    // A file made now is sized to its length by the claim's record and the NULs after it; a
+    // spare one has its length, and NULs after the records of its claim before.
+    bool made = false;
     if (s.fd < 0) {
         // Made and locked under a name of its own, so that it has its holder from the moment
         // it bears the claim name.
@@ -200,6 +236,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
         s.fd = fd;
         s.used = 0;
         s.claimName = false;
+        made = true;
     }
     // Not forced to the disk: a claim only keeps live programs apart.
     static const QByteArray by = field(QSysInfo::machineHostName()) + '\t' +
@@ -207,7 +244,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     const QByteArray claimed = "claimed\t" + by + '\t' + field(stem) + '\n';
     // NULs over the records of the claim before: the file holds this claim's records only.
     QByteArray bytes = claimed;
-    const qint64 cover = qMax<qint64>(kClaimLength, s.used);
+    const qint64 cover = qMax<qint64>(made ? kClaimLength : bytes.size(), s.used);
     if (bytes.size() < cover)
         bytes.append(qsizetype(cover - bytes.size()), '\0');
     if (!writeAt(s.fd, bytes, 0)) {
@@ -348,8 +385,8 @@ std::optional<QString> QueueClaim::tokenOfFile(const QString& stem, const QStrin
 
 bool QueueClaim::recordPosting(const Posting& p) {
     QByteArray line = "posting\t" + field(p.customer) + '\t' + field(p.userId) + '\t' +
-                      p.inputDate.toString(Qt::ISODate).toLatin1() + '\t' +
-                      p.inputTime.toString(Qt::ISODate).toLatin1() + '\t' + p.total.toLatin1();
+                      isoText(p.inputDate) + '\t' + isoText(p.inputTime) + '\t' +
+                      p.total.toLatin1();
     if (!p.token.isEmpty())
         line += '\t' + field(p.token);
     // Not forced to the disk: should it be lost with the machine, the token made from the order

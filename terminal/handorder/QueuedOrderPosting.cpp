@@ -31,7 +31,7 @@ struct NotPosted {
 };
 
 // The first cell of each line's item by row and column, with its price: the item lookup and the
-// price lookup of the line in one.
+// price lookup of the line in one. Its fields are read by their place in it (ItemField).
 QString itemCells() {
     return QStringLiteral(
         "SELECT k.column1 AS linekey, i.uid AS uid, i.uname AS uname, i.itemrow AS itemrow, "
@@ -41,6 +41,40 @@ QString itemCells() {
         "1 FROM item j WHERE j.uid = i.uid AND (j.itemrow < i.itemrow OR (j.itemrow = "
         "i.itemrow AND j.itemcol < i.itemcol))) ORDER BY k.column1");
 }
+enum ItemField {
+    ItemLineKey,
+    ItemUid,
+    ItemName,
+    ItemRow,
+    ItemCol,
+    ItemSalesUm,
+    ItemTaxable,
+    ItemCommission,
+    ItemSalesFactor,
+    ItemPriceCode,
+};
+
+// The customer's fields an order takes, read by their place in CustomerField.
+const QString kCustomer = QStringLiteral(
+    "SELECT uid, uname, address1, address2, city, st, zip, country, shipto, terms, salesperson, "
+    "shipvia, taxrate, DcPercent, pricelevel FROM customer WHERE uid = ?");
+enum CustomerField {
+    CustUid,
+    CustName,
+    CustAddress1,
+    CustAddress2,
+    CustCity,
+    CustState,
+    CustZip,
+    CustCountry,
+    CustShipTo,
+    CustTerms,
+    CustSalesperson,
+    CustShipVia,
+    CustTaxRate,
+    CustDcPercent,
+    CustPriceLevel,
+};
 
 double round2(double v) {
     return NumberFormat::roundHalfAway(v, 2);
@@ -56,9 +90,12 @@ struct ShownNumber {
 };
 
 ShownNumber shownNumber(double v) {
-    ShownNumber shown{NumberFormat::numberText(v), v};
+    bool readsBack = false;
+    ShownNumber shown{NumberFormat::numberText(v, readsBack), v};
     if (v == 0) {
         shown.value = 0;
+    } else if (readsBack) {
+        // Its text is its shortest decimal, which its 15 digits are too.
     } else if (std::isnormal(v)) {
         // The decimal of its 15 digits, which is what the text writes out: the number itself
         // when its shortest decimal has no more digits.
@@ -235,18 +272,14 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
 
         // 1. The customer.
         // Only the fields the order takes, rather than every one of the customer's.
-        const Recordset customer = lookup(
-            QStringLiteral("SELECT uid, uname, address1, address2, city, st, zip, country, shipto, "
-                           "terms, salesperson, shipvia, taxrate, DcPercent, pricelevel FROM "
-                           "customer WHERE uid = ?"),
-            {order.customer});
+        const Recordset customer = lookup(kCustomer, {order.customer});
         if (customer.eof())
             return out;
         // A customer or item field without a value counts as empty text or 0: such masters are
         // common, and their orders must post.
-        const QString priceLevel = customer.text(u"pricelevel");
-        const double taxRate = customer.toDouble(u"taxrate");
-        const double dcPercent = customer.toDouble(u"DcPercent");
+        const QString priceLevel = customer.text(CustPriceLevel);
+        const double taxRate = customer.toDouble(CustTaxRate);
+        const double dcPercent = customer.toDouble(CustDcPercent);
 
         // 2. and 3. The lines, priced and shown.
         const auto read = order.orderFile ? std::optional(queue::parseOrderLines(*order.orderFile))
@@ -272,9 +305,10 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         }
         // Lines after an item that is missing are never priced.
         QList<pricing::OrderRules::Line> ruleLines;
+        ruleLines.reserve(read->size());
         for (const Recordset* item = items->first(0); item;
              item = items->first(int(ruleLines.size()))) {
-            ruleLines.append({item->text(u"uid"), item->text(u"pricecode")});
+            ruleLines.append({item->text(ItemUid), item->text(ItemPriceCode)});
             if (ruleLines.size() == read->size())
                 break;
         }
@@ -309,10 +343,10 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             const double extended = round2(price.unitPrice * line.quantity);
             l.taxable = item.toInt(u"taxable") == 1;
             l.commission = item.toInt(u"commission") == 1;
-            l.description = item.text(u"uname");
-            l.row = item.text(u"itemrow");
-            l.col = item.text(u"itemcol");
-            l.um = item.text(u"salesum");
+            l.description = item.text(ItemName);
+            l.row = item.text(ItemRow);
+            l.col = item.text(ItemCol);
+            l.um = item.text(ItemSalesUm);
             l.unit = shownNumber(price.unitPrice);
             l.extended = {terminal::formatAmount(extended), extended};
             l.dcPercent = shownNumber(price.discountPercent);
@@ -338,7 +372,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             grid.setText(SubjToComm, r, l.commission ? QStringLiteral("Y") : QStringLiteral("N"));
             grid.setText(CommPercent, r, l.commRate.text);
             grid.setText(ItemType, r, QStringLiteral("nm"));
-            grid.setText(SalesFactor, r, item.text(u"SalesFactor"));
+            grid.setText(SalesFactor, r, item.text(ItemSalesFactor));
             grid.setText(AutoNum, r, QString());
             grid.setText(EditFlag, r, QString());
             grid.setText(MinPrice, r, QString());
@@ -397,17 +431,17 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         }
 
         // 6. The header.
-        const QString shipTo = customer.text(u"shipto");
+        const QString shipTo = customer.text(CustShipTo);
         QString sName = shipTo;
         QStringList sAddress(6);
         if (shipTo == kSameAsBillTo) {
-            sName = customer.text(u"uname");
-            sAddress = {customer.text(u"address1"), customer.text(u"address2"),
-                        customer.text(u"city"),     customer.text(u"st"),
-                        customer.text(u"zip"),      customer.text(u"country")};
+            sName = customer.text(CustName);
+            sAddress = {customer.text(CustAddress1), customer.text(CustAddress2),
+                        customer.text(CustCity),     customer.text(CustState),
+                        customer.text(CustZip),      customer.text(CustCountry)};
         } else {
             const Recordset ship =
-                m_server.Get_Selected_ShippingAddress(customer.text(u"uid"), shipTo);
+                m_server.Get_Selected_ShippingAddress(customer.text(CustUid), shipTo);
             if (ship.hasField(u"blankfield"))
                 throw NotPosted{QStringLiteral(
                     "Error : the ship-to address could not be read. Check the connection with "
@@ -416,7 +450,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 sAddress = {ship.text(u"address1"), ship.text(u"address2"), ship.text(u"city"),
                             ship.text(u"State"),    ship.text(u"zip"),      ship.text(u"country")};
         }
-        const QString salesperson = customer.text(u"salesperson");
+        const QString salesperson = customer.text(CustSalesperson);
         const Recordset employee =
             lookup(QStringLiteral("SELECT commission FROM employee WHERE uid = ?"), {salesperson});
         const double commission = employee.eof() ? 0 : employee.toDouble(u"commission");
@@ -426,14 +460,14 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
 
         const HeaderFields& hf = fieldsOf<HeaderFields>(header);
         header.addNew();
-        header.setValue(hf.custno, customer.text(u"uid"));
-        header.setValue(hf.badressname, customer.text(u"uname"));
-        header.setValue(hf.baddress1, customer.text(u"address1"));
-        header.setValue(hf.baddress2, customer.text(u"address2"));
-        header.setValue(hf.bcity, customer.text(u"city"));
-        header.setValue(hf.bstate, customer.text(u"st"));
-        header.setValue(hf.bzip, customer.text(u"zip"));
-        header.setValue(hf.bcountry, customer.text(u"country"));
+        header.setValue(hf.custno, customer.text(CustUid));
+        header.setValue(hf.badressname, customer.text(CustName));
+        header.setValue(hf.baddress1, customer.text(CustAddress1));
+        header.setValue(hf.baddress2, customer.text(CustAddress2));
+        header.setValue(hf.bcity, customer.text(CustCity));
+        header.setValue(hf.bstate, customer.text(CustState));
+        header.setValue(hf.bzip, customer.text(CustZip));
+        header.setValue(hf.bcountry, customer.text(CustCountry));
         header.setValue(hf.invno, kAutoNo);
         header.setValue(hf.invdate, today);
         header.setValue(hf.shipdate, today);
@@ -462,9 +496,9 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         header.setValue(hf.szip, sAddress[4]);
         header.setValue(hf.scountry, sAddress[5]);
         header.setValue(hf.memo, QString());
-        header.setValue(hf.terms, customer.text(u"terms"));
+        header.setValue(hf.terms, customer.text(CustTerms));
         header.setValue(hf.salesman, salesperson);
-        header.setValue(hf.shipvia, customer.text(u"shipvia"));
+        header.setValue(hf.shipvia, customer.text(CustShipVia));
         header.setValue(hf.ordtype, 0);
         header.setValue(hf.ordstatus, 0);
         header.setValue(hf.orderholdby, QString());

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "base/Clock.h"
 #include "base/Dates.h"
 
 class TestDates : public QObject {
@@ -23,6 +24,7 @@ private slots:
     void twoDigitYearRoundTrip();
     void formatDateText_data();
     void formatDateText();
+    void clockReadsLocalTimeToTheSecond();
 };
 
 void TestDates::isoDateRoundTrip_data() {
@@ -224,3 +226,23 @@ void TestDates::formatDateText() {
 
 QTEST_GUILESS_MAIN(TestDates)
 #include "tst_dates.moc"
+
+// The clock's time is local time with the milliseconds dropped, across the turn of a second as
+// well: between the whole seconds of a reading before it and one after it.
+void TestDates::clockReadsLocalTimeToTheSecond() {
+    const auto toSecond = [](const QDateTime& t) {
+        return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    };
+    int turns = 0;
+    for (int i = 0; i < 100000 && turns < 2; ++i) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
+        const QDateTime after = QDateTime::currentDateTime();
+        QCOMPARE(now.timeSpec(), Qt::LocalTime);
+        QCOMPARE(now.time().msec(), 0);
+        QVERIFY(toSecond(before) <= now);
+        QVERIFY(now <= toSecond(after));
+        if (toSecond(before) != toSecond(after))
+            ++turns;
+    }
+}

@@ -195,6 +195,11 @@ void TestNumberFormat::roundHalfAway_data() {
     QTest::newRow("-2.5 whole") << -2.5 << 0 << -3.0;
     QTest::newRow("to zero") << -0.004 << 2 << 0.0;
     QTest::newRow("already round") << 19.99 << 2 << 19.99;
+    QTest::newRow("already round, fifteen digits") << 123456789012.345 << 3 << 123456789012.345;
+    QTest::newRow("already round, sixteen digits") << 1234567890123.456 << 3 << 1234567890123.46;
+    QTest::newRow("already round, negative, to ten") << -11.25 << 10 << -11.25;
+    QTest::newRow("already round, fifteen places") << 0.000123456789012 << 15 << 0.000123456789012;
+    QTest::newRow("fifteen places of more") << 0.000123456789012345 << 15 << 0.000123456789012;
     QTest::newRow("large") << 123456789012.345 << 2 << 123456789012.35;
     QTest::newRow("carried to a new place") << 9.995 << 2 << 10.0;
     QTest::newRow("carried, negative") << -99.5 << 0 << -100.0;
@@ -264,6 +269,8 @@ void TestNumberFormat::numberText_data() {
                            -1.0,
                            0.1,
                            0.1 + 0.2,
+                           0.1 + 0.7,
+                           1234567890123456.0,
                            1.0 / 3,
                            2.675,
                            100.0,
@@ -274,6 +281,8 @@ void TestNumberFormat::numberText_data() {
                            9.99e-5,
                            1e-5,
                            999999999999999.0,
+                           -999999999999999.0,
+                           4503599627370497.0,
                            999999999999999.9,
                            1e15,
                            1e21,
@@ -290,12 +299,28 @@ void TestNumberFormat::numberText_data() {
 void TestNumberFormat::numberText() {
     QFETCH(double, value);
     QCOMPARE(NumberFormat::numberText(value), QString::number(value, 'g', 15));
+    // Told to read back as the value exactly when a normal value's text does, its sign too.
+    const auto readsBackAsItself = [](double v) {
+        bool readsBack = false;
+        const QString text = NumberFormat::numberText(v, readsBack);
+        bool ok = false;
+        const double read = text.toDouble(&ok);
+        QCOMPARE(text, QString::number(v, 'g', 15));
+        QCOMPARE(readsBack,
+                 std::isnormal(v) && ok && read == v && !std::signbit(read) == !std::signbit(v));
+    };
+    readsBackAsItself(value);
+    if (QTest::currentTestFailed())
+        return;
     quint64 seed = quint64(std::abs(value) * 1000) + 7;
     for (int i = 0; i < 2000; ++i) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         const double v = double(qint64(seed >> 20) % 100000000) /
                          std::pow(10.0, double((seed >> 8) % 12)) * (value < 0 ? -1 : 1);
         QCOMPARE(NumberFormat::numberText(v), QString::number(v, 'g', 15));
+        readsBackAsItself(v);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -323,7 +348,9 @@ void TestNumberFormat::roundHalfAway() {
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(double, expected);
-    QCOMPARE(NumberFormat::roundHalfAway(value, decimals), expected);
+    // Exactly: the double the decimal reads as, not one next to it.
+    const double rounded = NumberFormat::roundHalfAway(value, decimals);
+    QVERIFY2(rounded == expected, qPrintable(QString::number(rounded, 'g', 17)));
 }
 
 void TestNumberFormat::formatDate_data() {

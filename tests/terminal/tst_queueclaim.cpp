@@ -216,6 +216,14 @@ void TestQueueClaim::fileUsedAgain() {
     second.reset();  // as if its program ended: the file stays, not held
     QueueClaim::releaseSpare();
     QCOMPARE(filesIn(folder), QStringList{QueueClaim::fileName(stemOf(2))});
+    // Its length kept, NULs after its one record where the records before stood.
+    QFile used(folder + u'/' + QueueClaim::fileName(stemOf(2)));
+    QVERIFY(used.open(QIODevice::ReadOnly));
+    const QByteArray bytes = used.readAll();
+    QCOMPARE(bytes.size(), 4096);
+    QVERIFY(bytes.startsWith("claimed\t"));
+    QCOMPARE(bytes.count('\n'), 1);
+    QCOMPARE(bytes.mid(bytes.indexOf('\n') + 1), QByteArray(4095 - bytes.indexOf('\n'), '\0'));
     std::unique_ptr<QueueClaim> taken = QueueClaim::takeOver(folder, stemOf(2));
     QVERIFY(taken);
     QVERIFY(!taken->posting());
@@ -236,8 +244,15 @@ void TestQueueClaim::fileUsedAgain() {
 
 void TestQueueClaim::postingRecordOfEachVersion_data() {
     QTest::addColumn<QString>("token");
-    QTest::newRow("with a token") << QueueClaim::tokenOf(stemOf(1), "A100\t1\r\n");
-    QTest::newRow("earlier version, without") << QString();
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    const QString token = QueueClaim::tokenOf(stemOf(1), "A100\t1\r\n");
+    QTest::newRow("with a token") << token << QDate(2024, 3, 15) << QTime(14, 25, 30);
+    QTest::newRow("earlier version, without")
+        << QString() << QDate(2024, 3, 15) << QTime(14, 25, 30);
+    QTest::newRow("midnight of the year 999") << token << QDate(999, 1, 2) << QTime(0, 0);
+    QTest::newRow("last second of the year 9999")
+        << token << QDate(9999, 12, 31) << QTime(23, 59, 59);
 }
 
 // The posting record read back by the program taking the claim over, with the token under
@@ -245,10 +260,11 @@ void TestQueueClaim::postingRecordOfEachVersion_data() {
 // keeps its length.
 void TestQueueClaim::postingRecordOfEachVersion() {
     QFETCH(QString, token);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
     QTemporaryDir dir;
     const QString folder = dir.path();
-    const QueueClaim::Posting posting{u"C 1%"_s,         u"3RF"_s,   QDate(2024, 3, 15),
-                                      QTime(14, 25, 30), u"12.50"_s, token};
+    const QueueClaim::Posting posting{u"C 1%"_s, u"3RF"_s, date, time, u"12.50"_s, token};
     QString error;
     std::unique_ptr<QueueClaim> claim = QueueClaim::make(folder, stemOf(1), &error);
     QVERIFY2(claim, qPrintable(error));
@@ -259,7 +275,10 @@ void TestQueueClaim::postingRecordOfEachVersion() {
     QCOMPARE(QFileInfo(path).size(), qint64(4096));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll().count('\t'), token.isEmpty() ? 8 : 9);
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count('\t'), token.isEmpty() ? 8 : 9);
+    QVERIFY(bytes.contains('\t' + date.toString(Qt::ISODate).toLatin1() + '\t' +
+                           time.toString(Qt::ISODate).toLatin1() + '\t'));
     claim = QueueClaim::takeOver(folder, stemOf(1));
     QVERIFY(claim);
     QCOMPARE(claim->posting(), std::optional(posting));

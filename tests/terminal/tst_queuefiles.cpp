@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 #include "base/Clock.h"
 #include "base/Windows1252.h"
@@ -46,6 +47,8 @@ private slots:
     void filing_data();
     void filing();
     void listing();
+    void lineQuantity_data();
+    void lineQuantity();
 };
 
 void TestQueueFiles::names_data() {
@@ -286,4 +289,52 @@ void TestQueueFiles::listing() {
 }
 
 QTEST_GUILESS_MAIN(TestQueueFiles)
+void TestQueueFiles::lineQuantity_data() {
+    QTest::addColumn<QString>("quantity");
+    for (const char* q : {"12",
+                          "0",
+                          "0.5",
+                          "-3",
+                          "1.25",
+                          " 4 ",
+                          "123456789012345",
+                          "1234567890123456",
+                          "0.1234567890123456",
+                          "99999999999999.9",
+                          "-0",
+                          "-0.0",
+                          "0.0",
+                          "007",
+                          "00.5",
+                          "1.",
+                          ".5",
+                          "+2",
+                          "1e3",
+                          "1,5",
+                          "2x",
+                          "",
+                          "-",
+                          "1.2.3",
+                          "--1",
+                          "inf",
+                          "nan",
+                          "1e400",
+                          "\u00bd",
+                          "\u0661"})
+        QTest::newRow(q) << QString::fromUtf8(q);
+}
+
+// The quantity of a line reads as the locale-free reading of its text reads it, the sign of a
+// zero too; what it cannot read is 0.
+void TestQueueFiles::lineQuantity() {
+    QFETCH(QString, quantity);
+    bool ok = false;
+    const double read = quantity.trimmed().toDouble(&ok);
+    const double expected = ok ? read : 0;
+    const queue::OrderLine line = queue::parseOrderLine(QString(u"A100\t"_s + quantity));
+    QCOMPARE(line.item, u"A100"_s);
+    QVERIFY2(std::memcmp(&line.quantity, &expected, sizeof expected) == 0,
+             qPrintable(QString::number(line.quantity, 'g', 17)));
+}
+
 #include "tst_queuefiles.moc"

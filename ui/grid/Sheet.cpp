@@ -177,28 +177,43 @@ void SheetModel::setMaxCols(int cols) {
 
 // --- cells --------------------------------------------------------------------------------------
 
-void SheetModel::requireCell(int col, int row, const char* what) const {
-    if (col < 0 || col > m_cols || row < 0 || row > maxRows())
-        throw SheetError(QStringLiteral("%1: cell (%2, %3) is outside the sheet of %4 x %5")
-                             .arg(QLatin1String(what))
-                             .arg(col)
-                             .arg(row)
-                             .arg(m_cols)
-                             .arg(maxRows())
-                             .toStdString());
+namespace {
+
+[[noreturn, gnu::cold, gnu::noinline]] void outsideSheet(const char* what, int col, int row,
+                                                         int cols, int rows) {
+    throw SheetError(QStringLiteral("%1: cell (%2, %3) is outside the sheet of %4 x %5")
+                         .arg(QLatin1String(what))
+                         .arg(col)
+                         .arg(row)
+                         .arg(cols)
+                         .arg(rows)
+                         .toStdString());
 }
 
-const SheetModel::Cell* SheetModel::cellAt(int col, int row) const {
-    if (col < 1 || col > m_cols || row < 1 || row > maxRows())
+}  // namespace
+
+// The cell lookups below are taken in place by every reader and writer of a cell, the text
+// of each of an order's lines among them; the failure alone is a call.
+__attribute__((always_inline)) inline void SheetModel::requireCell(int col, int row,
+                                                                   const char* what) const {
+    const int rows = int(m_rows.size());
+    if (col < 0 || col > m_cols || row < 0 || row > rows)
+        outsideSheet(what, col, row, m_cols, rows);
+}
+
+__attribute__((always_inline)) inline const SheetModel::Cell* SheetModel::cellAt(int col,
+                                                                                 int row) const {
+    if (col < 1 || col > m_cols || row < 1 || row > int(m_rows.size()))
         return nullptr;
     return &m_rows[std::size_t(row - 1)].cells[std::size_t(col - 1)];
 }
 
-SheetModel::Cell& SheetModel::cellRef(int col, int row) {
+__attribute__((always_inline)) inline SheetModel::Cell& SheetModel::cellRef(int col, int row) {
     return m_rows[std::size_t(row - 1)].cells[std::size_t(col - 1)];
 }
 
-const SheetModel::Style* SheetModel::columnStyle(int col) const {
+__attribute__((always_inline)) inline const SheetModel::Style* SheetModel::columnStyle(
+    int col) const {
     if (col < 1 || col > m_cols)
         return nullptr;
     return m_colStyles[std::size_t(col)].get();
