@@ -136,6 +136,17 @@ int trackingOpen(const char* path, int flags, int mode) {
     return fd;
 }
 
+// readExtent with the size read already: one read of 32 bytes.
+bool readExtentOfSize(sqlite3_file* f, sqlite3_int64 size, Extent& known) {
+    sqlite3_file* r = inner(f);
+    unsigned char header[kWalHeader] = {};
+    if (size >= kWalHeader && r->pMethods->xRead(r, header, kWalHeader, 0) != SQLITE_OK)
+        return false;
+    known.size = size;
+    std::memcpy(known.header, header, kWalHeader);
+    return true;
+}
+
 // Reads the journal's size and header into known through the default VFS's file (its own
 // descriptor): one fstat, and one read of 32 bytes. False when either fails.
 bool readExtent(sqlite3_file* f, Extent& known) {
@@ -143,12 +154,7 @@ bool readExtent(sqlite3_file* f, Extent& known) {
     sqlite3_int64 size = 0;
     if (r->pMethods->xFileSize(r, &size) != SQLITE_OK)
         return false;
-    unsigned char header[kWalHeader] = {};
-    if (size >= kWalHeader && r->pMethods->xRead(r, header, kWalHeader, 0) != SQLITE_OK)
-        return false;
-    known.size = size;
-    std::memcpy(known.header, header, kWalHeader);
-    return true;
+    return readExtentOfSize(f, size, known);
 }
 
 // Whether the last frame the connection committed is no longer in the journal as it wrote it,
@@ -181,14 +187,20 @@ bool lastFrameChanged(sqlite3_file* f) {
     return true;
 }
 
+// What inspect does once the journal's extent is read into known.
+void compareExtent(sqlite3_file* f) {
+    WatchedFile* w = watched(f);
+    w->inspected = true;
+    if (cutOrOverwritten(w->before, w->known) || lastFrameChanged(f))
+        w->damaged = true;
+}
+
 // The journal compared with what it was when the connection's last write ended, once a write.
 void inspect(sqlite3_file* f) {
     WatchedFile* w = watched(f);
     if (w->inspected || !readExtent(f, w->known))
         return;
-    w->inspected = true;
-    if (cutOrOverwritten(w->before, w->known) || lastFrameChanged(f))
-        w->damaged = true;
+    compareExtent(f);
 }
 
 // The journal's calls, each passed on to the default VFS's file.
@@ -475,10 +487,10 @@ bool deleted(sqlite3* db) {
     return ::fstat(w->fd, &held) == 0 && held.st_nlink == 0;
 }
 
-State walState(sqlite3* db) {
-    const WatchedFile* w = journalOf(db);
-    if (!w)
-        return State::Unknown;
+namespace {
+
+// walState of the watched journal; named is what the path's stat found (when it was made).
+State stateOf(const WatchedFile* w, struct stat& named) {
     // The open file's device and inode were read when it was opened and stay what they are while
     // it is open (an inode in use is not handed to another file), so the path alone is asked.
     struct stat held = w->opened;
@@ -488,10 +500,45 @@ State walState(sqlite3* db) {
         if (held.st_nlink == 0)
             return State::Gone;
     }
-    struct stat named {};
     if (::stat(w->path, &named) != 0)
         return errno == ENOENT || errno == ENOTDIR ? State::Gone : State::Unknown;
     return named.st_dev == held.st_dev && named.st_ino == held.st_ino ? State::Stands : State::Gone;
+}
+
+}  // namespace
+
+State walState(sqlite3* db) {
+    const WatchedFile* w = journalOf(db);
+    if (!w)
+        return State::Unknown;
+    struct stat named {};
+    return stateOf(w, named);
+}
+
+bool stands(sqlite3* db) {
+    sqlite3_file* f = journalFileOf(db);
+    if (!f)
+        return true;
+    WatchedFile* w = watched(f);
+    if (w->inspected) {
+        struct stat named {};
+        return !w->damaged && stateOf(w, named) != State::Gone;
+    }
+    // The path's stat, when it names the open journal, tells the journal's size as the stat of
+    // its descriptor would (the same inode): one call less. The default VFS reports a file of one
+    // byte as empty; so it is read here.
+    struct stat named {};
+    const State state = stateOf(w, named);
+    if (state == State::Gone)
+        return false;
+    if (state == State::Stands && std::strcmp(g_base->zName, "unix") == 0) {
+        const sqlite3_int64 size = named.st_size == 1 ? 0 : sqlite3_int64(named.st_size);
+        if (readExtentOfSize(f, size, w->known))
+            compareExtent(f);
+    } else {
+        inspect(f);
+    }
+    return !w->damaged;
 }
 
 }  // namespace JournalWatch

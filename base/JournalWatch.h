@@ -41,6 +41,11 @@ enum class State {
 // The state of db's main journal.
 State walState(sqlite3* db);
 
+// Whether db's main journal is sound and still the file at its path: neither damaged(db) nor
+// walState(db) Gone, with one system call less (the path's stat tells the journal's size). True
+// for a connection whose journal is not watched.
+bool stands(sqlite3* db);
+
 // Whether db's main journal has lost its last name (deleted under the program): one fstat of its
 // descriptor. A journal moved away or replaced at its path keeps a name: only walState sees that.
 bool deleted(sqlite3* db);

@@ -649,8 +649,7 @@ void SqliteConnection::close() {
 }
 
 bool SqliteConnection::journalStands() {
-    return m_journalLoss == JournalLoss::None && !JournalWatch::damaged(m_db) &&
-           JournalWatch::walState(m_db) != JournalWatch::State::Gone;
+    return m_journalLoss == JournalLoss::None && JournalWatch::stands(m_db);
 }
 
 bool SqliteConnection::journalUndeleted() {

@@ -120,6 +120,7 @@ enum class Change {
     Emptied,                  // by another program's TRUNCATE checkpoint
     EmptiedWritten,           // and then a save of that program's: shorter, with a new header
     CutToNothing,
+    CutToOneByte,  // which the default file system reports as empty
     CutToHalf,
     Zeroed,
     BodyZeroed,  // every frame, the journal's header and size kept
@@ -141,6 +142,7 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged_data() {
     QTest::newRow("emptied and written on by another program")
         << Change::EmptiedWritten << false << false;
     QTest::newRow("cut to nothing") << Change::CutToNothing << true << false;
+    QTest::newRow("cut to one byte") << Change::CutToOneByte << true << false;
     QTest::newRow("cut to half") << Change::CutToHalf << true << false;
     QTest::newRow("zeroed in place") << Change::Zeroed << true << false;
     // Closing checkpoints the journal when no other program holds the database: never zeroed
@@ -202,6 +204,8 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
         QVERIFY(journal.open(QIODevice::ReadWrite));
         if (change == Change::CutToNothing) {
             QVERIFY(journal.resize(0));
+        } else if (change == Change::CutToOneByte) {
+            QVERIFY(journal.resize(1));
         } else if (change == Change::CutToHalf) {
             QVERIFY(journal.resize(sizeBefore / 2));
         } else {
@@ -211,9 +215,10 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
             QCOMPARE(journal.write(QByteArray(int(sizeBefore) - from, '\0')), sizeBefore - from);
         }
         journal.close();
-        QCOMPARE(QFileInfo(journalPath()).size(), change == Change::CutToNothing ? 0
-                                                  : change == Change::CutToHalf  ? sizeBefore / 2
-                                                                                 : sizeBefore);
+        QCOMPARE(QFileInfo(journalPath()).size(), change == Change::CutToNothing   ? 0
+                                                  : change == Change::CutToOneByte ? 1
+                                                  : change == Change::CutToHalf    ? sizeBefore / 2
+                                                                                   : sizeBefore);
     }
 
     for (const int n : {11, 12}) {
