@@ -43,6 +43,33 @@
 
 namespace {
 
+// Ticks each time the events run, which may change the queue's rows.
+quint64 eventTurns = 0;
+
+// A name's letters case-folded one by one, as a case-insensitive compare matches them: two
+// names that compare equal so have the same folded name.
+QString foldedName(const QString& name) {
+    QString folded;
+    folded.reserve(name.size());
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = name.at(i);
+        char32_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && name.at(i + 1).isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(c, name.at(i + 1));
+            ++i;
+        }
+        u = QChar::toCaseFolded(u);
+        if (QChar::requiresSurrogates(u)) {
+            folded.append(QChar(QChar::highSurrogate(u)));
+            folded.append(QChar(QChar::lowSurrogate(u)));
+        } else {
+            folded.append(QChar(char16_t(u)));
+        }
+    }
+    return folded;
+}
+
 using handorder::QueueClaim;
 using WindowPlacement::pixels;
 
@@ -262,6 +289,7 @@ void frmTerminalMain::letEventsRun() {
     if (sinceLast.isValid() && sinceLast.elapsed() < kEventTurnMs)
         return;
     QCoreApplication::processEvents();
+    ++eventTurns;
     sinceLast.start();
 }
 
@@ -359,10 +387,18 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
     queue::FolderListing listing = queue::FolderListing::read(folder);
     if (recoverClaims(folder, listing))
         listing = queue::FolderListing::read(folder);
+    // The rows' names, found once for the listing rather than by a scan of the rows for every
+    // file; found again when the events that ran between files may have changed the rows.
+    QueueRowNames rows;
+    quint64 rowsAsOf = eventTurns - 1;
     for (const QString& name : listing.orderFiles()) {
         const QString stem = queue::stemOf(name);
+        if (rowsAsOf != eventTurns) {
+            rows.gather(*fQue);
+            rowsAsOf = eventTurns;
+        }
         // A claimed order is another program's (or a posted one not filed yet).
-        if (queueRowOf(name) > 0 || m_blocked.contains(stem.toUpper()) ||
+        if (rows.rowOf(*fQue, name) > 0 || m_blocked.contains(stem.toUpper()) ||
             listing.contains(QueueClaim::fileName(stem)))
             continue;
         // Gone, or no longer a file, since the folder was read.
@@ -375,6 +411,7 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
         fQue->setMaxRows(r);
         fQue->setText(Terminal, r, queue::terminalOf(name));
         fQue->setText(OrderFile, r, name);
+        rows.add(name, r);
         const QString customerName = listing.entryLike(queue::queuedCustomerName(stem));
         const auto customer = customerName.isEmpty()
                                   ? std::nullopt
@@ -394,6 +431,34 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
         }
         letEventsRun();
     }
+}
+
+void frmTerminalMain::QueueRowNames::gather(const SpreadGrid& grid) {
+    m_rows.clear();
+    m_rows.reserve(grid.maxRows());
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        add(grid.getText(OrderFile, r), r);
+}
+
+void frmTerminalMain::QueueRowNames::add(const QString& name, int row) {
+    // The first row of a name is the one a scan finds.
+    int& first = m_rows[foldedName(name)];
+    if (first == 0)
+        first = row;
+}
+
+int frmTerminalMain::QueueRowNames::rowOf(const SpreadGrid& grid, const QString& name) const {
+    const auto it = m_rows.constFind(foldedName(name));
+    if (it == m_rows.cend())
+        return 0;
+    const int r = it.value();
+    if (r <= grid.maxRows() && grid.getText(OrderFile, r).compare(name, Qt::CaseInsensitive) == 0)
+        return r;
+    // Not as gathered: the rows tell.
+    for (int row = 1; row <= grid.maxRows(); ++row)
+        if (grid.getText(OrderFile, row).compare(name, Qt::CaseInsensitive) == 0)
+            return row;
+    return 0;
 }
 
 int frmTerminalMain::queueRowOf(const QString& name) const {

@@ -101,6 +101,17 @@ private:
     void setTimers(bool on);
     void stopProcessing(const QString& panel);
     int queueRowOf(const QString& name) const;
+    // The first row of each order file name, for a listing that looks up every file of the
+    // folder: names compared without regard to case, as queueRowOf compares them.
+    class QueueRowNames {
+    public:
+        void gather(const SpreadGrid& grid);
+        void add(const QString& name, int row);
+        int rowOf(const SpreadGrid& grid, const QString& name) const;
+
+    private:
+        QHash<QString, int> m_rows;
+    };
     void showPosted(int row, const PostingOutcome& out, handorder::QueueClaim& claim);
     void printPosted(const QString& number);
     // Takes over the claims among the listing's entries; true when it finished or filed any,

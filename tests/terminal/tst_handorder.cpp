@@ -137,6 +137,8 @@ private slots:
     void firstStartWithoutConfiguration();
     void databaseNotNamed();
     void listing();
+    void listingFindsItsRows_data();
+    void listingFindsItsRows();
     void printQuantityAtListing_data();
     void printQuantityAtListing();
     void threeOrdersInOnePass();
@@ -350,6 +352,63 @@ void TestHandorder::listing() {
                          {u"C1"_s, u"late"_s});
     list();
     QCOMPARE(que(3, 3 - r3), QString());
+}
+
+void TestHandorder::listingFindsItsRows_data() {
+    // Files listed at first, how many of them then turn up in another letter case, files new
+    // at the second listing, and whether each new file has a twin in another letter case.
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("renamed");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<bool>("twins");
+    QTest::newRow("listed again in other cases") << 4 << 4 << 0 << false;
+    QTest::newRow("some renamed, some new") << 5 << 2 << 3 << false;
+    QTest::newRow("new twins beside renamed ones") << 3 << 2 << 3 << true;
+    QTest::newRow("twins at the first listing") << 0 << 0 << 4 << true;
+}
+
+void TestHandorder::listingFindsItsRows() {
+    QFETCH(int, listed);
+    QFETCH(int, renamed);
+    QFETCH(int, added);
+    QFETCH(bool, twins);
+    const QString q = m_fx->queueFolder() + u'/';
+    QStringList names;
+    for (int i = 0; i < listed; ++i)
+        names << m_fx->queueOrder(3, 10 + i, "A100\t1\r\n");
+    open();
+    list();
+    QCOMPARE(grid("fQue")->maxRows(), listed);
+    QStringList rows;
+    for (int r = 1; r <= listed; ++r)
+        rows << que(2, r);
+    for (int i = 0; i < renamed; ++i) {
+        // All upper case, or only the terminal's letter.
+        QString other = names[i].toUpper();
+        if (i % 2)
+            other = names[i].left(15) + names[i].mid(15).replace(u'T', u't');
+        QVERIFY(other != names[i]);
+        QVERIFY(QFile::rename(q + names[i], q + other));
+    }
+    for (int i = 0; i < added; ++i) {
+        names << m_fx->queueOrder(4, 40 + i, "A100\t2\r\n");
+        if (twins)
+            QVERIFY(QFile::copy(q + names.last(), q + names.last().toUpper()));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        list();
+        // Every file once: none doubled in another letter case, none lost.
+        QCOMPARE(grid("fQue")->maxRows(), listed + added);
+        QSet<QString> shown;
+        for (int r = 1; r <= grid("fQue")->maxRows(); ++r)
+            shown << que(2, r).toUpper();
+        QCOMPARE(shown.size(), listed + added);
+        for (const QString& name : std::as_const(names))
+            QVERIFY2(shown.contains(name.toUpper()), qPrintable(name));
+    }
+    // The rows listed first kept their places and texts.
+    for (int r = 1; r <= listed; ++r)
+        QCOMPARE(que(2, r), rows[r - 1]);
 }
 
 void TestHandorder::printQuantityAtListing_data() {
