@@ -49,9 +49,24 @@ quint64 eventTurns = 0;
 // A name's letters case-folded one by one, as a case-insensitive compare matches them: two
 // names that compare equal so have the same folded name.
 QString foldedName(const QString& name) {
-    QString folded;
-    folded.reserve(name.size());
     const qsizetype n = name.size();
+    // Order file names are ASCII: their letters fold to lower case.
+    {
+        QString folded(n, Qt::Uninitialized);
+        QChar* out = folded.data();
+        const QChar* in = name.constData();
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = in[i].unicode();
+            if (c >= 0x80)
+                break;
+            out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+        }
+        if (i == n)
+            return folded;
+    }
+    QString folded;
+    folded.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = name.at(i);
         char32_t u = c.unicode();
@@ -398,7 +413,8 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
             rowsAsOf = eventTurns;
         }
         // A claimed order is another program's (or a posted one not filed yet).
-        if (rows.rowOf(*fQue, name) > 0 || m_blocked.contains(stem.toUpper()) ||
+        const QString key = foldedName(name);
+        if (rows.rowOf(*fQue, key, name) > 0 || m_blocked.contains(stem.toUpper()) ||
             listing.contains(QueueClaim::fileName(stem)))
             continue;
         // Gone, or no longer a file, since the folder was read.
@@ -411,7 +427,7 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
         fQue->setMaxRows(r);
         fQue->setText(Terminal, r, queue::terminalOf(name));
         fQue->setText(OrderFile, r, name);
-        rows.add(name, r);
+        rows.add(key, r);
         const QString customerName = listing.entryLike(queue::queuedCustomerName(stem));
         const auto customer = customerName.isEmpty()
                                   ? std::nullopt
@@ -437,18 +453,19 @@ void frmTerminalMain::QueueRowNames::gather(const SpreadGrid& grid) {
     m_rows.clear();
     m_rows.reserve(grid.maxRows());
     for (int r = 1; r <= grid.maxRows(); ++r)
-        add(grid.getText(OrderFile, r), r);
+        add(foldedName(grid.getText(OrderFile, r)), r);
 }
 
-void frmTerminalMain::QueueRowNames::add(const QString& name, int row) {
+void frmTerminalMain::QueueRowNames::add(const QString& key, int row) {
     // The first row of a name is the one a scan finds.
-    int& first = m_rows[foldedName(name)];
+    int& first = m_rows[key];
     if (first == 0)
         first = row;
 }
 
-int frmTerminalMain::QueueRowNames::rowOf(const SpreadGrid& grid, const QString& name) const {
-    const auto it = m_rows.constFind(foldedName(name));
+int frmTerminalMain::QueueRowNames::rowOf(const SpreadGrid& grid, const QString& key,
+                                          const QString& name) const {
+    const auto it = m_rows.constFind(key);
     if (it == m_rows.cend())
         return 0;
     const int r = it.value();

@@ -106,8 +106,9 @@ private:
     class QueueRowNames {
     public:
         void gather(const SpreadGrid& grid);
-        void add(const QString& name, int row);
-        int rowOf(const SpreadGrid& grid, const QString& name) const;
+        // key: the name folded letter by letter, as the compare folds it.
+        void add(const QString& key, int row);
+        int rowOf(const SpreadGrid& grid, const QString& key, const QString& name) const;
 
     private:
         QHash<QString, int> m_rows;
