@@ -17,11 +17,13 @@
 #include "base/Recordset.h"
 
 // Large blocks of the arrays below kept for the next ones of this thread. A query's rows fill
-// megabytes at a time; a block the allocator gets anew for each is mapped anew and every page
-// of it faults in again as it is written, which cost a tenth of reading the rows. Two blocks
-// are kept (a record set has its cells and its text), none larger than kMost.
+// megabytes at a time; a block the allocator maps anew (above its mapping threshold, which the
+// library raises to 32 MB as it loads) faults every page in again as it is written, which cost a
+// tenth of reading the rows, and one below it goes back to the heap's free lists, to be split and
+// merged again. Two blocks are kept (a record set has its cells and its text), none larger than
+// kMost.
 namespace SpareBlocks {
-constexpr std::size_t kLeast = std::size_t(128) << 10;  // where malloc starts mapping blocks
+constexpr std::size_t kLeast = std::size_t(128) << 10;  // smaller ones the heap reuses cheaply
 constexpr std::size_t kMost = std::size_t(64) << 20;
 // A kept block of at least bytes, its size in got; nullptr when none is that large.
 void* take(std::size_t bytes, std::size_t& got);
