@@ -99,6 +99,20 @@ constexpr int kMaxMessages = 1000;
 // The queue and done grids' columns.
 enum QueueColumn { Terminal = 1, OrderFile, Customer, CustomerName, PrintQty, Status };
 
+// Whether the queue row holds the order file name, without regard to case. Compared without
+// upper-case copies, which a listing of many files would make for every row again.
+bool namesFile(const SpreadGrid& grid, int row, const QString& name) {
+    return grid.getText(OrderFile, row).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// The first queue row that holds the order file name, or 0.
+int firstRowNaming(const SpreadGrid& grid, const QString& name) {
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        if (namesFile(grid, r, name))
+            return r;
+    return 0;
+}
+
 template <class W>
 W* named(W* w, const QString& name) {
     w->setObjectName(name);
@@ -469,22 +483,14 @@ int frmTerminalMain::QueueRowNames::rowOf(const SpreadGrid& grid, const QString&
     if (it == m_rows.cend())
         return 0;
     const int r = it.value();
-    if (r <= grid.maxRows() && grid.getText(OrderFile, r).compare(name, Qt::CaseInsensitive) == 0)
+    if (r <= grid.maxRows() && namesFile(grid, r, name))
         return r;
     // Not as gathered: the rows tell.
-    for (int row = 1; row <= grid.maxRows(); ++row)
-        if (grid.getText(OrderFile, row).compare(name, Qt::CaseInsensitive) == 0)
-            return row;
-    return 0;
+    return firstRowNaming(grid, name);
 }
 
 int frmTerminalMain::queueRowOf(const QString& name) const {
-    // Compared without upper-case copies, which a listing of many files would make for every
-    // row again.
-    for (int r = 1; r <= fQue->maxRows(); ++r)
-        if (fQue->getText(OrderFile, r).compare(name, Qt::CaseInsensitive) == 0)
-            return r;
-    return 0;
+    return firstRowNaming(*fQue, name);
 }
 
 bool frmTerminalMain::processQueuedOrder(int row) {
