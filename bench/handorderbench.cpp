@@ -4,10 +4,11 @@
 // rules, against the plainest program running the window's own statements through the SQLite C API
 // in the same run: statements prepared once (BEGIN and COMMIT among them) reading only the columns
 // they use, the lines' items and their price rules each read with the window's one statement per
-// order, the posting's row under the order's token stored and the rows of the orders filed by the
-// pass before removed in the posting's transaction, as the window does; its files read and moved
-// with the system calls (one listing of the folder, each file opened once, two renames). It is
-// checked to post the same orders and lines. The window also claims each order (a claim file, not
+// order, the posting's check of the user's rights and its lookup of the drawn number in every
+// place that keeps one, the posting's row under the order's token stored and the rows of the
+// orders filed by the pass before removed in the posting's transaction, as the window does; its
+// files read and moved with the system calls (one listing of the folder, each file opened once,
+// two renames). It is checked to post the same orders and lines. The window also claims each order (a claim file, not
 // forced to the disk), so that it waits for the disk once per order, at the commit, as the raw side
 // does, and twice more per pass, when it syncs the queue and saved folders it filed into (which the
 // raw side, claiming nothing, has no need of). It also measures the window's event turns during the
@@ -167,8 +168,9 @@ double round2(double v) {
 // The raw side: the plainest program that posts the same orders. Statements prepared once,
 // reading only the columns it uses: the customer once per order, each line's item once (its
 // first cell by row and column, with the price), each line's price rule, the salesperson's
-// commission; then one transaction (BEGIN and COMMIT prepared too) with the number drawn, the
-// header, each line and its item's onso, and the one sync of its commit. Its files are read and
+// commission; then one transaction (BEGIN and COMMIT prepared too) with the user's rights
+// checked, the number drawn (and passed over while a place holds it), the header, each line and
+// its item's onso, and the one sync of its commit. Its files are read and
 // moved with the system calls. What it writes is what the window writes, but for the dates and
 // the time (checked in main()); the window's claim row and its files are its own.
 class RawPass {
@@ -195,6 +197,8 @@ public:
               "All Customers' OR q.uname = ? OR q.uname = ?) ORDER BY q.priority, q.transnum "
               "LIMIT 1) WHERE k.column2 IS NOT NULL ORDER BY k.column1")),
           employee_(raw.prepare("SELECT commission FROM employee WHERE uid = ?")),
+          rights_(raw.prepare("SELECT slevel FROM userinfo WHERE uid = ?")),
+          held_(raw.prepare(heldLookup())),
           begin_(raw.prepare("BEGIN IMMEDIATE")),
           commit_(raw.prepare("COMMIT")),
           head_(raw.prepare(
@@ -281,6 +285,44 @@ private:
                    sqlite3_column_double(customer_, 12)};
         sqlite3_reset(customer_);
         return c;
+    }
+
+    // Every place an order number is kept, the window's lookup of a drawn number before it
+    // takes it: a number held in one of them is passed over.
+    static std::string heldLookup() {
+        static const char* const places[][2] = {
+            {"so", "invno"},        {"sovoid", "invno"},         {"soserver", "invno"},
+            {"sodetail", "invno"},  {"sodetailserver", "invno"}, {"socanceldetail", "invno"},
+            {"sochanged", "invno"}, {"queueclaim", "invno"},     {"soinv", "sono"}};
+        std::string text;
+        for (const auto& [table, column] : places)
+            text += std::string(text.empty() ? "" : " UNION ALL ") + "SELECT 1 FROM " + table +
+                    " WHERE " + column + " = ?";
+        return text + " LIMIT 1";
+    }
+
+    // The next order number that no place holds.
+    std::string drawNumber() {
+        for (;;) {
+            const RawDraw::Drawn drawn = numbers_.draw("no_salesorder");
+            std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
+            for (int place = 1; place <= sqlite3_bind_parameter_count(held_); ++place)
+                bindText(held_, place, number);
+            const bool held = sqlite3_step(held_) == SQLITE_ROW;
+            sqlite3_reset(held_);
+            if (!held)
+                return number;
+        }
+    }
+
+    // The posting's check that the user signed in on this computer may post: an administrator.
+    void requireRights() {
+        bindAll(rights_, "BENCH");
+        raw_.row(rights_);
+        const bool admin = columnText(rights_, 0) == "ADMIN";
+        sqlite3_reset(rights_);
+        if (!admin)
+            fail("the bench user may not post");
     }
 
     // The VALUES table of the window's line statements: kLinesPerRead rows of the line's place
@@ -422,13 +464,13 @@ private:
         const double total = round2(amount + tax - dc);
 
         raw_.step(begin_);
+        requireRights();
+        const std::string number = drawNumber();
         for (const std::string& filed : forgettable_) {
             bindAll(forget_, filed);
             raw_.step(forget_);
         }
         forgettable_.clear();
-        const RawDraw::Drawn drawn = numbers_.draw("no_salesorder");
-        const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
         const char* day = "2024-03-15";
         bindAll(head_, custNo, c.name, c.address1, c.address2, c.city, c.state, c.zip, c.country,
                 c.name, c.address1, c.address2, c.city, c.state, c.zip, c.country, day, day, 0.0,
@@ -460,6 +502,8 @@ private:
     sqlite3_stmt* items_;
     sqlite3_stmt* rules_;
     sqlite3_stmt* employee_;
+    sqlite3_stmt* rights_;
+    sqlite3_stmt* held_;
     sqlite3_stmt* begin_;
     sqlite3_stmt* commit_;
     sqlite3_stmt* head_;
