@@ -20,9 +20,24 @@ QRect MessageBox::room() const {
     return s ? s->availableGeometry() : QRect(QPoint(0, 0), size());
 }
 
+void MessageBox::setVisible(bool visible) {
+    if (visible && !isVisible())
+        m_placedByCaller = testAttribute(Qt::WA_Moved);
+    QMessageBox::setVisible(visible);
+}
+
 void MessageBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
     fit();
+    // Placed before QMessageBox sized it to its text, the box would keep its corner at a size
+    // it no longer has; and QDialog places it by a guess at the frame the window system draws.
+    // It goes to the middle of its owner, or of its room, at the size it shows at. A box its
+    // caller placed stays where it was put.
+    if (!m_placedByCaller) {
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        WindowPlacement::centreIn(this, owner ? owner->frameGeometry() : room());
+        WindowPlacement::keepInside(this, room());
+    }
 }
 
 bool MessageBox::event(QEvent* event) {

@@ -21,6 +21,8 @@ public:
     // The scroll area the text lies in once it did not fit; nullptr while it fits.
     QWidget* textScroll() const { return m_scroll; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -37,4 +39,5 @@ private:
     QLabel* m_label = nullptr;
     QSize m_asked;  // the box's own size, before the text scrolled
     bool m_fitting = false;
+    bool m_placedByCaller = false;  // moved before it was shown
 };

@@ -10,6 +10,7 @@
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowPlacement.h"
 
 // Message boxes never grow past their screen: a text taller or wider than the screen's
 // available area scrolls inside the box, whose buttons stay on the screen; a box that fits is
@@ -21,6 +22,8 @@ private slots:
     void keptInsideItsArea_data();
     void keptInsideItsArea();
     void realBoxFitsItsScreen();
+    void shownInTheMiddle_data();
+    void shownInTheMiddle();
 };
 
 namespace {
@@ -119,6 +122,79 @@ void TestMessageBox::realBoxFitsItsScreen() {
                          QStringLiteral("Quillory Dorsk"), MsgIcon::Critical),
         MsgAnswer::Ok);
     QVERIFY(seen);
+}
+
+void TestMessageBox::shownInTheMiddle_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("owned");
+    QTest::addColumn<bool>("keptOnScreen");
+    // A text QMessageBox wraps once it is shown, which makes the box narrower than it was
+    // placed at.
+    const QString wraps = QStringLiteral(
+        "No user is signed in to the desktop on this computer (VM): sign in to the desktop with "
+        "a user whose level has the right 'Sales Order Terminal', then start this program "
+        "again.");
+    for (const bool kept : {false, true}) {
+        const QString watch = kept ? QStringLiteral(", windows kept on screen") : QString();
+        QTest::newRow(qPrintable(QStringLiteral("short, on its screen") + watch))
+            << "Customer No is required ! " << false << kept;
+        QTest::newRow(qPrintable(QStringLiteral("wrapped, on its screen") + watch))
+            << wraps << false << kept;
+        QTest::newRow(qPrintable(QStringLiteral("wrapped, over its owner") + watch))
+            << wraps << true << kept;
+        QTest::newRow(qPrintable(QStringLiteral("400 lines, on its screen") + watch))
+            << manyLines(400) << false << kept;
+    }
+}
+
+// A box shows in the middle of its owner, or of its screen without one, at the size it shows
+// at; one its caller placed stays where it was put.
+void TestMessageBox::shownInTheMiddle() {
+    QFETCH(QString, text);
+    QFETCH(bool, owned);
+    QFETCH(bool, keptOnScreen);
+    // The programs' watch stays for the rest of the run: its rows come last.
+    if (keptOnScreen)
+        WindowPlacement::keepWindowsOnScreen();
+    QWidget owner;
+    owner.setGeometry(60, 40, 420, 360);
+    if (owned) {
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint middle = owned ? owner.geometry().center() : screen.center();
+    for (const bool placed : {false, true}) {
+        MessageBox box(QMessageBox::Information, QStringLiteral("USER RIGHT"), text,
+                       owned ? &owner : nullptr);
+        box.setStandardButtons(QMessageBox::Ok);
+        if (placed)
+            box.move(screen.topLeft() + QPoint(7, 9));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QApplication::processEvents();
+        const QString at = QStringLiteral("box %1x%2 at %3,%4")
+                               .arg(box.width())
+                               .arg(box.height())
+                               .arg(box.x())
+                               .arg(box.y());
+        QVERIFY2(screen.contains(box.frameGeometry()), qPrintable(at));
+        // Placed before the window system framed it: off by its frame at most.
+        const QSize frame = box.frameGeometry().size() - box.size();
+        if (placed) {
+            // Unless it did not fit there.
+            const QPoint moved = box.pos() - screen.topLeft() - QPoint(7, 9);
+            if (box.textScroll() == nullptr)
+                QVERIFY2(qAbs(moved.x()) <= frame.width() && qAbs(moved.y()) <= frame.height(),
+                         qPrintable(at));
+            continue;
+        }
+        // A box taller than its owner is kept on the screen, in the middle across.
+        const QPoint off = box.frameGeometry().center() - middle;
+        QVERIFY2(qAbs(off.x()) <= 1 + frame.width(), qPrintable(at));
+        if (box.textScroll() == nullptr && box.height() < owner.height())
+            QVERIFY2(qAbs(off.y()) <= 1 + frame.height(), qPrintable(at));
+    }
 }
 
 QTEST_MAIN(TestMessageBox)
