@@ -6,7 +6,6 @@
 // is closed or their print has gone to its end, not after a preview; the pick ticket's print
 // prints the ticket's sales order.
 #include <signal.h>
-#include <xcb/xcb.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstring>
 #include <memory>
 
 #include "base/IniFile.h"
@@ -23,6 +21,7 @@
 #include "tests/support/CupsTestServer.h"
 #include "tests/support/OwnXServer.h"
 #include "tests/support/StagedInstallation.h"
+#include "tests/support/X11WindowSystem.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,57 +61,6 @@ bool processEnded(qint64 pid) {
     return close < 0 || close + 2 >= line.size() || line.at(close + 2) == 'Z' ||
            line.at(close + 2) == 'X';
 }
-
-// What the window manager and the windows tell over a connection of the test's own.
-class WindowSystem {
-public:
-    explicit WindowSystem(const QString& display)
-        : m_c(xcb_connect(display.toLocal8Bit().constData(), nullptr)) {}
-    ~WindowSystem() { xcb_disconnect(m_c); }
-    WindowSystem(const WindowSystem&) = delete;
-    WindowSystem& operator=(const WindowSystem&) = delete;
-
-    bool connected() const { return !xcb_connection_has_error(m_c); }
-
-    // A window manager runs: it names its check window on the root window.
-    bool managed() { return property(root(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW); }
-
-    // The window manager's close of a window, as its title bar's close button asks for it.
-    void askToClose(quint32 window) {
-        xcb_client_message_event_t e;
-        std::memset(&e, 0, sizeof e);
-        e.response_type = XCB_CLIENT_MESSAGE;
-        e.format = 32;
-        e.window = window;
-        e.type = atom("_NET_CLOSE_WINDOW");
-        e.data.data32[0] = XCB_CURRENT_TIME;
-        e.data.data32[1] = 2;  // from a pager or the user's own tool
-        xcb_send_event(m_c, 0, root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&e));
-        xcb_flush(m_c);
-    }
-
-private:
-    xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
-    xcb_atom_t atom(const char* name) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> r(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name),
-                                  nullptr),
-            &free);
-        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-    quint32 property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> r(
-            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, w, name, type, 0, 1), nullptr),
-            &free);
-        if (!r || r->type != type || r->format != 32 || xcb_get_property_value_length(r.get()) < 4)
-            return 0;
-        return *static_cast<const quint32*>(xcb_get_property_value(r.get()));
-    }
-
-    xcb_connection_t* m_c;
-};
 
 }  // namespace
 
@@ -182,25 +130,15 @@ private:
     staged::Installation m_copy;
     QProcessEnvironment m_env;
     std::unique_ptr<CupsTestServer> m_cups;
-    std::unique_ptr<WindowSystem> m_ws;
-    QProcess m_wm;
+    std::unique_ptr<X11Desktop> m_desktop;
+    X11WindowSystem* m_ws = nullptr;
     QProcess m_desk;
     Window m_main;             // the desktop's main window
     QList<qint64> m_programs;  // every program seen started, ended at the end
 };
 
 bool TestX11Life::xdo(const QStringList& args, QString* out) {
-    QProcess p;
-    p.setProcessEnvironment(m_env);
-    p.start(u"xdotool"_s, args);
-    if (!p.waitForFinished(kHangMs)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    if (out)
-        *out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return xdotool(m_env, args, out, kHangMs);
 }
 
 QString TestX11Life::waitForActive(qint64 pid, const QString& title) {
@@ -406,30 +344,11 @@ void TestX11Life::initTestCase() {
 
     // The programs' own home; the print scheduler the test's (CUPS_SERVER, set for this
     // process by the scheduler).
-    const QString home = m_dir.filePath(u"home"_s);
-    for (const char* sub : {"config", "cache", "data", "runtime"})
-        QVERIFY(QDir().mkpath(home + u'/' + QLatin1String(sub)));
-    QVERIFY(QFile::setPermissions(home + u"/runtime"_s,
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    m_env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LD_LIBRARY_PATH", "LD_PRELOAD", "LEDGER_STAGE_DIR"})
-        m_env.remove(QLatin1String(name));
-    m_env.insert(u"HOME"_s, home);
-    m_env.insert(u"XDG_CONFIG_HOME"_s, home + u"/config"_s);
-    m_env.insert(u"XDG_CACHE_HOME"_s, home + u"/cache"_s);
-    m_env.insert(u"XDG_DATA_HOME"_s, home + u"/data"_s);
-    m_env.insert(u"XDG_RUNTIME_DIR"_s, home + u"/runtime"_s);
-    m_env.insert(u"DISPLAY"_s, m_x.display());
-    m_env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-
-    m_ws = std::make_unique<WindowSystem>(m_x.display());
-    QVERIFY(m_ws->connected());
-    m_wm.setProcessEnvironment(m_env);
-    m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
-    QVERIFY2(m_wm.waitForStarted(kHangMs), qPrintable(m_wm.errorString()));
-    QVERIFY2(QTest::qWaitFor([&] { return m_ws->managed(); }, kHangMs),
-             "the window manager did not take the display");
+    m_desktop = std::make_unique<X11Desktop>(m_x.display(), m_dir.filePath(u"home"_s));
+    const QString desktop = m_desktop->start(kHangMs);
+    QVERIFY2(desktop.isEmpty(), qPrintable(desktop));
+    m_env = m_desktop->environment();
+    m_ws = &m_desktop->windows();
 
     m_desk.setProcessEnvironment(m_env);
     m_desk.setWorkingDirectory(m_copy.program);
@@ -465,12 +384,7 @@ void TestX11Life::cleanupTestCase() {
             m_desk.kill();
         m_desk.waitForFinished();
     }
-    if (m_wm.state() != QProcess::NotRunning) {
-        m_wm.terminate();
-        if (!m_wm.waitForFinished(kHangMs))
-            m_wm.kill();
-        m_wm.waitForFinished();
-    }
+    m_desktop.reset();
 }
 
 void TestX11Life::reportProgramEndsWithItsWindow_data() {
