@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -328,9 +327,6 @@ void TestX11Life::initTestCase() {
         QSKIP("Xvfb is not installed: no X server to show the windows on");
     if (m_x.display().isEmpty())
         QSKIP(qPrintable(u"the X server did not start: "_s + m_x.error()));
-    for (const char* tool : {"openbox", "xdotool"})
-        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
-                 qPrintable(QLatin1String(tool) + u" is not installed (scripts/install-deps)"_s));
     QVERIFY(m_dir.isValid());
 
     m_cups = std::make_unique<CupsTestServer>();

@@ -3,7 +3,6 @@
 // the test's own. Its first box (nobody signed in at the computer) and its window show in the
 // middle of the screen, and the box's OK ends the program.
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -108,9 +107,6 @@ void TestX11Terminal::initTestCase() {
         QSKIP("Xvfb is not installed: no X server to show the windows on");
     if (m_x.display().isEmpty())
         QSKIP(qPrintable(u"the X server did not start: "_s + m_x.error()));
-    for (const char* tool : {"openbox", "xdotool"})
-        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
-                 qPrintable(QLatin1String(tool) + u" is not installed (scripts/install-deps)"_s));
     QVERIFY(m_dir.isValid());
     m_copy = staged::Installation(m_dir.filePath(u"copy"_s));
     const QString made = m_copy.make();

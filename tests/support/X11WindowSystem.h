@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -32,18 +34,39 @@ public:
 
     // The window manager's close of a window, as its title bar's close button asks for it.
     void askToClose(quint32 window) {
-        xcb_client_message_event_t e;
-        std::memset(&e, 0, sizeof e);
-        e.response_type = XCB_CLIENT_MESSAGE;
-        e.format = 32;
-        e.window = window;
-        e.type = atom("_NET_CLOSE_WINDOW");
-        e.data.data32[0] = XCB_CURRENT_TIME;
-        e.data.data32[1] = 2;  // from a pager or the user's own tool
-        xcb_send_event(m_c, 0, root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&e));
-        xcb_flush(m_c);
+        // From a pager or the user's own tool (2).
+        send(root(), window, atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, 2,
+             XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    }
+
+    // The program's close of its window w as a window manager passes it on: WM_DELETE_WINDOW,
+    // sent to w itself (on a display without a window manager).
+    void askToDelete(quint32 w) {
+        send(w, w, atom("WM_PROTOCOLS"), atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME,
+             XCB_EVENT_MASK_NO_EVENT);
+    }
+
+    // The shown windows of the process pid (by their _NET_WM_PID) among the root window's
+    // children: its top-level windows on a display without a window manager.
+    QList<quint32> shownWindowsOf(qint64 pid) {
+        QList<quint32> out;
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, root()), nullptr), &free);
+        if (!tree)
+            return out;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const xcb_window_t w = children[i];
+            if (isShown(w) && property(w, pidAtom, XCB_ATOM_CARDINAL) == quint32(pid))
+                out << w;
+        }
+        return out;
+    }
+
+    // The window w is kept above (WM_TRANSIENT_FOR); 0 when none.
+    quint32 transientFor(quint32 w) {
+        return property(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
     }
 
     // The screen's whole area.
@@ -80,7 +103,30 @@ private:
             &free);
         return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
+    // A client message about window, of two values, to target.
+    void send(xcb_window_t target, xcb_window_t window, xcb_atom_t type, quint32 first,
+              quint32 second, uint32_t mask) {
+        xcb_client_message_event_t e;
+        std::memset(&e, 0, sizeof e);
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = window;
+        e.type = type;
+        e.data.data32[0] = first;
+        e.data.data32[1] = second;
+        xcb_send_event(m_c, 0, target, mask, reinterpret_cast<const char*>(&e));
+        xcb_flush(m_c);
+    }
+    bool isShown(xcb_window_t w) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> a(
+            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, w), nullptr),
+            &free);
+        return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+    // The first 32-bit value of a property of w; 0 when w has none of that type.
     quint32 property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+        if (name == XCB_ATOM_NONE)
+            return 0;
         const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> r(
             xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, w, name, type, 0, 1), nullptr),
             &free);
@@ -147,8 +193,13 @@ public:
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
-    // The home made and the window manager running on the display; the reason when not.
+    // The home made and the window manager running on the display, xdotool at hand; the reason
+    // when not.
     QString start(int waitMs) {
+        for (const char* tool : {"openbox", "xdotool"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                return QLatin1String(tool) +
+                       QStringLiteral(" is not installed (scripts/install-deps)");
         for (const char* sub : {"config", "cache", "data", "runtime"})
             if (!QDir().mkpath(m_home + u'/' + QLatin1String(sub)))
                 return QStringLiteral("no home folder at ") + m_home;
