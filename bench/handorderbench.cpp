@@ -4,20 +4,20 @@
 // rules, against the plainest program running the window's own statements through the SQLite C API
 // in the same run: statements prepared once (BEGIN and COMMIT among them) reading only the columns
 // they use, the lines' items and their price rules each read with the window's one statement per
-// order, the posting's check of the user's rights and its lookup of the drawn number in every
-// place that keeps one, the posting's row under the order's token stored and the rows of the
-// orders filed by the pass before removed in the posting's transaction, as the window does; its
-// files read and moved with the system calls (one listing of the folder, each file opened once,
-// two renames). It is checked to post the same orders and lines. The window also claims each order (a claim file, not
-// forced to the disk), so that it waits for the disk once per order, at the commit, as the raw side
-// does, and twice more per pass, when it syncs the queue and saved folders it filed into (which the
-// raw side, claiming nothing, has no need of). It also measures the window's event turns during the
-// passes: the longest wait of a 10 ms timer, which waits for the pass to let events run, beside the
-// same timer during the raw side's passes, which let events run between orders as often as the
-// window does (at most 4 times its longest wait: a pass that kept the events waiting would show its
-// whole length). The sides take turns in twelve blocks each. The limits are those of a quiet disk:
-// the output says what other programs did on the machine during the passes, and says so when they
-// loaded it. Run by hand:
+// order, the posting's check of the user's rights and its lookup of the drawn number in every place
+// that keeps one, the posting's row under the order's token stored and the rows of the orders filed
+// by the pass before removed in the posting's transaction, as the window does; its files read and
+// moved with the system calls (one listing of the folder, each file opened once, two renames). It
+// is checked to post the same orders and lines. The window also claims each order (a claim file,
+// not forced to the disk), so that it waits for the disk once per order, at the commit, as the raw
+// side does, and twice more per pass, when it syncs the queue and saved folders it filed into
+// (which the raw side, claiming nothing, has no need of). It also measures the window's event turns
+// during the passes: the longest wait of a 10 ms timer, which waits for the pass to let events run,
+// beside the same timer during the raw side's passes, which let events run between orders as often
+// as the window does (at most 4 times its longest wait: a pass that kept the events waiting would
+// show its whole length). The sides take turns in twelve blocks each. The limits are those of a
+// quiet disk: the output says what other programs did on the machine during the passes, and says so
+// when they loaded it. Run by hand:
 // QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
 
 #include <dirent.h>
@@ -165,14 +165,14 @@ double round2(double v) {
     return NumberFormat::roundHalfAway(v, 2);
 }
 
-// The raw side: the plainest program that posts the same orders. Statements prepared once,
-// reading only the columns it uses: the customer once per order, each line's item once (its
-// first cell by row and column, with the price), each line's price rule, the salesperson's
-// commission; then one transaction (BEGIN and COMMIT prepared too) with the user's rights
-// checked, the number drawn (and passed over while a place holds it), the header, each line and
-// its item's onso, and the one sync of its commit. Its files are read and
-// moved with the system calls. What it writes is what the window writes, but for the dates and
-// the time (checked in main()); the window's claim row and its files are its own.
+// The raw side: the plainest program that posts the same orders. Statements prepared once, reading
+// only the columns it uses: the customer once per order, each line's item once (its first cell by
+// row and column, with the price), each line's price rule, the salesperson's commission; then one
+// transaction (BEGIN and COMMIT prepared too) with the user's rights checked, the number drawn (and
+// passed over while a place holds it), the header, each line and its item's onso, and the one sync
+// of its commit. Its files are read and moved with the system calls. What it writes is what the
+// window writes, but for the dates and the time (checked in main()); the window's claim row and its
+// files are its own.
 class RawPass {
 public:
     explicit RawPass(RawSqlite& raw)
