@@ -46,45 +46,6 @@ namespace {
 // Ticks each time the events run, which may change the queue's rows.
 quint64 eventTurns = 0;
 
-// A name's letters case-folded one by one, as a case-insensitive compare matches them: two
-// names that compare equal so have the same folded name.
-QString foldedName(const QString& name) {
-    const qsizetype n = name.size();
-    // Order file names are ASCII: their letters fold to lower case.
-    {
-        QString folded(n, Qt::Uninitialized);
-        QChar* out = folded.data();
-        const QChar* in = name.constData();
-        qsizetype i = 0;
-        for (; i < n; ++i) {
-            const char16_t c = in[i].unicode();
-            if (c >= 0x80)
-                break;
-            out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
-        }
-        if (i == n)
-            return folded;
-    }
-    QString folded;
-    folded.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = name.at(i);
-        char32_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < n && name.at(i + 1).isLowSurrogate()) {
-            u = QChar::surrogateToUcs4(c, name.at(i + 1));
-            ++i;
-        }
-        u = QChar::toCaseFolded(u);
-        if (QChar::requiresSurrogates(u)) {
-            folded.append(QChar(QChar::highSurrogate(u)));
-            folded.append(QChar(QChar::lowSurrogate(u)));
-        } else {
-            folded.append(QChar(char16_t(u)));
-        }
-    }
-    return folded;
-}
-
 using handorder::QueueClaim;
 using WindowPlacement::pixels;
 
@@ -427,7 +388,9 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
             rowsAsOf = eventTurns;
         }
         // A claimed order is another program's (or a posted one not filed yet).
-        const QString key = foldedName(name);
+        // QString's case folding folds each letter as its case-insensitive compare does: two
+        // names that compare equal have the same folded name.
+        const QString key = name.toCaseFolded();
         if (rows.rowOf(*fQue, key, name) > 0 || m_blocked.contains(stem.toUpper()) ||
             listing.contains(QueueClaim::fileName(stem)))
             continue;
@@ -467,7 +430,7 @@ void frmTerminalMain::QueueRowNames::gather(const SpreadGrid& grid) {
     m_rows.clear();
     m_rows.reserve(grid.maxRows());
     for (int r = 1; r <= grid.maxRows(); ++r)
-        add(foldedName(grid.getText(OrderFile, r)), r);
+        add(grid.getText(OrderFile, r).toCaseFolded(), r);
 }
 
 void frmTerminalMain::QueueRowNames::add(const QString& key, int row) {

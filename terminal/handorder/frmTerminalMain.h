@@ -106,7 +106,7 @@ private:
     class QueueRowNames {
     public:
         void gather(const SpreadGrid& grid);
-        // key: the name folded letter by letter, as the compare folds it.
+        // key: the name case-folded (QString::toCaseFolded), as the compare folds it.
         void add(const QString& key, int row);
         int rowOf(const SpreadGrid& grid, const QString& key, const QString& name) const;
 
