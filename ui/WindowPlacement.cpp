@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -34,6 +36,29 @@ private:
     bool m_once;
 };
 
+QWidget* ownerOf(const QWidget* window) {
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
+}
+
+// A window a program shows as it starts, before the window that owns it (a form its main window
+// opens as it loads), would lie under the owner, which the window system stacks on top as it
+// comes: each owned window shown before its owner is raised once the owner is shown.
+void raiseWindowsShownBefore(QWidget* shown) {
+    static const char* const kShownBeforeOwner = "WindowPlacement_shownBeforeOwner";
+    if (QWidget* owner = ownerOf(shown); owner && !owner->isVisible())
+        shown->setProperty(kShownBeforeOwner, true);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == shown || ownerOf(w) != shown || !w->property(kShownBeforeOwner).toBool())
+            continue;
+        w->setProperty(kShownBeforeOwner, QVariant());
+        // After the owner's own show, which puts it on the screen.
+        QTimer::singleShot(0, w, [w, owner = QPointer<QWidget>(shown)] {
+            if (owner && owner->isVisible() && w->isVisible())
+                w->raise();
+        });
+    }
+}
+
 // The program-wide watch: every window the program shows (menus, lists and tips place
 // themselves and are left alone).
 class KeepOnScreen : public QObject {
@@ -52,6 +77,7 @@ protected:
             type == Qt::Desktop)
             return false;
         keepInside(window);
+        raiseWindowsShownBefore(window);
         return false;
     }
 };

@@ -50,8 +50,9 @@ void centreAtNextShow(QWidget* window);
 void keepInside(QWidget* window);
 // The same inside the given area of the screen.
 void keepInside(QWidget* window, const QRect& area);
-// Every top-level window and dialog of the program kept inside its screen when shown (called
-// once by each program's main after its application object is made).
+// Every top-level window and dialog of the program kept inside its screen when shown, and the
+// windows shown before the window that owns them raised above it once it shows (called once by
+// each program's main after its application object is made).
 void keepWindowsOnScreen();
 
 }  // namespace WindowPlacement

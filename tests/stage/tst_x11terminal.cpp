@@ -1,7 +1,8 @@
 // The remote order program as a user meets it on an X11 desktop: started from a copy of the
 // program folder on a copy of the sample company, on an X server and under a window manager of
 // the test's own. Its first box (nobody signed in at the computer) and its window show in the
-// middle of the screen, and the box's OK ends the program.
+// middle of the screen, and the box's OK ends the program; the print form it shows with its
+// window lies above the window.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,9 @@ private:
     // The window's frame lies in the middle of the screen: off it by no more than the frame
     // adds round the window (the program places it before the window manager frames it).
     void verifyInTheMiddle(quint32 window);
+    // The print form the window shows as it starts lies above the window, which stays the
+    // active one.
+    void verifyPrintFormAbove(quint32 window);
 
     const OwnXServer& m_x;
     QTemporaryDir m_dir;
@@ -71,7 +75,8 @@ quint32 TestX11Terminal::framedWindow(const QString& title) {
     (void)QTest::qWaitFor(
         [&] {
             QString shown;
-            xdo({u"search"_s, u"--onlyvisible"_s, u"--pid"_s,
+            // Every condition, not any (xdotool's default): its window of that title.
+            xdo({u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s,
                  QString::number(m_program.processId()), u"--name"_s, title},
                 &shown);
             const quint32 w = shown.split(u'\n', Qt::SkipEmptyParts).value(0).trimmed().toUInt();
@@ -100,6 +105,27 @@ void TestX11Terminal::verifyInTheMiddle(quint32 window) {
     QVERIFY2(screen.contains(frame), qPrintable(at));
     QVERIFY2(qAbs(off.x()) <= decoration.width() + 1 && qAbs(off.y()) <= decoration.height() + 1,
              qPrintable(at));
+}
+
+void TestX11Terminal::verifyPrintFormAbove(quint32 window) {
+    const quint32 form = framedWindow(u"^ Remote Sales Order / Picking Sheet Print$"_s);
+    QVERIFY2(form != 0, "no print form");
+    X11WindowSystem& ws = m_desktop->windows();
+    const auto above = [&] {
+        const QList<quint32> stacking = ws.stacking();
+        return stacking.indexOf(form) > stacking.indexOf(window) && stacking.indexOf(window) >= 0;
+    };
+    const auto order = [&] {
+        QStringList ids;
+        for (quint32 w : ws.stacking())
+            ids << (w == form ? u"form"_s : w == window ? u"window"_s : QString::number(w));
+        return u"stacked from the bottom: "_s + ids.join(u", "_s);
+    };
+    QVERIFY2(QTest::qWaitFor(above, kHangMs), qPrintable(order()));
+    // Raised, not made the active window: the keys still go to the window.
+    QString active;
+    QVERIFY(xdo({u"getactivewindow"_s}, &active));
+    QCOMPARE(active.trimmed().toUInt(), window);
 }
 
 void TestX11Terminal::initTestCase() {
@@ -151,8 +177,12 @@ void TestX11Terminal::shownInTheMiddle() {
     const quint32 window = framedWindow(title);
     QVERIFY2(window != 0, qPrintable(u"no window titled "_s + title));
     verifyInTheMiddle(window);
-    if (QTest::currentTestFailed() || signedIn)
+    if (QTest::currentTestFailed())
         return;
+    if (signedIn) {
+        verifyPrintFormAbove(window);
+        return;
+    }
     // The box's OK, pressed by the keyboard, ends the program.
     QVERIFY2(activate(window), "the box did not become the active window");
     QVERIFY(xdo({u"key"_s, u"--clearmodifiers"_s, u"Return"_s}));

@@ -69,6 +69,23 @@ public:
         return property(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
     }
 
+    // The windows the window manager manages, from the bottom of its stacking order to the top
+    // (_NET_CLIENT_LIST_STACKING).
+    QList<quint32> stacking() {
+        QList<quint32> windows;
+        const xcb_atom_t name = atom("_NET_CLIENT_LIST_STACKING");
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> r(
+            xcb_get_property_reply(
+                m_c, xcb_get_property(m_c, 0, root(), name, XCB_ATOM_WINDOW, 0, 1024), nullptr),
+            &free);
+        if (!r || r->format != 32)
+            return windows;
+        const auto* ids = static_cast<const quint32*>(xcb_get_property_value(r.get()));
+        for (int i = 0; i < xcb_get_property_value_length(r.get()) / 4; ++i)
+            windows.append(ids[i]);
+        return windows;
+    }
+
     // The screen's whole area.
     QRect screen() { return geometryOf(root()); }
     // The window's own area on the screen, without the frame the window manager puts round it.
