@@ -145,12 +145,8 @@ QString TestX11Life::waitForActive(qint64 pid, const QString& title) {
     (void)QTest::qWaitFor(
         [&] {
             QString active;
-            QString shown;
             xdo({u"getactivewindow"_s}, &active);
-            xdo({u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid),
-                 u"--name"_s, title},
-                &shown);
-            const QStringList windows = shown.split(u'\n', Qt::SkipEmptyParts);
+            const QStringList windows = shownWindowsNamed(m_env, pid, title, kHangMs);
             if (windows.contains(active.trimmed())) {
                 found = active.trimmed();
                 return true;
@@ -185,12 +181,7 @@ int TestX11Life::windowHeight(const QString& window) {
 }
 
 QString TestX11Life::windowOf(qint64 pid, const QString& title) {
-    QString out;
-    if (!xdo({u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid),
-              u"--name"_s, title},
-             &out))
-        return {};
-    return out.split(u'\n', Qt::SkipEmptyParts).value(0).trimmed();
+    return shownWindowsNamed(m_env, pid, title, kHangMs).value(0);
 }
 
 bool TestX11Life::waitWindowGone(const Window& window) {
@@ -271,12 +262,8 @@ bool TestX11Life::signIn() {
                     return !windowOf(pid, m_main.title).isEmpty();
                 // The refusal's box over the dialog; the main window, which may show while
                 // the dialog goes, is far larger.
-                QString shown;
-                xdo({u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid),
-                     u"--name"_s, m_main.title},
-                    &shown);
-                for (const QString& w : shown.split(u'\n', Qt::SkipEmptyParts))
-                    refused = refused || (w.trimmed() != dialog && windowHeight(w.trimmed()) < 300);
+                for (const QString& w : shownWindowsNamed(m_env, pid, m_main.title, kHangMs))
+                    refused = refused || (w != dialog && windowHeight(w) < 300);
                 return refused;
             },
             kHangMs);

@@ -74,12 +74,10 @@ quint32 TestX11Terminal::framedWindow(const QString& title) {
     quint32 found = 0;
     (void)QTest::qWaitFor(
         [&] {
-            QString shown;
-            // Every condition, not any (xdotool's default): its window of that title.
-            xdo({u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s,
-                 QString::number(m_program.processId()), u"--name"_s, title},
-                &shown);
-            const quint32 w = shown.split(u'\n', Qt::SkipEmptyParts).value(0).trimmed().toUInt();
+            const quint32 w =
+                shownWindowsNamed(m_desktop->environment(), m_program.processId(), title, kHangMs)
+                    .value(0)
+                    .toUInt();
             X11WindowSystem& ws = m_desktop->windows();
             if (w != 0 && ws.frameOf(w) != ws.clientOf(w))
                 found = w;

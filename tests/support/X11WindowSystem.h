@@ -72,18 +72,7 @@ public:
     // The windows the window manager manages, from the bottom of its stacking order to the top
     // (_NET_CLIENT_LIST_STACKING).
     QList<quint32> stacking() {
-        QList<quint32> windows;
-        const xcb_atom_t name = atom("_NET_CLIENT_LIST_STACKING");
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> r(
-            xcb_get_property_reply(
-                m_c, xcb_get_property(m_c, 0, root(), name, XCB_ATOM_WINDOW, 0, 1024), nullptr),
-            &free);
-        if (!r || r->format != 32)
-            return windows;
-        const auto* ids = static_cast<const quint32*>(xcb_get_property_value(r.get()));
-        for (int i = 0; i < xcb_get_property_value_length(r.get()) / 4; ++i)
-            windows.append(ids[i]);
-        return windows;
+        return properties(root(), atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 1024);
     }
 
     // The screen's whole area.
@@ -142,14 +131,22 @@ private:
     }
     // The first 32-bit value of a property of w; 0 when w has none of that type.
     quint32 property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+        return properties(w, name, type, 1).value(0);
+    }
+    // The first count 32-bit values of a property of w; none when w has none of that type.
+    QList<quint32> properties(xcb_window_t w, xcb_atom_t name, xcb_atom_t type, uint32_t count) {
+        QList<quint32> values;
         if (name == XCB_ATOM_NONE)
-            return 0;
+            return values;
         const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> r(
-            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, w, name, type, 0, 1), nullptr),
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, w, name, type, 0, count), nullptr),
             &free);
-        if (!r || r->type != type || r->format != 32 || xcb_get_property_value_length(r.get()) < 4)
-            return 0;
-        return *static_cast<const quint32*>(xcb_get_property_value(r.get()));
+        if (!r || r->type != type || r->format != 32)
+            return values;
+        const auto* v = static_cast<const quint32*>(xcb_get_property_value(r.get()));
+        for (int i = 0; i < xcb_get_property_value_length(r.get()) / 4; ++i)
+            values.append(v[i]);
+        return values;
     }
     // Its place in its parent and its size, its border included.
     QRect geometryOf(xcb_window_t w) {
@@ -179,6 +176,24 @@ inline bool xdotool(const QProcessEnvironment& env, const QStringList& args, QSt
     if (out)
         *out = QString::fromLocal8Bit(p.readAllStandardOutput());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The shown windows of the process pid whose title matches the pattern (a regular expression),
+// as xdotool lists them; none when it failed or did not finish within waitMs.
+inline QStringList shownWindowsNamed(const QProcessEnvironment& env, qint64 pid,
+                                     const QString& title, int waitMs) {
+    QString out;
+    // Every condition, not any (xdotool's default, which lists all the process's windows).
+    if (!xdotool(
+            env,
+            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+             QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), title},
+            &out, waitMs))
+        return {};
+    QStringList windows;
+    for (const QString& w : out.split(u'\n', Qt::SkipEmptyParts))
+        windows << w.trimmed();
+    return windows;
 }
 
 // The desktop the programs are started on: the display with a window manager (openbox) of the
