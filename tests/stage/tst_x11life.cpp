@@ -102,6 +102,10 @@ private:
     // The window manager's close of the process's minimised window (its window named
     // "Print", shown or not).
     bool closeMinimised(qint64 pid);
+    // A print program after its print: it closes by itself ("Close After Printing"), or
+    // minimises and waits for the next request until the window manager closes its window.
+    // True once it has ended.
+    bool endAfterPrint(qint64 pid, const QString& program);
     // The first shown window of the process whose title matches; empty when none shows.
     QString windowOf(qint64 pid, const QString& title = u"."_s);
     int windowHeight(const QString& window);
@@ -287,6 +291,28 @@ bool TestX11Life::menu(const QStringList& open, const QStringList& then) {
     return keys(m_main, open + then);
 }
 
+bool TestX11Life::endAfterPrint(qint64 pid, const QString& program) {
+    if (!QTest::qWaitFor([&] { return processEnded(pid) || windowOf(pid).isEmpty(); }, kHangMs))
+        return false;
+    if (!processEnded(pid)) {
+        // Minimised, or still on its way out: a minimised program answers its next poll, which
+        // shows its window again.
+        IniFile::write(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s, program);
+        if (!QTest::qWaitFor(
+                [&] {
+                    return processEnded(pid) ||
+                           IniFile::read(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s).isEmpty();
+                },
+                kHangMs))
+            return false;
+        // A program on its way out may have no window left to close: its end is waited for
+        // all the same.
+        if (!processEnded(pid))
+            (void)closeMinimised(pid);
+    }
+    return QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs);
+}
+
 bool TestX11Life::pollRoundTrip(const QString& program) {
     IniFile::write(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s, program);
     return QTest::qWaitFor(
@@ -468,11 +494,7 @@ void TestX11Life::pickTicketPrintsItsSalesOrder() {
     QVERIFY(keys({pid}, {u"alt+p"_s}));
     QVERIFY2(QTest::qWaitFor([&] { return jobsOf(u"SO000035"_s) == 1; }, kHangMs),
              qPrintable(u"no picking sheet of the ticket's order was printed; "_s + jobTitles()));
-    // Closed after printing, or minimised: then the window manager's close ends it.
-    if (!processEnded(pid))
-        QVERIFY(closeMinimised(pid));
-    QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
-             "sopickprint went on after its window was closed");
+    QVERIFY2(endAfterPrint(pid, u"sopickprint"_s), "sopickprint went on after its print");
     QVERIFY(keys(form, {u"alt+x"_s}));
     QVERIFY(waitWindowGone(form));
 }
@@ -562,23 +584,7 @@ void TestX11Life::printProgramEndsAfterItsPrint() {
     }
     QVERIFY2(QTest::qWaitFor([&] { return jobsOf(job) > 0; }, kHangMs),
              qPrintable(u"nothing printed; "_s + jobTitles()));
-    // Closed once it has printed ("Close After Printing"), or minimised: then it waits for
-    // the next request until the window manager closes its window.
-    QVERIFY(QTest::qWaitFor([&] { return processEnded(pid) || windowOf(pid).isEmpty(); }, kHangMs));
-    if (!processEnded(pid)) {
-        // Minimised, or still on its way out: a minimised program answers its next poll.
-        IniFile::write(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s, program);
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return processEnded(pid) ||
-                       IniFile::read(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s).isEmpty();
-            },
-            kHangMs));
-        if (!processEnded(pid))
-            QVERIFY(closeMinimised(pid));
-    }
-    QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
-             "the print program went on after its window was closed");
+    QVERIFY2(endAfterPrint(pid, program), "the print program went on after its print");
     QCOMPARE(running(program), QString());
     QVERIFY(keys(form, {u"alt+x"_s}));
     QVERIFY(waitWindowGone(form));
