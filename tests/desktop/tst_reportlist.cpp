@@ -891,6 +891,12 @@ void TestReportList::killedDesktopsReportEndsAtNextStart() {
     QStringList starters = IniFile(rptIni).keys("Started");
     starters.sort();
     QCOMPARE(starters, QStringList({"araged", "arlist"}));
+    // The report program itself ends at its next poll once its desktop is gone: held still
+    // until the next start has run (after its own write, which it logs), it leaves that start
+    // to show what it does.
+    QTRY_VERIFY_WITH_TIMEOUT(launchLog().contains(QString("started %1").arg(report)), 30000);
+    QCOMPARE(::kill(pid_t(report), SIGSTOP), 0);
+    const auto resume = qScopeGuard([&] { ::kill(pid_t(report), SIGCONT); });
     int status = 0;
     QCOMPARE(::kill(killed, SIGKILL), 0);
     QCOMPARE(::waitpid(killed, &status, 0), killed);
@@ -903,6 +909,8 @@ void TestReportList::killedDesktopsReportEndsAtNextStart() {
     live.sort();
     QCOMPARE(desktopPids(), live);
     QCOMPARE(running("arlist"), QString());
+    QVERIFY(report::isProcessAlive(report));
+    ::kill(pid_t(report), SIGCONT);
     QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(report), 30000);
     QCOMPARE(IniFile(rptIni).keys("Started"), QStringList({"araged"}));
     QCOMPARE(running("araged"), QString::number(own.pid));
