@@ -310,7 +310,11 @@ bool TestX11Life::endAfterPrint(qint64 pid, const QString& program) {
         if (!processEnded(pid))
             (void)closeMinimised(pid);
     }
-    return QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs);
+    const bool ended = QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs);
+    // A request the program ended without taking is not left for the next one.
+    if (IniFile::read(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s) == program)
+        IniFile::write(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s, QString());
+    return ended;
 }
 
 bool TestX11Life::pollRoundTrip(const QString& program) {
