@@ -42,21 +42,25 @@ QWidget* ownerOf(const QWidget* window) {
 
 // A window a program shows as it starts, before the window that owns it (a form its main window
 // opens as it loads), would lie under the owner, which the window system stacks on top as it
-// comes: each owned window shown before its owner is raised once the owner is shown.
+// comes: each owned window shown before its owner is raised once the owner is shown. Such
+// windows are kept in a list of their own, so that a show finds them without going through
+// every widget of the program.
 void raiseWindowsShownBefore(QWidget* shown) {
-    static const char* const kShownBeforeOwner = "WindowPlacement_shownBeforeOwner";
-    if (QWidget* owner = ownerOf(shown); owner && !owner->isVisible())
-        shown->setProperty(kShownBeforeOwner, true);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == shown || ownerOf(w) != shown || !w->property(kShownBeforeOwner).toBool())
-            continue;
-        w->setProperty(kShownBeforeOwner, QVariant());
+    static QList<QPointer<QWidget>> waiting;
+    if (QWidget* owner = ownerOf(shown); owner && !owner->isVisible() && !waiting.contains(shown))
+        waiting.append(shown);
+    waiting.removeIf([shown](const QPointer<QWidget>& w) {
+        if (!w)
+            return true;
+        if (ownerOf(w) != shown)
+            return false;
         // After the owner's own show, which puts it on the screen.
-        QTimer::singleShot(0, w, [w, owner = QPointer<QWidget>(shown)] {
+        QTimer::singleShot(0, w, [w = w.data(), owner = QPointer<QWidget>(shown)] {
             if (owner && owner->isVisible() && w->isVisible())
                 w->raise();
         });
-    }
+        return true;
+    });
 }
 
 // The program-wide watch: every window the program shows (menus, lists and tips place
