@@ -100,8 +100,8 @@ private:
     bool type(const Window& window, const QString& text);
     bool closeByWindowManager(const Window& window);
     // The window manager's close of the process's minimised window (its window named
-    // "Print", shown or not).
-    bool closeMinimised(qint64 pid);
+    // "Print", shown or not); none when it has no such window left.
+    void closeMinimised(qint64 pid);
     // A print program after its print: it closes by itself ("Close After Printing"), or
     // minimises and waits for the next request until the window manager closes its window.
     // True once it has ended.
@@ -120,8 +120,10 @@ private:
     // Opens a desktop screen or report by its menu: the keys that open the menu, then those
     // that choose in it.
     bool menu(const QStringList& open, const QStringList& then);
-    // One round of the program's hand-off poll: it has run its event loop since.
-    bool pollRoundTrip(const QString& program);
+    // One round of the program's hand-off poll (a request to show its window, taken): it has
+    // run its event loop since. Given the program's process, also over once it has ended, the
+    // request it did not take cleared.
+    bool pollRoundTrip(const QString& program, qint64 pid = 0);
     // The credit memo form, a memo shown and its Print pressed: cmprint's process id once its
     // window shows, 0 when it did not.
     qint64 startCreditMemoPrint(Window& form);
@@ -207,14 +209,9 @@ bool TestX11Life::closeUntilGone(const Window& window, const QStringList& closeK
         kHangMs);
 }
 
-bool TestX11Life::closeMinimised(qint64 pid) {
-    QString out;
-    if (!xdo({u"search"_s, u"--all"_s, u"--pid"_s, QString::number(pid), u"--name"_s, u"Print"_s},
-             &out))
-        return false;
-    for (const QString& w : out.split(u'\n', Qt::SkipEmptyParts))
+void TestX11Life::closeMinimised(qint64 pid) {
+    for (const QString& w : windowsNamed(m_env, pid, u"Print"_s, kHangMs, false))
         m_ws->askToClose(w.toUInt());
-    return true;
 }
 
 bool TestX11Life::closeByWindowManager(const Window& window) {
@@ -297,31 +294,29 @@ bool TestX11Life::endAfterPrint(qint64 pid, const QString& program) {
     if (!processEnded(pid)) {
         // Minimised, or still on its way out: a minimised program answers its next poll, which
         // shows its window again.
-        IniFile::write(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s, program);
-        if (!QTest::qWaitFor(
-                [&] {
-                    return processEnded(pid) ||
-                           IniFile::read(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s).isEmpty();
-                },
-                kHangMs))
+        if (!pollRoundTrip(program, pid))
             return false;
         // A program on its way out may have no window left to close: its end is waited for
         // all the same.
         if (!processEnded(pid))
-            (void)closeMinimised(pid);
+            closeMinimised(pid);
     }
-    const bool ended = QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs);
-    // A request the program ended without taking is not left for the next one.
-    if (IniFile::read(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s) == program)
-        IniFile::write(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s, QString());
-    return ended;
+    return QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs);
 }
 
-bool TestX11Life::pollRoundTrip(const QString& program) {
-    IniFile::write(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s, program);
-    return QTest::qWaitFor(
-        [&] { return IniFile::read(m_copy.rptIni(), u"WindowState"_s, u"Normal"_s).isEmpty(); },
+bool TestX11Life::pollRoundTrip(const QString& program, qint64 pid) {
+    const QString rptIni = m_copy.rptIni();
+    IniFile::write(rptIni, u"WindowState"_s, u"Normal"_s, program);
+    const bool over = QTest::qWaitFor(
+        [&] {
+            return (pid > 0 && processEnded(pid)) ||
+                   IniFile::read(rptIni, u"WindowState"_s, u"Normal"_s).isEmpty();
+        },
         kHangMs);
+    // A request the program ended without taking is not left for the next one.
+    if (over && IniFile::read(rptIni, u"WindowState"_s, u"Normal"_s) == program)
+        IniFile::write(rptIni, u"WindowState"_s, u"Normal"_s, QString());
+    return over;
 }
 
 int TestX11Life::jobsOf(const QString& titleStart) const {

@@ -178,22 +178,28 @@ inline bool xdotool(const QProcessEnvironment& env, const QStringList& args, QSt
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The shown windows of the process pid whose title matches the pattern (a regular expression),
-// as xdotool lists them; none when it failed or did not finish within waitMs.
-inline QStringList shownWindowsNamed(const QProcessEnvironment& env, qint64 pid,
-                                     const QString& title, int waitMs) {
-    QString out;
+// The windows of the process pid whose title matches the pattern (a regular expression), shown
+// ones only or hidden ones (minimised) too, as xdotool lists them; none when it failed or did not
+// finish within waitMs.
+inline QStringList windowsNamed(const QProcessEnvironment& env, qint64 pid, const QString& title,
+                                int waitMs, bool shownOnly) {
     // Every condition, not any (xdotool's default, which lists all the process's windows).
-    if (!xdotool(
-            env,
-            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-             QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), title},
-            &out, waitMs))
+    QStringList args = {QStringLiteral("search"), QStringLiteral("--all")};
+    if (shownOnly)
+        args << QStringLiteral("--onlyvisible");
+    args << QStringLiteral("--pid") << QString::number(pid) << QStringLiteral("--name") << title;
+    QString out;
+    if (!xdotool(env, args, &out, waitMs))
         return {};
     QStringList windows;
     for (const QString& w : out.split(u'\n', Qt::SkipEmptyParts))
         windows << w.trimmed();
     return windows;
+}
+
+inline QStringList shownWindowsNamed(const QProcessEnvironment& env, qint64 pid,
+                                     const QString& title, int waitMs) {
+    return windowsNamed(env, pid, title, waitMs, true);
 }
 
 // The desktop the programs are started on: the display with a window manager (openbox) of the
