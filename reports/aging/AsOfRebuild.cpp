@@ -640,15 +640,17 @@ bool readAsOfDocumentsInOnePass(report::ReportReader& reader, const AsOfRequest&
     const auto readRows = [&](DocumentRows& source, bool isOpen) {
         Recordset& rs = source.rows();
         int row = 0;
-        QString current;
+        // The owner's spelling as the rows before gave it: a row of the same owner is told by
+        // its characters, without a text made for it.
+        std::u16string current;
         std::size_t owner = 0, spelling = 0;
         std::string spelled;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             ++row;
-            const QString no = rs.text(u"custno");
-            if (row == 1 || no.constData() != current.constData() || no != current) {
-                current = no;
-                spelled = no.toStdString();
+            const QStringView no = rs.textView(u"custno");
+            if (row == 1 || QStringView(current) != no) {
+                current.assign(no.utf16(), std::size_t(no.size()));
+                spelled = utf8Of(no);
                 key = spelled;
                 foldNumber(key);
                 const auto [at, added] = ownerAt.emplace(key, numbers.size());
@@ -669,7 +671,7 @@ bool readAsOfDocumentsInOnePass(report::ReportReader& reader, const AsOfRequest&
             x.owner = owner;
             x.spelling = spelling;
             x.open = isOpen;
-            x.invno = rs.text(u"invno").toStdString();
+            x.invno = utf8Of(rs.textView(u"invno"));
             foldNumber(x.invno);
             x.doc.invdate = rs.date(u"invdate");
             QDate due = rs.date(u"duedate");

@@ -98,7 +98,8 @@ std::vector<std::pair<std::string, std::size_t>> foldedInOrder(
 }
 
 // A folded key against a number as NOCASE compares them: the number's ASCII letters folded.
-int compareFolded(std::string_view key, std::string_view number) {
+__attribute__((always_inline)) inline int compareFolded(std::string_view key,
+                                                        std::string_view number) {
     const std::size_t n = std::min(key.size(), number.size());
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char a = static_cast<unsigned char>(key[i]);
