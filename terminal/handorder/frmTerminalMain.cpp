@@ -604,16 +604,23 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
     // again in this run, with processing stopped for the operator to look.
     const PassFolders folders = passFolders();
     const QString customerFile = m_customerFiles.value(name.toUpper());
-    if (queue::filePostedPair(folders.queue, folders.saved, name,
-                              customerFile.isEmpty() ? queue::queuedCustomerName(stem)
-                                                     : customerFile) == queue::Filing::Failed) {
+    QString why;
+    const queue::Filing filing = queue::filePostedPair(
+        folders.queue, folders.saved, name,
+        customerFile.isEmpty() ? queue::queuedCustomerName(stem) : customerFile, &why);
+    if (filing == queue::Filing::Failed) {
         m_blocked.insert(stem.toUpper());
-        logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the queue.")
-                       .arg(stem, out.number));
+        logMessage(
+            QStringLiteral("The posted order %1 (%2) could not be moved out of the queue: %3")
+                .arg(stem, out.number, why));
         stopProcessing(kStopped + QStringLiteral(": the posted order ") + stem +
                        QStringLiteral(" (") + out.number +
                        QStringLiteral(") could not be moved out of the queue"));
     } else {
+        // Kept in the queue under its backup names: why the saved folder did not take it.
+        if (filing == queue::Filing::Backup && !why.isEmpty())
+            logMessage(QStringLiteral("The posted order %1 (%2) is kept in the queue as %3: %4")
+                           .arg(stem, out.number, queue::backupOrderName(stem), why));
         reached(PostingStep::Filed);
         const QString token = claim.posting() ? claim.posting()->token : QString();
         // Its file serves the next order's claim under that order's name.
@@ -768,11 +775,13 @@ bool frmTerminalMain::recoverClaims(const QString& folder, const queue::FolderLi
             continue;
         }
         const QString number = claim->number();
-        if (queued && queue::filePostedOrder(m_programFolder, stem) == queue::Filing::Failed) {
+        QString why;
+        if (queued &&
+            queue::filePostedOrder(m_programFolder, stem, &why) == queue::Filing::Failed) {
             m_blocked.insert(stem.toUpper());
             logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the "
-                                      "queue.")
-                           .arg(stem, number));
+                                      "queue: %3")
+                           .arg(stem, number, why));
             continue;
         }
         claim->finish();
