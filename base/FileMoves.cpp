@@ -427,6 +427,14 @@ void FileBeside::fail(int error) {
                       .arg(m_target, causeText(error, folderOf(m_target)));
 }
 
+QString FileBeside::failed(const QString& writerSaid) {
+    if (!m_error.isEmpty())
+        return m_error;
+    const QString folder = folderOf(m_target);
+    return QStringLiteral("%1 could not be written: %2.")
+        .arg(m_target, folderFull(folder) ? causeText(ENOSPC, folder) : writerSaid);
+}
+
 bool FileBeside::write(const QByteArray& bytes) {
     if (m_fd < 0)
         return false;

@@ -100,6 +100,9 @@ public:
     bool write(const QByteArray& bytes);
     bool commit();
     QString error() const { return m_error; }
+    // The error of a writer that failed on the temporary: the full disk when the disk is full,
+    // else what the writer said.
+    QString failed(const QString& writerSaid);
 
 private:
     void fail(int error);
