@@ -229,7 +229,9 @@ QString notMoved(const QString& from, const QString& to, int error, const char* 
 // there), the folder synced. With mark (the move's), the mark names the temporary while it
 // lives. False with errno set; nothing is left at to then.
 bool copyTo(const QString& from, const QString& to, const QString& mark) {
-    const int in = ::open(native(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // A move takes the name itself (never a link's file); a copy reads the file a link names.
+    const int in =
+        ::open(native(from).constData(), O_RDONLY | O_CLOEXEC | (mark.isEmpty() ? 0 : O_NOFOLLOW));
     if (in < 0)
         return false;
     struct stat st {};

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -435,8 +436,10 @@ FolderListing FolderListing::read(const QString& folder) {
             regular =
                 ::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
         }
-        listing.m_names << QFile::decodeName(name);
+        bool exact = true;
+        listing.m_names << readableName(name, &exact);
         listing.m_regular << regular;
+        listing.m_unreadable << !exact;
     }
     ::closedir(dir);
     for (const QString& name : std::as_const(listing.m_names)) {
@@ -452,9 +455,51 @@ QStringList FolderListing::orderFiles() const {
     QStringList names;
     for (qsizetype i = 0; i < m_names.size(); ++i)
         // Order files only: no links or folders.
-        if (m_regular[i] && isOrderFileName(m_names[i]))
+        if (m_regular[i] && !m_unreadable[i] && isOrderFileName(m_names[i]))
             names << m_names[i];
     return names;
+}
+
+QStringList FolderListing::unreadableOrderFiles() const {
+    QStringList names;
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        if (m_regular[i] && m_unreadable[i] && isOrderFileName(m_names[i]))
+            names << m_names[i];
+    return names;
+}
+
+QString readableName(QByteArrayView name, bool* exact) {
+    if (exact)
+        *exact = true;
+    // Names of plain letters, as the programs give them, need no look at their bytes.
+    if (std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(name);
+    const QString text = QFile::decodeName(name.toByteArray());
+    if (QFile::encodeName(text) == name)
+        return text;
+    if (exact)
+        *exact = false;
+    // Each character that is UTF-8 taken as it is, each byte that is not shown by its value.
+    QString out;
+    for (qsizetype i = 0; i < name.size();) {
+        const uchar c = uchar(name[i]);
+        const qsizetype length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3
+                                                                : (c >> 3) == 30 ? 4
+                                                                                 : 0;
+        if (length > 0 && i + length <= name.size()) {
+            const QByteArrayView piece = name.sliced(i, length);
+            const QString one = QString::fromUtf8(piece);
+            if (one.toUtf8() == piece && !one.contains(QChar::ReplacementCharacter)) {
+                out += one;
+                i += length;
+                continue;
+            }
+        }
+        out += QStringLiteral("\\x") +
+               QString::number(uint(c), 16).rightJustified(2, u'0').toUpper();
+        ++i;
+    }
+    return out;
 }
 
 QString FolderListing::entryLike(const QString& name) const {

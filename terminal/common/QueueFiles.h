@@ -137,6 +137,10 @@ Filing filePostedPair(const QString& queueFolder, const QString& savedFolder,
                       const QString& orderName, const QString& customerName,
                       QString* error = nullptr);
 
+// A file name of the file system as text: the name itself when it is UTF-8 text, else with each
+// byte that is not shown as \xNN (upper-case hex digits), and *exact false.
+QString readableName(QByteArrayView name, bool* exact = nullptr);
+
 // The queued order files of a folder that the listing takes, in the folder's own order: every
 // regular file with an order file's name, whatever its stem or size (whether it can be posted
 // is the poster's to tell); no links or folders.
@@ -153,6 +157,9 @@ public:
     bool contains(const QString& name) const { return m_exact.contains(name); }
     // The queued order files among them, as listQueuedOrderFiles gives them.
     QStringList orderFiles() const;
+    // The order files whose names are not UTF-8 text, which no path of the programs can name:
+    // each by its readable name (readableName), for the listing to leave and name them.
+    QStringList unreadableOrderFiles() const;
     // The entry named like name, as resolveCaseInsensitive finds it: name itself when it is
     // there, else the first entry spelled like it but for case in code point order; empty when
     // there is none.
@@ -161,6 +168,7 @@ public:
 private:
     QStringList m_names;
     QList<bool> m_regular;
+    QList<bool> m_unreadable;
     // By case-folded name: the first of the entries so spelled, in code point order.
     QHash<QString, QString> m_folded;
     QSet<QString> m_exact;

@@ -424,6 +424,25 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
         }
         letEventsRun();
     }
+    // A name no path can open: named once here and in its row, never posted.
+    for (const QString& name : listing.unreadableOrderFiles()) {
+        if (rowsAsOf != eventTurns) {
+            rows.gather(*fQue);
+            rowsAsOf = eventTurns;
+        }
+        const QString key = name.toCaseFolded();
+        if (rows.rowOf(*fQue, key, name) > 0)
+            continue;
+        const int r = fQue->maxRows() + 1;
+        fQue->setMaxRows(r);
+        fQue->setText(Terminal, r, queue::terminalOf(name));
+        fQue->setText(OrderFile, r, name);
+        rows.add(key, r);
+        m_unreadable.insert(name.toUpper());
+        const QString left = handorder::leftForItsName(name);
+        fQue->setText(Status, r, left);
+        logMessage(left);
+    }
 }
 
 void frmTerminalMain::QueueRowNames::gather(const SpreadGrid& grid) {
@@ -466,6 +485,10 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         const QString name = fQue->getText(OrderFile, row);
         const PassFolders folders = passFolders();
         const QString path = QDir(folders.queue).filePath(name);
+        if (m_unreadable.contains(name.toUpper())) {
+            fQue->setText(Status, row, handorder::leftForItsName(name));
+            return false;
+        }
         // Before anything else: whatever else it lacks, such a file is never posted. Told by
         // the size it had at the last look, and by the file itself when that says so.
         if (!handorder::leftInQueue(name, m_seen.value(name.toUpper()).size).isEmpty()) {
@@ -681,6 +704,7 @@ void frmTerminalMain::removeQueueRow(int row) {
     const QString name = fQue->getText(OrderFile, row).toUpper();
     m_seen.remove(name);
     m_customerFiles.remove(name);
+    m_unreadable.remove(name);
     fQue->sheet().deleteRowsAt(row);
 }
 
