@@ -483,9 +483,11 @@ QString readableName(QByteArrayView name, bool* exact) {
     QString out;
     for (qsizetype i = 0; i < name.size();) {
         const uchar c = uchar(name[i]);
-        const qsizetype length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3
-                                                                : (c >> 3) == 30 ? 4
-                                                                                 : 0;
+        const qsizetype length = c < 0x80         ? 1
+                                 : (c >> 5) == 6  ? 2
+                                 : (c >> 4) == 14 ? 3
+                                 : (c >> 3) == 30 ? 4
+                                                  : 0;
         if (length > 0 && i + length <= name.size()) {
             const QByteArrayView piece = name.sliced(i, length);
             const QString one = QString::fromUtf8(piece);
@@ -495,8 +497,8 @@ QString readableName(QByteArrayView name, bool* exact) {
                 continue;
             }
         }
-        out += QStringLiteral("\\x") +
-               QString::number(uint(c), 16).rightJustified(2, u'0').toUpper();
+        out +=
+            QStringLiteral("\\x") + QString::number(uint(c), 16).rightJustified(2, u'0').toUpper();
         ++i;
     }
     return out;

@@ -7,6 +7,7 @@
 // is left mounted. The process knows itself by LEDGER_SMALL_DISK; what else it needs the test
 // hands it in its environment.
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -29,8 +30,9 @@ struct Run {
 };
 
 // Runs testFunction (with its data tag, "function:tag") of this program with folders mounted
-// as small file systems of kilobytes each. nullopt where no mount namespace of the test's own
-// can be made here (*why says what was tried), for the caller to skip.
+// as small file systems of kilobytes each (none: the process mounts its own, mountAt). nullopt
+// where no mount namespace of the test's own can be made here (*why says what was tried), for the
+// caller to skip.
 inline std::optional<Run> run(const QString& testFunction, const QStringList& folders,
                               int kilobytes, const QProcessEnvironment& env, QString* why) {
     // The mark line says that the mounts were made and the test function runs on them.
@@ -73,6 +75,20 @@ inline std::optional<Run> run(const QString& testFunction, const QStringList& fo
     if (why)
         *why = tried;
     return std::nullopt;
+}
+
+// In the process run on the small disk: one more small disk, mounted at folder by the process
+// itself (the folders of a fixture made there are known only to it).
+inline bool mountAt(const QString& folder, int kilobytes) {
+    const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
+    return inside() && ::mount("small", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                               options.constData()) == 0;
+}
+
+// Takes that disk away again (at once, whatever still holds a file on it), so that the folder
+// under it can be removed.
+inline bool unmountAt(const QString& folder) {
+    return ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH) == 0;
 }
 
 // Fills the file system of folder until it takes no more byte: a disk that is full.

@@ -1,7 +1,9 @@
 // The order queue files: names, the order lines file and its reader, the customer file, and the
 // renames between the program folder and the three queue folders.
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -384,9 +386,9 @@ void TestQueueFiles::onASmallDisk() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"LEDGER_QUEUE_PROGRAM"_s, dir.path());
     QString why;
-    const auto run = smalldisk::run(u"onTheDisk:"_s + QString::fromLatin1(QTest::currentDataTag()),
-                                    {disk.isEmpty() ? dir.path() : dir.filePath(disk)}, 64, env,
-                                    &why);
+    const auto run =
+        smalldisk::run(u"onTheDisk:"_s + QString::fromLatin1(QTest::currentDataTag()),
+                       {disk.isEmpty() ? dir.path() : dir.filePath(disk)}, 64, env, &why);
     if (!run)
         QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
     QVERIFY2(run->exitCode == 0, qPrintable(run->output));
@@ -429,8 +431,8 @@ void TestQueueFiles::onTheDisk() {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     };
-    const QByteArray customerBytes = bytes(full && operation != u"file" ? customer
-                                                                        : queuedCustomer);
+    const QByteArray customerBytes =
+        bytes(full && operation != u"file" ? customer : queuedCustomer);
     const QString fullDisk = FileMoves::causeText(ENOSPC, mount);
 
     QString error;
@@ -498,10 +500,16 @@ void TestQueueFiles::onTheDisk() {
 void TestQueueFiles::namesThatAreNotText() {
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
-    for (const QByteArray& name : {QByteArray("20240315_142530T3.ord"),
-                                   QByteArray("20240315_142531T4M\xfcller.ord"),
-                                   QByteArray("20240315_142532T5\xff\xfe.ORD"),
-                                   QByteArray("caf\xc3\xa9 T6.ord"), QByteArray("x\xfc.crd")}) {
+    const QList<QByteArray> written = {QByteArray("20240315_142530T3.ord"),
+                                       QByteArray("20240315_142531T4M\xfcller.ord"),
+                                       QByteArray("20240315_142532T5\xff\xfe.ORD"),
+                                       QByteArray("caf\xc3\xa9 T6.ord"), QByteArray("x\xfc.crd")};
+    // By their bytes: the temporary folder's own removal cannot name them.
+    const auto removed = qScopeGuard([&] {
+        for (const QByteArray& name : written)
+            ::unlink((folder + '/' + name).constData());
+    });
+    for (const QByteArray& name : written) {
         const QByteArray path = folder + '/' + name;
         FILE* out = std::fopen(path.constData(), "wb");
         QVERIFY(out);

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <utility>
 #include <vector>
@@ -322,9 +322,8 @@ QString exportWorkbook(const SheetModel& sheet, const QString& path, const QStri
     if (error != LXW_NO_ERROR) {
         const QString folder = QFileInfo(path).absolutePath();
         return QStringLiteral("The workbook '%1' could not be written: %2")
-            .arg(path, FileMoves::folderFull(folder)
-                           ? FileMoves::causeText(ENOSPC, folder)
-                           : QString::fromUtf8(api.lxw_strerror(error)));
+            .arg(path, FileMoves::folderFull(folder) ? FileMoves::causeText(ENOSPC, folder)
+                                                     : QString::fromUtf8(api.lxw_strerror(error)));
     }
     if (!beside.commit())
         return beside.error();
