@@ -244,8 +244,12 @@ void TerminalDialogue::saveOrder(int t) {
 }
 
 void TerminalDialogue::voidOrder(int t) {
-    // Whatever cannot be moved stays; the notice goes out in any case.
-    queue::voidWorkFiles(m_folder, t, queue::stampNow());
+    // Whatever cannot be moved stays; the notice goes out in any case, and the status line
+    // names a work file left behind (its lines would run into the terminal's next order).
+    const QString error = queue::voidWorkFiles(m_folder, t, queue::stampNow());
+    if (!error.isEmpty() && (QFileInfo::exists(orderFile(t)) || QFileInfo::exists(customerFile(t))))
+        report(t, QStringLiteral("the voided order's files are still in the program folder"),
+               error);
     clearTerminalSlot(t);
     setCode(t, 50);
     sendScreen(t, screens::kScreenCommand, screens::orderNotice(slot(t).seq, true));

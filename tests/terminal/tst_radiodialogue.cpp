@@ -552,6 +552,19 @@ void TestRadioDialogue::voidMovesWhatItCan() {
     QCOMPARE(f.last(), screens::orderNotice(f.slot(3).seq, true));
     QVERIFY(QFile::exists(f.path(u"ordvoid/Terminal3info_20240315_142530.txt"_s)));
     QVERIFY(!QFile::exists(f.path(u"Terminal3info.txt"_s)));
+    // A file that is not there is nothing left behind.
+    QCOMPARE(f.reported, QStringList());
+    // Without the void folder the files stay, and the status line says so.
+    f.toItems(3, u"C100"_s);
+    f.say(3, kEnd);
+    QVERIFY(QDir(f.path(u"ordvoid"_s)).removeRecursively());
+    f.say(3, u"."_s);
+    QCOMPARE(f.last(), screens::orderNotice(f.slot(3).seq, true));
+    QVERIFY(QFile::exists(f.path(u"Terminal3info.txt"_s)));
+    QCOMPARE(f.reported.size(), 1);
+    QVERIFY2(f.reported[0].startsWith(
+                 u"  Terminal 3: the voided order's files are still in the program folder: "_s),
+             qPrintable(f.reported[0]));
 }
 
 QTEST_GUILESS_MAIN(TestRadioDialogue)
