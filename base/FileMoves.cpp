@@ -227,8 +227,10 @@ QString notMoved(const QString& from, const QString& to, int error, const char* 
 
 // from copied to a temporary beside to, synced and renamed to to (never replacing a file
 // there), the folder synced. With mark (the move's), the mark names the temporary while it
-// lives. False with errno set; nothing is left at to then.
-bool copyTo(const QString& from, const QString& to, const QString& mark) {
+// lives. False with errno set; nothing is left at to then. temporary (when given) gets the
+// temporary's name, which a caller that must take the copy back renames to to first.
+bool copyTo(const QString& from, const QString& to, const QString& mark,
+            QString* temporaryName = nullptr) {
     // A move takes the name itself (never a link's file); a copy reads the file a link names.
     const int in =
         ::open(native(from).constData(), O_RDONLY | O_CLOEXEC | (mark.isEmpty() ? 0 : O_NOFOLLOW));
@@ -249,6 +251,8 @@ bool copyTo(const QString& from, const QString& to, const QString& mark) {
     }
     QString temporary;
     const int out = makeTemporary(to, temporary);
+    if (temporaryName)
+        *temporaryName = temporary;
     if (out < 0) {
         const int error = errno;
         ::close(in);
@@ -288,7 +292,10 @@ bool copyTo(const QString& from, const QString& to, const QString& mark) {
         // Without the folder's sync the name could be lost with the power, after the source.
         if (!syncFolder(folderOf(to)) && errno != EINVAL) {
             error = errno;
-            ::unlink(native(to).constData());
+            // Back under the temporary's name, which the mark names: a settle after a kill
+            // from here on undoes the move rather than take the copy for the file.
+            if (!renameNew(to, temporary))
+                ::unlink(native(to).constData());
             ok = false;
         }
     }
@@ -350,7 +357,8 @@ bool moveNew(const QString& from, const QString& to, QString& error) {
         return false;
     }
     const QString mark = markOf(from);
-    if (!copyTo(from, to, mark)) {
+    QString temporary;
+    if (!copyTo(from, to, mark, &temporary)) {
         cause = errno;
         error = notMoved(from, to, cause, "moved");
         errno = cause;
@@ -360,7 +368,12 @@ bool moveNew(const QString& from, const QString& to, QString& error) {
     // Kept in one place only: a source that cannot go takes its copy back.
     if (::unlink(native(from).constData()) != 0 && errno != ENOENT) {
         cause = errno;
-        ::unlink(native(to).constData());
+        // The copy goes back under the temporary's name first, so that a kill in between
+        // leaves a move that the next settle undoes, never the source removed by it.
+        if (renameNew(to, temporary))
+            ::unlink(native(temporary).constData());
+        else
+            ::unlink(native(to).constData());
         ::unlink(native(mark).constData());
         error = QStringLiteral(
                     "%1 could not be moved to %2: it cannot be removed from its "
