@@ -11,7 +11,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QThread>
+#include <cerrno>
 
+#include "base/FileMoves.h"
 #include "base/Windows1252.h"
 
 namespace iniDetail {
@@ -425,6 +427,7 @@ bool IniFile::removeSection(const QString& section) {
 
 bool IniFile::modify(const std::function<bool(Document&)>& change) {
     m_error.clear();
+    m_diskFull = false;
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
     // QLockFile::tryLock(timeout) sleeps 100 ms and longer between attempts; a write that meets
@@ -435,8 +438,14 @@ bool IniFile::modify(const std::function<bool(Document&)>& change) {
            !waited.hasExpired(kLockWaitMs)) {
         QThread::msleep(kLockRetryMs);
     }
+    const QString folder = QFileInfo(m_path).absolutePath();
     if (!lock.isLocked()) {
-        m_error = lock.error() == QLockFile::PermissionError
+        // A lock file that could not be written (not one held by another writer): a full disk
+        // is said as such.
+        m_diskFull = lock.error() == QLockFile::UnknownError && FileMoves::folderFull(folder);
+        m_error = m_diskFull ? QStringLiteral("Cannot write %1: %2.")
+                                   .arg(m_path, FileMoves::causeText(ENOSPC, folder))
+                  : lock.error() == QLockFile::PermissionError
                       ? QStringLiteral("No permission to create the lock file for %1").arg(m_path)
                       : QStringLiteral("%1 is locked by another writer").arg(m_path);
         return false;
@@ -450,7 +459,11 @@ bool IniFile::modify(const std::function<bool(Document&)>& change) {
     }
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly) || out.write(serialize(doc)) < 0 || !out.commit()) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, out.errorString());
+        // The file system's "no space" is Qt's resource error.
+        m_diskFull = out.error() == QFileDevice::ResourceError || FileMoves::folderFull(folder);
+        m_error = QStringLiteral("Cannot write %1: %2")
+                      .arg(m_path, m_diskFull ? FileMoves::causeText(ENOSPC, folder) + u'.'
+                                              : out.errorString());
         return false;
     }
     m_snapshot.reset();

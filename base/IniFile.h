@@ -80,6 +80,8 @@ public:
     bool removeSection(const QString& section);
 
     QString errorString() const { return m_error; }
+    // Whether the last write failed for a full disk.
+    bool diskFull() const { return m_diskFull; }
 
     // The programs' own calls: read with the empty text as default, write one key.
     static QString read(const QString& path, const QString& section, const QString& key);
@@ -94,4 +96,5 @@ private:
     mutable std::shared_ptr<const iniDetail::Snapshot> m_snapshot;
     bool m_keep = false;
     QString m_error;
+    bool m_diskFull = false;
 };

@@ -7,6 +7,7 @@
 #include "base/Connection.h"
 #include "base/DatabaseLockFile.h"
 #include "base/DbError.h"
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
 #include "common/Module1.h"
@@ -258,7 +259,12 @@ void mm_frmmain::mergeShowData() {
     m_lock.reset();
     const QString retired = desk::programFolder() + QStringLiteral("showdata.tbk");
     QFile::remove(retired);
-    QFile::rename(showDatabasePath(), retired);
+    // The shared move: the show database may lie on another disk, whose copy must be whole
+    // before the file goes; a move that fails leaves it where it was and says why.
+    QString moveError;
+    if (!FileMoves::moveNew(showDatabasePath(), retired, moveError))
+        titled(QStringLiteral("The show database could not be retired: ") + moveError,
+               MsgIcon::Warning);
     // Ends at once: no window place, no logout, the report hand-off file stays.
     m_exited = true;
     hide();

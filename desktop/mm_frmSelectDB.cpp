@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -129,19 +130,19 @@ void mm_frmSelectDB::btnNew_Click() {
         return;
     }
     const QString source = desk::programFolder() + QString::fromLatin1(desk::kEmptyDatabaseName);
-    QFile empty(source);
     bool copied = false;
+    QString copyError;
     {
         BusyCursor busy;
-        copied = empty.copy(path);
+        // Whole or not at all: a disk that cannot take it leaves no part of a database.
+        copied = FileMoves::copyNew(source, path, copyError);
     }
     if (!copied) {
         // Nothing is written: a DBName naming no database would only send the start-up round.
-        QFile::remove(path);
         Module1::showErrorMessage(
             1, QFileInfo(source).isFile()
                    ? QStringLiteral("The company database could not be created in ") + folder +
-                         QStringLiteral(": ") + empty.errorString()
+                         QStringLiteral(": ") + copyError
                    : QStringLiteral("The company database could not be created from ") + source +
                          u'.');
         return;

@@ -28,6 +28,7 @@
 
 #include "base/ConfigPaths.h"
 #include "base/DatabaseLockFile.h"
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
 #include "base/ThreadHeap.h"
@@ -692,9 +693,9 @@ bool mm_frmmain::openCompanyDatabase() {
             closeSplash();
             const QString templ = resolveCaseInsensitive(desk::programFolder().chopped(1),
                                                          QString::fromLatin1(desk::kTemplateName));
-            if (!QFile::copy(templ, desk::configPath())) {
+            if (QString error; !FileMoves::copyNew(templ, desk::configPath(), error)) {
                 titled(QStringLiteral("The configuration template ") + templ +
-                           QStringLiteral(" could not be copied."),
+                           QStringLiteral(" could not be copied: ") + error,
                        MsgIcon::Warning);
             }
             desk::gDialogOK = true;

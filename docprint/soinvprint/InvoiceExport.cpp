@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "base/DbError.h"
+#include "base/FileMoves.h"
 #include "base/Rounding.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
@@ -177,9 +178,11 @@ QStringList trailer(const Recordset& inv, double totalQty) {
     return out;
 }
 
-bool writeFile(QFile& file, const QStringList& lines) {
-    const QByteArray bytes = textlines::encode(lines);
-    return file.write(bytes) == bytes.size();
+// The file at path holding lines, written whole; empty, else why it could not be.
+QString writeFile(const QString& path, const QStringList& lines) {
+    QString error;
+    FileMoves::saveWhole(path, textlines::encode(lines), error);
+    return error;
 }
 
 }  // namespace
@@ -223,18 +226,16 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
             const std::optional<Recordset> customer = db.seekEqual(
                 QStringLiteral("customer"), QStringLiteral("uididx"), invoices.value(u"CustNo"));
 
-            QFile file(folder + invno + QStringLiteral(".txt"));
-            QFile::remove(file.fileName());
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw std::runtime_error(file.errorString().toStdString());
+            // Each file written whole beside its name and renamed onto it: a disk that cannot
+            // take it leaves the earlier file, and says so.
+            const QString path = folder + invno + QStringLiteral(".txt");
             QStringList text = headLines(company, invoices, customer, reps, carriers, terms);
             double totalQty = 0;
             for (;
                  !lines.eof() && lines.textView(u"invno").compare(invno, Qt::CaseInsensitive) == 0;
                  lines.moveNext()) {
                 if (lines.value(u"itemfound").toInt() == 0) {
-                    writeFile(file, text);
-                    file.close();
+                    writeFile(path, text);
                     message(QStringLiteral("Item No : %1 not found!").arg(lines.text(u"itemno")),
                             QStringLiteral("ERROR"), MsgIcon::Critical);
                     return;
@@ -243,9 +244,8 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
                 totalQty = Rounding::wholeHalfEven(totalQty + lines.value(u"qshp").toDouble());
             }
             text << trailer(invoices, totalQty);
-            if (!writeFile(file, text) || !file.flush())
-                throw std::runtime_error(file.errorString().toStdString());
-            file.close();
+            if (const QString error = writeFile(path, text); !error.isEmpty())
+                throw std::runtime_error(error.toStdString());
 
             const QVariant status = invoices.value(u"ordstatus");
             if (!status.isNull() && status.toInt() == 0) {

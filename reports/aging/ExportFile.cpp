@@ -1,7 +1,6 @@
 #include "reports/aging/ExportFile.h"
 
-#include <QSaveFile>
-
+#include "base/FileMoves.h"
 #include "base/Windows1252.h"
 #include "reports/aging/AgingText.h"
 #include "reports/aging/SummaryPages.h"
@@ -72,10 +71,10 @@ bool writeAgingExportFile(const QString& path, const QStringList& lines, QString
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += windows1252::encode(line) + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString why;
+    if (!FileMoves::saveWhole(path, bytes, why)) {
         if (error)
-            *error = file.errorString();
+            *error = why;
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -27,24 +28,16 @@ QString in(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
-// A rename that never replaces: an existing target is a failure.
-QString renameFile(const QString& from, const QString& to) {
-    if (QFileInfo::exists(to))
-        return QStringLiteral("%1 exists already.").arg(to);
-    QFile f(from);
-    if (!f.rename(to))
-        return QStringLiteral("%1 could not be moved to %2: %3").arg(from, to, f.errorString());
-    return {};
-}
-
-// renameFile in one system call where the file system can: a rename that never replaces, the
-// slower way only where it cannot (no such rename there, or another file system).
-bool moveNew(const QString& from, const QString& to) {
-    if (FileMoves::renameNew(from, to))
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV)
-        return false;
-    return renameFile(from, to).isEmpty();
+// A move that never replaces: an existing target is a failure. One rename on one file system;
+// across file systems the shared move, which says so only once the file is whole at the
+// target. The error text, else empty; *cause (when given) the errno of the failure.
+QString moveFile(const QString& from, const QString& to, int* cause = nullptr) {
+    QString error;
+    if (FileMoves::moveNew(from, to, error))
+        return {};
+    if (cause)
+        *cause = errno;
+    return error;
 }
 
 FileStamp stampOf(const struct stat& st) {
@@ -77,22 +70,39 @@ bool readRest(int fd, qint64 size, QByteArray& bytes) {
 
 // A saved order enters the queue whole: without its order lines file nothing moves, and a
 // customer file whose order lines file cannot follow goes back, so the queue never holds a
-// customer file alone.
+// customer file alone. Across file systems the customer file is copied and its work file
+// removed only once the order lines file has followed: a failure leaves both work files whole.
 QString queueWorkPair(const QString& programFolder, int terminal, const QString& orderName,
-                      const QString& customerName) {
+                      const QString& customerName, int* cause) {
     const QString target = folderIn(programFolder, QLatin1String(kQueueFolder));
     const QString customerFrom = resolveCaseInsensitive(programFolder, workCustomerName(terminal));
     const QString orderFrom = resolveCaseInsensitive(programFolder, workOrderName(terminal));
-    if (!QFileInfo(orderFrom).isFile())
+    if (!QFileInfo(orderFrom).isFile()) {
+        if (cause)
+            *cause = ENOENT;
         return QStringLiteral("%1 does not exist.").arg(orderFrom);
+    }
     const QString customerTo = in(target, customerName);
-    const QString error = renameFile(customerFrom, customerTo);
-    if (!error.isEmpty())
+    const QString orderTo = in(target, orderName);
+    const bool copied = !FileMoves::sameFileSystem(programFolder, target);
+    QString error;
+    if (copied ? !FileMoves::copyNew(customerFrom, customerTo, error)
+               : !FileMoves::moveNew(customerFrom, customerTo, error)) {
+        if (cause)
+            *cause = errno;
         return error;
-    const QString second = renameFile(orderFrom, in(target, orderName));
-    if (!second.isEmpty())
-        renameFile(customerTo, customerFrom);
-    return second;
+    }
+    const QString second = moveFile(orderFrom, orderTo, cause);
+    if (!second.isEmpty()) {
+        if (copied)
+            FileMoves::unlinkIfPresent(customerTo);
+        else
+            moveFile(customerTo, customerFrom);
+        return second;
+    }
+    if (copied)
+        FileMoves::unlinkIfPresent(customerFrom);
+    return {};
 }
 
 // A voided order leaves what it can: each file is moved on its own.
@@ -100,9 +110,9 @@ QString voidWorkPair(const QString& programFolder, int terminal, const QString& 
                      const QString& customerName) {
     const QString target = folderIn(programFolder, QLatin1String(kVoidFolder));
     const QString customerError =
-        renameFile(resolveCaseInsensitive(programFolder, workCustomerName(terminal)),
-                   in(target, customerName));
-    const QString orderError = renameFile(
+        moveFile(resolveCaseInsensitive(programFolder, workCustomerName(terminal)),
+                 in(target, customerName));
+    const QString orderError = moveFile(
         resolveCaseInsensitive(programFolder, workOrderName(terminal)), in(target, orderName));
     return customerError.isEmpty() ? orderError : customerError;
 }
@@ -257,18 +267,38 @@ QList<OrderLine> parseOrderLines(const QByteArray& bytes) {
     return lines;
 }
 
-bool appendOrderLine(const QString& path, const QString& item, const QString& quantity) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
+bool appendOrderLine(const QString& path, const QString& item, const QString& quantity,
+                     WriteFailure* failure) {
     const QByteArray line = windows1252::encode(item + u'\t' + quantity) + "\r\n";
-    return f.write(line) == line.size() && f.flush();
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    struct stat st {};
+    bool ok = fd >= 0 && ::fstat(fd, &st) == 0 &&
+              FileMoves::writeAll(fd, line.constData(), size_t(line.size()));
+    int cause = errno;
+    // A line the disk took only in part goes again: the next line starts where the last ended.
+    if (!ok && fd >= 0 && st.st_size >= 0)
+        (void)!::ftruncate(fd, st.st_size);
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        cause = errno;
+        ok = false;
+    }
+    if (!ok && failure)
+        *failure = {QStringLiteral("%1 could not be written: %2.")
+                        .arg(path, FileMoves::causeText(cause, QFileInfo(path).absolutePath())),
+                    cause};
+    return ok;
 }
 
-bool writeCustomer(const QString& path, const OrderCustomer& customer) {
+bool writeCustomer(const QString& path, const OrderCustomer& customer, WriteFailure* failure) {
     // Both keys in one write: each write of the file waits for the disk.
-    return IniFile(path).setValues(kCustomer, {{QStringLiteral("Number"), customer.number},
-                                               {QStringLiteral("Name"), customer.name}});
+    IniFile file(path);
+    if (file.setValues(kCustomer, {{QStringLiteral("Number"), customer.number},
+                                   {QStringLiteral("Name"), customer.name}}))
+        return true;
+    if (failure)
+        *failure = {file.errorString(), file.diskFull() ? ENOSPC : EIO};
+    return false;
 }
 
 std::optional<OrderCustomer> readCustomer(const QString& path) {
@@ -331,9 +361,15 @@ OrderFileRead readOrderFile(const QString& path, qint64 maxSize) {
     return r;
 }
 
-QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp) {
+QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp,
+                       int* cause) {
     const QString s = stem(stamp, terminal);
-    return queueWorkPair(programFolder, terminal, queuedOrderName(s), queuedCustomerName(s));
+    return queueWorkPair(programFolder, terminal, queuedOrderName(s), queuedCustomerName(s), cause);
+}
+
+void settleWorkFiles(const QString& programFolder, int terminal) {
+    for (const QString& name : {workOrderName(terminal), workCustomerName(terminal)})
+        FileMoves::settleMove(QDir(programFolder).filePath(name));
 }
 
 QString voidWorkFiles(const QString& programFolder, int terminal, const QString& stamp) {
@@ -341,32 +377,39 @@ QString voidWorkFiles(const QString& programFolder, int terminal, const QString&
                         voidCustomerName(terminal, stamp));
 }
 
-Filing filePostedOrder(const QString& programFolder, const QString& stem) {
+Filing filePostedOrder(const QString& programFolder, const QString& stem, QString* error) {
     const QString queueFolder = folderIn(programFolder, QLatin1String(kQueueFolder));
     const QString saved = folderIn(programFolder, QLatin1String(kSavedFolder));
     return filePostedPair(
         queueFolder, saved,
         QFileInfo(resolveCaseInsensitive(queueFolder, queuedOrderName(stem))).fileName(),
-        QFileInfo(resolveCaseInsensitive(queueFolder, queuedCustomerName(stem))).fileName());
+        QFileInfo(resolveCaseInsensitive(queueFolder, queuedCustomerName(stem))).fileName(), error);
 }
 
 Filing filePostedPair(const QString& queueFolder, const QString& savedFolder,
-                      const QString& orderName, const QString& customerName) {
+                      const QString& orderName, const QString& customerName, QString* error) {
     const QString stem = stemOf(orderName);
     // A name no longer spelled as it was found is looked for again.
-    const auto move = [&queueFolder](const QString& name, const QString& to) {
-        if (moveNew(in(queueFolder, name), to))
+    QString first;
+    const auto move = [&queueFolder, &first](const QString& name, const QString& to) {
+        int cause = 0;
+        const QString said = moveFile(in(queueFolder, name), to, &cause);
+        if (said.isEmpty())
             return true;
-        if (errno != ENOENT)
+        if (first.isEmpty())
+            first = said;
+        if (cause != ENOENT)
             return false;
         const QString now = resolveCaseInsensitive(queueFolder, name);
-        return now != in(queueFolder, name) && moveNew(now, to);
+        return now != in(queueFolder, name) && moveFile(now, to).isEmpty();
     };
     // The customer file follows; left behind it does no harm, as nothing lists it.
     if (move(orderName, in(savedFolder, savedOrderName(stem)))) {
         move(customerName, in(savedFolder, savedCustomerName(stem)));
         return Filing::Saved;
     }
+    if (error)
+        *error = first;
     if (!move(orderName, in(queueFolder, backupOrderName(stem))))
         return Filing::Failed;
     move(customerName, in(queueFolder, backupCustomerName(stem)));
@@ -393,8 +436,10 @@ FolderListing FolderListing::read(const QString& folder) {
             regular =
                 ::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
         }
-        listing.m_names << QFile::decodeName(name);
+        bool exact = true;
+        listing.m_names << readableName(name, &exact);
         listing.m_regular << regular;
+        listing.m_unreadable << !exact;
     }
     ::closedir(dir);
     for (const QString& name : std::as_const(listing.m_names)) {
@@ -410,9 +455,53 @@ QStringList FolderListing::orderFiles() const {
     QStringList names;
     for (qsizetype i = 0; i < m_names.size(); ++i)
         // Order files only: no links or folders.
-        if (m_regular[i] && isOrderFileName(m_names[i]))
+        if (m_regular[i] && !m_unreadable[i] && isOrderFileName(m_names[i]))
             names << m_names[i];
     return names;
+}
+
+QStringList FolderListing::unreadableOrderFiles() const {
+    QStringList names;
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        if (m_regular[i] && m_unreadable[i] && isOrderFileName(m_names[i]))
+            names << m_names[i];
+    return names;
+}
+
+QString readableName(QByteArrayView name, bool* exact) {
+    if (exact)
+        *exact = true;
+    // Names of plain letters, as the programs give them, need no look at their bytes.
+    if (std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(name);
+    const QString text = QFile::decodeName(name.toByteArray());
+    if (QFile::encodeName(text) == name)
+        return text;
+    if (exact)
+        *exact = false;
+    // Each character that is UTF-8 taken as it is, each byte that is not shown by its value.
+    QString out;
+    for (qsizetype i = 0; i < name.size();) {
+        const uchar c = uchar(name[i]);
+        const qsizetype length = c < 0x80         ? 1
+                                 : (c >> 5) == 6  ? 2
+                                 : (c >> 4) == 14 ? 3
+                                 : (c >> 3) == 30 ? 4
+                                                  : 0;
+        if (length > 0 && i + length <= name.size()) {
+            const QByteArrayView piece = name.sliced(i, length);
+            const QString one = QString::fromUtf8(piece);
+            if (one.toUtf8() == piece && !one.contains(QChar::ReplacementCharacter)) {
+                out += one;
+                i += length;
+                continue;
+            }
+        }
+        out +=
+            QStringLiteral("\\x") + QString::number(uint(c), 16).rightJustified(2, u'0').toUpper();
+        ++i;
+    }
+    return out;
 }
 
 QString FolderListing::entryLike(const QString& name) const {

@@ -94,33 +94,52 @@ struct OrderFileRead {
     std::optional<QByteArray> bytes;  // nullopt when not read
 };
 OrderFileRead readOrderFile(const QString& path, qint64 maxSize);
+// Why a work file could not be written: the text, and the errno (FileMoves::diskFull tells a
+// full disk).
+struct WriteFailure {
+    QString text;
+    int cause = 0;
+};
 // Appends one line (item, TAB, quantity, CR LF) in the Windows ANSI code page, creating the
-// file when it is missing. False when it cannot be written.
-bool appendOrderLine(const QString& path, const QString& item, const QString& quantity);
+// file when it is missing. False when it cannot be written whole; the file then ends as before.
+bool appendOrderLine(const QString& path, const QString& item, const QString& quantity,
+                     WriteFailure* failure = nullptr);
 
 // The customer file: section Customer, keys Number and Name.
 struct OrderCustomer {
     QString number;
     QString name;
 };
-bool writeCustomer(const QString& path, const OrderCustomer& customer);
+bool writeCustomer(const QString& path, const OrderCustomer& customer,
+                   WriteFailure* failure = nullptr);
 // nullopt when the file does not exist; a missing key reads as empty text.
 std::optional<OrderCustomer> readCustomer(const QString& path);
 
 // Moves a terminal's work files into the queue (save) or the void folder, the customer file
-// first; stamp is the save stamp. The error text of the first rename that failed, else empty.
-// A save moves both files or neither; a void moves each file it can.
-QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp);
+// first; stamp is the save stamp. The error text of the first move that failed, else empty
+// (*cause, when given, its errno: diskFull() tells a full disk). A save moves both files or
+// neither, and says so only once both are stored whole; a void moves each file it can.
+QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp,
+                       int* cause = nullptr);
 QString voidWorkFiles(const QString& programFolder, int terminal, const QString& stamp);
+// Completes or undoes a move of a terminal's work files that a program ending part-way left
+// (FileMoves::settleMove): for the host's start, before the work files are looked at.
+void settleWorkFiles(const QString& programFolder, int terminal);
 
-// Files a posted order's pair away: into the saved folder, else (folder missing, a rename
-// refused) renamed as .bak inside the queue folder, so that the order is not listed again.
+// Files a posted order's pair away: into the saved folder, else (folder missing, a move
+// refused, a full disk) renamed as .bak inside the queue folder, so that the order is not
+// listed again. *error (when given and not Saved) says why the saved folder did not take it.
 enum class Filing { Saved, Backup, Failed };
-Filing filePostedOrder(const QString& programFolder, const QString& stem);
+Filing filePostedOrder(const QString& programFolder, const QString& stem, QString* error = nullptr);
 // The same for a pair whose folders and names are known (a listing found them): the queue and
 // saved folders as found, the order file's and the customer file's names in the queue folder.
 Filing filePostedPair(const QString& queueFolder, const QString& savedFolder,
-                      const QString& orderName, const QString& customerName);
+                      const QString& orderName, const QString& customerName,
+                      QString* error = nullptr);
+
+// A file name of the file system as text: the name itself when it is UTF-8 text, else with each
+// byte that is not shown as \xNN (upper-case hex digits), and *exact false.
+QString readableName(QByteArrayView name, bool* exact = nullptr);
 
 // The queued order files of a folder that the listing takes, in the folder's own order: every
 // regular file with an order file's name, whatever its stem or size (whether it can be posted
@@ -138,6 +157,9 @@ public:
     bool contains(const QString& name) const { return m_exact.contains(name); }
     // The queued order files among them, as listQueuedOrderFiles gives them.
     QStringList orderFiles() const;
+    // The order files whose names are not UTF-8 text, which no path of the programs can name:
+    // each by its readable name (readableName), for the listing to leave and name them.
+    QStringList unreadableOrderFiles() const;
     // The entry named like name, as resolveCaseInsensitive finds it: name itself when it is
     // there, else the first entry spelled like it but for case in code point order; empty when
     // there is none.
@@ -146,6 +168,7 @@ public:
 private:
     QStringList m_names;
     QList<bool> m_regular;
+    QList<bool> m_unreadable;
     // By case-folded name: the first of the entries so spelled, in code point order.
     QHash<QString, QString> m_folded;
     QSet<QString> m_exact;

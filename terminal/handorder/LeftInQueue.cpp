@@ -23,4 +23,11 @@ QString leftInQueue(const QString& orderFileName, qint64 size) {
     return {};
 }
 
+QString leftForItsName(const QString& readableName) {
+    return QStringLiteral(
+               "%1 is left in the queue: its name is not UTF-8 text (\\x and two digits stand "
+               "for each byte that is not), so its order cannot be posted; renamed, it is.")
+        .arg(readableName);
+}
+
 }  // namespace handorder

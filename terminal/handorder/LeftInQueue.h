@@ -11,5 +11,8 @@ namespace handorder {
 // (queue::kMaxOrderFileSize), or it is not read. Empty when the file can be posted; otherwise
 // the text that names the file, for its Status and the window's messages.
 QString leftInQueue(const QString& orderFileName, qint64 size);
+// The same for an order file whose name is not UTF-8 text (readableName is the name as
+// queue::readableName shows it): no program can open it by its name until it is renamed.
+QString leftForItsName(const QString& readableName);
 
 }  // namespace handorder

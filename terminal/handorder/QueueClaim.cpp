@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/FileMoves.h"
+
 namespace handorder {
 
 namespace {
@@ -68,6 +70,8 @@ bool writeAt(int fd, const QByteArray& bytes, off_t at) {
             ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), at + off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         done += n;
@@ -109,8 +113,8 @@ QString ownName(const QDir& folder) {
                            kUnfinishedSuffix);
 }
 
-QString systemError(const QString& what, int err) {
-    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(err)));
+QString systemError(const QString& what, int err, const QString& folder) {
+    return QStringLiteral("%1: %2").arg(what, FileMoves::causeText(err, folder));
 }
 
 QByteArray field(const QString& text) {
@@ -221,11 +225,13 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
         const QByteArray ownNative = QFile::encodeName(own);
         const int fd = ::open(ownNative.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
         if (fd < 0) {
-            *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(own), errno);
+            *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(own), errno,
+                                 queueFolder);
             return nullptr;
         }
         if (!lockWhole(fd)) {
-            *error = systemError(QStringLiteral("The claim %1 cannot be locked").arg(own), errno);
+            *error = systemError(QStringLiteral("The claim %1 cannot be locked").arg(own), errno,
+                                 queueFolder);
             ::unlink(ownNative.constData());
             ::close(fd);
             return nullptr;
@@ -248,7 +254,9 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     if (bytes.size() < cover)
         bytes.append(qsizetype(cover - bytes.size()), '\0');
     if (!writeAt(s.fd, bytes, 0)) {
-        *error = QStringLiteral("The claim %1 cannot be written.").arg(QFile::decodeName(s.path));
+        *error = systemError(
+            QStringLiteral("The claim %1 cannot be written").arg(QFile::decodeName(s.path)), errno,
+            queueFolder);
         s.release();
         return nullptr;
     }
@@ -258,7 +266,8 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     const int err = s.claimName && s.path == pathNative ? 0 : moveNoReplace(s.path, pathNative);
     if (err != 0) {
         if (err != EEXIST)
-            *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(path), err);
+            *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(path), err,
+                                 queueFolder);
         s.used = claimed.size();
         return nullptr;
     }

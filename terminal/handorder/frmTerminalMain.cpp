@@ -424,6 +424,25 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
         }
         letEventsRun();
     }
+    // A name no path can open: named once here and in its row, never posted.
+    for (const QString& name : listing.unreadableOrderFiles()) {
+        if (rowsAsOf != eventTurns) {
+            rows.gather(*fQue);
+            rowsAsOf = eventTurns;
+        }
+        const QString key = name.toCaseFolded();
+        if (rows.rowOf(*fQue, key, name) > 0)
+            continue;
+        const int r = fQue->maxRows() + 1;
+        fQue->setMaxRows(r);
+        fQue->setText(Terminal, r, queue::terminalOf(name));
+        fQue->setText(OrderFile, r, name);
+        rows.add(key, r);
+        m_unreadable.insert(name.toUpper());
+        const QString left = handorder::leftForItsName(name);
+        fQue->setText(Status, r, left);
+        logMessage(left);
+    }
 }
 
 void frmTerminalMain::QueueRowNames::gather(const SpreadGrid& grid) {
@@ -466,6 +485,10 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         const QString name = fQue->getText(OrderFile, row);
         const PassFolders folders = passFolders();
         const QString path = QDir(folders.queue).filePath(name);
+        if (m_unreadable.contains(name.toUpper())) {
+            fQue->setText(Status, row, handorder::leftForItsName(name));
+            return false;
+        }
         // Before anything else: whatever else it lacks, such a file is never posted. Told by
         // the size it had at the last look, and by the file itself when that says so.
         if (!handorder::leftInQueue(name, m_seen.value(name.toUpper()).size).isEmpty()) {
@@ -604,16 +627,23 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
     // again in this run, with processing stopped for the operator to look.
     const PassFolders folders = passFolders();
     const QString customerFile = m_customerFiles.value(name.toUpper());
-    if (queue::filePostedPair(folders.queue, folders.saved, name,
-                              customerFile.isEmpty() ? queue::queuedCustomerName(stem)
-                                                     : customerFile) == queue::Filing::Failed) {
+    QString why;
+    const queue::Filing filing = queue::filePostedPair(
+        folders.queue, folders.saved, name,
+        customerFile.isEmpty() ? queue::queuedCustomerName(stem) : customerFile, &why);
+    if (filing == queue::Filing::Failed) {
         m_blocked.insert(stem.toUpper());
-        logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the queue.")
-                       .arg(stem, out.number));
+        logMessage(
+            QStringLiteral("The posted order %1 (%2) could not be moved out of the queue: %3")
+                .arg(stem, out.number, why));
         stopProcessing(kStopped + QStringLiteral(": the posted order ") + stem +
                        QStringLiteral(" (") + out.number +
                        QStringLiteral(") could not be moved out of the queue"));
     } else {
+        // Kept in the queue under its backup names: why the saved folder did not take it.
+        if (filing == queue::Filing::Backup && !why.isEmpty())
+            logMessage(QStringLiteral("The posted order %1 (%2) is kept in the queue as %3: %4")
+                           .arg(stem, out.number, queue::backupOrderName(stem), why));
         reached(PostingStep::Filed);
         const QString token = claim.posting() ? claim.posting()->token : QString();
         // Its file serves the next order's claim under that order's name.
@@ -674,6 +704,7 @@ void frmTerminalMain::removeQueueRow(int row) {
     const QString name = fQue->getText(OrderFile, row).toUpper();
     m_seen.remove(name);
     m_customerFiles.remove(name);
+    m_unreadable.remove(name);
     fQue->sheet().deleteRowsAt(row);
 }
 
@@ -768,11 +799,13 @@ bool frmTerminalMain::recoverClaims(const QString& folder, const queue::FolderLi
             continue;
         }
         const QString number = claim->number();
-        if (queued && queue::filePostedOrder(m_programFolder, stem) == queue::Filing::Failed) {
+        QString why;
+        if (queued &&
+            queue::filePostedOrder(m_programFolder, stem, &why) == queue::Filing::Failed) {
             m_blocked.insert(stem.toUpper());
             logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the "
-                                      "queue.")
-                           .arg(stem, number));
+                                      "queue: %3")
+                           .arg(stem, number, why));
             continue;
         }
         claim->finish();

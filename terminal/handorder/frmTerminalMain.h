@@ -150,6 +150,8 @@ private:
     // posted ones whose files could not leave the queue, and claims that cannot tell which of
     // several orders they posted.
     QSet<QString> m_blocked;
+    // The rows of order files whose names are not UTF-8 text (upper case): left and named.
+    QSet<QString> m_unreadable;
     // The listed order files as last seen, and the names of their customer files as the
     // listing found them, by the order files' names in upper case.
     QHash<QString, queue::FileStamp> m_seen;

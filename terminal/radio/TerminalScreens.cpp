@@ -54,6 +54,32 @@ QString saveQuestion(const QString& seq) {
            QStringLiteral("@3 ") + QStringLiteral("@4   SELECTION --> ") + QStringLiteral("@P418");
 }
 
+namespace {
+QString notSavedCause(bool diskFull) {
+    return field20(diskFull ? QStringLiteral("DISK FULL") : QStringLiteral("CANNOT WRITE FILE"));
+}
+}  // namespace
+
+QString orderNotSaved(const QString& seq, bool diskFull) {
+    return seq + QStringLiteral("@C0@1") + field20(QStringLiteral("!!ORDER NOT SAVED!!")) +
+           QStringLiteral("@2") + notSavedCause(diskFull) + QStringLiteral("@3ENTER(YES) / .(NO)") +
+           QStringLiteral("@4   SELECTION --> ") + QStringLiteral("@P418");
+}
+
+QString customerNotSaved(const QString& seq, bool diskFull) {
+    return seq + QStringLiteral("@C0@1") + field20(QStringLiteral("CUSTOMER NOT SAVED")) +
+           QStringLiteral("@2") + notSavedCause(diskFull) + QStringLiteral("@3") +
+           field20(QStringLiteral("ENTER CUSTOMER #")) + QStringLiteral("@4OR PHONE # ") +
+           QStringLiteral("@P412");
+}
+
+QString lineNotSaved(const QString& seq, bool diskFull) {
+    return seq + QStringLiteral("@C0@1") + field20(QStringLiteral("LINE NOT SAVED")) +
+           QStringLiteral("@2") + notSavedCause(diskFull) + QStringLiteral("@3") +
+           field20(QStringLiteral("PRESS ENTER")) + QStringLiteral("@4TO TRY AGAIN ") +
+           QStringLiteral("@P414");
+}
+
 QString customerFound(const QString& seq, const QString& name, const QString& tel) {
     return seq + QStringLiteral("@C0@1") + field20(name.left(20)) + QStringLiteral("@2") +
            field20(name.mid(20, 20)) + QStringLiteral("@3") + field20(tel.left(20)) +

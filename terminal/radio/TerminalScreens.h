@@ -23,6 +23,13 @@ QString orderNotice(const QString& seq, bool voided);
 // The item scan screen: the item display name and the quantity of the pending line.
 QString itemScan(const QString& seq, const QString& itemName, const QString& quantity);
 QString saveQuestion(const QString& seq);
+// A file of the order that could not be written or moved, said on the terminal with its cause
+// ("DISK FULL" for a full disk): the save question again after a save that failed (the order's
+// lines stay for the next try), the customer asked for again, or the item line for the next
+// answer to write again.
+QString orderNotSaved(const QString& seq, bool diskFull);
+QString customerNotSaved(const QString& seq, bool diskFull);
+QString lineNotSaved(const QString& seq, bool diskFull);
 // After a customer is found: the name on two lines, the telephone number, "SCAN ITEM..".
 QString customerFound(const QString& seq, const QString& name, const QString& tel);
 // The customer of the open order, which may be changed.

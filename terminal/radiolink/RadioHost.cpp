@@ -12,6 +12,7 @@ RadioHost::RadioHost(const QString& programFolder, clsServer& server,
           [this](int t, const QString& command, const QString& promptId, const QString& text) {
               m_protocol->SendData(t, command, promptId, text);
           }) {
+    m_dialogue.setReport([this](const QString& text) { emit dialogueStatus(text); });
     connect(m_protocol.get(), &Protocol::Login, this, [this](int t) { m_dialogue.Login(t); });
     connect(m_protocol.get(), &Protocol::LogOut, this, [this](int t) { m_dialogue.LogOut(t); });
     connect(m_protocol.get(), &Protocol::IncomingData, this,

@@ -25,6 +25,10 @@ public:
     TerminalDialogue& dialogue() { return m_dialogue; }
     SerialLink& line() { return *m_line; }
 
+signals:
+    // What the dialogue says on the host's status line (a file that could not be written).
+    void dialogueStatus(const QString& text);
+
 private:
     std::unique_ptr<SerialLink> m_line;
     std::unique_ptr<Protocol> m_protocol;

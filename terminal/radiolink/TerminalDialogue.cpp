@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "base/FileMoves.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
 #include "terminal/common/Conversions.h"
@@ -52,7 +53,10 @@ TerminalDialogue::TerminalDialogue(const QString& programFolder, clsServer& serv
     : m_folder(programFolder),
       m_server(server),
       m_prices(std::make_unique<pricing::ServerPriceSource>(server)),
-      m_send(std::move(send)) {}
+      m_send(std::move(send)) {
+    for (int t = 0; t < kTerminals; ++t)
+        queue::settleWorkFiles(m_folder, t);
+}
 
 TerminalDialogue::~TerminalDialogue() = default;
 
@@ -217,19 +221,35 @@ void TerminalDialogue::storeAnswer(int t, const QString& data) {
     showStoreQuantities(t, k + 1 <= 3 ? 0 : 1);
 }
 
+void TerminalDialogue::report(int t, const QString& what, const QString& why) {
+    if (m_report)
+        m_report(QStringLiteral("  Terminal %1: %2: %3").arg(t).arg(what, why));
+}
+
 void TerminalDialogue::saveOrder(int t) {
     const QString stamp = queue::stampNow();
-    // Both files or neither: the prompt stays at the question when they cannot be moved.
-    if (!queue::queueWorkFiles(m_folder, t, stamp).isEmpty())
-        throw StepFailed{};
+    // Both files or neither: the prompt stays at the question when they cannot be moved, and
+    // the terminal is told that the order is not saved; its lines stay for the next try.
+    int cause = 0;
+    if (const QString error = queue::queueWorkFiles(m_folder, t, stamp, &cause); !error.isEmpty()) {
+        report(t, QStringLiteral("the order was not saved (its lines are kept for the next try)"),
+               error);
+        sendScreen(t, screens::kScreenCommand,
+                   screens::orderNotSaved(slot(t).seq, FileMoves::diskFull(cause)));
+        return;
+    }
     clearTerminalSlot(t);
     setCode(t, 50);
     sendScreen(t, screens::kScreenCommand, screens::orderNotice(slot(t).seq, false));
 }
 
 void TerminalDialogue::voidOrder(int t) {
-    // Whatever cannot be moved stays; the notice goes out in any case.
-    queue::voidWorkFiles(m_folder, t, queue::stampNow());
+    // Whatever cannot be moved stays; the notice goes out in any case, and the status line
+    // names a work file left behind (its lines would run into the terminal's next order).
+    const QString error = queue::voidWorkFiles(m_folder, t, queue::stampNow());
+    if (!error.isEmpty() && (QFileInfo::exists(orderFile(t)) || QFileInfo::exists(customerFile(t))))
+        report(t, QStringLiteral("the voided order's files are still in the program folder"),
+               error);
     clearTerminalSlot(t);
     setCode(t, 50);
     sendScreen(t, screens::kScreenCommand, screens::orderNotice(slot(t).seq, true));
@@ -317,8 +337,14 @@ void TerminalDialogue::takeItemAnswer(int t, const QString& a) {
     if (!s.quantity.isEmpty() && !s.item.isEmpty()) {
         if (s.item != s.restoredItem) {
             s.defaultQuantity = s.quantity;
-            if (!queue::appendOrderLine(orderFile(t), s.item, s.quantity))
-                throw StepFailed{};
+            // Not written: said, and the line stays pending for the next answer to write.
+            queue::WriteFailure failure;
+            if (!queue::appendOrderLine(orderFile(t), s.item, s.quantity, &failure)) {
+                report(t, QStringLiteral("the item line was not saved"), failure.text);
+                sendScreen(t, screens::kScreenCommand,
+                           screens::lineNotSaved(s.seq, FileMoves::diskFull(failure.cause)));
+                return;
+            }
         } else {
             s.restoredItem.clear();
         }
@@ -388,9 +414,15 @@ void TerminalDialogue::lookupCustomer(int t, const QString& answer) {
     }
     const QString uid = terminal::nullToEmpty(rs.value(u"uid"));
     const QString name = terminal::nullToEmpty(rs.value(u"uname"));
-    // An order whose customer file cannot be written could never be saved: ask again.
-    if (!queue::writeCustomer(customerFile(t), {uid, name}))
-        throw StepFailed{};
+    // An order whose customer file cannot be written could never be saved: asked again, and
+    // told why.
+    queue::WriteFailure failure;
+    if (!queue::writeCustomer(customerFile(t), {uid, name}, &failure)) {
+        report(t, QStringLiteral("the customer was not saved"), failure.text);
+        sendScreen(t, screens::kScreenCommand,
+                   screens::customerNotSaved(s.seq, FileMoves::diskFull(failure.cause)));
+        return;
+    }
     s.customer = uid;
     s.priceLevel = terminal::nullToEmpty(rs.value(u"pricelevel"));
     setCode(t, 46);

@@ -40,8 +40,14 @@ public:
     // send(terminal, command, prompt identifier, screen text).
     using Send = std::function<void(int, const QString&, const QString&, const QString&)>;
 
+    // A work file move of an earlier run that its end cut short is completed or undone first.
     TerminalDialogue(const QString& programFolder, clsServer& server, Send send);
     ~TerminalDialogue();
+
+    // Where the host's status line is told what the terminal was told of a file that could not
+    // be written or moved (the order not saved, with the cause).
+    using Report = std::function<void(const QString&)>;
+    void setReport(Report report) { m_report = std::move(report); }
 
     void Login(int terminal);
     void LogOut(int terminal);
@@ -75,10 +81,12 @@ private:
     void saveOrder(int t);
     void voidOrder(int t);
     void storeAnswer(int t, const QString& data);
+    void report(int t, const QString& what, const QString& why);
 
     QString m_folder;
     clsServer& m_server;
     std::unique_ptr<pricing::PriceSource> m_prices;
     Send m_send;
+    Report m_report;
     std::array<Slot, kTerminals> m_slots;
 };

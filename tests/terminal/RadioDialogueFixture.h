@@ -24,6 +24,7 @@ struct RadioDialogueFixture {
     QTemporaryDir folder;
     clsServer server;
     QList<Screen> sent;
+    QStringList reported;  // what the host's status line was told
     std::unique_ptr<TerminalDialogue> dialogue;
 
     RadioDialogueFixture() {
@@ -37,6 +38,7 @@ struct RadioDialogueFixture {
             [this](int t, const QString& c, const QString& id, const QString& text) {
                 sent << Screen{t, c, id, text};
             });
+        dialogue->setReport([this](const QString& text) { reported << text; });
     }
 
     void item(const QString& uid, const QString& uname, const QString& upc, double price = 1,

@@ -15,10 +15,12 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 
 #include "HandorderFixture.h"
 #include "base/Clock.h"
+#include "base/FileMoves.h"
 #include "base/Workstation.h"
 #include "server/clsServer.h"
 #include "terminal/common/TerminalDatabase.h"
@@ -30,6 +32,7 @@
 #include "terminal/handorder/mm_prtinv.h"
 #include "tests/support/DiskSyncs.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/SmallDisk.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 #include "ui/page/PrintSink.h"
@@ -137,6 +140,7 @@ private slots:
     void firstStartWithoutConfiguration();
     void databaseNotNamed();
     void listing();
+    void nameThatIsNotText();
     void listingFindsItsRows_data();
     void listingFindsItsRows();
     void printQuantityAtListing_data();
@@ -147,6 +151,10 @@ private slots:
     void closing();
     void postedPairWithoutSavedFolder();
     void postedPairThatCannotLeave();
+    void fullDisk_data();
+    void fullDisk();
+    void onTheFullDisk_data() { fullDisk_data(); }
+    void onTheFullDisk();
     void printing_data();
     void printing();
     void noPrintAtZero();
@@ -352,6 +360,40 @@ void TestHandorder::listing() {
                          {u"C1"_s, u"late"_s});
     list();
     QCOMPARE(que(3, 3 - r3), QString());
+}
+
+// An order file whose name is not UTF-8 text: listed by its readable name, left and named (in its
+// row and once in the messages), never posted; the order beside it posts.
+void TestHandorder::nameThatIsNotText() {
+    m_fx->queueOrder(4, 31, "A100\t1\r\n");
+    const QByteArray odd = QFile::encodeName(m_fx->queueFolder()) + "/20240315_142530T3M\xfc.ord";
+    const auto removed = qScopeGuard([&] { ::unlink(odd.constData()); });
+    FILE* out = std::fopen(odd.constData(), "wb");
+    QVERIFY(out);
+    std::fputs("A100\t1\r\n", out);
+    std::fclose(out);
+    open();
+    setQty(u"0"_s);
+    list();
+    list();
+    QCOMPARE(grid("fQue")->maxRows(), 2);
+    const int r = que(2, 1).startsWith(u"20240315_142530T3"_s) ? 1 : 2;
+    const QString readable = u"20240315_142530T3M\\xFC.ord"_s;
+    QCOMPARE(que(2, r), readable);
+    const QString left =
+        u"20240315_142530T3M\\xFC.ord is left in the queue: its name is not "
+        "UTF-8 text (\\x and two digits stand for each byte that is not), so its "
+        "order cannot be posted; renamed, it is."_s;
+    QCOMPARE(que(6, r), left);
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 1);
+    QCOMPARE(grid("fQue")->maxRows(), 1);
+    QCOMPARE(que(6, 1), u"** SKIPPED ** "_s + left);
+    const QStringList said = m_w->messages();
+    QCOMPARE(
+        std::count_if(said.begin(), said.end(), [&](const QString& m) { return m.endsWith(left); }),
+        1);
+    QCOMPARE(::access(odd.constData(), F_OK), 0);
 }
 
 void TestHandorder::listingFindsItsRows_data() {
@@ -570,6 +612,92 @@ void TestHandorder::postedPairThatCannotLeave() {
     m_w->Timer2_Timer();
     QCOMPARE(orders(), 2);
     QVERIFY(m_fx->files(u"ordqueue"_s).contains(name));
+}
+
+void TestHandorder::fullDisk_data() {
+    QTest::addColumn<bool>("oneDisk");  // else the saved folder on a disk of its own
+    QTest::newRow("saved folder on a full disk of its own") << false;
+    QTest::newRow("one full disk for all") << true;
+}
+
+// The parent: the row run in a mount namespace of its own, where it mounts its small disk.
+void TestHandorder::fullDisk() {
+    if (smalldisk::inside())
+        QSKIP("The row itself runs in onTheFullDisk.");
+    QString why;
+    const auto run =
+        smalldisk::run(u"onTheFullDisk:"_s + QString::fromLatin1(QTest::currentDataTag()), {}, 0,
+                       QProcessEnvironment::systemEnvironment(), &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestHandorder::onTheFullDisk("_s),
+             qPrintable(run->output));
+}
+
+// A full disk names itself: a posted order whose saved folder is full is kept in the queue under
+// its backup names, whole, and posted once; on one full disk for all the claim cannot be
+// written, which each pass says (never that another program posts it), and once the disk has
+// room the order posts.
+void TestHandorder::onTheFullDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of fullDisk only.");
+    QFETCH(bool, oneDisk);
+    const QString mount = oneDisk ? m_fx->program : m_fx->program + u"/ordsaved"_s;
+    QVERIFY(smalldisk::mountAt(mount, 64));
+    // Gone before the fixture's folder is removed.
+    const auto unmount = qScopeGuard([&] {
+        m_w.reset();
+        smalldisk::unmountAt(mount);
+    });
+    for (const char* f : {"ordqueue", "ordsaved", "ordvoid"})
+        QVERIFY(QDir(m_fx->program).exists(QLatin1String(f)) ||
+                QDir(m_fx->program).mkdir(QLatin1String(f)));
+    const QString name = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    open();
+    setQty(u"0"_s);
+    list();
+    QCOMPARE(grid("fQue")->maxRows(), 1);
+    QVERIFY(smalldisk::fill(mount));
+    const QString fullDisk = FileMoves::causeText(ENOSPC, oneDisk ? m_fx->queueFolder() : mount);
+    if (!oneDisk) {
+        m_w->Timer2_Timer();
+        QCOMPARE(orders(), 1);
+        QCOMPARE(m_fx->files(u"ordqueue"_s),
+                 (QStringList{u"20240315_142530T3.bak"_s, u"20240315_142530T3info.bak"_s}));
+        QFile kept(m_fx->queueFolder() + u"/20240315_142530T3.bak"_s);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("A100\t1\r\n"));
+        QCOMPARE(m_fx->files(u"ordsaved"_s), QStringList{u"filler"_s});
+        const QStringList said = m_w->messages();
+        QVERIFY2(
+            std::any_of(said.begin(), said.end(),
+                        [&](const QString& m) {
+                            return m.contains(u"kept in the queue as 20240315_142530T3.bak"_s) &&
+                                   m.contains(fullDisk);
+                        }),
+            qPrintable(said.join(u'\n')));
+        list();
+        m_w->Timer2_Timer();
+        QCOMPARE(orders(), 1);
+        QCOMPARE(panel(), u"Running .."_s);
+        return;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        m_w->Timer2_Timer();
+        QCOMPARE(orders(), 0);
+        QCOMPARE(grid("fQue")->maxRows(), 1);
+        const QString status = que(6, 1);
+        QVERIFY2(status.contains(fullDisk) && !status.contains(u"Another"_s), qPrintable(status));
+    }
+    QVERIFY(m_fx->files(u"ordqueue"_s).contains(name));
+    // Room again: posted and filed.
+    QVERIFY(QFile::remove(mount + u"/filler"_s));
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 1);
+    QCOMPARE(grid("fQue")->maxRows(), 0);
+    QCOMPARE(m_fx->files(u"ordsaved"_s),
+             (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s}));
 }
 
 void TestHandorder::printing_data() {

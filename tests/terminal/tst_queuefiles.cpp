@@ -1,14 +1,19 @@
 // The order queue files: names, the order lines file and its reader, the customer file, and the
 // renames between the program folder and the three queue folders.
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <cstring>
 
 #include "base/Clock.h"
+#include "base/FileMoves.h"
 #include "base/Windows1252.h"
 #include "terminal/common/QueueFiles.h"
+#include "tests/support/SmallDisk.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +54,11 @@ private slots:
     void listing();
     void lineQuantity_data();
     void lineQuantity();
+    void onASmallDisk_data();
+    void onASmallDisk();
+    void onTheDisk_data() { onASmallDisk_data(); }
+    void onTheDisk();
+    void namesThatAreNotText();
 };
 
 void TestQueueFiles::names_data() {
@@ -288,7 +298,6 @@ void TestQueueFiles::listing() {
     QVERIFY(!listing.contains(u"20240315_142533t6.ord"_s));
 }
 
-QTEST_GUILESS_MAIN(TestQueueFiles)
 void TestQueueFiles::lineQuantity_data() {
     QTest::addColumn<QString>("quantity");
     for (const char* q : {"12",
@@ -337,4 +346,190 @@ void TestQueueFiles::lineQuantity() {
              qPrintable(QString::number(line.quantity, 'g', 17)));
 }
 
+void TestQueueFiles::onASmallDisk_data() {
+    QTest::addColumn<QString>("operation");  // save, file, void, customer, line
+    QTest::addColumn<QString>("disk");       // the folder the small disk is mounted on
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("stored");
+    const struct {
+        const char* operation;
+        const char* folder;  // where the operation's files end
+    } ops[] = {{"save", "ordqueue"},
+               {"file", "ordsaved"},
+               {"void", "ordvoid"},
+               {"customer", ""},
+               {"line", ""}};
+    for (const auto& op : ops) {
+        const QString o = QString::fromLatin1(op.operation);
+        const QString folder = QString::fromLatin1(op.folder);
+        if (!folder.isEmpty()) {
+            QTest::addRow("%s, %s on another disk with room", op.operation, op.folder)
+                << o << folder << false << true;
+            QTest::addRow("%s, %s on another disk full", op.operation, op.folder)
+                << o << folder << true << false;
+        }
+        // On one disk a move is a rename, which needs no room; a write does.
+        QTest::addRow("%s, one disk full", op.operation)
+            << o << QString() << true << !folder.isEmpty();
+    }
+}
+
+// The parent: the row run on a small disk of its own.
+void TestQueueFiles::onASmallDisk() {
+    if (smalldisk::inside())
+        QSKIP("The row itself runs in onTheDisk.");
+    QFETCH(QString, disk);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* f : {"ordqueue", "ordsaved", "ordvoid"})
+        QVERIFY(QDir(dir.path()).mkdir(QLatin1String(f)));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LEDGER_QUEUE_PROGRAM"_s, dir.path());
+    QString why;
+    const auto run =
+        smalldisk::run(u"onTheDisk:"_s + QString::fromLatin1(QTest::currentDataTag()),
+                       {disk.isEmpty() ? dir.path() : dir.filePath(disk)}, 64, env, &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestQueueFiles::onTheDisk("_s),
+             qPrintable(run->output));
+}
+
+// A save, a filing, a void and the writes of the work files with the folder they end in on a
+// small disk that has room or is full: what is said stored is stored whole; what is not leaves
+// its files as they were and names the full disk.
+void TestQueueFiles::onTheDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of onASmallDisk only.");
+    QFETCH(QString, operation);
+    QFETCH(QString, disk);
+    QFETCH(bool, full);
+    QFETCH(bool, stored);
+    const QString program = qEnvironmentVariable("LEDGER_QUEUE_PROGRAM");
+    const QDir p(program);
+    for (const char* f : {"ordqueue", "ordsaved", "ordvoid"})
+        QVERIFY(p.exists(QLatin1String(f)) || p.mkdir(QLatin1String(f)));
+    const QString stamp = u"20240315_142530"_s;
+    const QString stem = queue::stem(stamp, 3);
+    const QString lines = p.filePath(u"Terminal3.txt"_s);
+    const QString customer = p.filePath(u"Terminal3info.txt"_s);
+    // For a line, a file that ends where its page of the disk does: the next line needs room.
+    const QString item = operation == u"line" ? QString(4092, u'X') : u"A100"_s;
+    const QString quantity = operation == u"line" ? u"1"_s : u"12"_s;
+    QVERIFY(queue::appendOrderLine(lines, item, quantity));
+    QVERIFY(queue::writeCustomer(customer, {u"C1"_s, u"Ann"_s}));
+    const QByteArray linesBytes = (item + u'\t' + quantity).toLatin1() + "\r\n";
+    if (operation == u"file")
+        QCOMPARE(queue::queueWorkFiles(program, 3, stamp), QString());
+    const QString queued = p.filePath(u"ordqueue/"_s + queue::queuedOrderName(stem));
+    const QString queuedCustomer = p.filePath(u"ordqueue/"_s + queue::queuedCustomerName(stem));
+    const QString mount = disk.isEmpty() ? program : p.filePath(disk);
+    if (full)
+        QVERIFY(smalldisk::fill(mount));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QByteArray customerBytes =
+        bytes(full && operation != u"file" ? customer : queuedCustomer);
+    const QString fullDisk = FileMoves::causeText(ENOSPC, mount);
+
+    QString error;
+    int cause = 0;
+    bool ok = false;
+    if (operation == u"save") {
+        error = queue::queueWorkFiles(program, 3, stamp, &cause);
+        ok = error.isEmpty();
+        QCOMPARE(bytes(ok ? queued : lines), linesBytes);
+        QCOMPARE(QFile::exists(ok ? queuedCustomer : customer), true);
+        QCOMPARE(QFile::exists(lines), !ok);
+        QCOMPARE(QFile::exists(customer), !ok);
+        const QStringList pair{queue::queuedOrderName(stem), queue::queuedCustomerName(stem)};
+        QStringList inQueue = entries(p.filePath(u"ordqueue"_s));
+        inQueue.removeAll(u"filler"_s);
+        QCOMPARE(inQueue, ok ? pair : QStringList());
+    } else if (operation == u"file") {
+        QString why;
+        const queue::Filing filing = queue::filePostedOrder(program, stem, &why);
+        ok = filing == queue::Filing::Saved;
+        error = why;
+        // Filed or kept under its backup names in the queue: never listed again, never less.
+        QCOMPARE(int(filing), int(ok ? queue::Filing::Saved : queue::Filing::Backup));
+        QCOMPARE(bytes(ok ? p.filePath(u"ordsaved/"_s + queue::savedOrderName(stem))
+                          : p.filePath(u"ordqueue/"_s + queue::backupOrderName(stem))),
+                 linesBytes);
+        QVERIFY(queue::listQueuedOrderFiles(p.filePath(u"ordqueue"_s)).isEmpty());
+        QStringList saved = entries(p.filePath(u"ordsaved"_s));
+        saved.removeAll(u"filler"_s);
+        const QStringList pair{queue::savedOrderName(stem), queue::savedCustomerName(stem)};
+        QCOMPARE(saved, ok ? pair : QStringList());
+    } else if (operation == u"void") {
+        error = queue::voidWorkFiles(program, 3, stamp);
+        ok = error.isEmpty();
+        QCOMPARE(bytes(ok ? p.filePath(u"ordvoid/"_s + queue::voidOrderName(3, stamp)) : lines),
+                 linesBytes);
+        QCOMPARE(QFile::exists(lines), !ok);
+    } else if (operation == u"customer") {
+        queue::WriteFailure failure;
+        ok = queue::writeCustomer(customer, {u"C2"_s, u"Bob"_s}, &failure);
+        error = failure.text;
+        cause = failure.cause;
+        QCOMPARE(bytes(customer), customerBytes);
+    } else {
+        queue::WriteFailure failure;
+        ok = queue::appendOrderLine(lines, u"B200"_s, u"3"_s, &failure);
+        error = failure.text;
+        cause = failure.cause;
+        QCOMPARE(bytes(lines), linesBytes);
+    }
+    QCOMPARE(ok, stored);
+    if (!ok) {
+        QVERIFY2(error.contains(fullDisk), qPrintable(error));
+        if (operation != u"file" && operation != u"void")
+            QVERIFY2(FileMoves::diskFull(cause), qPrintable(QString::number(cause)));
+        // Nothing of a part file left where the files end.
+        for (const QString& entry : entries(mount))
+            QVERIFY2(entry == u"filler" || !entry.endsWith(QLatin1String(FileMoves::kPart)),
+                     qPrintable(entry));
+    }
+}
+
+// A queue file whose name is not UTF-8 text is listed for what it is (left and named by its
+// readable name), never as an order file that no path can open.
+void TestQueueFiles::namesThatAreNotText() {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QList<QByteArray> written = {QByteArray("20240315_142530T3.ord"),
+                                       QByteArray("20240315_142531T4M\xfcller.ord"),
+                                       QByteArray("20240315_142532T5\xff\xfe.ORD"),
+                                       QByteArray("caf\xc3\xa9 T6.ord"), QByteArray("x\xfc.crd")};
+    // By their bytes: the temporary folder's own removal cannot name them.
+    const auto removed = qScopeGuard([&] {
+        for (const QByteArray& name : written)
+            ::unlink((folder + '/' + name).constData());
+    });
+    for (const QByteArray& name : written) {
+        const QByteArray path = folder + '/' + name;
+        FILE* out = std::fopen(path.constData(), "wb");
+        QVERIFY(out);
+        std::fputs("A100\t1\r\n", out);
+        std::fclose(out);
+    }
+    const queue::FolderListing listing = queue::FolderListing::read(dir.path());
+    QStringList names = listing.orderFiles();
+    names.sort();
+    QCOMPARE(names, (QStringList{u"20240315_142530T3.ord"_s, u"café T6.ord"_s}));
+    QStringList unreadable = listing.unreadableOrderFiles();
+    unreadable.sort();
+    QCOMPARE(unreadable, (QStringList{u"20240315_142531T4M\\xFCller.ord"_s,
+                                      u"20240315_142532T5\\xFF\\xFE.ORD"_s}));
+    bool exact = true;
+    QCOMPARE(queue::readableName("M\xc3\xbcller\xfc", &exact), u"Müller\\xFC"_s);
+    QVERIFY(!exact);
+    QCOMPARE(queue::readableName("M\xc3\xbcller", &exact), u"Müller"_s);
+    QVERIFY(exact);
+}
+
+QTEST_GUILESS_MAIN(TestQueueFiles)
 #include "tst_queuefiles.moc"

@@ -294,8 +294,8 @@ void TestRadioDialogue::itemsOfTheItemForm() {
     QCOMPARE(got, (QStringList{u"A1000\t2"_s, u"TEE\t5"_s}));
 }
 
-// The order lines file cannot be written: the line stays pending and goes in with the next
-// item code once the file can be written.
+// The order lines file cannot be written: the terminal and the status line are told, the line
+// stays pending and goes in with the next item code once the file can be written.
 void TestRadioDialogue::orderFileNotWritable() {
     RadioDialogueFixture f;
     f.customer(u"C100"_s, u"Acme"_s, u"555"_s);
@@ -307,9 +307,16 @@ void TestRadioDialogue::orderFileNotWritable() {
     QVERIFY(QDir(f.folder.path()).mkdir(u"Terminal1.txt"_s));
     const int before = int(f.sent.size());
     f.say(1, u"B2000"_s);
-    QCOMPARE(f.sent.size(), before);
+    QCOMPARE(f.sent.size(), before + 1);
+    QCOMPARE(f.last(), screens::lineNotSaved(f.slot(1).seq, false));
+    QCOMPARE(f.reported.size(), 1);
+    QVERIFY2(f.reported[0].startsWith(u"  Terminal 1: the item line was not saved: "_s),
+             qPrintable(f.reported[0]));
     QCOMPARE(f.code(1), 2);
     QCOMPARE(f.slot(1).item, u"A1000"_s);
+    // Any answer: the item scan with the pending line.
+    f.say(1, kYes);
+    QCOMPARE(f.last(), screens::itemScan(f.slot(1).seq, u"Apples"_s, u"2"_s));
     QVERIFY(QDir(f.folder.path()).rmdir(u"Terminal1.txt"_s));
     f.say(1, u"B2000"_s);
     QCOMPARE(f.orderLines(1), QStringList{u"A1000\t2"_s});
@@ -391,7 +398,12 @@ void TestRadioDialogue::customerFileNotWritable() {
     f.say(1, u"1"_s);
     const int before = int(f.sent.size());
     f.say(1, u"C100"_s);
-    QCOMPARE(f.sent.size(), before);
+    // Asked again, and told why.
+    QCOMPARE(f.sent.size(), before + 1);
+    QCOMPARE(f.last(), screens::customerNotSaved(f.slot(1).seq, false));
+    QCOMPARE(f.reported.size(), 1);
+    QVERIFY2(f.reported[0].startsWith(u"  Terminal 1: the customer was not saved: "_s),
+             qPrintable(f.reported[0]));
     QCOMPARE(f.code(1), 47);
     QVERIFY(f.slot(1).customer.isEmpty());
 }
@@ -491,10 +503,15 @@ void TestRadioDialogue::saveNeedsBothFiles() {
     f.toItems(3, u"C100"_s);
     f.say(3, kEnd);
     QCOMPARE(f.code(3), 42);
-    // No order lines: nothing moves, the question stays and "." voids.
+    // No order lines: nothing moves, the terminal is told, the question stays and "." voids.
     const int before = int(f.sent.size());
     f.say(3, kYes);
-    QCOMPARE(f.sent.size(), before);
+    QCOMPARE(f.sent.size(), before + 1);
+    QCOMPARE(f.last(), screens::orderNotSaved(f.slot(3).seq, false));
+    QCOMPARE(f.reported.size(), 1);
+    QVERIFY2(f.reported[0].startsWith(u"  Terminal 3: the order was not saved (its lines are kept "
+                                      "for the next try): "_s),
+             qPrintable(f.reported[0]));
     QCOMPARE(f.code(3), 42);
     QVERIFY(QFile::exists(f.path(u"Terminal3info.txt"_s)));
     QVERIFY(QDir(f.path(u"ordqueue"_s)).isEmpty());
@@ -509,6 +526,7 @@ void TestRadioDialogue::saveNeedsBothFiles() {
     taken.close();
     f.say(3, kYes);
     QCOMPARE(f.code(3), 42);
+    QCOMPARE(f.last(), screens::orderNotSaved(f.slot(3).seq, false));
     QVERIFY(QFile::exists(f.path(u"Terminal3info.txt"_s)));
     QVERIFY(!QFile::exists(f.path(u"ordqueue/20240315_142530T3info.crd"_s)));
     QVERIFY(QFile::remove(taken.fileName()));
@@ -534,6 +552,19 @@ void TestRadioDialogue::voidMovesWhatItCan() {
     QCOMPARE(f.last(), screens::orderNotice(f.slot(3).seq, true));
     QVERIFY(QFile::exists(f.path(u"ordvoid/Terminal3info_20240315_142530.txt"_s)));
     QVERIFY(!QFile::exists(f.path(u"Terminal3info.txt"_s)));
+    // A file that is not there is nothing left behind.
+    QCOMPARE(f.reported, QStringList());
+    // Without the void folder the files stay, and the status line says so.
+    f.toItems(3, u"C100"_s);
+    f.say(3, kEnd);
+    QVERIFY(QDir(f.path(u"ordvoid"_s)).removeRecursively());
+    f.say(3, u"."_s);
+    QCOMPARE(f.last(), screens::orderNotice(f.slot(3).seq, true));
+    QVERIFY(QFile::exists(f.path(u"Terminal3info.txt"_s)));
+    QCOMPARE(f.reported.size(), 1);
+    QVERIFY2(f.reported[0].startsWith(
+                 u"  Terminal 3: the voided order's files are still in the program folder: "_s),
+             qPrintable(f.reported[0]));
 }
 
 QTEST_GUILESS_MAIN(TestRadioDialogue)

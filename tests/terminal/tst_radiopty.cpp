@@ -11,6 +11,7 @@
 
 #include "../support/TestDatabase.h"
 #include "base/Clock.h"
+#include "base/FileMoves.h"
 #include "base/serial/PortSerialLink.h"
 #include "server/clsServer.h"
 #include "terminal/common/QueueFiles.h"
@@ -18,6 +19,7 @@
 #include "terminal/radio/TerminalScreens.h"
 #include "terminal/radiolink/RadioHost.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/SmallDisk.h"
 
 using namespace Qt::StringLiterals;
 
@@ -80,6 +82,10 @@ private slots:
     void baseHangsUpAndComesBack();
     void secondHostOnThePortRefused();
     void endlessLineLeavesMemoryFlat();
+    void fullDisk_data();
+    void fullDisk();
+    void onTheFullDisk_data() { fullDisk_data(); }
+    void onTheFullDisk();
 };
 
 void TestRadioPty::wholeDialogues() {
@@ -331,6 +337,131 @@ void TestRadioPty::endlessLineLeavesMemoryFlat() {
     QCOMPARE(status,
              QStringList{u"  RF Terminal Ready .. (Port : 2): a line of more than 260 bytes "
                          "without a carriage return was dropped"_s});
+}
+
+void TestRadioPty::fullDisk_data() {
+    QTest::addColumn<QString>("disk");  // the folder the full disk is mounted on
+    QTest::newRow("queue on a disk of its own") << u"ordqueue"_s;
+    QTest::newRow("one disk for all") << QString();
+}
+
+// The parent: the dialogue run on a small disk of its own.
+void TestRadioPty::fullDisk() {
+    if (smalldisk::inside())
+        QSKIP("The row itself runs in onTheFullDisk.");
+    QFETCH(QString, disk);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* f : {"ordqueue", "ordvoid"})
+        QVERIFY(QDir(folder.path()).mkdir(QString::fromLatin1(f)));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LEDGER_RADIO_PROGRAM"_s, folder.path());
+    QString why;
+    const auto run =
+        smalldisk::run(u"onTheFullDisk:"_s + QString::fromLatin1(QTest::currentDataTag()),
+                       {disk.isEmpty() ? folder.path() : folder.filePath(disk)}, 64, env, &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestRadioPty::onTheFullDisk("_s),
+             qPrintable(run->output));
+}
+
+// A terminal's order on a full disk: the terminal and the status line are told that it is not
+// saved (never "ORDER PROCESSED"), its files stay whole, and once the disk has room the same
+// answer saves it. With one disk for all, the customer file cannot be written: the terminal is
+// told, and asked again.
+void TestRadioPty::onTheFullDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of fullDisk only.");
+    QFETCH(QString, disk);
+    const QString program = qEnvironmentVariable("LEDGER_RADIO_PROGRAM");
+    const QDir p(program);
+    for (const char* f : {"ordqueue", "ordvoid"})
+        QVERIFY(p.exists(QLatin1String(f)) || p.mkdir(QLatin1String(f)));
+    const QString mount = disk.isEmpty() ? program : p.filePath(disk);
+    TestDatabase db;
+    db.db().execute(
+        u"INSERT INTO customer (uid, uname, tel) VALUES ('C100', 'Acme Stores', '555-1000')"_s);
+    db.db().execute(
+        u"INSERT INTO item (uid, itemrow, itemcol, uname, upcno, price, stock, m2, m3, m4) VALUES "
+        "('A1000', '', '', 'Apples', '0001', 2.5, 10, 0, 0, 0)"_s);
+    clsServer server;
+    server.setDataSource(db.dataSource());
+    PtyPeer base;
+    QVERIFY(base.isValid());
+    PortSerialLink::setPortDevice(2, base.slavePath());
+    RadioHost host(program, server, std::make_unique<PortSerialLink>());
+    host.link().setPaceClock(nullptr, std::chrono::microseconds(0));
+    QStringList status;
+    connect(&host, &RadioHost::dialogueStatus, this, [&](const QString& t) { status << t; });
+    QCOMPARE(host.link().Initialize(8, 2), QString());
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 25, 30)));
+    Terminal t3{3};
+    const QString item = QString(QChar(2));
+    const QString fullDisk = FileMoves::causeText(ENOSPC, mount);
+    QVERIFY(base.send(record(3, "P#")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    QVERIFY(base.send(t3.answer(u"."_s, "1")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    if (disk.isEmpty()) {
+        QVERIFY(smalldisk::fill(mount));
+        QVERIFY(base.send(t3.answer(u"/"_s, "555-1000")));
+        QCOMPARE(base.awaitFrame(), frame(3, u"/"_s, screens::customerNotSaved(u"0"_s, true),
+                                          screens::kScreenCommand));
+        QCOMPARE(status.size(), 1);
+        QVERIFY2(status[0].startsWith(u"  Terminal 3: the customer was not saved: "_s) &&
+                     status[0].contains(fullDisk),
+                 qPrintable(status[0]));
+        QVERIFY(!QFile::exists(p.filePath(u"Terminal3info.txt"_s)));
+        // Room again: the same answer finds the customer.
+        QVERIFY(QFile::remove(mount + u"/filler"_s));
+        QVERIFY(base.send(t3.answer(u"/"_s, "555-1000")));
+        QCOMPARE(base.awaitFrame(),
+                 frame(3, u"."_s, screens::customerFound(u"1"_s, u"Acme Stores"_s, u"555-1000"_s),
+                       screens::kScreenCommand));
+        return;
+    }
+    QVERIFY(base.send(t3.answer(u"/"_s, "555-1000")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    QVERIFY(base.send(t3.answer(item, "A1000")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    QVERIFY(base.send(t3.answer(item, "3")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    QVERIFY(base.send(t3.answer(item, "\x05")));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"*"_s, screens::saveQuestion(u"1"_s), screens::kScreenCommand));
+    const QByteArray lines = "A1000\t3\r\n";
+    QFile work(p.filePath(u"Terminal3.txt"_s));
+    QVERIFY(work.open(QIODevice::ReadOnly));
+    QCOMPARE(work.readAll(), lines);
+    work.close();
+    QVERIFY(smalldisk::fill(mount));
+    QVERIFY(base.send(t3.answer(u"*"_s, QByteArray(1, '\0'))));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"*"_s, screens::orderNotSaved(u"0"_s, true), screens::kScreenCommand));
+    QCOMPARE(status.size(), 1);
+    QVERIFY2(status[0].startsWith(u"  Terminal 3: the order was not saved (its lines are kept for "
+                                  "the next try): "_s) &&
+                 status[0].contains(fullDisk),
+             qPrintable(status[0]));
+    // Its lines kept, nothing queued.
+    QVERIFY(work.open(QIODevice::ReadOnly));
+    QCOMPARE(work.readAll(), lines);
+    work.close();
+    QVERIFY(QFile::exists(p.filePath(u"Terminal3info.txt"_s)));
+    QCOMPARE(QDir(mount).entryList(QDir::Files | QDir::Hidden), QStringList{u"filler"_s});
+    // Room again: the same answer saves it, whole.
+    QVERIFY(QFile::remove(mount + u"/filler"_s));
+    QVERIFY(base.send(t3.answer(u"*"_s, QByteArray(1, '\0'))));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"2"_s, screens::orderNotice(u"1"_s, false), screens::kScreenCommand));
+    QFile queued(mount + u"/20240315_142530T3.ord"_s);
+    QVERIFY(queued.open(QIODevice::ReadOnly));
+    QCOMPARE(queued.readAll(), lines);
+    QCOMPARE(queue::readCustomer(mount + u"/20240315_142530T3info.crd"_s)->number, u"C100"_s);
+    QVERIFY(!QFile::exists(p.filePath(u"Terminal3.txt"_s)));
+    QVERIFY(!QFile::exists(p.filePath(u"Terminal3info.txt"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestRadioPty)

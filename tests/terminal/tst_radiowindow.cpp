@@ -12,6 +12,7 @@
 #include "RadioTestClock.h"
 #include "base/IniFile.h"
 #include "base/serial/FakeSerialLink.h"
+#include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/radiolink/MDIMain.h"
 #include "terminal/radiolink/RadioHost.h"
@@ -74,6 +75,7 @@ private slots:
     void closingReleasesTheLink();
     void picture();
     void baseHangUpOnTheStatusLine();
+    void orderNotSavedOnTheStatusLine();
 };
 
 void TestRadioWindow::startsOnPortTwo() {
@@ -235,6 +237,24 @@ void TestRadioWindow::baseHangUpOnTheStatusLine() {
     QCOMPARE(m_line->openedPort(), u"COM2"_s);
     QCOMPARE(l1->text(), u"  RF Terminal Ready .. (Port : 2)"_s);
     QVERIFY(m_script->messages().isEmpty());
+}
+
+// A save that fails (here: no queue folder) is told on the status line, its lines kept.
+void TestRadioWindow::orderNotSavedOnTheStatusLine() {
+    auto w = window();
+    QVERIFY(w->Form_Load());
+    QVERIFY(queue::appendOrderLine(m_program + u"/Terminal3.txt"_s, u"A1000"_s, u"3"_s));
+    QVERIFY(queue::writeCustomer(m_program + u"/Terminal3info.txt"_s, {u"C100"_s, u"Acme"_s}));
+    TerminalDialogue& d = w->host()->dialogue();
+    d.slot(3).seq = u"0"_s;
+    d.setCode(3, 42);
+    d.IncomingData(3, QString(QChar(0)), u"D"_s, u"*"_s);
+    const QString line = label(*w, "Label1")->text();
+    QVERIFY2(line.startsWith(u"  Terminal 3: the order was not saved (its lines are kept for the "
+                             "next try): "_s),
+             qPrintable(line));
+    QVERIFY(QFile::exists(m_program + u"/Terminal3.txt"_s));
+    QCOMPARE(TerminalDialogue::code(d.slot(3)), 42);
 }
 
 QTEST_MAIN(TestRadioWindow)

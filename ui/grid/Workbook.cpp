@@ -1,11 +1,15 @@
 #include "ui/grid/Workbook.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "base/FileMoves.h"
 #include "ui/grid/ShownValue.h"
 #include "ui/grid/XlsxLibrary.h"
 
@@ -243,10 +247,15 @@ QString exportWorkbook(const SheetModel& sheet, const QString& path, const QStri
                    "cannot be loaded (%2)")
             .arg(path, failure);
     const xlsx::Library& api = *loaded;
-    const QByteArray file = path.toLocal8Bit();
+    // Written beside the file and renamed onto it once whole: a workbook the disk could not
+    // take leaves no broken file where the sheet should be (nor over an earlier one).
+    FileMoves::FileBeside beside(path);
+    if (!beside.isValid())
+        return beside.error();
+    const QByteArray file = QFile::encodeName(beside.path());
     lxw_workbook* book = api.workbook_new(file.constData());
     if (!book)
-        return QStringLiteral("The file '%1' cannot be created.").arg(path);
+        return beside.failed(QStringLiteral("the workbook writer cannot create it"));
     const QByteArray name = workbookSheetName(sheetName).toUtf8();
     lxw_error error = api.workbook_validate_sheet_name(book, name.constData());
     lxw_worksheet* ws =
@@ -310,9 +319,14 @@ QString exportWorkbook(const SheetModel& sheet, const QString& path, const QStri
     const lxw_error closed = api.workbook_close(book);  // frees the workbook in every case
     if (error == LXW_NO_ERROR)
         error = closed;
-    if (error != LXW_NO_ERROR)
+    if (error != LXW_NO_ERROR) {
+        const QString folder = QFileInfo(path).absolutePath();
         return QStringLiteral("The workbook '%1' could not be written: %2")
-            .arg(path, QString::fromUtf8(api.lxw_strerror(error)));
+            .arg(path, FileMoves::folderFull(folder) ? FileMoves::causeText(ENOSPC, folder)
+                                                     : QString::fromUtf8(api.lxw_strerror(error)));
+    }
+    if (!beside.commit())
+        return beside.error();
     return {};
 }
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSaveFile>
 
 #include "base/CompanyFile.h"
+#include "base/FileMoves.h"
 
 namespace grid {
 
@@ -116,9 +116,6 @@ void WorkbookGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
 }
 
 QString WorkbookGrid::save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return file.errorString();
     QString text = kSignature + QStringLiteral("\t%1\n").arg(maxCols());
     for (int r = 0; r <= maxRows(); ++r) {
         QStringList cells;
@@ -126,9 +123,9 @@ QString WorkbookGrid::save(const QString& path) const {
             cells << escaped(getText(c, r));
         text += cells.join(u'\t') + u'\n';
     }
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return file.errorString();
+    QString error;
+    if (!FileMoves::saveWhole(path, text.toUtf8(), error))
+        return error;
     return {};
 }
 

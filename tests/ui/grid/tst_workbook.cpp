@@ -1,8 +1,11 @@
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <tuple>
 
+#include "base/FileMoves.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/ui/grid/XlsxCells.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/ShownValue.h"
@@ -44,6 +47,10 @@ private slots:
     void totalsStandApart();
     void sheetNames_data();
     void sheetNames();
+    void fullDisk_data();
+    void fullDisk();
+    void onTheFullDisk_data() { fullDisk_data(); }
+    void onTheFullDisk();
 };
 
 void TestWorkbook::shownValues_data() {
@@ -478,6 +485,71 @@ void TestWorkbook::sheetNames() {
     s.setText(1, 1, u"x"_s);
     QCOMPARE(grid::exportWorkbook(s, path, wanted), QString());
     QCOMPARE(xlsxcells::readWorkbook(path).sheetNames, QStringList{name});
+}
+
+void TestWorkbook::fullDisk_data() {
+    QTest::addColumn<bool>("earlier");  // a workbook of that name there before
+    QTest::newRow("a new workbook") << false;
+    QTest::newRow("over an earlier workbook") << true;
+}
+
+// The parent: the row run with the export folder on a small disk of its own.
+void TestWorkbook::fullDisk() {
+    if (smalldisk::inside())
+        QSKIP("The row itself runs in onTheFullDisk.");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(u"export"_s));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LEDGER_EXPORT_FOLDER"_s, dir.filePath(u"export"_s));
+    QString why;
+    const auto run =
+        smalldisk::run(u"onTheFullDisk:"_s + QString::fromLatin1(QTest::currentDataTag()),
+                       {dir.filePath(u"export"_s)}, 64, env, &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestWorkbook::onTheFullDisk("_s),
+             qPrintable(run->output));
+}
+
+// "To Excel" onto a full disk: refused with the full disk named, and nothing broken left where
+// the sheet should be (an earlier workbook stays as it was); with room again it is written.
+void TestWorkbook::onTheFullDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of fullDisk only.");
+    QFETCH(bool, earlier);
+    const QString folder = qEnvironmentVariable("LEDGER_EXPORT_FOLDER");
+    const QString path = folder + u"/Export.xlsx"_s;
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(200);
+    for (int r = 1; r <= 200; ++r)
+        for (int c = 1; c <= 3; ++c)
+            s.setText(c, r, u"Row %1, column %2 of the report"_s.arg(r).arg(c));
+    QByteArray before;
+    if (earlier) {
+        QCOMPARE(grid::exportWorkbook(s, path), QString());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+        s.setText(1, 1, u"changed"_s);
+    }
+    QVERIFY(smalldisk::fill(folder));
+    const QString error = grid::exportWorkbook(s, path);
+    QVERIFY2(error.contains(FileMoves::causeText(ENOSPC, folder)), qPrintable(error));
+    const QStringList left =
+        earlier ? QStringList{u"Export.xlsx"_s, u"filler"_s} : QStringList{u"filler"_s};
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+    if (earlier) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+    QVERIFY(QFile::remove(folder + u"/filler"_s));
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    QCOMPARE(xlsxcells::readWorkbook(path).cells.value(u"A1"_s).text,
+             earlier ? u"changed"_s : u"Row 1, column 1 of the report"_s);
 }
 
 QTEST_MAIN(TestWorkbook)
