@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/DatabaseMaintenance.h"
+#include "base/FileMoves.h"
 #include "utilities/frame/UtilityConfig.h"
 
 namespace Compaction {
@@ -61,7 +62,7 @@ bool renameFile(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-QString run(const QString& dbPath, const Rename& rename) {
+QString run(const QString& dbPath, const Rename& rename, const QString& templatePath) {
     namespace dm = DatabaseMaintenance;
     if (!QFileInfo(dbPath).isFile())
         return UtilityText::errorBlock(kTitle, dm::kFileNotFound,
@@ -70,9 +71,15 @@ QString run(const QString& dbPath, const Rename& rename) {
     const QString copy = slash < 0 ? QString() : dbPath.left(slash + 1) + "tovandb.cdb";
     dm::ExclusiveHold hold(dbPath);
     if (!hold.take())
-        return UtilityText::errorBlock(kTitle, int(DbError::Kind::Busy) + 3000, hold.refusal());
+        return UtilityText::errorBlock(kTitle, hold.refusalNumber(), hold.refusal());
+    // Nothing is written into a file before it is known to be a sound company database.
+    if (const std::optional<DbError> e = dm::notACompanyDatabase(dbPath, templatePath))
+        return blocks({*e});
     if (const QList<DbError> errors = dm::check(dbPath); !errors.isEmpty())
-        return blocks(errors);
+        return blocks(errors) + QStringLiteral(
+                                    "\nThe file %1 was left as it is; the Data "
+                                    "Repairing Utility salvages what of it still reads.")
+                                    .arg(dbPath);
     QString error;
     if (!foldLog(dbPath, error))
         return error;
@@ -112,6 +119,7 @@ QString run(const QString& dbPath, const Rename& rename) {
         QFile::remove(backup);
         return text;
     }
+    FileMoves::syncFolder(dbPath.left(slash + 1));
     if (!opens(dbPath)) {
         rename(backup, dbPath);
         return UtilityText::errorBlock(kTitle, SQLITE_CANTOPEN,
@@ -128,7 +136,10 @@ QString runConfigured(const QString& programFolder) {
     const UtilityConfig config = UtilityConfig::read(programFolder);
     if (config.serverDatabase)
         return UtilityText::serverMaintainsItself();
-    return run(config.dbName);
+    QString folder = programFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return run(config.dbName, renameFile, folder + QStringLiteral("veskdata.org"));
 }
 
 }  // namespace Compaction
