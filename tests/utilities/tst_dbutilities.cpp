@@ -313,6 +313,12 @@ void TestDbUtilities::salvageNamesCopyAndLosses() {
     QTRY_VERIFY(window.ran());
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.grab().save(renderPath("dbmender-salvaged.png"));
+    // Its end, where the copy and the way on with it are told, is reached by scrolling.
+    auto* box = window.findChild<QScrollArea*>();
+    QVERIFY(box);
+    QTRY_VERIFY_WITH_TIMEOUT(box->verticalScrollBar()->isVisible(), 30000);
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    window.grab().save(renderPath("dbmender-salvaged-end.png"));
 }
 
 // A salvage whose copy does not fit on the disk leaves no part of it, keeps the damaged file
