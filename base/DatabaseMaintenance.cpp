@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "base/CompanyFile.h"
+#include "base/DatabaseFileCause.h"
 #include "base/DatabaseLockFile.h"
 #include "base/FileMoves.h"
 
@@ -53,22 +54,17 @@ bool journalBeside(const QString& path) {
     return false;
 }
 
-// The database at path for a connection that only reads: with its journal, which the engine
-// reads but never folds into the file on a read-only connection; without a journal beside it,
-// as a file nobody changes meanwhile (the engine then makes no journal or index of its own).
-QString readOnlyUri(const QString& path) {
-    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-           (journalBeside(path) ? QStringLiteral("?mode=ro")
-                                : QStringLiteral("?mode=ro&immutable=1"));
-}
-constexpr int kReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-
-// One connection of the raw API, closed on every path out.
+// One connection of the raw API to the database file at path, closed on every path out. Its
+// errors name what of the file's folder keeps the engine from it (DatabaseFileCause).
 class Handle {
 public:
-    Handle(const QString& path, int flags) {
-        const QByteArray native = QFile::encodeName(path);
-        m_rc = sqlite3_open_v2(native.constData(), &m_db, flags, nullptr);
+    enum class Mode { ReadWrite, ReadOnly };
+    Handle(const QString& path, Mode mode) : m_path(path) {
+        const QByteArray name =
+            mode == Mode::ReadOnly ? readOnlyUri(path).toUtf8() : QFile::encodeName(path);
+        const int flags =
+            mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE;
+        m_rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
         if (m_db)
             sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, 10000);
@@ -89,7 +85,7 @@ public:
         const int code = m_db ? sqlite3_extended_errcode(m_db) : m_rc;
         const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                   : QString::fromUtf8(sqlite3_errstr(m_rc));
-        return DbError(kindOf(code), code, text);
+        return DbError(kindOf(code), code, DatabaseFileCause::explained(m_path, code, text));
     }
     // The statement goes with the error, apart from its text.
     void exec(const QString& sql) {
@@ -100,6 +96,18 @@ public:
     }
 
 private:
+    // The database at path for a connection that only reads: with its journal, which the
+    // engine reads but never folds into the file on a read-only connection; without a journal
+    // beside it, as a file nobody changes meanwhile (the engine then makes no journal or index
+    // of its own).
+    static QString readOnlyUri(const QString& path) {
+        return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
+                   .toString(QUrl::FullyEncoded) +
+               (journalBeside(path) ? QStringLiteral("?mode=ro")
+                                    : QStringLiteral("?mode=ro&immutable=1"));
+    }
+
+    QString m_path;
     sqlite3* m_db = nullptr;
     int m_rc = SQLITE_OK;
 };
@@ -284,7 +292,7 @@ std::optional<DbError> notACompanyDatabase(const QString& path, const QString& t
     const QString left = QStringLiteral(" It was left as it is.");
     QStringList tables;
     {
-        Handle source(readOnlyUri(path), kReadOnly);
+        Handle source(path, Handle::Mode::ReadOnly);
         if (!source.opened() || !tablesOf(source.db(), tables)) {
             const DbError e = source.error();
             return DbError(e.kind(), e.number(),
@@ -305,7 +313,7 @@ std::optional<DbError> notACompanyDatabase(const QString& path, const QString& t
         return std::nullopt;
     QStringList companyTables;
     {
-        Handle templ(readOnlyUri(templatePath), kReadOnly);
+        Handle templ(templatePath, Handle::Mode::ReadOnly);
         if (!templ.opened() || !tablesOf(templ.db(), companyTables))
             return std::nullopt;  // nothing to tell by
     }
@@ -323,7 +331,7 @@ std::optional<DbError> notACompanyDatabase(const QString& path, const QString& t
 QList<DbError> check(const QString& path) {
     if (std::optional<DbError> e = notADatabase(path))
         return {*e};
-    Handle handle(readOnlyUri(path), kReadOnly);
+    Handle handle(path, Handle::Mode::ReadOnly);
     if (!handle.opened())
         return {handle.error()};
     Statement pragma(handle.db(), QStringLiteral("PRAGMA integrity_check"));
@@ -348,7 +356,7 @@ void compactInto(const QString& path, const QString& copyPath) {
     if (!QFileInfo(path).isFile())
         throw missingFile(path);
     const bool existed = QFileInfo::exists(copyPath);
-    Handle handle(path, SQLITE_OPEN_READWRITE);
+    Handle handle(path, Handle::Mode::ReadWrite);
     if (!handle.opened())
         throw handle.error();
     Statement vacuum(handle.db(), QStringLiteral("VACUUM INTO ?"));
@@ -379,7 +387,7 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
     copyTemplate(templatePath, part);
     SalvageResult result;
     try {
-        Handle handle(part, SQLITE_OPEN_READWRITE);
+        Handle handle(part, Handle::Mode::ReadWrite);
         if (!handle.opened())
             throw handle.error();
         handle.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -387,7 +395,7 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
         // The damaged file is read on a connection of its own, read-only: nothing of it
         // changes, its journal is not folded into it, and its read errors never touch the
         // transaction that writes the new file.
-        Handle source(readOnlyUri(path), kReadOnly);
+        Handle source(path, Handle::Mode::ReadOnly);
         QStringList sourceTables;
         result.sourceReadable = source.opened() && tablesOf(source.db(), sourceTables);
         QStringList tables;
@@ -459,7 +467,7 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
             throw DbError(e.kind(), e.number(),
                           QStringLiteral("The salvaged copy %1 could not be written: the disk "
                                          "is full (%2).")
-                              .arg(newPath, e.text()));
+                              .arg(newPath, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL))));
         throw;
     }
     if (!FileMoves::renameNew(part, newPath)) {
@@ -502,7 +510,7 @@ bool ExclusiveHold::take() {
     // journal into the file when it closes.
     if (!journalBeside(m_path))
         return true;
-    Handle handle(m_path, SQLITE_OPEN_READWRITE);
+    Handle handle(m_path, Handle::Mode::ReadWrite);
     if (!handle.opened())
         return true;
     sqlite3_db_config(handle.db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
