@@ -55,7 +55,21 @@ QString full(const QString& path, const QString& folder) {
         .arg(path);
 }
 
+QString folderNotWritable(const QString& folder, int err) {
+    return QStringLiteral(
+               "The folder %1 of the company database cannot be written to (%2): the programs "
+               "keep the database's journal, its index and its lock file there. Give the users "
+               "of the system write access to the folder, then start again.")
+        .arg(folder, reason(err));
+}
+
 }  // namespace
+
+QString ofFolder(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    int err = 0;
+    return allowed(folder, W_OK, err) ? QString() : folderNotWritable(folder, err);
+}
 
 bool concernsFiles(int code) {
     switch (code & 0xff) {
@@ -112,15 +126,8 @@ QString of(const QString& path, int code) {
     const QString index = path + QStringLiteral("-shm");
     const bool folderWritable = allowed(folder, W_OK, err);
     if (code == SQLITE_READONLY_DIRECTORY ||
-        (!folderWritable && (!exists(journal) || !exists(index)))) {
-        if (folderWritable)
-            err = EACCES;
-        return QStringLiteral(
-                   "The folder %1 of the company database cannot be written to (%2): the "
-                   "programs keep the database's journal and its index there. Give the users "
-                   "of the system write access to the folder, then start again.")
-            .arg(folder, reason(err));
-    }
+        (!folderWritable && (!exists(journal) || !exists(index))))
+        return folderNotWritable(folder, folderWritable ? EACCES : err);
     if (!allowed(path, W_OK, err))
         return QStringLiteral(
                    "The company database file %1 is read-only (%2): nothing can be saved into "

@@ -18,6 +18,9 @@ bool concernsFiles(int code);
 // failure or the files show nothing.
 QString of(const QString& path, int code);
 
+// The folder of the database at path not writable, as of says it; empty when it is writable.
+QString ofFolder(const QString& path);
+
 // engineText with the cause found (of) before it, the engine's words after it in brackets;
 // engineText as it is when nothing is found.
 QString explained(const QString& path, int code, const QString& engineText);

@@ -489,6 +489,19 @@ bool ExclusiveHold::take() {
     m_refusalNumber = 0;
     m_lock = std::make_unique<DatabaseLockFile>(m_path);
     if (!m_lock->acquireExclusive()) {
+        if (!m_lock->refusedByHolders()) {
+            // No other program: the lock file cannot be made or opened (a folder without
+            // write access).
+            const QString folder = DatabaseFileCause::ofFolder(m_path);
+            m_refusalNumber = SQLITE_CANTOPEN;
+            m_refusal = folder.isEmpty() ? QStringLiteral(
+                                               "The lock file of the database cannot "
+                                               "be made: ") +
+                                               m_lock->errorString() + u'.'
+                                         : folder;
+            m_lock.reset();
+            return false;
+        }
         m_lock.reset();
         m_refusalNumber = 3000 + int(DbError::Kind::Busy);
         m_refusal = QStringLiteral("The database ") + m_path +

@@ -129,8 +129,8 @@ void TestDatabaseFileCause::causeIsNamed_data() {
     QTest::newRow("read-only company folder")
         << Cause::ReadOnlyFolder << false << 8
         << "The folder %2 of the company database cannot be written to (Permission denied): "
-           "the programs keep the database's journal and its index there. Give the users of "
-           "the system write access to the folder, then start again."
+           "the programs keep the database's journal, its index and its lock file there. Give "
+           "the users of the system write access to the folder, then start again."
         << readonly;
     QTest::newRow("read-only company file")
         << Cause::ReadOnlyFile << true << 8

@@ -14,6 +14,7 @@
 #include "base/DatabaseMaintenance.h"
 #include "base/IniFile.h"
 #include "tests/support/MaintenanceFixtures.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RenderPath.h"
 #include "utilities/dbmender/Repair.h"
@@ -90,6 +91,8 @@ private slots:
     void noCompanyDatabaseLeftByteForByte_data();
     void noCompanyDatabaseLeftByteForByte();
     void soundFileWithJournalLeftByteForByte();
+    void readOnlyFolderIsNamed_data();
+    void readOnlyFolderIsNamed();
     void salvageNamesCopyAndLosses();
     void salvageOnFullDiskLeavesNothing();
     void repairRefusedWhileOpenElsewhere();
@@ -254,6 +257,37 @@ void TestDbUtilities::soundFileWithJournalLeftByteForByte() {
     QCOMPARE(folderDigests(m_dir->path()), before);
     // What the journal holds is part of the database that was checked.
     QCOMPARE(count(m_db, "note"), 3);
+}
+
+void TestDbUtilities::readOnlyFolderIsNamed_data() {
+    QTest::addColumn<Utility>("utility");
+    QTest::newRow("dbmender") << Utility::Repair;
+    QTest::newRow("dbshrink") << Utility::Compaction;
+}
+
+// A company folder without write access is named as such, not as a database another program
+// has open.
+void TestDbUtilities::readOnlyFolderIsNamed() {
+    QFETCH(Utility, utility);
+    makeDatabase(m_db, 100);
+    const QMap<QString, QByteArray> before = folderDigests(m_dir->path());
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    QString text;
+    {
+        const otheruser::PermissionsHold permissions;
+        text = utility == Utility::Repair ? Repair::run(m_db, m_template) : Compaction::run(m_db);
+    }
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(folderDigests(m_dir->path()), before);
+    const QString title = utility == Utility::Repair
+                              ? QStringLiteral("Repair unsuccessful!")
+                              : QStringLiteral("Optimizing Data unsuccessful!");
+    QCOMPARE(text, title + QStringLiteral("\nError number: 14\nThe folder ") + m_dir->path() +
+                       QStringLiteral(" of the company database cannot be written to "
+                                      "(Permission denied): the programs keep the database's "
+                                      "journal, its index and its lock file there. Give the "
+                                      "users of the system write access to the folder, then "
+                                      "start again."));
 }
 
 // A salvage copies what still reads of a damaged file and its journal into a copy beside it,

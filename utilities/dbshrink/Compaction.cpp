@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/DatabaseFileCause.h"
 #include "base/DatabaseMaintenance.h"
 #include "base/FileMoves.h"
 #include "utilities/frame/UtilityConfig.h"
@@ -38,9 +39,13 @@ bool foldLog(const QString& path, QString& error) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK &&
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok)
-        error = UtilityText::errorBlock(kTitle, db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM,
-                                        QString::fromUtf8(db ? sqlite3_errmsg(db) : ""));
+    if (!ok) {
+        const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+        error = UtilityText::errorBlock(
+            kTitle, code,
+            DatabaseFileCause::explained(path, code,
+                                         QString::fromUtf8(db ? sqlite3_errmsg(db) : "")));
+    }
     sqlite3_close(db);
     return ok;
 }
