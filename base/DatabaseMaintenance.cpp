@@ -279,9 +279,8 @@ std::optional<DbError> notADatabase(const QString& path) {
             QStringLiteral("The file %1 is cut short: it holds %2 bytes, less than the first "
                            "page of a database%3. It is no company database any more, and "
                            "nothing can be salvaged from it.")
-                .arg(path)
-                .arg(size)
-                .arg(pageSize > 0 ? QStringLiteral(" (%1 bytes)").arg(pageSize) : QString()) +
+                .arg(path, QString::number(size),
+                     pageSize > 0 ? QStringLiteral(" (%1 bytes)").arg(pageSize) : QString()) +
             left + QStringLiteral(" Put the company database back from its backup."));
     return std::nullopt;
 }
