@@ -134,6 +134,7 @@ bool DatabaseLockFile::acquireExclusive() {
     }
     release();
     m_error.clear();
+    m_refusedByHolders = false;
     const QByteArray native = QFile::encodeName(m_path);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -145,7 +146,8 @@ bool DatabaseLockFile::acquireExclusive() {
         if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
             const int err = errno;
             ::close(fd);
-            m_error = err == EAGAIN || err == EACCES
+            m_refusedByHolders = err == EAGAIN || err == EACCES;
+            m_error = m_refusedByHolders
                           ? QStringLiteral("%1 is open in another program").arg(m_path)
                           : systemError(QStringLiteral("Cannot lock %1").arg(m_path), err);
             return false;

@@ -45,6 +45,9 @@ public:
     // Whether the last acquire() failed because a maintenance program holds the file
     // exclusively (acquireExclusive()).
     bool refusedByExclusiveHolder() const { return m_refusedExclusive; }
+    // Whether the last acquireExclusive() failed because other programs hold the lock (not
+    // because the file could not be made or opened).
+    bool refusedByHolders() const { return m_refusedByHolders; }
 
     // True when someone other than this object holds a lock on the file. Unlike the static
     // test, this one does not count this object's own lock.
@@ -64,5 +67,6 @@ private:
     bool m_writable = false;
     bool m_exclusive = false;
     bool m_refusedExclusive = false;
+    bool m_refusedByHolders = false;
     QString m_error;
 };

@@ -1,14 +1,21 @@
 #include "base/DatabaseMaintenance.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
+#include "base/CompanyFile.h"
+#include "base/DatabaseFileCause.h"
 #include "base/DatabaseLockFile.h"
+#include "base/FileMoves.h"
 
 namespace DatabaseMaintenance {
 
@@ -33,17 +40,42 @@ DbError missingFile(const QString& path) {
                    QStringLiteral("Couldn't find file ") + path);
 }
 
-// One connection of the raw API, closed on every path out.
+DbError notADatabaseError(const QString& text) {
+    return DbError(DbError::Kind::NotADatabase, SQLITE_NOTADB, text);
+}
+
+// Whether a journal or the shared index of a journal lies beside the database: a program may
+// have it open, and what the journal holds is part of the database.
+bool journalBeside(const QString& path) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (FileMoves::present(path + QLatin1String(suffix)))
+            return true;
+    }
+    return false;
+}
+
+// One connection of the raw API to the database file at path, closed on every path out. Its
+// errors name what of the file's folder keeps the engine from it (DatabaseFileCause).
 class Handle {
 public:
-    Handle(const QString& path, int flags) {
-        const QByteArray native = QFile::encodeName(path);
-        m_rc = sqlite3_open_v2(native.constData(), &m_db, flags, nullptr);
+    enum class Mode { ReadWrite, ReadOnly };
+    Handle(const QString& path, Mode mode) : m_path(path) {
+        const QByteArray name =
+            mode == Mode::ReadOnly ? readOnlyUri(path).toUtf8() : QFile::encodeName(path);
+        const int flags =
+            mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE;
+        m_rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
         if (m_db)
             sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, 10000);
     }
-    ~Handle() { sqlite3_close_v2(m_db); }
+    ~Handle() { close(); }
+    // Closes now; false when the engine could not close the file cleanly.
+    bool close() {
+        const bool ok = sqlite3_close_v2(m_db) == SQLITE_OK;
+        m_db = nullptr;
+        return ok;
+    }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     sqlite3* db() const { return m_db; }
@@ -53,7 +85,7 @@ public:
         const int code = m_db ? sqlite3_extended_errcode(m_db) : m_rc;
         const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                   : QString::fromUtf8(sqlite3_errstr(m_rc));
-        return DbError(kindOf(code), code, text);
+        return DbError(kindOf(code), code, DatabaseFileCause::explained(m_path, code, text));
     }
     // The statement goes with the error, apart from its text.
     void exec(const QString& sql) {
@@ -64,6 +96,18 @@ public:
     }
 
 private:
+    // The database at path for a connection that only reads: with its journal, which the
+    // engine reads but never folds into the file on a read-only connection; without a journal
+    // beside it, as a file nobody changes meanwhile (the engine then makes no journal or index
+    // of its own).
+    static QString readOnlyUri(const QString& path) {
+        return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
+                   .toString(QUrl::FullyEncoded) +
+               (journalBeside(path) ? QStringLiteral("?mode=ro")
+                                    : QStringLiteral("?mode=ro&immutable=1"));
+    }
+
+    QString m_path;
     sqlite3* m_db = nullptr;
     int m_rc = SQLITE_OK;
 };
@@ -131,8 +175,14 @@ qint64 copyRows(sqlite3* source, sqlite3* db, const QString& table, const QStrin
         lastRowid = sqlite3_column_int64(read.get(), 0);
         for (int i = 0; i < columnCount; ++i)
             sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i + 1));
-        if (sqlite3_step(write.get()) == SQLITE_DONE)
+        // A row the copy's constraints refuse is skipped; any other failure is the copy's own
+        // (a full disk) and ends the salvage.
+        const int written = sqlite3_step(write.get());
+        if (written == SQLITE_DONE)
             copied += sqlite3_changes(db);
+        else if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_CONSTRAINT)
+            throw DbError(kindOf(sqlite3_extended_errcode(db)), sqlite3_extended_errcode(db),
+                          QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_reset(write.get());
         sqlite3_clear_bindings(write.get());
     }
@@ -140,12 +190,147 @@ qint64 copyRows(sqlite3* source, sqlite3* db, const QString& table, const QStrin
     return copied;
 }
 
+// The names of the tables of the database open on db, but the engine's own; false when the
+// list cannot be read.
+bool tablesOf(sqlite3* db, QStringList& tables) {
+    tables.clear();
+    Statement list(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                      "ORDER BY name"));
+    if (!list.prepared())
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW)
+        tables << text(list.get(), 0);
+    return rc == SQLITE_DONE;
+}
+
+// The template copied to part, a new file, every write checked and synced; throws DbError.
+void copyTemplate(const QString& templatePath, const QString& part) {
+    QByteArray bytes;
+    QString error;
+    if (!FileMoves::readWhole(templatePath, bytes, error))
+        throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
+                      QStringLiteral("Cannot read %1: %2").arg(templatePath, error));
+    const int fd = ::open(QFile::encodeName(part).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
+                      QStringLiteral("Cannot write %1: %2").arg(part, FileMoves::errorText()));
+    int failed = 0;
+    if (!FileMoves::writeAll(fd, bytes.constData(), size_t(bytes.size())) || ::fsync(fd) != 0)
+        failed = errno;
+    if (::close(fd) != 0 && failed == 0)
+        failed = errno;
+    if (failed == 0)
+        return;
+    FileMoves::unlinkIfPresent(part);
+    const bool full = failed == ENOSPC || failed == EDQUOT;
+    throw DbError(DbError::Kind::Other, full ? SQLITE_FULL : SQLITE_IOERR_WRITE,
+                  QStringLiteral("Cannot write %1: %2")
+                      .arg(part, QString::fromLocal8Bit(std::strerror(failed))));
+}
+
+// Removes part and what the engine may have left beside it.
+void discardPart(const QString& part) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        FileMoves::unlinkIfPresent(part + QLatin1String(suffix));
+}
+
 }  // namespace
 
-QList<DbError> check(const QString& path) {
+std::optional<DbError> notADatabase(const QString& path) {
     if (!QFileInfo(path).isFile())
-        return {missingFile(path)};
-    Handle handle(path, SQLITE_OPEN_READWRITE);
+        return missingFile(path);
+    QFile file(path);
+    QString error;
+    // A file this process holds as a database is one, and is opened by the engine only.
+    if (CompanyFile::isOpenHere(path))
+        return std::nullopt;
+    if (!CompanyFile::openForReading(file, &error))
+        return DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
+                       QStringLiteral("The file %1 cannot be read: %2").arg(path, error));
+    const qint64 size = file.size();
+    const QByteArray head = file.read(100);
+    file.close();
+    const QString left = QStringLiteral(" It was left as it is.");
+    if (size == 0)
+        return notADatabaseError(
+            QStringLiteral("The file %1 is empty (0 bytes): it holds no company database, and "
+                           "nothing can be salvaged from it.")
+                .arg(path) +
+            left + QStringLiteral(" Put the company database back from its backup."));
+    static const QByteArray kMagic("SQLite format 3\0", 16);
+    if (!kMagic.startsWith(head.left(kMagic.size())))
+        return notADatabaseError(
+            QStringLiteral("The file %1 is not a database (it does not begin as a database file "
+                           "does): it is not a company database.")
+                .arg(path) +
+            left + QStringLiteral(" Check that DBName names the company database."));
+    // The page size, in the header's bytes 16 and 17 (1 for 65536).
+    int pageSize = 0;
+    if (head.size() >= 18) {
+        pageSize = quint8(head[16]) << 8 | quint8(head[17]);
+        if (pageSize == 1)
+            pageSize = 65536;
+    }
+    if (head.size() < 100 || size < pageSize)
+        return notADatabaseError(
+            QStringLiteral("The file %1 is cut short: it holds %2 bytes, less than the first "
+                           "page of a database%3. It is no company database any more, and "
+                           "nothing can be salvaged from it.")
+                .arg(path, QString::number(size),
+                     pageSize > 0 ? QStringLiteral(" (%1 bytes)").arg(pageSize) : QString()) +
+            left + QStringLiteral(" Put the company database back from its backup."));
+    return std::nullopt;
+}
+
+std::optional<DbError> notACompanyDatabase(const QString& path, const QString& templatePath) {
+    if (std::optional<DbError> e = notADatabase(path))
+        return e;
+    const QString left = QStringLiteral(" It was left as it is.");
+    QStringList tables;
+    {
+        Handle source(path, Handle::Mode::ReadOnly);
+        if (!source.opened() || !tablesOf(source.db(), tables)) {
+            const DbError e = source.error();
+            return DbError(e.kind(), e.number(),
+                           QStringLiteral("The file %1 is a database whose list of tables cannot "
+                                          "be read (%2): nothing of it can be salvaged.")
+                                   .arg(path, e.text()) +
+                               left +
+                               QStringLiteral(" Put the company database back from its backup."));
+        }
+    }
+    if (tables.isEmpty())
+        return notADatabaseError(
+            QStringLiteral("The file %1 is a database without any table: it is not a company "
+                           "database.")
+                .arg(path) +
+            left + QStringLiteral(" Check that DBName names the company database."));
+    if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
+        return std::nullopt;
+    QStringList companyTables;
+    {
+        Handle templ(templatePath, Handle::Mode::ReadOnly);
+        if (!templ.opened() || !tablesOf(templ.db(), companyTables))
+            return std::nullopt;  // nothing to tell by
+    }
+    for (const QString& table : std::as_const(tables)) {
+        if (companyTables.contains(table, Qt::CaseInsensitive))
+            return std::nullopt;
+    }
+    return notADatabaseError(
+        QStringLiteral("The file %1 is a database of another kind: none of the company "
+                       "database's tables is in it.")
+            .arg(path) +
+        left + QStringLiteral(" Check that DBName names the company database."));
+}
+
+QList<DbError> check(const QString& path) {
+    if (std::optional<DbError> e = notADatabase(path))
+        return {*e};
+    Handle handle(path, Handle::Mode::ReadOnly);
     if (!handle.opened())
         return {handle.error()};
     Statement pragma(handle.db(), QStringLiteral("PRAGMA integrity_check"));
@@ -170,7 +355,7 @@ void compactInto(const QString& path, const QString& copyPath) {
     if (!QFileInfo(path).isFile())
         throw missingFile(path);
     const bool existed = QFileInfo::exists(copyPath);
-    Handle handle(path, SQLITE_OPEN_READWRITE);
+    Handle handle(path, Handle::Mode::ReadWrite);
     if (!handle.opened())
         throw handle.error();
     Statement vacuum(handle.db(), QStringLiteral("VACUUM INTO ?"));
@@ -190,48 +375,37 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
                           const QString& templatePath) {
     if (!QFileInfo(path).isFile())
         throw missingFile(path);
-    if (QFileInfo::exists(newPath))
+    if (FileMoves::present(newPath))
         throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
                       QStringLiteral("The file %1 already exists").arg(newPath));
     if (!QFileInfo(templatePath).isFile())
         throw missingFile(templatePath);
+    // Written in the folder it ends in, under a name of its own, and renamed once whole.
     const QString part = newPath + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(templatePath, part))
-        throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
-                      QStringLiteral("Cannot write %1").arg(part));
+    discardPart(part);
+    copyTemplate(templatePath, part);
     SalvageResult result;
     try {
-        Handle handle(part, SQLITE_OPEN_READWRITE);
+        Handle handle(part, Handle::Mode::ReadWrite);
         if (!handle.opened())
             throw handle.error();
         handle.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        handle.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         // The damaged file is read on a connection of its own, read-only: nothing of it
-        // changes, and its read errors never touch the transaction that writes the new file.
-        const QString uri =
-            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-            QStringLiteral("?mode=ro");
-        Handle source(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        // changes, its journal is not folded into it, and its read errors never touch the
+        // transaction that writes the new file.
+        Handle source(path, Handle::Mode::ReadOnly);
         QStringList sourceTables;
-        {
-            Statement list(source.db(),
-                           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-            int rc = list.prepared() ? SQLITE_ROW : SQLITE_ERROR;
-            while (list.prepared() && (rc = sqlite3_step(list.get())) == SQLITE_ROW)
-                sourceTables << text(list.get(), 0);
-            result.sourceReadable = source.opened() && rc == SQLITE_DONE;
-        }
+        result.sourceReadable = source.opened() && tablesOf(source.db(), sourceTables);
         QStringList tables;
-        {
-            Statement list(handle.db(),
-                           QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = "
-                                          "'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                          "ORDER BY name"));
-            while (sqlite3_step(list.get()) == SQLITE_ROW)
-                tables << text(list.get(), 0);
-        }
+        if (!tablesOf(handle.db(), tables))
+            throw handle.error();
         handle.exec(QStringLiteral("BEGIN"));
-        for (const QString& table : tables) {
+        for (const QString& table : std::as_const(tables)) {
+            const bool inSource = sourceTables.contains(table, Qt::CaseInsensitive);
+            // A table the old file never had loses nothing, and keeps the template's rows.
+            if (result.sourceReadable && !inSource)
+                continue;
             const QStringList wanted = columnsOf(handle.db(), QStringLiteral("main"), table);
             const QStringList present = source.opened()
                                             ? columnsOf(source.db(), QStringLiteral("main"), table)
@@ -241,36 +415,67 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
                 if (present.contains(column, Qt::CaseInsensitive))
                     common << quoted(column);
             }
+            TableLoss loss{table, 0, -1, true};
             if (common.isEmpty()) {
-                // A table the old file never had loses nothing.
-                if (!result.sourceReadable || sourceTables.contains(table, Qt::CaseInsensitive))
-                    result.lostTables << table;
+                result.lostTables << table;
+                result.losses << loss;
                 continue;
             }
+            // The template's rows make way for the company's own, unless none of those read.
+            handle.exec(QStringLiteral("SAVEPOINT table_rows"));
+            handle.exec(QStringLiteral("DELETE FROM main.%1").arg(quoted(table)));
             const QString columnList = common.join(u',');
             qint64 last = std::numeric_limits<qint64>::min();
             bool complete = false;
-            result.rows += copyRows(source.db(), handle.db(), table, columnList, int(common.size()),
-                                    false, last, last, complete);
+            qint64 copied = copyRows(source.db(), handle.db(), table, columnList,
+                                     int(common.size()), false, last, last, complete);
+            bool readAny = last != std::numeric_limits<qint64>::min();
             if (!complete) {
-                // The rows past a damaged page may still read from the other end.
-                qint64 lowest = 0;
+                // The rows past a damaged page may still read from the other end; every row
+                // lost lies between the last one read from below and the last from above.
+                qint64 lowest = std::numeric_limits<qint64>::min();
                 bool ignored = false;
-                result.rows += copyRows(source.db(), handle.db(), table, columnList,
-                                        int(common.size()), true, last, lowest, ignored);
+                copied += copyRows(source.db(), handle.db(), table, columnList, int(common.size()),
+                                   true, last, lowest, ignored);
+                const bool fromAbove = lowest != std::numeric_limits<qint64>::min();
+                if (readAny && fromAbove)
+                    loss.atMost = lowest - last - 1;
+                readAny = readAny || fromAbove;
+            }
+            loss.kept = copied;
+            loss.templateRows = !complete && !readAny;
+            handle.exec(loss.templateRows ? QStringLiteral("ROLLBACK TO table_rows")
+                                          : QStringLiteral("RELEASE table_rows"));
+            if (loss.templateRows)
+                handle.exec(QStringLiteral("RELEASE table_rows"));
+            result.rows += copied;
+            if (!complete) {
                 result.lostTables << table;
+                result.losses << loss;
             }
         }
         handle.exec(QStringLiteral("COMMIT"));
-    } catch (const DbError&) {
-        QFile::remove(part);
+        source.close();
+        if (!handle.close())
+            throw DbError(DbError::Kind::Other, SQLITE_IOERR,
+                          QStringLiteral("Cannot close %1").arg(part));
+    } catch (const DbError& e) {
+        discardPart(part);
+        // The engine's words of a full disk name the database; here it is the copy's disk.
+        if ((e.number() & 0xff) == SQLITE_FULL)
+            throw DbError(e.kind(), e.number(),
+                          QStringLiteral("The salvaged copy %1 could not be written: the disk "
+                                         "is full (%2).")
+                              .arg(newPath, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL))));
         throw;
     }
-    if (QFileInfo::exists(newPath) || !QFile::rename(part, newPath)) {
-        QFile::remove(part);
+    if (!FileMoves::renameNew(part, newPath)) {
+        const QString why = FileMoves::errorText();
+        discardPart(part);
         throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
-                      QStringLiteral("Cannot write %1").arg(newPath));
+                      QStringLiteral("Cannot write %1: %2").arg(newPath, why));
     }
+    FileMoves::syncFolder(QFileInfo(newPath).absolutePath());
     return result;
 }
 
@@ -280,23 +485,53 @@ ExclusiveHold::~ExclusiveHold() = default;
 
 bool ExclusiveHold::take() {
     m_refusal.clear();
+    m_refusalNumber = 0;
     m_lock = std::make_unique<DatabaseLockFile>(m_path);
     if (!m_lock->acquireExclusive()) {
+        if (!m_lock->refusedByHolders()) {
+            // No other program: the lock file cannot be made or opened (a folder without
+            // write access).
+            const QString folder = DatabaseFileCause::ofFolder(m_path);
+            m_refusalNumber = SQLITE_CANTOPEN;
+            m_refusal = folder.isEmpty() ? QStringLiteral(
+                                               "The lock file of the database cannot "
+                                               "be made: ") +
+                                               m_lock->errorString() + u'.'
+                                         : folder;
+            m_lock.reset();
+            return false;
+        }
         m_lock.reset();
+        m_refusalNumber = 3000 + int(DbError::Kind::Busy);
         m_refusal = QStringLiteral("The database ") + m_path +
                     QStringLiteral(
                         " is open in another program of the system. Close it on "
                         "this workstation, then start again.");
         return false;
     }
-    // A program that opened the file before the lock file existed may still be writing.
-    Handle handle(m_path, SQLITE_OPEN_READWRITE);
-    if (handle.opened() &&
-        sqlite3_exec(handle.db(), "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr) !=
+    // The engine would write a database into an empty file, or over a cut one: nothing of the
+    // engine touches a file before it is known to begin as a database.
+    if (const std::optional<DbError> e = notADatabase(m_path)) {
+        m_lock.reset();
+        m_refusalNumber = e->number();
+        m_refusal = e->text();
+        return false;
+    }
+    // A program that opened the file before the lock file existed may still be writing; it
+    // has a journal beside the file. The handle that waits for it folds nothing of the
+    // journal into the file when it closes.
+    if (!journalBeside(m_path))
+        return true;
+    Handle handle(m_path, Handle::Mode::ReadWrite);
+    if (!handle.opened())
+        return true;
+    sqlite3_db_config(handle.db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_exec(handle.db(), "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr) !=
             SQLITE_OK &&
         (sqlite3_errcode(handle.db()) == SQLITE_BUSY ||
          sqlite3_errcode(handle.db()) == SQLITE_LOCKED)) {
         m_lock.reset();
+        m_refusalNumber = 3000 + int(DbError::Kind::Busy);
         m_refusal = QStringLiteral("The database ") + m_path +
                     QStringLiteral(
                         " is being written by another program. Try again when it "

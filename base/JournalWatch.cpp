@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -30,10 +32,24 @@ struct Extent {
     unsigned char header[kWalHeader];
 };
 
-// A frame of the journal as the connection wrote it.
+// A frame of the journal as the connection wrote it. The checksum in its header chains the
+// journal's checksums on through the frame's first 8 bytes and its page: the part those give
+// (their checksum begun from zero, which the chained one adds to what the frames before give)
+// is kept as the frame was written, so that the frame read back can be checked against its
+// checksum whole, page data included, without the frames before it.
 struct Frame {
     sqlite3_int64 offset;  // 0: none
     unsigned char header[kFrameHeader];
+    std::uint32_t pageSum[2];  // the part of the checksum its first 8 bytes and page give
+    bool pageKnown;            // the page was seen written whole after the header
+};
+
+// The page last written after its frame's header: a header written again over it (the
+// checksums of a transaction's frames redone) keeps the page that is there.
+struct PageWritten {
+    sqlite3_int64 offset;    // of its frame; 0: none
+    unsigned char start[8];  // the first 8 bytes of its frame's header, which the sum covers
+    std::uint32_t sum[2];
 };
 
 // A journal opened through the watching VFS: the watcher's part, then (at kHeader) the default
@@ -47,6 +63,7 @@ struct WatchedFile {
     Extent before;       // as it was when the connection's last write ended (writeStarts)
     Frame written;       // the last frame of the write in progress, as it was written
     Frame committed;     // the last frame of the connection's last commit, as it was written
+    PageWritten page;    // the page written last
     bool inspected;      // known was read from the file since then
     bool damaged;        // found cut short or overwritten; stays so until closed
 };
@@ -82,6 +99,46 @@ bool soundHeader(const unsigned char* header) {
         s1 += word(header + i + 4) + s0;
     }
     return s0 == bigEndian32(header + 24) && s1 == bigEndian32(header + 28);
+}
+
+// The checksum of a frame's first 8 bytes and its page, begun from zero, in the words of the
+// journal whose header is given: what the frame adds to the journal's chained checksum. The
+// words are in the byte order the journal's magic names, mostly the machine's own.
+template <bool bigEndian>
+void frameSumIn(const unsigned char* frameHeader, const unsigned char* page, int pageSize,
+                std::uint32_t sum[2]) {
+    const auto word = [](const unsigned char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return bigEndian == (std::endian::native == std::endian::big) ? v : __builtin_bswap32(v);
+    };
+    std::uint32_t s0 = word(frameHeader), s1 = word(frameHeader + 4) + s0;
+    for (int i = 0; i + 8 <= pageSize; i += 8) {
+        s0 += word(page + i) + s1;
+        s1 += word(page + i + 4) + s0;
+    }
+    sum[0] = s0;
+    sum[1] = s1;
+}
+
+void frameSum(const unsigned char* journalHeader, const unsigned char* frameHeader,
+              const unsigned char* page, int pageSize, std::uint32_t sum[2]) {
+    if (bigEndian32(journalHeader) & 1u)
+        frameSumIn<true>(frameHeader, page, pageSize, sum);
+    else
+        frameSumIn<false>(frameHeader, page, pageSize, sum);
+}
+
+// Whether the frame whose header is given ends a commit (it carries the database's size): only
+// such a frame is ever a commit's last.
+bool commitFrame(const unsigned char* frameHeader) {
+    return bigEndian32(frameHeader + 4) != 0;
+}
+
+// The page size of the journal whose header is given; 0 for none.
+int pageSizeOf(const unsigned char* journalHeader) {
+    const std::uint32_t size = bigEndian32(journalHeader + 8);
+    return size >= 512 && size <= 65536 ? int(size) : 0;
 }
 
 // Whether the journal, now as it is, can have come from before by SQLite's own writes. Between
@@ -159,20 +216,32 @@ bool readExtent(sqlite3_file* f, Extent& known) {
 
 // Whether the last frame the connection committed is no longer in the journal as it wrote it,
 // while the journal is still the one it wrote it into: frames changed in place, which keep the
-// journal's header and size (a body zeroed by another program). Within one journal SQLite only
-// adds frames after the committed ones; one restarted since holds other frames there, or none,
-// legitimately. One read of the frame's header; when it differs, a second read of the journal's
-// header, as another program may have restarted or emptied the journal in between (a check
-// made outside the write lock: at a close, or after a refused start).
+// journal's header and size (a body zeroed by another program, a page's data changed under its
+// header and checksum). Within one journal SQLite only adds frames after the committed ones;
+// one restarted since holds other frames there, or none, legitimately. One read of the frame,
+// its header and page, which must be as written and agree with its checksum; when they do not,
+// a second read of the journal's header, as another program may have restarted or emptied the
+// journal in between (a check made outside the write lock: at a close, or after a refused
+// start).
 bool lastFrameChanged(sqlite3_file* f) {
     WatchedFile* w = watched(f);
     const Frame& last = w->committed;
     if (last.offset == 0 || w->known.size == 0 || !sameJournal(w->known.header, last))
         return false;
     sqlite3_file* r = inner(f);
-    unsigned char now[kFrameHeader] = {};
-    const int rc = r->pMethods->xRead(r, now, kFrameHeader, last.offset);
-    if (rc == SQLITE_OK && std::memcmp(now, last.header, kFrameHeader) == 0)
+    const int pageSize = last.pageKnown ? pageSizeOf(w->known.header) : 0;
+    // The page is read with its header, in the one read.
+    thread_local std::vector<unsigned char> buffer;
+    buffer.resize(std::size_t(kFrameHeader + pageSize));
+    unsigned char* now = buffer.data();
+    const int rc = r->pMethods->xRead(r, now, kFrameHeader + pageSize, last.offset);
+    bool same = rc == SQLITE_OK && std::memcmp(now, last.header, kFrameHeader) == 0;
+    if (same && pageSize > 0) {
+        std::uint32_t sum[2];
+        frameSum(w->known.header, now, now + kFrameHeader, pageSize, sum);
+        same = sum[0] == last.pageSum[0] && sum[1] == last.pageSum[1];
+    }
+    if (same)
         return false;
     // A short read is a journal cut before the frame; any other failure tells nothing.
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
@@ -245,13 +314,42 @@ int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 off
             // The journal begun again: the frames written before belong to the old one.
             std::memcpy(w->known.header, buffer, kWalHeader);
             w->written = {};
+            w->page = {};
         } else if (amount == kFrameHeader && frameStart(w->known.header, offset)) {
             // A frame's header. The last one written belongs to the commit, if any: the commit
             // frame, a copy of it that pads the journal, or the commit frame's header written
-            // again as the checksums of the transaction's frames are redone. Frames written
-            // before and given up (a savepoint rolled back) are written over after it.
+            // again as the checksums of the transaction's frames are redone (its page stays as
+            // it was). Frames written before and given up (a savepoint rolled back) are written
+            // over after it.
             w->written.offset = offset;
             std::memcpy(w->written.header, buffer, kFrameHeader);
+            w->written.pageKnown =
+                w->page.offset == offset && std::memcmp(w->page.start, buffer, 8) == 0;
+            std::memcpy(w->written.pageSum, w->page.sum, sizeof w->page.sum);
+        } else if (amount == pageSizeOf(w->known.header) &&
+                   frameStart(w->known.header, offset - kFrameHeader)) {
+            // A frame's page: of the frame whose header was written last, or again in place,
+            // within the transaction that wrote it, of an earlier one.
+            const sqlite3_int64 frame = offset - kFrameHeader;
+            if (frame == w->written.offset && commitFrame(w->written.header)) {
+                w->page.offset = frame;
+                std::memcpy(w->page.start, w->written.header, 8);
+                frameSum(w->known.header, w->written.header,
+                         static_cast<const unsigned char*>(buffer), amount, w->page.sum);
+                std::memcpy(w->written.pageSum, w->page.sum, sizeof w->page.sum);
+                w->written.pageKnown = true;
+            } else if (frame == w->page.offset) {
+                w->page = {};
+                if (frame == w->written.offset)
+                    w->written.pageKnown = false;
+            }
+        } else if (w->page.offset != 0 &&
+                   offset < w->page.offset + kFrameHeader + pageSizeOf(w->known.header) &&
+                   offset + amount > w->page.offset + kFrameHeader) {
+            // Any other write into that page (a page written in parts) leaves it unknown.
+            if (w->written.offset == w->page.offset)
+                w->written.pageKnown = false;
+            w->page = {};
         }
     }
     return rc;
@@ -267,9 +365,12 @@ int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
             if (size < kWalHeader)
                 std::memset(e->header, 0, kWalHeader);
         }
+        const int pageSize = pageSizeOf(w->known.header);
         for (Frame* frame : {&w->written, &w->committed})
-            if (frame->offset + kFrameHeader > size)
+            if (frame->offset + kFrameHeader + (frame->pageKnown ? pageSize : 0) > size)
                 *frame = {};
+        if (w->page.offset + kFrameHeader + pageSize > size)
+            w->page = {};
     }
     return rc;
 }
@@ -340,6 +441,7 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out
     w->known = {};
     w->written = {};
     w->committed = {};
+    w->page = {};
     w->inspected = false;
     w->damaged = false;
     sqlite3_file* r = inner(f);

@@ -22,9 +22,11 @@ struct sqlite3;
 // what it was when the connection's last write ended (its size, its 32-byte header), at the first
 // write after that; a write that would leave a hole past its end is refused, and a read that
 // finds the end before a frame the index counts marks the journal damaged too. A journal whose
-// frames were changed in place (its body zeroed, header and size kept) is found by the last
-// frame the connection committed: while the journal's header still carries the salts of that
-// frame, its 24-byte header is read back and must be as the connection wrote it. Frames other
+// frames were changed in place (its body zeroed, header and size kept; a page's data changed
+// under its frame's intact header and checksum) is found by the last frame the connection
+// committed: while the journal's header still carries the salts of that frame, the frame is read
+// back, its 24-byte header and its page in one read, and its header must be as the connection
+// wrote it and its page agree with the checksum in it. Frames other
 // programs add after it leave it alone; a journal restarted after a checkpoint has new salts,
 // and the frame is then legitimately gone.
 namespace JournalWatch {
@@ -64,9 +66,9 @@ void committed(sqlite3* db);
 // it: shorter than it was with the same header, its header lost or not one that SQLite writes,
 // emptied while frames were still to be written past its end, ended before a frame SQLite read,
 // or the last frame the connection committed changed while the journal is the same. Asked first
-// in a write, the journal is read (one fstat, one read of its header, one of that frame's
-// header); after that the answer stands until writeStarts. A journal that SQLite restarts or
-// empties at a checkpoint, this program's or another's, is sound.
+// in a write, the journal is read (one fstat, one read of its header, one of that frame, its
+// header and page); after that the answer stands until writeStarts. A journal that SQLite restarts
+// or empties at a checkpoint, this program's or another's, is sound.
 bool damaged(sqlite3* db);
 
 }  // namespace JournalWatch

@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 
+#include "base/DatabaseFileCause.h"
 #include "base/FieldValue.h"
 #include "base/JournalWatch.h"
 #include "base/ReadableSql.h"
@@ -604,8 +605,10 @@ void SqliteConnection::openWithFlags(int flags) {
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int extended = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
-        throw DbError(kindOf(extended), extended,
-                      QStringLiteral("%1: '%2'").arg(text, dataSource()));
+        throw DbError(
+            kindOf(extended), extended,
+            DatabaseFileCause::explained(dataSource(), extended,
+                                         QStringLiteral("%1: '%2'").arg(text, dataSource())));
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
@@ -664,7 +667,11 @@ void SqliteConnection::loseJournal() {
         return;
     }
     m_journalLoss = JournalLoss::Damaged;
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Found by either handle (the reader's reads swap it in): neither checkpoints it.
+    for (sqlite3* handle : {m_db, m_reader}) {
+        if (handle)
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
 }
 
 void SqliteConnection::keepWhatWasSaved() {
@@ -683,26 +690,29 @@ void SqliteConnection::keepWhatWasSaved() {
         m_notKept = QStringLiteral("%1 of %2 pages copied").arg(copied).arg(frames);
 }
 
-void SqliteConnection::failOnDamagedJournal() {
+void SqliteConnection::failOnDamagedJournal(bool save) {
     if (inTransaction() && sqlite3_get_autocommit(m_db))
         transactionEnded();
     loseJournal();
-    throw journalLostError();
+    throw journalLostError(save);
 }
 
-DbError SqliteConnection::journalLostError() const {
+DbError SqliteConnection::journalLostError(bool save) const {
     const QString journal = dataSource() + QStringLiteral("-wal");
     if (m_journalLoss == JournalLoss::Damaged)
         return DbError(
             DbError::Kind::Other, SQLITE_IOERR_WRITE,
             QStringLiteral("The journal file ") + journal +
+                QStringLiteral(" of the company database was cut short or overwritten while this "
+                               "program had the database open. ") +
+                (save ? QStringLiteral("This save was not made, and no other will be until the "
+                                       "program is started again. ")
+                      : QStringLiteral("What was asked for could not be read, and nothing will be "
+                                       "saved until the program is started again. ")) +
                 QStringLiteral(
-                    " of the company database was cut short or overwritten while this program "
-                    "had the database open. This save was not made, and no other will be until "
-                    "the program is started again. What was saved into the journal since it was "
-                    "last written into the company database may be lost: close every program "
-                    "that has the company database open, then start again and check the "
-                    "documents saved last."));
+                    "What was saved into the journal since it was last written into the company "
+                    "database may be lost: close every program that has the company database "
+                    "open, then start again and check the documents saved last."));
     QString text = QStringLiteral("The journal file ") + journal +
                    QStringLiteral(
                        " of the company database was deleted or moved while this program had "
@@ -734,8 +744,16 @@ void SqliteConnection::finalizeAll() {
 
 void SqliteConnection::fail(int code, const QString& statement) {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : code;
-    const QString text =
+    // A read that meets the end of a journal cut short under the program (another program's
+    // write, a read outside a posting) is that loss, told as it is.
+    if (m_db && (extended & 0xff) == SQLITE_IOERR &&
+        (m_journalLoss == JournalLoss::Damaged ||
+         (m_journalLoss == JournalLoss::None && JournalWatch::damaged(m_db))))
+        failOnDamagedJournal(inTransaction());
+    QString text =
         m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
+    if (DatabaseFileCause::concernsFiles(extended))
+        text = DatabaseFileCause::explained(dataSource(), extended, text);
     // Some failures end the transaction inside the engine; keep our flag in step. Any other
     // undoes the failed statement's changes.
     if (m_db && inTransaction()) {
@@ -1722,8 +1740,10 @@ void SqliteConnection::openReader() {
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int extended = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
-        throw DbError(kindOf(extended), extended,
-                      QStringLiteral("%1: '%2'").arg(text, dataSource()));
+        throw DbError(
+            kindOf(extended), extended,
+            DatabaseFileCause::explained(dataSource(), extended,
+                                         QStringLiteral("%1: '%2'").arg(text, dataSource())));
     }
     sqlite3_set_authorizer(db, &SqliteConnection::authorizeRead, this);
     m_reader = db;

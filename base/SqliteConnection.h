@@ -218,11 +218,12 @@ private:
     // What a journal gone holds is checkpointed into the database file through the still open
     // handle.
     void keepWhatWasSaved();
-    // A write refused by the journal's watch (JournalWatch::damaged): the connection's
-    // transaction, which the engine has ended, is over here too, and the journal is lost.
-    [[noreturn]] void failOnDamagedJournal();
-    // The refusal of a write after that.
-    DbError journalLostError() const;
+    // A write refused by the journal's watch (JournalWatch::damaged), or a read outside a
+    // transaction (save false) that met the journal damaged: the connection's transaction,
+    // which the engine has ended, is over here too, and the journal is lost.
+    [[noreturn]] void failOnDamagedJournal(bool save = true);
+    // The refusal of a write after that; of a read, when save is false.
+    DbError journalLostError(bool save = true) const;
 
     enum class JournalLoss { None, Gone, Damaged };
 

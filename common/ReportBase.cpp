@@ -84,7 +84,13 @@ bool checkReportRight(const QString& reportId) {
                               : gCreationError);
     clsServer& server = *gReportServer;
     const std::optional<QString> login = server.signedInUser(getWorkstationName());
-    if (!login || login->isEmpty())
+    // A company database that could not be read tells nothing of the user's rights: its
+    // reason is shown, never a refusal of a right.
+    if (!login)
+        return unexpected(server.lastError() ? server.lastError()->shownText()
+                                             : QStringLiteral("The company database could not "
+                                                              "be read."));
+    if (login->isEmpty())
         return refuse(reportId);
     gReportUserId = *login;
 

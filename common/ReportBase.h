@@ -53,7 +53,8 @@ bool initReportProgram(const QString& programFolder = {});
 // A refusal beeps and shows "Access Denied! Need Permission!" (title "USER RIGHT") with the
 // line naming the program, its View right and Security Setup (common/RightRefusal.h); a refused
 // or cancelled password dialog beeps only. A missing data object or a database this program
-// cannot reach is shown with its reason in the program's title and refuses.
+// cannot open or read (its company file missing, out of reach, no database) is shown with its
+// reason in the program's title and refuses, never as a right the user lacks.
 bool checkReportRight(const QString& reportId);
 
 // The computer name as sessions store it in loginuser.

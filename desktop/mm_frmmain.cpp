@@ -652,9 +652,12 @@ CompanyOpening openCompany(const CompanyName& named) {
     if (!server && QFileInfo(named.path).isFile()) {
         opening.lock = std::make_unique<DatabaseLockFile>(named.path);
         if (!opening.lock->acquire()) {
+            // A lock that cannot be taken for another reason (a folder without write access)
+            // leaves the program unseen, and the opening names what keeps it from the file.
+            opening.lockRefused = opening.lock->refusedByExclusiveHolder();
             opening.lock.reset();
-            opening.lockRefused = true;
-            return opening;
+            if (opening.lockRefused)
+                return opening;
         }
     }
     opening.server = std::make_unique<clsServer>();

@@ -123,7 +123,8 @@ enum class Change {
     CutToOneByte,  // which the default file system reports as empty
     CutToHalf,
     Zeroed,
-    BodyZeroed,  // every frame, the journal's header and size kept
+    BodyZeroed,   // every frame, the journal's header and size kept
+    PageChanged,  // bytes of the last frame's page, its header and checksum kept
 };
 Q_DECLARE_METATYPE(Change)
 
@@ -152,6 +153,10 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged_data() {
     QTest::newRow("body zeroed in place") << Change::BodyZeroed << true << false;
     QTest::newRow("body zeroed in place, then the program closes")
         << Change::BodyZeroed << true << true;
+    // Found by the holder's last frame's page, which no longer agrees with its checksum.
+    QTest::newRow("last page changed under its header") << Change::PageChanged << true << false;
+    QTest::newRow("last page changed under its header, then the program closes")
+        << Change::PageChanged << true << true;
 }
 
 void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
@@ -208,6 +213,23 @@ void TestCompanyJournal::savesRefusedWhenTheJournalIsDamaged() {
             QVERIFY(journal.resize(1));
         } else if (change == Change::CutToHalf) {
             QVERIFY(journal.resize(sizeBefore / 2));
+        } else if (change == Change::PageChanged) {
+            // The journal's page size is in its header; the holder's last save is its last
+            // frame, a header of 24 bytes and the page.
+            const QByteArray header = journal.read(32);
+            QCOMPARE(header.size(), 32);
+            const qint64 pageSize = qint64(quint8(header[8])) << 24 |
+                                    qint64(quint8(header[9])) << 16 |
+                                    qint64(quint8(header[10])) << 8 | quint8(header[11]);
+            const qint64 frame = sizeBefore - (24 + pageSize);
+            QVERIFY(frame >= 32 && (frame - 32) % (24 + pageSize) == 0);
+            const qint64 at = frame + 24 + pageSize / 2;
+            QVERIFY(journal.seek(at));
+            QByteArray bytes = journal.read(16);
+            for (char& b : bytes)
+                b = char(~b);
+            QVERIFY(journal.seek(at));
+            QCOMPARE(journal.write(bytes), 16);
         } else {
             // The body alone: the 32 bytes of the journal's header stay as they are.
             const int from = change == Change::BodyZeroed ? 32 : 0;

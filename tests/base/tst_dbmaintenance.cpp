@@ -145,19 +145,31 @@ void TestDbMaintenance::salvage() {
     QVERIFY(!QFileInfo::exists(salvaged + ".part"));
     QVERIFY(dm::check(salvaged).isEmpty());
     QCOMPARE(count(salvaged, "fixed"), 1);  // the template's own contents
+    // The company's rows, without the template's placeholders beside them.
     if (state == u"sound") {
         QCOMPARE(count(salvaged, "item"), 3000);
         QCOMPARE(count(salvaged, "note"), 2);
         QVERIFY(result.lostTables.isEmpty());
+        QVERIFY(result.losses.isEmpty());
+        QCOMPARE(result.rows, 3002);
     } else if (state == u"damaged") {
         QVERIFY(count(salvaged, "item") > 0);
         QVERIFY(count(salvaged, "item") < 3000);
         QCOMPARE(count(salvaged, "note"), 2);
-        QVERIFY(result.lostTables.contains("item"));
+        QCOMPARE(result.lostTables, QStringList({"item"}));
+        QCOMPARE(result.losses.size(), 1);
+        QCOMPARE(result.losses.first().kept, count(salvaged, "item"));
+        QCOMPARE(result.losses.first().atMost, 3000 - count(salvaged, "item"));
+        QVERIFY(!result.losses.first().templateRows);
     } else {
-        QCOMPARE(count(salvaged, "item"), 0);
+        // Nothing read: the template's rows stand in, and every table is lost.
+        QCOMPARE(count(salvaged, "item"), 1);
+        QCOMPARE(count(salvaged, "note"), 1);
         QVERIFY(!result.sourceReadable);
         QVERIFY(result.lostTables.contains("item"));
+        QCOMPARE(result.rows, 0);
+        for (const dm::TableLoss& loss : result.losses)
+            QVERIFY(loss.templateRows);
     }
     // A second salvage never overwrites the first.
     QVERIFY_THROWS_EXCEPTION(DbError, dm::salvageInto(m_db, salvaged, templ));

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -265,25 +266,38 @@ void TestReportRight::sampleClerksRunTheirPrintPrograms() {
 
 void TestReportRight::unreachableDatabaseIsShown_data() {
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("file");  // the company file DBName names; empty: the fixture's
     QTest::addColumn<QString>("reason");
-    // No data source vk2002sql is defined on this machine: every query fails.
-    QTest::newRow("server database without its data source") << "1"
-                                                             << "Access Denied! Need Permission!";
+    // No data source vk2002sql is defined on this machine: every query fails, and says why
+    // (never that the user lacks the right).
+    QTest::newRow("server database without its data source")
+        << "1"
+        << ""
+        << "The ODBC data source vk2002sql is not defined on this workstation";
     QTest::newRow("type that is no number") << "x"
+                                            << ""
                                             << "DBType";
+    QTest::newRow("company file that does not exist")
+        << "0"
+        << "gone.tdb"
+        << "The company database file %1/gone.tdb does not exist.";
 }
 
 void TestReportRight::unreachableDatabaseIsShown() {
     QFETCH(QString, type);
+    QFETCH(QString, file);
     QFETCH(QString, reason);
     m_fx->logIn("JANE", "ADMIN");
-    m_fx->setConfig(type, m_fx->db.dataSource());
+    const QString folder = QFileInfo(m_fx->db.dataSource()).absolutePath();
+    reason.replace("%1", folder);
+    m_fx->setConfig(type, file.isEmpty() ? m_fx->db.dataSource() : folder + u'/' + file);
     m_fx->writeHandOffFile({"araged"});
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     QVERIFY(!report::initReportProgram(m_fx->reportsFolder));
     QCOMPARE(script.messages().size(), 1);
     QVERIFY2(script.messages().at(0).contains(reason), qPrintable(script.messages().at(0)));
+    QVERIFY(!script.messages().at(0).contains(kDenied));
     QCOMPARE(script.log().last().buttons, MsgButtons::Ok);
 }
 

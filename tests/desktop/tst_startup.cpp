@@ -9,6 +9,7 @@
 #include "desktop/Options.h"
 #include "desktop/Screens.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OtherUser.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ private slots:
     void unrecognizedDatabaseEndsAtOnce();
     void repairWithoutRepairProgramSaysSo();
     void startRefusedWhileDatabaseMaintained();
+    void companyFileCauseIsShown_data();
+    void companyFileCauseIsShown();
     void savedWindowPlace_data();
     void savedWindowPlace();
     void writeBackDefaults_data();
@@ -556,6 +559,48 @@ void TestStartup::startRefusedWhileDatabaseMaintained() {
              QStringList({"The company database " + db +
                           " is being maintained. Start again when the maintenance has ended."}));
     QVERIFY(!IniFile(m_fx->configPath()).contains("Main Window", "Last User"));
+}
+
+void TestStartup::companyFileCauseIsShown_data() {
+    QTest::addColumn<bool>("readOnlyFolder");  // else the file is missing
+    QTest::newRow("read-only company folder, not one being maintained") << true;
+    QTest::newRow("missing company file") << false;
+}
+
+// What keeps the start from the company file is shown as it is; then the start asks for the
+// company, as for any file that does not open.
+void TestStartup::companyFileCauseIsShown() {
+    QFETCH(bool, readOnlyFolder);
+    const QString company = m_fx->folder() + "/company";
+    QVERIFY(QDir().mkdir(company));
+    const QString db = company + "/tovandata.tdb";
+    if (readOnlyFolder) {
+        QVERIFY(QFile::copy(m_fx->folder() + "/veskdata.org", db));
+        QVERIFY(QFile::setPermissions(company, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    IniFile::write(m_fx->configPath(), "Access", "DBName", db);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answerFile({});
+    script.answer(MsgAnswer::Yes);
+    bool started = true;
+    {
+        // Held to the folder's permissions as root too, the start's own threads with it.
+        const otheruser::PermissionsHold permissions;
+        started = m_fx->start();
+    }
+    QFile::setPermissions(company, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!started);
+    const QStringList messages = script.messages();
+    QCOMPARE(messages.size(), 2);
+    const QString cause =
+        readOnlyFolder ? "The folder " + company +
+                             " of the company database cannot be written to (Permission denied)"
+                       : "The company database file " + db + " does not exist.";
+    QVERIFY2(messages.at(0).startsWith(cause), qPrintable(messages.at(0)));
+    QCOMPARE(messages.at(1), QString("A Company has not been selected. Do you want to quit?"));
+    QCOMPARE(script.calls(Dialogs::CallKind::OpenFile).at(0).title,
+             QString("Select Your Company's Database"));
 }
 
 void TestStartup::savedWindowPlace_data() {

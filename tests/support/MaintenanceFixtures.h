@@ -1,9 +1,12 @@
 #pragma once
 
-// Database files for the maintenance tests: sound, with a damaged page, or no database at all.
+// Database files for the maintenance tests: sound, with a damaged page, with a journal beside it,
+// cut short, or no database at all.
 #include <sqlite3.h>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTest>
 
 namespace fixtures {
@@ -54,11 +57,51 @@ inline void makeDatabase(const QString& path, int rows) {
                   .constData());
 }
 
+// The empty company database: the tables, the read-only contents of one of its own (fixed), and
+// placeholder rows of the company's tables, one of them under a key that a company's row has.
 inline void makeTemplate(const QString& path) {
     run(path,
         "CREATE TABLE item (uid TEXT PRIMARY KEY, descr TEXT); "
         "CREATE TABLE note (id INTEGER PRIMARY KEY, body TEXT); "
-        "CREATE TABLE fixed (code TEXT PRIMARY KEY); INSERT INTO fixed VALUES ('X');");
+        "CREATE TABLE fixed (code TEXT PRIMARY KEY); INSERT INTO fixed VALUES ('X'); "
+        "INSERT INTO item VALUES ('TEMPLATE', 'placeholder'); "
+        "INSERT INTO note VALUES (1, 'placeholder');");
+}
+
+// makeDatabase, then in WAL mode with a row of note and a changed item row that are in the
+// journal only: the database closed as a killed program leaves it, its journal not folded in.
+inline void makeDatabaseWithJournal(const QString& path, int rows) {
+    makeDatabase(path, rows);
+    run(path, "PRAGMA journal_mode=WAL");
+    sqlite3* db = nullptr;
+    QVERIFY(sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const int rc = sqlite3_exec(db,
+                                "INSERT INTO note (body) VALUES ('in the journal'); "
+                                "UPDATE item SET descr = 'changed' WHERE uid = 'I000001';",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(rc, SQLITE_OK);
+    QVERIFY(QFile(path + "-wal").size() > 0);
+}
+
+// The file's first size bytes only, as a copy cut short leaves it.
+inline void cutTo(const QString& path, qint64 size) {
+    QVERIFY(QFile::resize(path, size));
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Each file of the folder by name with its digest: what "left byte for byte" compares.
+inline QMap<QString, QByteArray> folderDigests(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, name.endsWith("-shm") ? QByteArray() : digest(folder + u'/' + name));
+    return files;
 }
 
 // Overwrites one page in the middle of the file.

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,6 +14,8 @@
 #include "base/DatabaseMaintenance.h"
 #include "base/IniFile.h"
 #include "tests/support/MaintenanceFixtures.h"
+#include "tests/support/OtherUser.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RenderPath.h"
 #include "utilities/dbmender/Repair.h"
 #include "utilities/dbshrink/Compaction.h"
@@ -55,6 +58,20 @@ int blockCount(const QString& text, const QString& title) {
     return int(text.count(title));
 }
 
+// The first value of a statement's first row.
+qint64 rowsWhere(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    qint64 n = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return n;
+}
+
 }  // namespace
 
 class TestDbUtilities : public QObject {
@@ -71,6 +88,13 @@ private slots:
 
     void repair_data();
     void repair();
+    void noCompanyDatabaseLeftByteForByte_data();
+    void noCompanyDatabaseLeftByteForByte();
+    void soundFileWithJournalLeftByteForByte();
+    void readOnlyFolderIsNamed_data();
+    void readOnlyFolderIsNamed();
+    void salvageNamesCopyAndLosses();
+    void salvageOnFullDiskLeavesNothing();
     void repairRefusedWhileOpenElsewhere();
     void compaction();
     void compactionMissingFile();
@@ -91,15 +115,12 @@ void TestDbUtilities::repair_data() {
     QTest::addColumn<QString>("state");
     QTest::newRow("sound") << "sound";
     QTest::newRow("damaged page") << "damaged";
-    QTest::newRow("not a database") << "garbage";
     QTest::newRow("missing") << "missing";
 }
 
 void TestDbUtilities::repair() {
     QFETCH(QString, state);
-    if (state == u"garbage") {
-        writeGarbage(m_db);
-    } else if (state != u"missing") {
+    if (state != u"missing") {
         makeDatabase(m_db, 3000);
         if (state == u"damaged")
             damagePage(m_db);
@@ -135,6 +156,240 @@ void TestDbUtilities::repair() {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.grab().save(renderPath("dbmender-damaged.png"));
     }
+}
+
+enum class Utility { Repair, Compaction };
+Q_DECLARE_METATYPE(Utility)
+
+void TestDbUtilities::noCompanyDatabaseLeftByteForByte_data() {
+    QTest::addColumn<Utility>("utility");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("said");  // what the file is, after its path
+    const QString left = QStringLiteral(" It was left as it is.");
+    for (const Utility utility : {Utility::Repair, Utility::Compaction}) {
+        const char* name = utility == Utility::Repair ? "dbmender" : "dbshrink";
+        QTest::addRow("%s: empty", name)
+            << utility << "empty" << 26
+            << " is empty (0 bytes): it holds no company database, and nothing can be salvaged "
+               "from it." +
+                   left;
+        QTest::addRow("%s: cut to 50 bytes", name)
+            << utility << "cut" << 26
+            << " is cut short: it holds 50 bytes, less than the first page of a database (4096 "
+               "bytes). It is no company database any more, and nothing can be salvaged from "
+               "it." +
+                   left;
+        QTest::addRow("%s: not a database", name)
+            << utility << "text" << 26
+            << " is not a database (it does not begin as a database file does): it is not a "
+               "company database." +
+                   left;
+        QTest::addRow("%s: a database without tables", name)
+            << utility << "no tables" << 26
+            << " is a database without any table: it is not a company database." + left;
+        QTest::addRow("%s: a database of another kind", name)
+            << utility << "foreign" << 26
+            << " is a database of another kind: none of the company database's tables is in "
+               "it." +
+                   left;
+    }
+    // The repair salvages such a file (salvageNamesCopyAndLosses); the compaction refuses it.
+    QTest::newRow("dbshrink: damaged, with its journal")
+        << Utility::Compaction << "damaged with journal" << 11 << QString();
+}
+
+// Neither utility writes into a file before it knows it is a sound company database: what it
+// was asked to work on is refused as what it is, and the folder is as it was, byte for byte
+// (the engine's shared index beside a journal aside, whose content is the engine's own).
+void TestDbUtilities::noCompanyDatabaseLeftByteForByte() {
+    QFETCH(Utility, utility);
+    QFETCH(QString, state);
+    QFETCH(int, number);
+    QFETCH(QString, said);
+    if (state == u"empty") {
+        writeBytes(m_db, {});
+    } else if (state == u"cut") {
+        makeDatabase(m_db, 100);
+        cutTo(m_db, 50);
+    } else if (state == u"text") {
+        writeBytes(m_db, "[Access]\nDBName=tovandata.tdb\n");
+    } else if (state == u"no tables") {
+        run(m_db, "PRAGMA user_version = 7");
+        QCOMPARE(QFileInfo(m_db).size(), 4096);
+    } else if (state == u"foreign") {
+        run(m_db, "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('a');");
+    } else {
+        makeDatabaseWithJournal(m_db, 3000);
+        damagePage(m_db);
+    }
+    const QMap<QString, QByteArray> before = folderDigests(m_dir->path());
+    const QString text = utility == Utility::Repair
+                             ? Repair::run(m_db, m_template)
+                             : Compaction::run(m_db, Compaction::renameFile, m_template);
+    QCOMPARE(folderDigests(m_dir->path()), before);
+    const QString title = utility == Utility::Repair
+                              ? QStringLiteral("Repair unsuccessful!")
+                              : QStringLiteral("Optimizing Data unsuccessful!");
+    const QString numbered = title + QStringLiteral("\nError number: ");
+    QVERIFY2(text.startsWith(numbered), qPrintable(text));
+    QCOMPARE(text.mid(numbered.size()).section(u'\n', 0, 0).toInt() & 0xff, number);
+    if (!said.isEmpty()) {
+        QVERIFY2(text.contains(u'\n' + QStringLiteral("The file ") + m_db + said),
+                 qPrintable(text));
+        QVERIFY2(blockCount(text, title) == 1, qPrintable(text));
+    } else {
+        QVERIFY2(text.endsWith(QStringLiteral("\nThe file ") + m_db +
+                               QStringLiteral(" was left as it is; the Data Repairing Utility "
+                                              "salvages what of it still reads.")),
+                 qPrintable(text));
+    }
+    QVERIFY(!text.contains(kRepaired) && !text.contains(kCompacted));
+}
+
+// A sound company file beside the journal of a program that was killed: the repair checks it
+// with its journal and writes neither.
+void TestDbUtilities::soundFileWithJournalLeftByteForByte() {
+    makeDatabaseWithJournal(m_db, 500);
+    const QMap<QString, QByteArray> before = folderDigests(m_dir->path());
+    QVERIFY(before.contains("tovandata.tdb-wal"));
+    QCOMPARE(Repair::run(m_db, m_template), kRepaired);
+    QCOMPARE(folderDigests(m_dir->path()), before);
+    // What the journal holds is part of the database that was checked.
+    QCOMPARE(count(m_db, "note"), 3);
+}
+
+void TestDbUtilities::readOnlyFolderIsNamed_data() {
+    QTest::addColumn<Utility>("utility");
+    QTest::newRow("dbmender") << Utility::Repair;
+    QTest::newRow("dbshrink") << Utility::Compaction;
+}
+
+// A company folder without write access is named as such, not as a database another program
+// has open.
+void TestDbUtilities::readOnlyFolderIsNamed() {
+    QFETCH(Utility, utility);
+    makeDatabase(m_db, 100);
+    const QMap<QString, QByteArray> before = folderDigests(m_dir->path());
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    QString text;
+    {
+        const otheruser::PermissionsHold permissions;
+        text = utility == Utility::Repair ? Repair::run(m_db, m_template) : Compaction::run(m_db);
+    }
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(folderDigests(m_dir->path()), before);
+    const QString title = utility == Utility::Repair
+                              ? QStringLiteral("Repair unsuccessful!")
+                              : QStringLiteral("Optimizing Data unsuccessful!");
+    QCOMPARE(text, title + QStringLiteral("\nError number: 14\nThe folder ") + m_dir->path() +
+                       QStringLiteral(" of the company database cannot be written to "
+                                      "(Permission denied): the programs keep the database's "
+                                      "journal, its index and its lock file there. Give the "
+                                      "users of the system write access to the folder, then "
+                                      "start again."));
+}
+
+// A salvage copies what still reads of a damaged file and its journal into a copy beside it,
+// without the empty company database's placeholder rows where the company's own are; the text
+// names the copy, each table that lost rows and how many, and how to go on with the copy; the
+// damaged file and its journal stay as they were.
+void TestDbUtilities::salvageNamesCopyAndLosses() {
+    makeDatabaseWithJournal(m_db, 3000);
+    damagePage(m_db);
+    const QString ini = m_dir->filePath("veskacc.ini");
+    IniFile::write(ini, "Access", "DBName", m_db);
+    const QByteArray db = digest(m_db);
+    const QByteArray journal = digest(m_db + "-wal");
+    const QString text = Repair::runConfigured(m_dir->path());
+    QCOMPARE(digest(m_db), db);
+    QCOMPARE(digest(m_db + "-wal"), journal);
+
+    const QString salvaged = m_dir->filePath("tovandata-salvaged.tdb");
+    QVERIFY(QFileInfo(salvaged).isFile());
+    QVERIFY(!QFileInfo::exists(salvaged + ".part"));
+    QVERIFY(DatabaseMaintenance::check(salvaged).isEmpty());
+    const qint64 items = count(salvaged, "item");
+    QVERIFY(items > 0 && items < 3000);
+    // The company's rows only, those of the journal with them; the template's own table kept.
+    QCOMPARE(count(salvaged, "note"), 3);
+    QCOMPARE(rowsWhere(salvaged, "SELECT COUNT(*) FROM item WHERE uid = 'TEMPLATE'"), 0);
+    QCOMPARE(rowsWhere(salvaged, "SELECT COUNT(*) FROM note WHERE body = 'placeholder'"), 0);
+    QCOMPARE(rowsWhere(salvaged, "SELECT COUNT(*) FROM note WHERE body = 'in the journal'"), 1);
+    QCOMPARE(rowsWhere(salvaged, "SELECT COUNT(*) FROM item WHERE descr = 'changed'"), 1);
+    QCOMPARE(count(salvaged, "fixed"), 1);
+
+    const QLocale english(QLocale::English);
+    QVERIFY2(text.startsWith("Repair unsuccessful!\nError number: "), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nThe %1 rows that could still be read are in the "
+                                          "salvaged copy %2. The damaged file %3 and its journal "
+                                          "%3-wal are kept as they were.")
+                               .arg(english.toString(items + 3), salvaged, m_db)),
+             qPrintable(text));
+    // Every row lost lies between the last read from either end: with rowids one after the
+    // other, the bound is the count.
+    QVERIFY2(text.contains(QStringLiteral("\nTables that lost rows:\n- item: %1 rows kept, at most "
+                                          "%2 rows lost\n")
+                               .arg(english.toString(items), english.toString(3000 - items))),
+             qPrintable(text));
+    QVERIFY2(!text.contains("- note:"), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\nTo work on with the salvaged copy: end the programs "
+                                          "of the system on every workstation, then set DBName in "
+                                          "section [Access] of %1 to %2 (and so on every "
+                                          "workstation whose veskacc.ini names %3).")
+                               .arg(ini, salvaged, m_db)),
+             qPrintable(text));
+    // Done as it says, the next start opens the copy.
+    IniFile::write(ini, "Access", "DBName", salvaged);
+    QCOMPARE(Repair::runConfigured(m_dir->path()), kRepaired);
+    MaintenanceWindow window("Data Repairing Utility", [&text] { return text; });
+    window.show();
+    QTRY_VERIFY(window.ran());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.grab().save(renderPath("dbmender-salvaged.png"));
+    // Its end, where the copy and the way on with it are told, is reached by scrolling.
+    auto* box = window.findChild<QScrollArea*>();
+    QVERIFY(box);
+    QTRY_VERIFY_WITH_TIMEOUT(box->verticalScrollBar()->isVisible(), 30000);
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    window.grab().save(renderPath("dbmender-salvaged-end.png"));
+}
+
+// A salvage whose copy does not fit on the disk leaves no part of it, keeps the damaged file
+// and says that the disk is full.
+void TestDbUtilities::salvageOnFullDiskLeavesNothing() {
+    makeDatabase(m_db, 3000);
+    damagePage(m_db);
+    const QString small = m_dir->filePath("small");
+    QVERIFY(QDir().mkdir(small));
+    // Room for the damaged file, the template and a little more, not for the copy.
+    const int kilobytes = int((QFileInfo(m_db).size() + QFileInfo(m_template).size()) / 1024) + 48;
+    const QString db = small + "/tovandata.tdb";
+    const QString templ = small + "/veskdata.org";
+    const std::optional<int> outcome = inSmallFolder(small, kilobytes, [&]() -> int {
+        if (!QFile::copy(m_db, db) || !QFile::copy(m_template, templ))
+            return 10;
+        const QByteArray original = digest(db);
+        const QString text = Repair::run(db, templ);
+        const QString salvaged = small + "/tovandata-salvaged.tdb";
+        const QString full = QStringLiteral(
+                                 "Repair unsuccessful!\nError number: 13\nThe salvaged copy %1 "
+                                 "could not be written: the disk is full (")
+                                 .arg(salvaged);
+        if (!text.contains(full))
+            return 11;
+        if (!text.endsWith(QStringLiteral("\nThe damaged file %1 is kept as it was.").arg(db)))
+            return 12;
+        if (digest(db) != original)
+            return 13;
+        if (QDir(small).entryList(QDir::Files | QDir::Hidden) !=
+            QStringList({"tovandata.tdb", "veskdata.org"}))
+            return 14;
+        return 0;
+    });
+    if (!outcome)
+        QSKIP("no file system of its own can be mounted here (needs a mount namespace)");
+    QCOMPARE(*outcome, 0);
 }
 
 void TestDbUtilities::repairRefusedWhileOpenElsewhere() {

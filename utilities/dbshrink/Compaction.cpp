@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/DatabaseFileCause.h"
 #include "base/DatabaseMaintenance.h"
+#include "base/FileMoves.h"
 #include "utilities/frame/UtilityConfig.h"
 
 namespace Compaction {
@@ -37,9 +39,13 @@ bool foldLog(const QString& path, QString& error) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK &&
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok)
-        error = UtilityText::errorBlock(kTitle, db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM,
-                                        QString::fromUtf8(db ? sqlite3_errmsg(db) : ""));
+    if (!ok) {
+        const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+        error = UtilityText::errorBlock(
+            kTitle, code,
+            DatabaseFileCause::explained(path, code,
+                                         QString::fromUtf8(db ? sqlite3_errmsg(db) : "")));
+    }
     sqlite3_close(db);
     return ok;
 }
@@ -61,7 +67,7 @@ bool renameFile(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-QString run(const QString& dbPath, const Rename& rename) {
+QString run(const QString& dbPath, const Rename& rename, const QString& templatePath) {
     namespace dm = DatabaseMaintenance;
     if (!QFileInfo(dbPath).isFile())
         return UtilityText::errorBlock(kTitle, dm::kFileNotFound,
@@ -70,9 +76,15 @@ QString run(const QString& dbPath, const Rename& rename) {
     const QString copy = slash < 0 ? QString() : dbPath.left(slash + 1) + "tovandb.cdb";
     dm::ExclusiveHold hold(dbPath);
     if (!hold.take())
-        return UtilityText::errorBlock(kTitle, int(DbError::Kind::Busy) + 3000, hold.refusal());
+        return UtilityText::errorBlock(kTitle, hold.refusalNumber(), hold.refusal());
+    // Nothing is written into a file before it is known to be a sound company database.
+    if (const std::optional<DbError> e = dm::notACompanyDatabase(dbPath, templatePath))
+        return blocks({*e});
     if (const QList<DbError> errors = dm::check(dbPath); !errors.isEmpty())
-        return blocks(errors);
+        return blocks(errors) + QStringLiteral(
+                                    "\nThe file %1 was left as it is; the Data "
+                                    "Repairing Utility salvages what of it still reads.")
+                                    .arg(dbPath);
     QString error;
     if (!foldLog(dbPath, error))
         return error;
@@ -112,6 +124,7 @@ QString run(const QString& dbPath, const Rename& rename) {
         QFile::remove(backup);
         return text;
     }
+    FileMoves::syncFolder(dbPath.left(slash + 1));
     if (!opens(dbPath)) {
         rename(backup, dbPath);
         return UtilityText::errorBlock(kTitle, SQLITE_CANTOPEN,
@@ -128,7 +141,10 @@ QString runConfigured(const QString& programFolder) {
     const UtilityConfig config = UtilityConfig::read(programFolder);
     if (config.serverDatabase)
         return UtilityText::serverMaintainsItself();
-    return run(config.dbName);
+    QString folder = programFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return run(config.dbName, renameFile, folder + QStringLiteral("veskdata.org"));
 }
 
 }  // namespace Compaction

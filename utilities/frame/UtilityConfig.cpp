@@ -13,6 +13,7 @@ UtilityConfig UtilityConfig::read(const QString& programFolder) {
         folder.chop(1);
     const QString path = resolveCaseInsensitive(folder, QStringLiteral("veskacc.ini"));
     config.found = QFileInfo(path).isFile();
+    config.path = path;
     config.dbName = IniFile::read(path, QStringLiteral("Access"), QStringLiteral("DBName"));
     config.serverDatabase = Connection::isServerDatabaseType(
         IniFile::read(path, QStringLiteral("Access"), QStringLiteral("DBType")));

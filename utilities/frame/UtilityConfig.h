@@ -7,6 +7,7 @@ struct UtilityConfig {
     QString dbName;               // section "Access", key "DBName", as read
     bool serverDatabase = false;  // "DBType" names the server database
     bool found = false;           // whether veskacc.ini is there at all
+    QString path;                 // the veskacc.ini read
 
     static UtilityConfig read(const QString& programFolder);
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// What of the company database's files keeps the database engine from opening, reading or
+// writing it, for the messages of every program: the engine's words ("unable to open database
+// file", "attempt to write a readonly database", "disk I/O error", "database or disk is full")
+// name no file and no cause. Asked only once the engine has failed, so it costs nothing before.
+namespace DatabaseFileCause {
+
+// Whether code (an extended result code of the engine) is a failure to open, read or write a
+// file, for which the files are looked at.
+bool concernsFiles(int code);
+
+// The cause found in the folder of the database at path for the failure code, as a user is
+// told it: the folder or the file missing or out of reach, the folder, the file, its journal
+// (-wal) or the journal's index (-shm) not writable, the disk full. Empty when code is no such
+// failure or the files show nothing.
+QString of(const QString& path, int code);
+
+// The folder of the database at path not writable, as of says it; empty when it is writable.
+QString ofFolder(const QString& path);
+
+// engineText with the cause found (of) before it, the engine's words after it in brackets;
+// engineText as it is when nothing is found.
+QString explained(const QString& path, int code, const QString& engineText);
+
+}  // namespace DatabaseFileCause
