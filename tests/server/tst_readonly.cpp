@@ -346,9 +346,9 @@ private slots:
     }
 
     // The server's own guards, with the check of the text left out: a text that the driver
-    // sends as one statement is one statement to the server too, which refuses the rest; that
-    // statement writes nothing; and every lock it takes for the session is let go after the
-    // call, through every route.
+    // sends as one statement is one statement to the server too, which refuses the rest (one
+    // the driver would send as several is not sent at all); that statement writes nothing; and
+    // every lock it takes for the session is let go after the call, through every route.
     void serverKeepsReadsToOneReadingStatement_data() {
         QTest::addColumn<int>("route");
         QTest::addColumn<QString>("sql");
