@@ -602,6 +602,7 @@ Recordset OdbcConnection::postgresRead(const QString& sql, const QVariantList& p
         }
         releaseReadLocks();
     };
+    Recordset rs;
     try {
         doBegin();
         // For this transaction only, before the statement: it reads only (one statement cannot
@@ -616,11 +617,7 @@ Recordset OdbcConnection::postgresRead(const QString& sql, const QVariantList& p
                       .arg(kReadLockTimeoutMs)
                       .arg(timeoutMs),
                   {});
-        Recordset rs = rowsOf(sql, params, true);
-        end();
-        if (rs.fieldCount() == 0)
-            throw readRefused(sql);  // no rows to give: a command, never a query
-        return rs;
+        rs = rowsOf(sql, params, true);
     } catch (...) {
         try {
             end();
@@ -629,6 +626,10 @@ Recordset OdbcConnection::postgresRead(const QString& sql, const QVariantList& p
         }
         throw;
     }
+    end();
+    if (rs.fieldCount() == 0)
+        throw readRefused(sql);  // no rows to give: a command, never a query
+    return rs;
 }
 
 void OdbcConnection::releaseReadLocks() {
@@ -686,13 +687,10 @@ Recordset OdbcConnection::otherServerRead(const QString& sql, const QVariantList
         if (readOnly)
             doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE"), {});
     };
+    Recordset rs;
     try {
         doBegin();
-        Recordset rs = rowsOf(sql, params, true);
-        restore();
-        if (rs.fieldCount() == 0)
-            throw readRefused(sql);
-        return rs;
+        rs = rowsOf(sql, params, true);
     } catch (...) {
         try {
             restore();
@@ -701,6 +699,10 @@ Recordset OdbcConnection::otherServerRead(const QString& sql, const QVariantList
         }
         throw;
     }
+    restore();
+    if (rs.fieldCount() == 0)
+        throw readRefused(sql);
+    return rs;
 }
 
 void OdbcConnection::doBegin() {
