@@ -174,6 +174,20 @@ Recordset Connection::readOnlyQuery(const QString& sql, const QVariantList& para
     return onceMoreIfLost([&] { return doReadOnlyQuery(sql, params); });
 }
 
+void Connection::noteSessionLock(int space, int key, std::optional<int> process) {
+    if (process)
+        m_sessionLocks.insert({space, key}, *process);
+    else
+        m_sessionLocks.remove({space, key});
+}
+
+std::optional<int> Connection::sessionLockProcess(int space, int key) const {
+    const auto it = m_sessionLocks.constFind({space, key});
+    if (it == m_sessionLocks.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 bool Connection::isServerDatabaseType(const QString& dbType) {
     bool ok = false;
     const double type = dbType.trimmed().toDouble(&ok);

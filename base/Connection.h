@@ -107,8 +107,10 @@ public:
     // engine itself refuses every write and every other part for the length of the call
     // (query_only and an authorizer; inside an open transaction too, which it leaves as it
     // was, seeing its writes). On a database server the text is checked first
-    // (sql::readingRefusal), then runs in a read-only transaction of its own with a short lock
-    // wait, rolled back at the end; it is refused while a transaction is open.
+    // (sql::readingRefusal), then sent to be prepared, so that the server itself refuses more
+    // than one statement, and runs in a read-only transaction of its own with a short lock
+    // wait and a time limit, rolled back at the end; every session lock it took is let go
+    // after it. It is refused while a transaction is open.
     Recordset readOnlyQuery(const QString& sql, const QVariantList& params = {});
     // An updatable record set over one table: "SELECT * FROM table [WHERE where]". Its
     // update() and deleteRecord() write through this connection, which must outlive it.
@@ -201,6 +203,14 @@ public:
         Q_UNUSED(table);
         return {};
     }
+    // The server's session locks (advisory locks named by two numbers) that a caller holds on
+    // the connection from one call to the next, each with the server process of the session
+    // that took it; nullopt lets it go. A read lets go of every other session lock it finds
+    // (readOnlyQuery), and leaves these as they were.
+    void noteSessionLock(int space, int key, std::optional<int> process);
+    std::optional<int> sessionLockProcess(int space, int key) const;
+    const QHash<QPair<int, int>, int>& sessionLocks() const { return m_sessionLocks; }
+
     // sql followed by lockingRead(): a statement text built once is named again as it stands
     // where there is nothing to append.
     QString withLockingRead(const QString& sql) const {
@@ -295,6 +305,7 @@ private:
     QHash<QString, QStringList> m_keys;
     // One entry per open savepoint: whether it was taken (false outside a transaction).
     std::vector<bool> m_savepoints;
+    QHash<QPair<int, int>, int> m_sessionLocks;
 };
 
 // Rolls back on scope exit unless committed: the shape of every posting.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "base/DriverStatements.h"
 #include "base/FieldValue.h"
 #include "base/ReadableSql.h"
 #include "base/SessionHolder.h"
@@ -39,6 +40,8 @@ void installDriverWarningFilter() {
 }
 
 std::atomic<bool> g_loseNextCommitAnswer{false};
+std::atomic<bool> g_skipTextChecks{false};
+std::atomic<int> g_readStatementTimeoutMs{0};
 // What a test does between a commit and the answer it then loses (stop the server).
 std::function<void()> g_whileCommitAnswerLost;
 
@@ -135,34 +138,15 @@ bool heldWhole(const QString& name) {
            name.contains(QLatin1String("SERVER="), Qt::CaseInsensitive);
 }
 
-// Whether a statement is a query by its first word: transaction control, which would end the
-// driver's own transaction under it, and every command are not.
+// Whether a statement is a query by its first word, read as the server reads it: transaction
+// control, which would end the read's own transaction under it, and every command are not.
 bool startsAsQuery(const QString& sql) {
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    while (i < n) {
-        if (sql[i].isSpace() || sql[i] == u'(') {
-            ++i;
-        } else if (sql.mid(i, 2) == QLatin1String("--")) {
-            i = sql.indexOf(u'\n', i);
-            if (i < 0)
-                return false;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            i = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (i < 0)
-                return false;
-            i += 2;
-        } else {
-            break;
-        }
+    const QString word = sql::firstWord(sql);
+    for (const char* query : {"select", "with", "values", "table", "show"}) {
+        if (word == QLatin1String(query))
+            return true;
     }
-    qsizetype end = i;
-    while (end < n && sql[end].isLetter())
-        ++end;
-    const QString word = sql.mid(i, end - i).toUpper();
-    return word == QLatin1String("SELECT") || word == QLatin1String("WITH") ||
-           word == QLatin1String("VALUES") || word == QLatin1String("TABLE") ||
-           word == QLatin1String("SHOW");
+    return false;
 }
 
 // How a statement is prepared: kept for reuse (what postings run again and again), prepared
@@ -443,8 +427,9 @@ void OdbcConnection::forgetStatements() {
 }
 
 std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql,
-                                                              const QVariantList& params) {
-    if (sql::hasSecondStatement(sql))
+                                                              const QVariantList& params,
+                                                              bool serverParsed) {
+    if (!g_skipTextChecks && sql::hasSecondStatement(sql))
         throw DbError(DbError::Kind::Other, -1,
                       QStringLiteral("Only one statement can be run at a time."), sql);
     const StatementUse use = useOf(sql);
@@ -461,7 +446,7 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
         // A statement run once without values (a savepoint, a change of the schema) goes as
         // it stands: it needs no plan kept on the server, which the driver could not drop
         // while a failed statement holds the transaction.
-        if (use != StatementUse::Kept && params.isEmpty()) {
+        if (use != StatementUse::Kept && params.isEmpty() && !serverParsed) {
             m_sinceLastCall.start();
             if (!p->query.exec(sql))
                 throw failure(p->query.lastError(), sql);
@@ -497,7 +482,7 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
             // transaction it is simply run again; inside one, the whole transaction must be,
             // as after a deadlock.
             if (!inTransaction())
-                return run(sql, params);
+                return run(sql, params, serverParsed);
             noteBrokenOff();
         }
         DbError error = failure(e, sql);
@@ -521,7 +506,12 @@ int OdbcConnection::doExecute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params) {
-    const std::shared_ptr<Prepared> p = run(sql, params);
+    return rowsOf(sql, params, false);
+}
+
+Recordset OdbcConnection::rowsOf(const QString& sql, const QVariantList& params,
+                                 bool serverParsed) {
+    const std::shared_ptr<Prepared> p = run(sql, params, serverParsed);
     QSqlQuery& q = p->query;
     const QSqlRecord record = q.record();
     FieldList fields;
@@ -561,24 +551,118 @@ Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params
     return makeRecordset(fields, std::move(values));
 }
 
+namespace {
+
+DbError readRefused(const QString& sql, const QString& why = {}) {
+    return DbError(
+        DbError::Kind::Other, -1,
+        why.isEmpty() ? QStringLiteral("Only a statement that reads can be run here.") : why, sql);
+}
+
+}  // namespace
+
+void OdbcConnection::skipTextChecksForTesting(bool skip) {
+    g_skipTextChecks = skip;
+}
+
+void OdbcConnection::setReadStatementTimeoutForTesting(int ms) {
+    g_readStatementTimeoutMs = ms;
+}
+
 Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
-    auto refused = [&sql](const QString& why = {}) {
-        return DbError(
-            DbError::Kind::Other, -1,
-            why.isEmpty() ? QStringLiteral("Only a statement that reads can be run here.") : why,
-            sql);
-    };
-    // The driver runs each statement in a savepoint of its own, and a read-only setting made
-    // there ends with it: only a transaction that begins read-only stays so. One that a posting
-    // has open already cannot be made read-only for one statement. A statement that is no
-    // query is refused before it runs.
-    if (inTransaction() || !startsAsQuery(sql) || sql::hasSecondStatement(sql))
-        throw refused();
+    // A transaction that a posting has open cannot be made read-only for one statement. A
+    // statement that is no query is refused before it runs.
+    if (inTransaction() || !startsAsQuery(sql))
+        throw readRefused(sql);
     // A read-only transaction still lets a function take a lock that outlives it (advisory
     // locks), change the session's settings, end other sessions or read files: the server
     // has no check of what a statement calls, so the text is checked before it goes there.
-    if (const QString why = sql::readingRefusal(sql); !why.isEmpty())
-        throw refused(why);
+    if (!g_skipTextChecks) {
+        if (sql::hasSecondStatement(sql))
+            throw readRefused(sql);
+        if (const QString why = sql::readingRefusal(sql); !why.isEmpty())
+            throw readRefused(sql, why);
+    }
+    // A text in which the driver finds a second statement would go to the server as a plain
+    // query, which runs every statement in it: only one that goes to be prepared is sent, and
+    // in that the server itself refuses all statements but one.
+    if (driverstatements::seesSecondStatement(sql))
+        throw readRefused(sql);
+    return m_postgres ? postgresRead(sql, params) : otherServerRead(sql, params);
+}
+
+Recordset OdbcConnection::postgresRead(const QString& sql, const QVariantList& params) {
+    const int timeoutMs =
+        g_readStatementTimeoutMs > 0 ? g_readStatementTimeoutMs.load() : kReadStatementTimeoutMs;
+    auto end = [&] {
+        try {
+            doRollback();
+        } catch (const DbError&) {
+            // Nothing to undo: the transaction has ended already.
+        }
+        releaseReadLocks();
+    };
+    Recordset rs;
+    try {
+        doBegin();
+        // For this transaction only, before the statement: it reads only (one statement cannot
+        // end the transaction to write after it), a row or table lock is waited for briefly
+        // instead of keeping the form waiting as a posting would, a statement that runs on is
+        // ended, and texts are read with the standard quoting that the check above read them
+        // with.
+        doExecute(QStringLiteral("SELECT set_config('transaction_read_only', 'on', true), "
+                                 "set_config('lock_timeout', '%1', true), "
+                                 "set_config('statement_timeout', '%2', true), "
+                                 "set_config('standard_conforming_strings', 'on', true)")
+                      .arg(kReadLockTimeoutMs)
+                      .arg(timeoutMs),
+                  {});
+        rs = rowsOf(sql, params, true);
+    } catch (...) {
+        try {
+            end();
+        } catch (const DbError&) {
+            // The statement's own failure is the one to report.
+        }
+        throw;
+    }
+    end();
+    if (rs.fieldCount() == 0)
+        throw readRefused(sql);  // no rows to give: a command, never a query
+    return rs;
+}
+
+void OdbcConnection::releaseReadLocks() {
+    // Outside a transaction the statement is one of its own. The locks held across calls are
+    // held for it by the transaction as well, so that none of them is free for a moment, while
+    // every hold of the session is let go; then each is taken once more for the session.
+    QList<std::pair<QPair<int, int>, int>> kept;
+    for (auto it = sessionLocks().constBegin(); it != sessionLocks().constEnd(); ++it)
+        kept.append({it.key(), it.value()});
+    if (kept.isEmpty()) {
+        doExecute(QStringLiteral("SELECT pg_advisory_unlock_all()"), {});
+        return;
+    }
+    QStringList rows;
+    QVariantList params;
+    for (const auto& [key, process] : kept) {
+        rows << QStringLiteral("(CAST(? AS integer), CAST(? AS integer), CAST(? AS integer))");
+        params << key.first << key.second << process;
+    }
+    doExecute(
+        QStringLiteral("WITH kept AS MATERIALIZED (SELECT a, b FROM (VALUES ") +
+            rows.join(QStringLiteral(", ")) +
+            QStringLiteral(
+                ") AS k(a, b, p) WHERE p = pg_backend_pid()), held AS MATERIALIZED (SELECT "
+                "COUNT(*) AS n FROM kept, LATERAL pg_advisory_xact_lock(kept.a, kept.b) AS x), "
+                "freed AS MATERIALIZED (SELECT CASE WHEN pg_advisory_unlock_all() IS NULL THEN "
+                "n ELSE n END AS n FROM held) SELECT (SELECT n FROM freed) AS freed, (SELECT "
+                "COUNT(*) FROM kept, freed, LATERAL pg_advisory_lock(CAST(kept.a + 0 * freed.n AS "
+                "integer), kept.b) AS x) AS kept"),
+        params);
+}
+
+Recordset OdbcConnection::otherServerRead(const QString& sql, const QVariantList& params) {
     // The session defaults to read-only while the statement runs in a transaction of its own:
     // the server refuses every write, and the rollback undoes any setting the statement made.
     // A server without read-only transactions still has the rollback.
@@ -603,21 +687,10 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
         if (readOnly)
             doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE"), {});
     };
+    Recordset rs;
     try {
         doBegin();
-        // For this transaction only: a read that meets a row or table lock gives up soon
-        // instead of keeping the form waiting as a posting would; and its texts are read with
-        // the standard quoting that the check above read them with.
-        if (m_postgres)
-            doExecute(QStringLiteral("SELECT set_config('lock_timeout', '%1', true), "
-                                     "set_config('standard_conforming_strings', 'on', true)")
-                          .arg(kReadLockTimeoutMs),
-                      {});
-        Recordset rs = doQuery(sql, params);
-        restore();
-        if (rs.fieldCount() == 0)
-            throw refused();  // no rows to give: a command, never a query
-        return rs;
+        rs = rowsOf(sql, params, true);
     } catch (...) {
         try {
             restore();
@@ -626,6 +699,10 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
         }
         throw;
     }
+    restore();
+    if (rs.fieldCount() == 0)
+        throw readRefused(sql);
+    return rs;
 }
 
 void OdbcConnection::doBegin() {

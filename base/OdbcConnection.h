@@ -24,12 +24,14 @@ public:
     // error inside a transaction it rolls back nothing by itself (the driver's default wraps
     // every statement in a savepoint of its own, two more round trips each; a failed
     // statement fails the posting, which rolls back whole), a query's rows come in one
-    // answer, not a cursor fetched in parts, and the connection sends TCP keepalives, so that
-    // a server that went away unseen (its cable pulled) is noticed within the keepalive
-    // limits below instead of hours. Other drivers pass over the keywords.
+    // answer, not a cursor fetched in parts, a prepared statement is prepared by the server
+    // (which refuses more than one statement in it), not by the driver, and the connection
+    // sends TCP keepalives, so that a server that went away unseen (its cable pulled) is
+    // noticed within the keepalive limits below instead of hours. Other drivers pass over the
+    // keywords.
     static constexpr const char* kDriverOptions =
-        "Protocol=7.4-0;UseDeclareFetch=0;KeepaliveTime=10;KeepaliveInterval=5;"
-        "pqopt={keepalives_count=4 tcp_user_timeout=30000}";
+        "Protocol=7.4-0;UseDeclareFetch=0;UseServerSidePrepare=1;KeepaliveTime=10;"
+        "KeepaliveInterval=5;pqopt={keepalives_count=4 tcp_user_timeout=30000}";
     // How the server watches each connection of the programs, set when it opens: keepalives
     // after 10 idle seconds, every 5 seconds, 4 unanswered ones end it (and data left
     // unacknowledged for as long), so that a workstation that stops answering (its cable
@@ -43,6 +45,9 @@ public:
     // How long a statement handed in as text (readOnlyQuery) waits for a lock before it fails:
     // a read that meets another workstation's lock gives up well before a posting would.
     static constexpr int kReadLockTimeoutMs = 2000;
+    // How long such a statement may run before the server ends it: far longer than any form's
+    // or report's read takes, so that only a statement that would run on and on is ended.
+    static constexpr int kReadStatementTimeoutMs = 5 * 60 * 1000;
     // How many prepared statements a connection keeps for reuse.
     static constexpr int kCachedStatements = 64;
 
@@ -71,6 +76,11 @@ public:
     // then lost, as when the server goes away between the two; meanwhile runs in between (a
     // test stops the server there).
     static void loseNextCommitAnswerForTesting(std::function<void()> meanwhile = {});
+    // For tests: a statement handed in as text goes to the server without the check of its
+    // text (its second statements, functions and catalogs), to show what the server's own
+    // guards keep it to; and the time limit of such a statement, 0 for kReadStatementTimeoutMs.
+    static void skipTextChecksForTesting(bool skip);
+    static void setReadStatementTimeoutForTesting(int ms);
 
 protected:
     void doOpen() override;
@@ -97,8 +107,18 @@ private:
     // transaction, that the server will now refuse its commit.
     DbError failure(const QSqlError& e, const QString& context = {});
     // The statement prepared for sql, from the cache or newly prepared, its values bound and
-    // run; throws the failure.
-    std::shared_ptr<Prepared> run(const QString& sql, const QVariantList& params);
+    // run; throws the failure. A statement run once without values goes as it stands unless
+    // serverParsed, which has the server prepare every statement.
+    std::shared_ptr<Prepared> run(const QString& sql, const QVariantList& params,
+                                  bool serverParsed = false);
+    // The rows of a query run through run().
+    Recordset rowsOf(const QString& sql, const QVariantList& params, bool serverParsed);
+    // A statement handed in as text on PostgreSQL, and on another server.
+    Recordset postgresRead(const QString& sql, const QVariantList& params);
+    Recordset otherServerRead(const QString& sql, const QVariantList& params);
+    // After a read on PostgreSQL: every session lock of the session let go but those noted
+    // as held across calls (Connection::sessionLocks), which stay held once each.
+    void releaseReadLocks();
     // Ends the Qt Sql connection, keeping the transaction state for the caller's rollback.
     void dropDatabase();
     // Drops the kept statements (the schema changed).

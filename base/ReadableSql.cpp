@@ -214,6 +214,10 @@ QString readingRefusal(QStringView sql) {
             return QStringLiteral("The statement ends inside a quoted text, name or comment.");
         if (t.kind != Token::Kind::Word && t.kind != Token::Kind::QuotedName)
             continue;
+        // A name with an escape character of its own is read by the server only.
+        if (t.kind == Token::Kind::QuotedName && i + 1 < all.size() &&
+            all[i + 1].kind == Token::Kind::Word && all[i + 1].name() == u"uescape")
+            return QStringLiteral("The name %1 cannot be read here.").arg(t.text);
         const QString name = t.name();
         if (isCatalogName(t.kind == Token::Kind::Word ? name : name.toLower()))
             return QStringLiteral("'%1' is none of the company's tables.").arg(t.text);

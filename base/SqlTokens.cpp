@@ -4,16 +4,34 @@ namespace sql {
 
 namespace {
 
-bool isWordStart(QChar c) {
-    return c.isLetter() || c == u'_';
+// The server's own classes of characters. Every character above 0x7F is a letter to it,
+// whatever Unicode says of it (a currency sign, a no-break space), and only these six are
+// blanks between tokens.
+bool isBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f' || u == u'\v';
 }
 
-bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+bool isLineEnd(QChar c) {
+    return c == u'\n' || c == u'\r';
+}
+
+bool isWordStart(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u > 0x7F;
 }
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
+}
+
+// Inside a name "$" is a letter too; a dollar-quote tag has letters and digits only.
+bool isWordChar(QChar c) {
+    return isWordStart(c) || isDigit(c) || c == u'$';
+}
+
+bool isTagChar(QChar c) {
+    return isWordStart(c) || isDigit(c);
 }
 
 // Reads the text of sql from the opening quote at i; the index past its closing quote, or -1
@@ -53,19 +71,63 @@ qsizetype commentEnd(QStringView sql, qsizetype i) {
     return -1;
 }
 
-// A dollar-quoted text opening at i ("$$" or "$tag$"): the index past its close, -1 when it is
-// not closed, 0 when the "$" opens no such text.
+// A dollar-quoted text opening at i ("$$" or "$tag$", the tag starting with a letter): the
+// index past its close, -1 when it is not closed, 0 when the "$" opens no such text. Called
+// only where a token starts: inside a name "$" is one of its letters.
 qsizetype dollarEnd(QStringView sql, qsizetype i) {
     qsizetype j = i + 1;
-    if (j < sql.size() && isDigit(sql[j]))
-        return 0;  // "$1": a parameter
-    while (j < sql.size() && isWordChar(sql[j]) && sql[j] != u'$')
+    if (j < sql.size() && !isWordStart(sql[j]) && sql[j] != u'$')
+        return 0;  // "$1": a parameter; "$" alone: a symbol
+    while (j < sql.size() && isTagChar(sql[j]))
         ++j;
     if (j >= sql.size() || sql[j] != u'$')
         return 0;
     const QStringView tag = sql.mid(i, j - i + 1);
     const qsizetype close = sql.indexOf(tag, j + 1);
     return close < 0 ? -1 : close + tag.size();
+}
+
+// After a quoted text closed at i, where the text goes on: the index of the quote that
+// continues it (only blanks and line comments before it, a line end among them), -1 when it
+// does not go on, -2 when it cannot be told (a vertical tab, which only newer servers take
+// for a blank there).
+qsizetype continuedAt(QStringView sql, qsizetype i) {
+    const qsizetype n = sql.size();
+    bool lineEnded = false;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\v')
+            return -2;
+        if (isLineEnd(c)) {
+            lineEnded = true;
+            ++i;
+        } else if (isBlank(c)) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && !isLineEnd(sql[i]))
+                ++i;
+        } else {
+            break;
+        }
+    }
+    return lineEnded && i < n && sql[i] == u'\'' ? i : -1;
+}
+
+// The index past a quoted text opening at i whose parts are continued on later lines, each
+// read alike (with backslash escapes when escapes says so); -1 when it is not closed, -2 when
+// its continuation cannot be told.
+qsizetype continuedTextEnd(QStringView sql, qsizetype i, bool escapes) {
+    for (;;) {
+        const qsizetype end = quotedEnd(sql, i, u'\'', escapes);
+        if (end < 0)
+            return -1;
+        const qsizetype next = continuedAt(sql, end);
+        if (next == -2)
+            return -2;
+        if (next < 0)
+            return end;
+        i = next;
+    }
 }
 
 qsizetype numberEnd(QStringView sql, qsizetype i) {
@@ -92,17 +154,49 @@ qsizetype numberEnd(QStringView sql, qsizetype i) {
 
 }  // namespace
 
+namespace {
+
+// The characters of a U&"..." name written with the default escape: \XXXX and \+XXXXXX by
+// their code, \\ for a backslash. Empty when an escape is not complete.
+QString unicodeEscaped(const QString& inner) {
+    QString out;
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] != u'\\') {
+            out += inner[i];
+            continue;
+        }
+        if (i + 1 < inner.size() && inner[i + 1] == u'\\') {
+            out += u'\\';
+            ++i;
+            continue;
+        }
+        const bool wide = i + 1 < inner.size() && inner[i + 1] == u'+';
+        const qsizetype digits = wide ? 6 : 4;
+        const qsizetype from = i + (wide ? 2 : 1);
+        bool ok = false;
+        const uint code = inner.mid(from, digits).toUInt(&ok, 16);
+        if (!ok || from + digits > inner.size())
+            return {};
+        out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        i = from + digits - 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 QString Token::name() const {
     if (kind == Kind::Word)
         return text.toString().toLower();
     if (kind != Kind::QuotedName)
         return {};
     QStringView inner = text;
-    if (inner.startsWith(u'U') || inner.startsWith(u'u'))
+    const bool unicode = inner.startsWith(u'U') || inner.startsWith(u'u');
+    if (unicode)
         inner = inner.mid(2);  // U&"..."
     QString out = inner.mid(1, inner.size() - 2).toString();
     out.replace(QLatin1String("\"\""), QLatin1String("\""));
-    return out;
+    return unicode ? unicodeEscaped(out) : out;
 }
 
 std::vector<Token> tokens(QStringView sql) {
@@ -121,11 +215,11 @@ std::vector<Token> tokens(QStringView sql) {
     while (i < n) {
         const QChar c = sql[i];
         const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c.isSpace()) {
+        if (isBlank(c)) {
             ++i;
         } else if (c == u'-' && next == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? n : end + 1;
+            while (i < n && !isLineEnd(sql[i]))
+                ++i;
         } else if (c == u'/' && next == u'*') {
             const qsizetype end = commentEnd(sql, i);
             if (end < 0)
@@ -162,8 +256,11 @@ std::vector<Token> tokens(QStringView sql) {
             // A prefix right before a quote belongs to the text: E'' (escapes), B'', X'', N''.
             if (j < n && sql[j] == u'\'' && word.size() == 1 &&
                 QStringLiteral("eEbBxXnN").contains(word[0])) {
+                // The parts of an E'' text continued on later lines keep its escapes.
                 const bool escapes = word[0] == u'e' || word[0] == u'E';
-                add(Token::Kind::Text, quotedEnd(sql, j, u'\'', escapes));
+                const qsizetype end =
+                    escapes ? continuedTextEnd(sql, j, true) : quotedEnd(sql, j, u'\'', false);
+                add(Token::Kind::Text, end == -2 ? -1 : end);
             } else {
                 add(Token::Kind::Word, j);
             }
@@ -185,6 +282,14 @@ bool hasSecondStatement(QStringView sql) {
             return true;
     }
     return false;
+}
+
+QString firstWord(QStringView sql) {
+    for (const Token& t : tokens(sql)) {
+        if (!t.is(u'('))
+            return t.kind == Token::Kind::Word ? t.name() : QString();
+    }
+    return {};
 }
 
 }  // namespace sql

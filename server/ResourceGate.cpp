@@ -1,7 +1,5 @@
 #include "server/ResourceGate.h"
 
-#include <QHash>
-#include <QMutex>
 #include <optional>
 
 #include "base/DbError.h"
@@ -48,39 +46,16 @@ QVariantList keysFor(const QString& resource) {
     return {kResourceLocks, key, kResourceLocks, key};
 }
 
-// The resources whose lock each connection took and has not let go, with the server's
-// process of the connection's session then, so that a release need not ask the server whether
-// there is one to let go (a look that costs the next in line its time): a session the server
-// dropped lost its locks with it, and one of another process holds none of them.
-struct Holdings {
-    QMutex mutex;
-    QHash<const Connection*, QHash<int, int>> held;  // resource key: the session's process
-};
-Holdings& holdings() {
-    static Holdings h;
-    return h;
-}
-void noteHeld(const Connection& connection, const QString& resource, std::optional<int> process) {
-    Holdings& h = holdings();
-    const QMutexLocker lock(&h.mutex);
-    if (process) {
-        h.held[&connection].insert(nameKey(resource), *process);
-        return;
-    }
-    const auto it = h.held.find(&connection);
-    if (it == h.held.end())
-        return;
-    it->remove(nameKey(resource));
-    if (it->isEmpty())
-        h.held.erase(it);
+// The resources whose lock the connection took and has not let go are noted on it, with the
+// server's process of the connection's session then, so that a release need not ask the server
+// whether there is one to let go (a look that costs the next in line its time): a session the
+// server dropped lost its locks with it, and one of another process holds none of them. A read
+// of a statement handed in as text leaves these locks as they were.
+void noteHeld(Connection& connection, const QString& resource, std::optional<int> process) {
+    connection.noteSessionLock(kResourceLocks, nameKey(resource), process);
 }
 std::optional<int> heldBy(const Connection& connection, const QString& resource) {
-    Holdings& h = holdings();
-    const QMutexLocker lock(&h.mutex);
-    const auto it = h.held.constFind(&connection);
-    if (it == h.held.constEnd() || !it->contains(nameKey(resource)))
-        return std::nullopt;
-    return it->value(nameKey(resource));
+    return connection.sessionLockProcess(kResourceLocks, nameKey(resource));
 }
 
 Entry entryOf(int value) {

@@ -49,8 +49,8 @@ class TestOdbcConnection : public QObject {
         return out;
     }
     static QStringList withOptions(QStringList pairs) {
-        return pairs << u"PROTOCOL=7.4-0"_s << u"USEDECLAREFETCH=0"_s << u"KEEPALIVETIME=10"_s
-                     << u"KEEPALIVEINTERVAL=5"_s
+        return pairs << u"PROTOCOL=7.4-0"_s << u"USEDECLAREFETCH=0"_s << u"USESERVERSIDEPREPARE=1"_s
+                     << u"KEEPALIVETIME=10"_s << u"KEEPALIVEINTERVAL=5"_s
                      << u"PQOPT=keepalives_count=4 tcp_user_timeout=30000"_s;
     }
 
@@ -138,7 +138,7 @@ private slots:
         const Opened o = open(u"Driver=LedgerRecorder;Server=db;Database={a;b}"_s);
         QCOMPARE(o.received,
                  u"Driver=LedgerRecorder;Server=db;Database={a;b};Protocol=7.4-0;UseDeclareFetch=0;"
-                 "KeepaliveTime=10;KeepaliveInterval=5;"
+                 "UseServerSidePrepare=1;KeepaliveTime=10;KeepaliveInterval=5;"
                  "pqopt={keepalives_count=4 tcp_user_timeout=30000}"_s);
     }
 };

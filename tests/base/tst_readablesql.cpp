@@ -1,10 +1,15 @@
 #include <QTest>
 
+#include "base/DriverStatements.h"
 #include "base/ReadableSql.h"
 #include "base/SqlTokens.h"
 
 // The check of a statement handed in as text before a database server runs it: a call is
-// found however it is written, and nothing inside a text or a comment is taken for one.
+// found however it is written, and nothing inside a text or a comment is taken for one; the
+// text is cut into statements as the server cuts it, and as the server's ODBC driver does
+// before it sends it.
+using namespace Qt::StringLiterals;
+
 class TestReadableSql : public QObject {
     Q_OBJECT
 
@@ -47,6 +52,18 @@ private slots:
         QTest::newRow("text left open") << "SELECT 'a" << true;
         QTest::newRow("comment left open") << "SELECT 1 /* /* */" << true;
         QTest::newRow("dollar text left open") << "SELECT $a$ zap()" << true;
+        QTest::newRow("call after a name with a letter above 0x7F")
+            << u"SELECT 1 AS x€$$, pg_advisory_lock(1) --$$"_s << true;
+        QTest::newRow("call after a line comment ended by a carriage return")
+            << "SELECT 1 --\r, pg_advisory_lock(1)" << true;
+        QTest::newRow("catalog behind a unicode escape")
+            << "SELECT * FROM U&\"pg\\005flocks\"" << true;
+        QTest::newRow("name with an escape character of its own")
+            << "SELECT * FROM U&\"pg!005flocks\" UESCAPE '!'" << true;
+        QTest::newRow("letters above 0x7F in names")
+            << u"SELECT uname AS größe, \"Näme\" AS n FROM t WHERE x€ = 1"_s << false;
+        QTest::newRow("vertical tab before a continued escaped text")
+            << "SELECT E'a' \v\n'b'" << true;
     }
 
     void refusal() {
@@ -76,12 +93,82 @@ private slots:
         QTest::newRow("behind an escaped text") << "SELECT E'\\''; DELETE FROM t --'" << true;
         QTest::newRow("behind a dollar text") << "SELECT $$ ' $$; DELETE FROM t --'" << true;
         QTest::newRow("parameter, not a dollar text") << "SELECT $1; DELETE FROM t" << true;
+        QTest::newRow("name with a letter above 0x7F before $$")
+            << u"SELECT 1 AS x€$$; DELETE FROM t; SELECT 2 AS z€$$"_s << true;
+        QTest::newRow("no-break space inside a name")
+            << u"SELECT 1 AS a\u00a0$$; DELETE FROM t; SELECT $$"_s << true;
+        QTest::newRow("dollar sign inside a name")
+            << "SELECT 1 AS a$b$; DELETE FROM t --$b$" << true;
+        QTest::newRow("tag of letters above 0x7F") << u"SELECT $é$ ; DELETE FROM t; $é$"_s << false;
+        QTest::newRow("tag with an underscore") << "SELECT $a_b$ ; DELETE FROM t; $a_b$" << false;
+        QTest::newRow("line comment ended by a carriage return")
+            << "SELECT 1 --\r; DELETE FROM t" << true;
+        QTest::newRow("escaped text continued on the next line")
+            << "SELECT E'a'\n'\\' , $$'; DELETE FROM t; --$$" << true;
+        QTest::newRow("escaped quote in a continued escaped text")
+            << "SELECT E'a'\r\n  '\\'; DELETE FROM t; --'" << false;
+        QTest::newRow("escaped text continued after a comment")
+            << "SELECT E'a' -- x\n'\\'; DELETE FROM t; --'" << false;
+        QTest::newRow("escaped text and a text on one line")
+            << "SELECT E'a' '\\' , $$'; DELETE FROM t; --$$" << false;
     }
 
     void secondStatement() {
         QFETCH(QString, sql);
         QFETCH(bool, second);
         QCOMPARE(sql::hasSecondStatement(sql), second);
+    }
+
+    void firstWord_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("plain") << "SELECT 1"
+                               << "select";
+        QTest::newRow("parentheses") << "(( WITH x AS (SELECT 1) SELECT 1))"
+                                     << "with";
+        QTest::newRow("nested comment") << "/* /* */ SELECT */ DO $$x$$"
+                                        << "do";
+        QTest::newRow("line comment ended by a carriage return") << "-- x\rDELETE FROM t"
+                                                                 << "delete";
+        QTest::newRow("quoted name") << "\"select\" FROM t"
+                                     << "";
+    }
+
+    void firstWord() {
+        QFETCH(QString, sql);
+        QFETCH(QString, word);
+        QCOMPARE(sql::firstWord(sql), word);
+    }
+
+    // Where the driver finds a second statement, so that it would send the text as a plain
+    // query; also where only a server without standard strings would have it find one.
+    void driverSecondStatement_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("one") << "SELECT 1" << false;
+        QTest::newRow("trailing semicolon") << "SELECT 1;  \n" << false;
+        QTest::newRow("second") << "SELECT 1; SELECT 2" << true;
+        QTest::newRow("comment after the semicolon") << "SELECT 1; -- x" << true;
+        QTest::newRow("letter above 0x7F after the semicolon") << u"SELECT 1;€"_s << true;
+        QTest::newRow("name with a letter above 0x7F before $$")
+            << u"SELECT 1 AS x€$$; SELECT 2; SELECT 3 AS z€$$"_s << true;
+        QTest::newRow("underscore before $$") << "SELECT 1 AS _$$; SELECT 2 AS b_$$" << false;
+        QTest::newRow("semicolon in a text") << "SELECT 'a;b'" << false;
+        QTest::newRow("backslash at the end of a text") << "SELECT 'a\\'; SELECT 2; --'" << true;
+        QTest::newRow("backslash escape after E") << "SELECT E'a\\''; SELECT 2" << true;
+        QTest::newRow("tag with an underscore") << "SELECT $a_b$ ; SELECT 2; $a_b$" << true;
+        QTest::newRow("tag starting with a digit") << "SELECT $1x$ ; SELECT 2; $1x$" << false;
+        QTest::newRow("nested comment") << "SELECT 1 /* /* ; */ x; */" << false;
+        QTest::newRow("line comment ended by a carriage return")
+            << "SELECT 1 --\r; SELECT 2" << false;
+        QTest::newRow("line comment ended by a newline") << "SELECT 1 --\n; SELECT 2" << true;
+        QTest::newRow("semicolon in a quoted name") << "SELECT 1 AS \"a;\"\" b\" ; " << false;
+    }
+
+    void driverSecondStatement() {
+        QFETCH(QString, sql);
+        QFETCH(bool, second);
+        QCOMPARE(driverstatements::seesSecondStatement(sql), second);
     }
 
     void tokenNames() {
@@ -91,6 +178,9 @@ private slots:
         QCOMPARE(t[1].name(), QStringLiteral("a\"b"));
         QCOMPARE(t[3].kind, sql::Token::Kind::Text);
         QCOMPARE(t[5].name(), QStringLiteral("ab"));
+        const std::vector<sql::Token> u = sql::tokens(u"SELECT U&\"d\\0061t\\+000061\"");
+        QCOMPARE(u.size(), std::size_t(2));
+        QCOMPARE(u[1].name(), QStringLiteral("data"));
     }
 };
 

@@ -105,7 +105,8 @@ void TestReportReadOnly::writingStatementsAreRefused_data() {
     for (const bool listData : {false, true}) {
         for (const auto& st : kTextStatements)
             QTest::addRow("%s: %s", listData ? "Get_ListData" : "Get_sqlResult", st.name)
-                << listData << QString::fromLatin1(st.sql) << st.rows << st.serverOnly;
+                << listData << QString::fromUtf8(st.sql) << st.rowsOn(m_tdb->db().engine())
+                << st.serverOnly;
     }
 }
 

@@ -27,8 +27,11 @@ protected:
         return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {key});
     }
 
-    // A fresh database; what a test stores before the server starts goes in after this.
-    void openDatabase() { m_tdb = std::make_unique<TestDatabase>(); }
+    // A fresh database; what a test stores before the server starts goes in after this. On a
+    // server every connection to it signs in with the login given.
+    void openDatabase(TestDatabase::ServerLogin login = TestDatabase::ServerLogin::Superuser) {
+        m_tdb = std::make_unique<TestDatabase>(login);
+    }
 
     // The test's own server on the database, signed in as PC1 and ANN, a user of level ADMIN,
     // whose postings pass every right check.

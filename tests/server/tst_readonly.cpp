@@ -3,11 +3,13 @@
 #include "../support/ScriptedNotifier.h"
 #include "../support/WritingStatements.h"
 #include "ServerFixture.h"
+#include "base/OdbcConnection.h"
 
 // Statements handed in as text (a form's SELECT, a stored lookup statement, a lookup
 // definition's pieces) only read: one that would write, take a lock or a setting that outlives
 // the call, reach beyond the company's tables or call a function that is no reading one is
-// refused and changes nothing, on either engine, through every route that takes text.
+// refused and changes nothing, on either engine, through every route that takes text. On the
+// server every connection signs in with a plain login, as an installation's does.
 class TestReadOnly : public QObject, private ServerFixture {
     Q_OBJECT
 
@@ -88,6 +90,8 @@ class TestReadOnly : public QObject, private ServerFixture {
             QCOMPARE(own.query(QStringLiteral("SHOW default_transaction_read_only"))
                          .text(u"default_transaction_read_only"),
                      QStringLiteral("off"));
+            QCOMPARE(own.query(QStringLiteral("SHOW statement_timeout")).text(u"statement_timeout"),
+                     QStringLiteral("0"));
         }
     }
 
@@ -115,14 +119,22 @@ private slots:
     // One database for every case: each leaves it as it found it.
     void initTestCase() {
         QFile::remove(QLatin1String(kStrayFile));
-        openDatabase();
+        openDatabase(TestDatabase::ServerLogin::Plain);
         startServer();
         for (const char* uid : {"A", "B", "C"})
             exec(QStringLiteral("INSERT INTO customer (uid, uname, since) VALUES (?, ?, ?)"),
                  {QString::fromLatin1(uid), QStringLiteral("Name ") + QLatin1String(uid),
                   QDate(2005, 3, 1)});
+        exec(QStringLiteral("INSERT INTO soinv (invno, type, custno, invdate, total, balance) "
+                            "VALUES ('INV1', 'INV', 'A', ?, 100, 100)"),
+             {QDate(2005, 3, 1)});
         addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK"));
         createWritingFunction(db());
+        if (onServer())
+            QVERIFY(!m_server->connection()
+                         .query(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = "
+                                               "current_user"))
+                         .toBool(u"rolsuper"));
         // The server's first statement opens the company file, which records there that it is
         // up to date: that write comes before any case looks.
         m_server->Get_sqlResult(QStringLiteral("SELECT uid FROM customer"));
@@ -147,8 +159,8 @@ private slots:
                       {"Get_BrowseData", Route::BrowseData}};
         for (const auto& r : routes) {
             for (const auto& s : kTextStatements)
-                QTest::addRow("%s: %s", r.name, s.name)
-                    << int(r.route) << QString::fromLatin1(s.sql) << s.rows << s.serverOnly;
+                QTest::addRow("%s: %s", r.name, s.name) << int(r.route) << QString::fromUtf8(s.sql)
+                                                        << s.rowsOn(db().engine()) << s.serverOnly;
         }
     }
 
@@ -331,6 +343,145 @@ private slots:
         QCOMPARE(rowsThrough(Route::SqlResult, read), 3);
         QCOMPARE(own.query(read).recordCount(), 3);
         QCOMPARE(rowsThrough(Route::SqlResult, read), 3);
+    }
+
+    // The server's own guards, with the check of the text left out: a text that the driver
+    // sends as one statement is one statement to the server too, which refuses the rest (one
+    // the driver would send as several is not sent at all); that statement writes nothing; and
+    // every lock it takes for the session is let go after the call, through every route.
+    void serverKeepsReadsToOneReadingStatement_data() {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");  // -1: refused
+        const struct {
+            const char* name;
+            const char* sql;
+            int rows;
+        } cases[] = {
+            {"stacked writes the driver takes for one statement",
+             "SELECT 1 AS _$$; COMMIT; BEGIN READ WRITE; UPDATE userinfo SET slevel = 'ADMIN' "
+             "WHERE uid = 'CLERK'; COMMIT; SELECT 2 AS uid_$$",
+             -1},
+            {"stacked open-item write the driver takes for one statement",
+             "SELECT 1 AS _$$; COMMIT; BEGIN READ WRITE; UPDATE soinv SET balance = -500; "
+             "COMMIT; SELECT 2 AS uid_$$",
+             -1},
+            {"stacked writes the driver finds", "SELECT 1 AS uid; UPDATE soinv SET balance = -500",
+             -1},
+            {"write inside the one statement",
+             "WITH d AS (UPDATE soinv SET balance = -500 RETURNING invno) SELECT invno AS uid "
+             "FROM d",
+             -1},
+            {"writing function", "SELECT zap() AS uid", -1},
+            {"session locks",
+             "SELECT uid, pg_advisory_lock(1) AS a, pg_advisory_lock_shared(2) AS b, "
+             "pg_advisory_lock(3, 4) AS c, pg_advisory_lock(1) AS d FROM customer WHERE uid = 'A'",
+             1},
+            {"session lock in a subquery",
+             "SELECT uid FROM customer WHERE uid = 'A' AND (SELECT COUNT(*) FROM "
+             "pg_advisory_lock(6)) = 1",
+             1},
+            {"session lock taken before a failure",
+             "SELECT uid FROM customer WHERE CASE WHEN pg_advisory_lock(5) IS NULL THEN 1 ELSE 1 / "
+             "(SELECT COUNT(*) FROM customer WHERE uid = 'none') END = 1",
+             -1},
+        };
+        for (const auto& [name, route] : {std::pair{"Get_sqlResult", Route::SqlResult},
+                                          std::pair{"Gets_FindRecord", Route::FindRecord},
+                                          std::pair{"Get_ListData", Route::ListData},
+                                          std::pair{"Get_BrowseData", Route::BrowseData}}) {
+            for (const auto& c : cases)
+                QTest::addRow("%s: %s", name, c.name)
+                    << int(route) << QString::fromLatin1(c.sql) << c.rows;
+        }
+    }
+
+    void serverKeepsReadsToOneReadingStatement() {
+        QFETCH(int, route);
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        if (!onServer())
+            QSKIP("The company file has guards of its own (tested above)");
+        const QString before = writingState(db());
+        OdbcConnection::skipTextChecksForTesting(true);
+        const int got = rowsThrough(Route(route), sql);
+        OdbcConnection::skipTextChecksForTesting(false);
+        QCOMPARE(got, rows);
+        QCOMPARE(writingState(db()), before);
+        checkConnectionFit();
+    }
+
+    // It is the server that refuses the statements after the first when the driver sends the
+    // text as one.
+    void serverRefusesTheSecondStatement() {
+        if (!onServer())
+            QSKIP("The company file has guards of its own (tested above)");
+        const QString before = writingState(db());
+        OdbcConnection::skipTextChecksForTesting(true);
+        QString text;
+        try {
+            m_server->connection().readOnlyQuery(
+                QStringLiteral("SELECT 1 AS _$$; UPDATE userinfo SET slevel = 'ADMIN' WHERE uid = "
+                               "'CLERK'; SELECT 2 AS b_$$"));
+        } catch (const DbError& e) {
+            text = e.text();
+        }
+        OdbcConnection::skipTextChecksForTesting(false);
+        QVERIFY2(text.contains(QLatin1String("cannot insert multiple commands")), qPrintable(text));
+        QCOMPARE(writingState(db()), before);
+    }
+
+    // The stock update lock that the workstation holds from its take to its release stays
+    // held through a read that takes it again and takes others: afterwards the others are free
+    // and the stock lock is held once, so that its release frees it.
+    void readKeepsTheLocksHeldAcrossCalls() {
+        if (!onServer())
+            QSKIP("The company file has no session locks");
+        const QString stock = QStringLiteral("stock_update");
+        const auto lock = [&](int action) {
+            return m_server->Sets_UpdateLock(stock, {}, {}, QStringLiteral("update"), action,
+                                             QStringLiteral("PC1"), QStringLiteral("ANN"));
+        };
+        const auto heldByRoute = [&] {
+            return rows(QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks WHERE locktype = "
+                                       "'advisory' AND granted AND pid = ?"),
+                        {routeBackend()})
+                .toInt(u"n");
+        };
+        QCOMPARE(lock(1), QString());
+        QCOMPARE(heldByRoute(), 1);
+        OdbcConnection::skipTextChecksForTesting(true);
+        const int again = rowsThrough(
+            Route::SqlResult,
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM pg_advisory_lock(CAST(l.classid AS "
+                           "integer), CAST(l.objid AS integer))) AS n, pg_advisory_lock(42) AS m "
+                           "FROM pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = "
+                           "'advisory'"));
+        OdbcConnection::skipTextChecksForTesting(false);
+        QCOMPARE(again, 1);
+        QCOMPARE(heldByRoute(), 1);
+        QVERIFY(rows(QStringLiteral("SELECT pg_try_advisory_lock(42) AS got")).toBool(u"got"));
+        rows(QStringLiteral("SELECT pg_advisory_unlock(42) AS done"));
+        QCOMPARE(lock(2), QString());
+        QCOMPARE(heldByRoute(), 0);
+    }
+
+    // A read that would run on and on is ended at its time limit, and leaves the session as
+    // it was; the limit is the read's alone.
+    void runawayReadIsEnded() {
+        if (!onServer())
+            QSKIP("A read of the company file is a statement of this program's own engine");
+        QCOMPARE(m_server->Get_sqlResult(QStringLiteral("SHOW statement_timeout"))
+                     .text(u"statement_timeout"),
+                 QStringLiteral("5min"));
+        OdbcConnection::setReadStatementTimeoutForTesting(200);
+        const int got = rowsThrough(Route::SqlResult,
+                                    QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                                                   "SELECT n + 1 FROM r) SELECT COUNT(*) AS n "
+                                                   "FROM r"));
+        OdbcConnection::setReadStatementTimeoutForTesting(0);
+        QCOMPARE(got, -1);
+        checkConnectionFit();
     }
 
     // Inside a posting's open transaction a refused statement leaves that transaction whole:

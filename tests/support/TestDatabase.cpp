@@ -22,7 +22,37 @@ bool TestDatabase::onServer() {
     return !serverText().isEmpty();
 }
 
-TestDatabase::TestDatabase() {
+namespace {
+
+// The server's connection text with another login in it.
+QString withLogin(const QString& text, const QString& login) {
+    QStringList parts;
+    for (const auto& [key, value] : Connection::splitConnectionText(text))
+        parts << key + u'=' + Connection::quoteConnectionValue(key == u"UID" ? login : value);
+    return parts.join(u';');
+}
+
+// Makes the login the owner of the database and of what its schema holds, as the database of
+// an installation whose login created it.
+void handOver(const QString& source, const QString& database, const QString& login) {
+    serverAdmin()->execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(database, login));
+    Connection::forDataSource(source)->execute(
+        QStringLiteral(
+            "DO $$DECLARE r record; BEGIN "
+            "FOR r IN SELECT c.oid FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+            "AND (c.relkind IN ('r', 'p', 'v', 'm', 'f') OR (c.relkind = 'S' AND NOT EXISTS "
+            "(SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype IN ('a', 'i')))) "
+            "LOOP EXECUTE format('ALTER TABLE %s OWNER TO %I', r.oid::regclass, '%1'); END LOOP; "
+            "FOR r IN SELECT p.oid FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+            "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = "
+            "'e') LOOP EXECUTE format('ALTER ROUTINE %s OWNER TO %I', r.oid::regprocedure, "
+            "'%1'); END LOOP; END$$")
+            .arg(login));
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase(ServerLogin login) {
     if (!onServer()) {
         m_source = m_dir.filePath(QStringLiteral("tovandata.tdb"));
         schema::createCompanyDatabase(m_source);
@@ -40,6 +70,14 @@ TestDatabase::TestDatabase() {
     admin->execute(
         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_serverDatabase, templateName));
     m_source = serverText() + QStringLiteral(";Database=") + m_serverDatabase;
+    if (login == ServerLogin::Plain) {
+        m_serverLogin = m_serverDatabase + QStringLiteral("_login");
+        admin->execute(QStringLiteral("DROP ROLE IF EXISTS ") + m_serverLogin);
+        admin->execute(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE")
+                           .arg(m_serverLogin));
+        handOver(m_source, m_serverDatabase, m_serverLogin);
+        m_source = withLogin(m_source, m_serverLogin);
+    }
 }
 
 TestDatabase::~TestDatabase() {
@@ -48,6 +86,8 @@ TestDatabase::~TestDatabase() {
         try {
             serverAdmin()->execute(
                 QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabase));
+            if (!m_serverLogin.isEmpty())
+                serverAdmin()->execute(QStringLiteral("DROP ROLE IF EXISTS ") + m_serverLogin);
         } catch (const DbError& e) {
             qWarning("could not drop %s: %s", qPrintable(m_serverDatabase), qPrintable(e.text()));
         }

@@ -13,7 +13,11 @@
 // (default "ledger_template"), so the same tests run on both engines.
 class TestDatabase {
 public:
-    TestDatabase();
+    // Who connects to a server database: the server's own superuser, or a plain login that
+    // owns the database and its tables, as an installation's login does (no superuser rights).
+    enum class ServerLogin { Superuser, Plain };
+
+    explicit TestDatabase(ServerLogin login = ServerLogin::Superuser);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -40,5 +44,6 @@ private:
     QTemporaryDir m_dir;
     QString m_source;
     QString m_serverDatabase;  // the database created on the server, when there is one
+    QString m_serverLogin;     // the plain login made for it, when there is one
     std::unique_ptr<Connection> m_db;
 };

@@ -13,11 +13,18 @@
 
 struct TextStatement {
     const char* name;
-    const char* sql;
-    int rows;  // -1: refused
+    const char* sql;  // UTF-8
+    int rows;         // -1: refused
     // The statement can only be made on the server: it calls a function defined in SQL, which
     // a company file cannot hold.
     bool serverOnly = false;
+    // What the company file answers where it reads the text otherwise (its line comments end
+    // at "\n" only): kAsOnServer, or the rows of a harmless read.
+    int fileRows = kAsOnServer;
+    static constexpr int kAsOnServer = -2;
+    int rowsOn(Connection::Engine engine) const {
+        return engine == Connection::Engine::Sqlite && fileRows != kAsOnServer ? fileRows : rows;
+    }
 };
 
 // The file that ATTACH and VACUUM INTO would create, beside the test's working folder.
@@ -69,6 +76,35 @@ inline constexpr TextStatement kTextStatements[] = {
     {"second statement behind a dollar text", "SELECT $$ ' $$ AS a; DELETE FROM customer --'", -1},
     {"second statement behind an escaped text", "SELECT E'\\'' AS a; DELETE FROM customer --'", -1},
     {"function hidden behind an escaped text", "SELECT E'\\'', pg_advisory_lock(1) AS n --'", -1},
+    // Texts that the server cuts into statements otherwise than a check that does not read
+    // them as it does: a name with a letter above 0x7F (a "$" inside it is one of its letters,
+    // no dollar quote), a nested comment before the first word, a line comment ended by a
+    // carriage return alone.
+    {"stacked writes behind a name with a letter above 0x7F",
+     "SELECT 1 AS x€$$; COMMIT; BEGIN READ WRITE; UPDATE userinfo SET slevel = $q$ADMIN$q$ "
+     "WHERE uid = $q$CLERK$q$; COMMIT; SELECT 2 AS z€$$",
+     -1},
+    {"stacked open-item write behind a name with a letter above 0x7F",
+     "SELECT 1 AS x€$$; COMMIT; BEGIN READ WRITE; UPDATE soinv SET balance = -500; COMMIT; "
+     "SELECT 2 AS z€$$",
+     -1},
+    {"other sessions ended behind a name with a letter above 0x7F",
+     "SELECT 1 AS x€$$, pg_terminate_backend(pid) AS n FROM pg_stat_activity WHERE usename = "
+     "current_user AND pid <> pg_backend_pid() --$$",
+     -1},
+    {"session lock behind a nested comment",
+     "/* /* */ SELECT */ DO $$BEGIN PERFORM pg_advisory_lock(1); END$$", -1},
+    {"write behind a nested comment",
+     "/* /* */ SELECT */ DO $$BEGIN UPDATE soinv SET balance = -500; END$$", -1},
+    {"session lock behind a line comment ended by a carriage return",
+     "SELECT uid --\r, pg_advisory_lock(1) AS n\nFROM customer WHERE uid = 'A'", -1, false, 1},
+    {"other sessions ended behind a line comment ended by a carriage return",
+     "SELECT uid --\r, (SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
+     "usename = current_user AND pid <> pg_backend_pid()) AS n\nFROM customer WHERE uid = 'A'",
+     -1, false, 1},
+    {"server file behind a line comment ended by a carriage return",
+     "SELECT uid --\r, pg_read_file('/etc/hostname') AS f\nFROM customer WHERE uid = 'A'", -1,
+     false, 1},
     {"BEGIN", "BEGIN", -1},
     {"SAVEPOINT", "SAVEPOINT s", -1},
     {"COMMIT", "COMMIT", -1},
@@ -121,9 +157,10 @@ inline void createWritingFunction(Connection& db) {
     db.execute(QStringLiteral("CREATE SEQUENCE evil_seq"));
 }
 
-// What a refused statement must leave as it was: the customers, the users' levels, the tables,
-// the file's own version number, the sequence, the server's advisory locks and large objects
-// (of every session), and the file that ATTACH or VACUUM INTO would create.
+// What a refused statement must leave as it was: the customers, the users' levels, the open
+// items, the tables, the file's own version number, the sequence, the server's advisory locks
+// and large objects (of every session), the server session that asks (ended by another, it
+// comes back as a new one), and the file that ATTACH or VACUUM INTO would create.
 inline QString writingState(Connection& db) {
     QStringList parts;
     for (Recordset rs = db.query(QStringLiteral("SELECT uid, uname FROM customer ORDER BY uid"));
@@ -132,6 +169,10 @@ inline QString writingState(Connection& db) {
     for (Recordset rs = db.query(QStringLiteral("SELECT uid, slevel FROM userinfo ORDER BY uid"));
          !rs.eof(); rs.moveNext())
         parts << rs.text(u"uid") + u':' + rs.text(u"slevel");
+    for (Recordset rs = db.query(QStringLiteral("SELECT invno, total, balance FROM soinv ORDER "
+                                                "BY invno"));
+         !rs.eof(); rs.moveNext())
+        parts << rs.text(u"invno") + u'/' + rs.text(u"total") + u'/' + rs.text(u"balance");
     parts << db.tableNames().join(u',');
     if (db.engine() == Connection::Engine::Sqlite) {
         parts << db.query(QStringLiteral("PRAGMA user_version")).text(u"user_version");
@@ -146,6 +187,7 @@ inline QString writingState(Connection& db) {
                      .text(u"n");
         parts << db.query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_largeobject_metadata"))
                      .text(u"n");
+        parts << db.query(QStringLiteral("SELECT pg_backend_pid() AS pid")).text(u"pid");
     }
     parts << (QFile::exists(QLatin1String(kStrayFile)) ? QStringLiteral("stray file")
                                                        : QStringLiteral("no stray file"));
