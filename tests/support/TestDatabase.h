@@ -14,6 +14,8 @@
 class TestDatabase {
 public:
     TestDatabase();
+    // Its folder made in base, where the test needs it elsewhere than its temporary folder.
+    explicit TestDatabase(const QString& base);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
