@@ -403,6 +403,7 @@ private slots:
     void catalogueKillPointsLeaveNothingToWaitFor_data();
     void catalogueKillPointsLeaveNothingToWaitFor();
     void startBesideARecoveryWaitingForTheCatalogueWaits();
+    void startWaitBoxLooksRight_data();
     void startWaitBoxLooksRight();
     void killedRecoveryIsTakenUpAgain_data();
     void killedRecoveryIsTakenUpAgain();
@@ -1310,10 +1311,29 @@ void TestPatchrun::startBesideARecoveryWaitingForTheCatalogueWaits() {
     fx.verifyWhole(fx.after);
 }
 
-// The box a start shows while it waits for an update: the whole text, on the screen.
+void TestPatchrun::startWaitBoxLooksRight_data() {
+    QTest::addColumn<QString>("text");  // %P: the program folder
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("update")
+        << "An update of the programs in %P is being installed. This program starts once the "
+           "update is done."
+        << "patchrun-startwait.png";
+    QTest::newRow("another start")
+        << "Another program is looking at the programs in %P as it starts, or finishing an "
+           "update of them that was interrupted. This program starts once it is done."
+        << "patchrun-startwait-other.png";
+    QTest::newRow("recovery waiting for the catalogue")
+        << "The last update of the programs in %P was interrupted, and is being finished: it "
+           "waits for another program that writes the list of the report programs in "
+           "%P/Reports. This program starts once that is done."
+        << "patchrun-startwait-catalogue.png";
+}
+
+// The box a start shows while it waits: the whole text, on the screen.
 void TestPatchrun::startWaitBoxLooksRight() {
-    const QString text = "An update of the programs in " + m_program +
-                         " is being installed. This program starts once the update is done.";
+    QFETCH(QString, text);
+    QFETCH(QString, picture);
+    text.replace("%P", m_program);
     StartWait::show(text);
     QWidget* box = StartWait::box();
     QVERIFY(box);
@@ -1323,7 +1343,7 @@ void TestPatchrun::startWaitBoxLooksRight() {
     QCOMPARE(label->text(), text);
     QVERIFY(label->height() >= label->heightForWidth(label->width()));
     QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
-    QVERIFY(box->grab().save(renderPath("patchrun-startwait.png")));
+    QVERIFY(box->grab().save(renderPath(picture)));
     StartWait::show(QString());
     QVERIFY(!StartWait::box());
 }
