@@ -8,9 +8,14 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace FileMoves {
 
@@ -72,7 +77,55 @@ bool linkNew(const QString& from, const QString& to) {
     return ::linkat(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), 0) == 0;
 }
 
+namespace {
+
+std::atomic<int> g_markedFolder{-1};
+// The slow calls open on this thread: only the outermost one beats.
+thread_local int t_slowDepth = 0;
+// Often enough for a start's patience of a second (tests) as well as its 30 s, and cheap: the
+// mark is the change time of a folder held open.
+constexpr std::chrono::milliseconds kBeat{100};
+
+}  // namespace
+
+struct SlowCall::Beat {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool over = false;
+    std::thread thread;
+};
+
+SlowCall::SlowCall() {
+    const int folder = g_markedFolder.load();
+    if (t_slowDepth++ > 0 || folder < 0)
+        return;
+    m_beat = std::make_unique<Beat>();
+    Beat* beat = m_beat.get();
+    beat->thread = std::thread([beat, folder] {
+        std::unique_lock<std::mutex> lock(beat->mutex);
+        while (!beat->wake.wait_for(lock, kBeat, [beat] { return beat->over; }))
+            ::futimens(folder, nullptr);
+    });
+}
+
+SlowCall::~SlowCall() {
+    --t_slowDepth;
+    if (!m_beat)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_beat->mutex);
+        m_beat->over = true;
+    }
+    m_beat->wake.notify_all();
+    m_beat->thread.join();
+}
+
+void markWhileSlow(int folderFd) {
+    g_markedFolder.store(folderFd);
+}
+
 bool syncFolder(const QString& folder) {
+    const SlowCall slow;
     const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -114,12 +167,19 @@ bool writeWhole(const QString& path, const QByteArray& data, QString& error,
         error = errorText();
         return false;
     }
-    bool ok = writeAll(fd, data.constData(), size_t(data.size())) && ::fsync(fd) == 0;
-    if (!ok)
-        error = errorText();
-    if (::close(fd) != 0 && ok) {
-        error = errorText();
-        ok = false;
+    bool ok = false;
+    {
+        const SlowCall slow;
+        ok = writeAll(fd, data.constData(), size_t(data.size())) && ::fsync(fd) == 0;
+        const int why = errno;
+        if (!ok)
+            error = errorText();
+        if (::close(fd) != 0 && ok) {
+            error = errorText();
+            ok = false;
+        } else if (!ok) {
+            errno = why;
+        }
     }
     if (ok && step)
         step(label + QStringLiteral(" rename"));
@@ -128,7 +188,9 @@ bool writeWhole(const QString& path, const QByteArray& data, QString& error,
         ok = false;
     }
     if (!ok) {
+        const int why = errno;
         unlinkIfPresent(writing);
+        errno = why;
         return false;
     }
     // Once renamed the file is written; the folder's sync only makes it last a power cut.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // The file moves that an update of the program folder is made of, each one system call that
 // never follows a symbolic link in its last name and never replaces a file it was not meant to.
@@ -34,6 +35,24 @@ bool linkNew(const QString& from, const QString& to);
 // Syncs a folder's entries to disk.
 bool syncFolder(const QString& folder);
 
+// A call that may wait long for the disk (a copy, a sync). While one runs in a process that holds
+// a program folder's update lock (ProgramUpdateJournal::Lock), a thread of its own marks that
+// folder changed several times a second, so that the starts waiting for the update see it move
+// on however long the disk takes; a holder stopped as a whole (every thread) marks nothing.
+class SlowCall {
+public:
+    SlowCall();
+    ~SlowCall();
+    SlowCall(const SlowCall&) = delete;
+    SlowCall& operator=(const SlowCall&) = delete;
+
+private:
+    struct Beat;
+    std::unique_ptr<Beat> m_beat;
+};
+// The folder, open, that slow calls mark: the update lock's while it is held, -1 for none.
+void markWhileSlow(int folderFd);
+
 // Writes size bytes to fd, again after a short write; false with errno set on failure (a disk
 // that takes no more: ENOSPC, also where the system answered a short write without an error).
 bool writeAll(int fd, const char* data, size_t size);
@@ -41,7 +60,8 @@ bool writeAll(int fd, const char* data, size_t size);
 // Writes data to path whole: a temporary beside it (path + kWriting, never through a link),
 // synced, renamed onto path, the folder synced. A crash leaves the old file or the new one, and
 // at most the temporary, which the caller's next start removes. step (when set) is called with
-// label before the write and label + " rename" before the rename.
+// label before the write and label + " rename" before the rename. On failure errno still tells
+// why.
 inline constexpr char kWriting[] = ".patchrun-tmp";
 bool writeWhole(const QString& path, const QByteArray& data, QString& error,
                 const std::function<void(const QString&)>& step = {}, const QString& label = {});

@@ -1,13 +1,17 @@
 #include "base/ProgramInfo.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -216,14 +220,57 @@ QList<ReadResult> readListedPrograms(const QString& folder, const QList<ListedPr
     return readCataloguedOr(folder, files);
 }
 
+namespace {
+
+// How long a writer waits for its turn, and how often it looks.
+constexpr int kTurnPatienceMs = 60000;
+constexpr int kTurnLookMs = 20;
+
+// A writer's turn at a folder's catalogue: an exclusive OS lock on the folder itself, so that it
+// ends with its holder however that ends, and no file of its own is ever left behind.
+class CatalogueTurn {
+public:
+    // Waits for the turn up to patienceMs, telling waiting at each look meanwhile.
+    CatalogueTurn(const QString& folder, int patienceMs, const std::function<void()>& waiting) {
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+            if (m_held || errno != EWOULDBLOCK || waited.elapsed() >= patienceMs)
+                return;
+            if (waiting)
+                waiting();
+            ::usleep(kTurnLookMs * 1000);
+        }
+    }
+    ~CatalogueTurn() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CatalogueTurn(const CatalogueTurn&) = delete;
+    CatalogueTurn& operator=(const CatalogueTurn&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
+}  // namespace
+
 bool updateCatalogue(const QString& folder, const QStringList& names, bool create,
-                     const std::function<void()>& beforeRename) {
+                     const CatalogueSteps& steps) {
     const QString path = cataloguePath(folder);
     if (!create && !QFileInfo::exists(path))
         return true;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(60000))
+    const CatalogueTurn turn(folder, kTurnPatienceMs, steps.waiting);
+    if (!turn.held())
         return false;
+    if (steps.locked)
+        steps.locked();
     QJsonObject entries = catalogueEntries(folder);
     for (const QString& name : names) {
         const QString program = folder + u'/' + name;
@@ -245,8 +292,8 @@ bool updateCatalogue(const QString& folder, const QStringList& names, bool creat
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(QJsonDocument(catalogue).toJson(QJsonDocument::Indented));
-    if (beforeRename)
-        beforeRename();
+    if (steps.beforeRename)
+        steps.beforeRename();
     return file.commit();
 }
 
@@ -256,31 +303,26 @@ bool clearCatalogueLeftovers(const QString& folder, const std::function<void()>&
         QStringLiteral("^") + QRegularExpression::escape(QLatin1String(kCatalogueName)) +
         QStringLiteral("\\.[A-Za-z0-9]{6}$"));
     const QString lockName = QLatin1String(kCatalogueName) + QStringLiteral(".lock");
+    const QString removeLockName = lockName + QStringLiteral(".rmlock");
     QStringList found;
-    bool lockLeft = false;
     forEachFolderEntry(folder, [&](int, const char* entry) {
         if (std::strncmp(entry, kCatalogueName, sizeof kCatalogueName - 1) != 0)
             return;
         const QString name = QFile::decodeName(entry);
-        if (name == lockName)
-            lockLeft = true;
-        else if (temporary.match(name).hasMatch())
+        if (name == lockName || name == removeLockName || temporary.match(name).hasMatch())
             found << name;
     });
-    if (found.isEmpty() && !lockLeft)
+    if (found.isEmpty())
         return false;
-    // A lock whose holder is gone is taken over; one a live writer holds keeps everything.
-    QLockFile lock(folder + u'/' + lockName);
-    if (!lock.tryLock(0))
+    // A live writer's temporary stays; a writer that is gone holds no turn.
+    const CatalogueTurn turn(folder, 0, {});
+    if (!turn.held())
         return false;
     for (const QString& name : std::as_const(found)) {
         if (beforeRemove)
             beforeRemove();
         QFile::remove(folder + u'/' + name);
     }
-    if (beforeRemove)
-        beforeRemove();
-    lock.unlock();
     return true;
 }
 

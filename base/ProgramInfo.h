@@ -59,17 +59,28 @@ struct ListedProgram {
 // again.
 QList<ReadResult> readListedPrograms(const QString& folder, const QList<ListedProgram>& programs);
 
+// The points of a catalogue's write that its caller is told of: an update shows by them that it
+// moves on, and tests inject faults there.
+struct CatalogueSteps {
+    std::function<void()> waiting;       // another writer is at work: each look, several a second
+    std::function<void()> locked;        // the writers' turn taken
+    std::function<void()> beforeRename;  // the new catalogue written, before it replaces the old
+};
+
 // Reads the named program files of folder into its catalogue, keeping the entries of its other
 // programs and dropping those of files no longer there. A folder without a catalogue gets one
-// only when create is true (else nothing is written). Several may update one catalogue at the
-// same moment. False when it could not be written. beforeRename, when set, is called just before
-// the new catalogue is renamed over the old one.
+// only when create is true (else nothing is written). Writers take turns by an OS lock on the
+// folder, which ends with its holder: one killed at any point holds up no other, and leaves no
+// file of the lock. False when it could not be written (its turn not come within a minute
+// among the causes).
 bool updateCatalogue(const QString& folder, const QStringList& names, bool create,
-                     const std::function<void()>& beforeRename = {});
+                     const CatalogueSteps& steps = {});
 
 // Removes what a writer of folder's catalogue killed half way left: its temporary
-// ("programinfo.json.XXXXXX") and its lock. Nothing is removed while a live writer holds the
-// lock. beforeRemove, when set, is called before each removal. True when anything was removed.
+// ("programinfo.json.XXXXXX"), and the lock files of the writers of earlier versions, which took
+// their turns by a file beside the catalogue ("programinfo.json.lock", and ".rmlock" beside it).
+// Nothing is removed while a live writer is at work. beforeRemove, when set, is called before
+// each removal. True when anything was removed.
 bool clearCatalogueLeftovers(const QString& folder, const std::function<void()>& beforeRemove = {});
 
 }  // namespace programinfo

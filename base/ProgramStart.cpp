@@ -224,7 +224,7 @@ ProgramUpdateJournal::Recovery begin(char** argv, const ProgramUpdateJournal::Wa
         // Programs started side by side look at the folder one after the other, and a start
         // during an update waits for it to end.
         const ProgramUpdateJournal::Lock lock(folder, kStartPatienceMs, waiting);
-        recovery = ProgramUpdateJournal::recover(lock);
+        recovery = ProgramUpdateJournal::recover(lock, {}, waiting);
         if (!recovery.ok && !lock.held())
             return recovery;
         // Taken while no update can begin: one that begins later sees this program run.

@@ -31,7 +31,7 @@ QStringList shadowedLibraries(const QString& folder);
 // program is started again in its place with the arguments it was started with (exec), a few
 // times at most. Returns only when the program may go on, or with ok false and the message to
 // show. A start during an update waits for it as long as the update moves on; waiting is told
-// meanwhile (a box that says so).
+// meanwhile, and while its own recovery takes longer than a look (a box that says so).
 ProgramUpdateJournal::Recovery begin(char** argv,
                                      const ProgramUpdateJournal::Waiting& waiting = {});
 

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -158,6 +159,50 @@ QString reinstallMessage(const QString& folder, const QString& why) {
         QStringLiteral("it can be neither finished nor undone"), why, folder,
         QStringLiteral("Start patchrun and press \"Click here to start Updating\": it installs "
                        "the update from the update folder again."));
+}
+
+// How long a start waits before it says what it waits for: the time another start's look at the
+// folder takes, which needs no word.
+constexpr int kQuietWaitMs = 400;
+
+// The step of a write of the report catalogue that finds another writer at work.
+constexpr char kCatalogueWait[] = "catalogue wait";
+
+QString updateUnderWayText(const QString& folder) {
+    return QStringLiteral("An update of the programs in ") + folder +
+           QStringLiteral(" is being installed. This program starts once the update is done.");
+}
+
+QString folderBusyText(const QString& folder) {
+    return QStringLiteral("Another program is looking at the programs in ") + folder +
+           QStringLiteral(
+               " as it starts, or finishing an update of them that was interrupted. This "
+               "program starts once it is done.");
+}
+
+QString finishingText(const QString& folder) {
+    return QStringLiteral("The last update of the programs in ") + folder +
+           QStringLiteral(
+               " was interrupted, and is being finished or undone. This program starts once "
+               "that is done.");
+}
+
+QString catalogueWaitText(const QString& folder, const QString& reports) {
+    return QStringLiteral("The last update of the programs in ") + folder +
+           QStringLiteral(
+               " was interrupted, and is being finished: it waits for another program that "
+               "writes the list of the report programs in ") +
+           reports + QStringLiteral(". This program starts once that is done.");
+}
+
+// Which of the side files named (relative to the program folder) are still there.
+QStringList presentSideFiles(const QString& programFolder, const QStringList& sides) {
+    QStringList left;
+    for (const QString& side : sides) {
+        if (present(absolute(programFolder, side)))
+            left << side;
+    }
+    return left;
 }
 
 // Calls step (when set) with name before a change.
@@ -425,9 +470,15 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
     // carries the file's stamp), never a wrong record, so its failure does not stop the update.
     if (!catalogued.isEmpty())
         at(step, QStringLiteral("catalogue"));
-    for (auto it = catalogued.cbegin(); it != catalogued.cend(); ++it)
-        programinfo::updateCatalogue(it.key(), it.value(), false,
-                                     [&] { at(step, QStringLiteral("catalogue rename")); });
+    for (auto it = catalogued.cbegin(); it != catalogued.cend(); ++it) {
+        // It reads every program it catalogues, and syncs what it writes.
+        const SlowCall slow;
+        programinfo::CatalogueSteps steps;
+        steps.waiting = [&] { at(step, QLatin1String(kCatalogueWait)); };
+        steps.locked = [&] { at(step, QStringLiteral("catalogue locked")); };
+        steps.beforeRename = [&] { at(step, QStringLiteral("catalogue rename")); };
+        programinfo::updateCatalogue(it.key(), it.value(), false, steps);
+    }
     if (!writeWhole(absolute(programFolder, QLatin1String(kInstalledManifest)), journal.manifest,
                     error, step, QStringLiteral("manifest")))
         return false;
@@ -436,10 +487,6 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
 }
 
 namespace {
-
-// How long a start waits before it says that it waits for an update: the time another start's
-// look at the folder takes, which needs no word.
-constexpr int kQuietWaitMs = 400;
 
 bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -471,10 +518,6 @@ Lock::Lock(const QString& programFolder, int patienceMs, const Waiting& waiting)
     still.start();
     timespec seen = changeTimeOf(m_fd);
     bool told = false;
-    const QString text = QStringLiteral("An update of the programs in ") + programFolder +
-                         QStringLiteral(
-                             " is being installed. This program starts once the update is "
-                             "done.");
     for (;;) {
         m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
         if (m_held || errno != EWOULDBLOCK)
@@ -484,10 +527,10 @@ Lock::Lock(const QString& programFolder, int patienceMs, const Waiting& waiting)
             seen = now;
             still.restart();
         }
-        // Said only of an update (its journal written), not of another start's look.
-        if (waiting && waited.elapsed() >= kQuietWaitMs &&
-            (told || present(journalPath(programFolder)))) {
-            waiting(text);
+        // Another start's look at the folder takes less than that: longer, the box says why.
+        if (waiting && waited.elapsed() >= kQuietWaitMs) {
+            waiting(present(journalPath(programFolder)) ? updateUnderWayText(programFolder)
+                                                        : folderBusyText(programFolder));
             told = true;
         }
         if (still.elapsed() >= patienceMs)
@@ -496,7 +539,14 @@ Lock::Lock(const QString& programFolder, int patienceMs, const Waiting& waiting)
     }
     if (told)
         waiting(QString());
-    if (!m_held)
+    if (m_held)
+        markWhileSlow(m_fd);
+    else if (patienceMs > 0 && !present(journalPath(programFolder)))
+        m_error = QStringLiteral("Another program that looks at the programs in ") + programFolder +
+                  QStringLiteral(
+                      ", or finishes an interrupted update of them, has stopped moving on: it "
+                      "may have stopped or hung.");
+    else
         m_error = QStringLiteral("An update of the programs in ") + programFolder +
                   (patienceMs > 0 ? QStringLiteral(" is being installed, but it has stopped moving "
                                                    "on: its program may have stopped or hung.")
@@ -509,19 +559,39 @@ void Lock::moving() const {
 }
 
 Lock::~Lock() {
+    if (held())
+        markWhileSlow(-1);
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-Recovery recover(const Lock& lock, const Step& given) {
+Recovery recover(const Lock& lock, const Step& given, const Waiting& waiting) {
+    const QString folder = lock.folder();
+    // A recovery that takes longer than a look says so in the start's box, with what it waits for.
+    QElapsedTimer since;
+    since.start();
+    QString told;
+    const auto untell = qScopeGuard([&] {
+        if (!told.isEmpty())
+            waiting(QString());
+    });
     // Each step shows the starts that wait that the recovery moves on.
     const Step step = [&](const QString& name) {
         lock.moving();
+        if (waiting && since.elapsed() >= kQuietWaitMs) {
+            const QString text =
+                name == QLatin1String(kCatalogueWait)
+                    ? catalogueWaitText(folder,
+                                        resolveCaseInsensitive(folder, QStringLiteral("Reports")))
+                    : finishingText(folder);
+            if (text != told)
+                waiting(text);
+            told = text;
+        }
         if (given)
             given(name);
     };
     Recovery recovery;
-    const QString folder = lock.folder();
     auto failed = [&](const QString& why) {
         recovery.ok = false;
         recovery.message = failureMessage(folder, why);
@@ -608,9 +678,28 @@ Recovery recover(const Lock& lock, const Step& given) {
             recovery.message = reinstallMessage(folder, foreign.join(u' '));
             return recovery;
         }
+        // An earlier update marked placed, which this one was installing again, is finished
+        // below from its copy.
+        const bool copyToFinish = foundCopy == Found::Read && copy.token != journal.token;
+        // Else one that was installing again what an earlier one left: undone, it leaves that
+        // one's side files as they were, which only installing the update again puts right; its
+        // journal, undone, stays their record (undoing it again changes nothing).
+        if (const QStringList left = presentSideFiles(folder, journal.superseded);
+            !copyToFinish && !left.isEmpty()) {
+            recovery.ok = false;
+            recovery.reinstall = true;
+            recovery.leftovers = SideFiles::all(folder);
+            recovery.message = reinstallMessage(
+                folder, QStringLiteral("installing the update again, to put right an earlier "
+                                       "update that was interrupted, was interrupted itself "
+                                       "before its new files were in place, and the files the "
+                                       "earlier one left (") +
+                            left.join(QStringLiteral(", ")) + QStringLiteral(") are still there."));
+            return recovery;
+        }
         if (!remove(folder, error, step, journal.token))
             return failed(error);
-        if (foundCopy != Found::Read || copy.token == journal.token)
+        if (!copyToFinish)
             return recovery;
     }
     if (foundCopy == Found::Read) {

@@ -101,8 +101,9 @@ using Waiting = std::function<void(const QString& text)>;
 // Only one update or recovery works on a program folder at a time: an OS lock on the folder
 // itself, so nothing is left behind and a killed holder's lock ends with it. A program that
 // starts waits for its holder as long as the holder moves on (each step of an update marks the
-// folder changed, moving()), and gives up only once the folder has not changed for patienceMs:
-// a holder stopped or hung. waiting is told while it waits for an update.
+// folder changed, moving(), and so does a slow call of the disk while it lasts, FileMoves::
+// SlowCall), and gives up only once the folder has not changed for patienceMs: a holder stopped
+// or hung. waiting is told what it waits for once the wait is longer than another start's look.
 class Lock {
 public:
     explicit Lock(const QString& programFolder, int patienceMs = 0, const Waiting& waiting = {});
@@ -142,7 +143,8 @@ struct Recovery {
 
 // Finishes an update marked placed, undoes one that is not, and where no journal reads, does
 // the same from the side files alone when they show how far the update got. The caller holds
-// lock. Killed at any of its steps, it is run again at the next start and ends the same.
-Recovery recover(const Lock& lock, const Step& step = {});
+// lock. Killed at any of its steps, it is run again at the next start and ends the same. Once
+// it takes longer than a look at the folder, waiting is told what it does (a start's box).
+Recovery recover(const Lock& lock, const Step& step = {}, const Waiting& waiting = {});
 
 }  // namespace ProgramUpdateJournal

@@ -66,6 +66,12 @@ bool initReportProgram(const QString& programFolder) {
             QDir(folder).absoluteFilePath(gProgramFile)))
         return false;
 
+    // From here on the start may wait for the user (a refusal's box, the password dialog): a
+    // program whose desktop goes meanwhile ends, since nothing else would let go of it, and it
+    // would keep every update of the programs out for as long as the box were left open.
+    const StartWatch watch(gRptIniPath, gProgramFile);
+    if (watch.ended())
+        return false;
     gReportServer.reset();
     gCreationError.clear();
     try {
@@ -73,7 +79,8 @@ bool initReportProgram(const QString& programFolder) {
     } catch (const DbError& e) {
         gCreationError = e.shownText();
     }
-    return checkReportRight(rightIdOf(gProgramFile));
+    const bool allowed = checkReportRight(rightIdOf(gProgramFile));
+    return allowed && !watch.ended();
 }
 
 bool checkReportRight(const QString& reportId) {

@@ -42,7 +42,9 @@ QString configPathFor(const QString& programFolder);
 //  1. no veskRpt.ini in the program folder;
 //  2. its Running key names a copy that still runs (a process id of a live process, or any
 //     other text; the id of a process that is gone does not count);
-//  3. the right check refuses (it shows its own messages).
+//  3. the right check refuses (it shows its own messages);
+//  4. the desktop that started it has gone meanwhile (report::StartWatch), also while a box of
+//     the right check waits for the user.
 // Creates gReportServer on the way (from configPathFor(programFolder)). The program folder is
 // the executable's unless given.
 bool initReportProgram(const QString& programFolder = {});

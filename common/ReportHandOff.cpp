@@ -171,6 +171,39 @@ PollResult pollHandOff(const QString& rptIniPath, const QString& programFile) {
     return r;
 }
 
+bool desktopGoneAtStart(const QString& rptIniPath, const QString& programFile, bool& seen) {
+    if (!QFileInfo::exists(rptIniPath))
+        return true;
+    const IniFile file(rptIniPath);
+    const Starter starter =
+        starterOf(file.value(QString::fromLatin1(kStartedSection), programFile));
+    // Only a record of this very process: one left by an earlier copy names another id.
+    if (starter.programPid != QCoreApplication::applicationPid() || starter.desktop.isEmpty())
+        return seen;
+    seen = true;
+    return !desktopRuns(starter.desktop);
+}
+
+StartWatch::StartWatch(QString rptIniPath, QString programFile, QObject* parent)
+    : QObject(parent), m_path(std::move(rptIniPath)), m_programFile(std::move(programFile)) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(HandOffPoller::kIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &StartWatch::tick);
+    // The first look at once: a program whose desktop went before its start ends before any box.
+    tick();
+}
+
+void StartWatch::tick() {
+    if (!desktopGoneAtStart(m_path, m_programFile, m_seen)) {
+        m_timer.start();
+        return;
+    }
+    m_ended = true;
+    // Every event loop of the program ends, the one of a box waiting for the user too, and
+    // none starts again until its main one has returned.
+    QCoreApplication::exit(0);
+}
+
 bool HandedNumber::take(const QString& number, const std::function<QString()>& number2,
                         QString& from, QString* to) {
     if (number.isEmpty())

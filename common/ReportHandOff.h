@@ -84,6 +84,36 @@ struct PollResult {
 };
 PollResult pollHandOff(const QString& rptIniPath, const QString& programFile);
 
+// One look at the file while the program is at its start, before its Running key is written
+// (its right check and the boxes of that check open): true when the desktop that started it is
+// gone and the program ends at once: the file is gone (the last desktop's exit), or the desktop
+// that its record in section Started names has ended, or that record, seen at an earlier look
+// (seen keeps it), is gone (its desktop let go of it beside another desktop, or a desktop start
+// wrote the file anew).
+bool desktopGoneAtStart(const QString& rptIniPath, const QString& programFile, bool& seen);
+
+// The watch of a report program's start, for as long as it lives (initReportProgram): at once
+// and then every 100 ms, also while a box or the password dialog of the start waits for the user,
+// it looks whether the desktop that started the program has gone (desktopGoneAtStart); then it ends
+// the program's event loops (the box's among them) and ended() says so, so that the start ends the
+// program without a window.
+class StartWatch : public QObject {
+    Q_OBJECT
+
+public:
+    StartWatch(QString rptIniPath, QString programFile, QObject* parent = nullptr);
+    bool ended() const { return m_ended; }
+
+private:
+    void tick();
+
+    QString m_path;
+    QString m_programFile;
+    QTimer m_timer;
+    bool m_seen = false;
+    bool m_ended = false;
+};
+
 // The range boxes' rule for handed numbers, kept from one poll to the next: boxes that are
 // both empty take the number (and the To box Number2, where the kind reads it); boxes that
 // still show the last handed number take a new, different one; once the user has typed over

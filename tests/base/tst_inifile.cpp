@@ -677,7 +677,11 @@ void TestIniFile::resolvesInFolderThatCannotBeListed_data() {
 void TestIniFile::resolvesInFolderThatCannotBeListed() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    const QString folder = m_dir->filePath("program");
+    // Where the other user reaches it.
+    const otheruser::ReachableFolder reachable;
+    if (!reachable.isValid())
+        QSKIP(qPrintable(reachable.error()));
+    const QString folder = reachable.filePath("program");
     const QDir dir(folder);
     QVERIFY(QDir().mkpath(folder + "/Reports"));
     for (const char* file : {"veskacc.INI", "veskorg.INI", "LEDGER-INSTALL.INI",
@@ -685,7 +689,6 @@ void TestIniFile::resolvesInFolderThatCannotBeListed() {
         writeBytes(dir.filePath(file), "[S]\n");
     QCOMPARE(resolveCaseInsensitive(folder, name), folder + "/" + expected);
     // Entered by anyone, listed by no one (as root, the work runs as another user).
-    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0311), 0);
     const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
     const std::optional<QByteArray> said = otheruser::run([&] {

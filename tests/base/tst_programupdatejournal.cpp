@@ -21,6 +21,7 @@
 #include "base/ProgramUpdateJournal.h"
 #include "base/ProgramUpdateSideFiles.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 namespace Journal = ProgramUpdateJournal;
@@ -366,14 +367,20 @@ void TestProgramUpdateJournal::startsOnOverlayWithUpperLayerElsewhere() {
 // A folder this user may enter but not list (mode 711, another owner) is no update under way:
 // the program starts at once.
 void TestProgramUpdateJournal::startsInFolderThatCannotBeListed() {
+    // A program folder where the other user reaches it.
+    const otheruser::ReachableFolder reachable;
+    if (!reachable.isValid())
+        QSKIP(qPrintable(reachable.error()));
+    m_program = reachable.filePath("program");
+    QVERIFY(QDir().mkpath(m_program + "/Reports"));
     QVERIFY(QFile::copy(QStringLiteral(STARTPROBE_PATH), m_program + "/startprobe"));
-    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
     QCOMPARE(::chmod(QFile::encodeName(m_program).constData(), 0711), 0);
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Another user than the folder's owner; as root, permissions would not stop the listing.
     probe.setChildProcessModifier([] {
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(otheruser::kGid) != 0 ||
+                                ::setuid(otheruser::kUid) != 0))
             ::_exit(98);
     });
     probe.setProgram(m_program + "/startprobe");

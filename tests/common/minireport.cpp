@@ -1,12 +1,14 @@
 // A report program with nothing to report, built on the report program base, so that the
 // start-up rules and the hand-off run in a real process of their own. It says on its output
-// what happens ("window", "restored", "boxes <from>|<to>") and takes commands on its input:
-// "type <from>|<to>" types into its range boxes, "minimize", "close".
+// what happens ("window", "restored", "boxes <from>|<to>", "shown <title>" for each box or
+// dialog shown, its start's among them) and takes commands on its input: "type <from>|<to>"
+// types into its range boxes, "box" opens a message box, "minimize", "close".
 //
 // Arguments: --minimized (start minimized), --section <name> and --number2 (take handed
 // numbers of that print kind into its From and To boxes, with the kind's Number2).
 #include <unistd.h>
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@
 
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
+#include "ui/Dialogs.h"
 
 namespace {
 
@@ -23,10 +26,24 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
+// Says the title of each box or dialog as it is shown.
+class ShownWindows : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isModal())
+                say(QStringLiteral("shown ") + widget->windowTitle());
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ShownWindows shown;
+    app.installEventFilter(&shown);
     report::gProgramFile = report::ownProgramFile();
     if (!report::initReportProgram())
         return 0;
@@ -70,6 +87,10 @@ int main(int argc, char** argv) {
                 from->setText(boxes.value(0));
                 to->setText(boxes.value(1));
                 say(QStringLiteral("typed"));
+            } else if (line == u"box") {
+                Dialogs::message(QStringLiteral("Nothing to report."),
+                                 QStringLiteral("Mini Report box"));
+                say(QStringLiteral("box closed"));
             } else if (line == u"minimize") {
                 form.showMinimized();
                 say(QStringLiteral("minimized"));

@@ -1,6 +1,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 
@@ -79,6 +80,8 @@ private slots:
     void idOfAnotherProgramDoesNotBlock();
     void endsWhenDesktopLetsGo_data();
     void endsWhenDesktopLetsGo();
+    void endsWhenItsDesktopGoesWhileABoxIsOpen_data();
+    void endsWhenItsDesktopGoesWhileABoxIsOpen();
     void closingEmptiesItsKey();
     void restoresWhenNamed_data();
     void restoresWhenNamed();
@@ -183,6 +186,73 @@ void TestReportProgram::endsWhenDesktopLetsGo() {
         QVERIFY(QFile::remove(m_fx->rptIniPath()));
     QVERIFY(run.waitForEnd());
     QCOMPARE(run.exitCode(), 0);
+}
+
+void TestReportProgram::endsWhenItsDesktopGoesWhileABoxIsOpen_data() {
+    QTest::addColumn<QString>("box");  // "right" and "password" at its start, "message" after
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("how");
+    const QList<std::pair<const char*, const char*>> boxes = {{"right", "USER RIGHT"},
+                                                              {"message", "Mini Report box"}};
+    for (const auto& [box, shown] : boxes) {
+        QTest::addRow("%s box, desktop killed", box) << box << shown << "killed";
+        QTest::addRow("%s box, file deleted by the last desktop's exit", box)
+            << box << shown << "deleted";
+        QTest::addRow("%s box, desktop's exit beside another desktop", box)
+            << box << shown << "beside";
+    }
+    QTest::newRow("password dialog, desktop killed") << "password"
+                                                     << " Enter Override Password ..."
+                                                     << "killed";
+}
+
+// A report program whose desktop goes while a box waits for the user (the refusal of its right
+// check or the override password dialog at its start, a message of its window) ends all the
+// same: nothing else would let go of it, and it would keep every update of the programs out.
+void TestReportProgram::endsWhenItsDesktopGoesWhileABoxIsOpen() {
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
+    QFETCH(QString, how);
+    const QString ini = m_fx->rptIniPath();
+    const bool atStart = box != u"message";
+    if (atStart)
+        m_fx->db.db().execute("UPDATE userinfo SET slevel = 'CLERK' WHERE uid = 'JANE'");
+    if (box == u"password")
+        m_fx->addRight("CLERK", kProgram, 0, 1);
+    // The desktop that starts it, and its record of the start, written as the desktop writes it
+    // before the program runs: the program's shell waits for a line, then becomes the program.
+    QProcess desktop;
+    desktop.start("sleep", {"120"});
+    QVERIFY(desktop.waitForStarted());
+    const auto endDesktop = qScopeGuard([&] {
+        desktop.kill();
+        desktop.waitForFinished();
+    });
+    Run run("/bin/sh", {"-c", "read line && exec \"$0\"", m_program});
+    QTRY_VERIFY_WITH_TIMEOUT(run.pid() > 0, 30000);
+    IniFile::write(ini, "Started", kProgram,
+                   QString::number(run.pid()) + u',' + report::desktopKey(desktop.processId()));
+    run.send("go");
+    if (!atStart) {
+        QVERIFY(run.waitForLine("window"));
+        QVERIFY(waitForRunningKey(QString::number(run.pid())));
+        run.send("box");
+    }
+    QVERIFY(run.waitForLine("shown " + shown));
+    if (how == "killed") {
+        desktop.kill();
+        QVERIFY(desktop.waitForFinished());
+    } else if (how == "deleted") {
+        QVERIFY(QFile::remove(ini));
+    } else {
+        // As its exit beside another desktop leaves the file: its program's key emptied, its
+        // record of the start gone.
+        IniFile::write(ini, "Running", kProgram, QString());
+        QVERIFY(IniFile(ini).removeKey("Started", kProgram));
+    }
+    QVERIFY2(run.waitForEnd(30000), qPrintable(run.lines().join('\n')));
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.count("window"), atStart ? 0 : 1);
 }
 
 void TestReportProgram::closingEmptiesItsKey() {

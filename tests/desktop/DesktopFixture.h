@@ -20,7 +20,8 @@
 // Reports folder, beside a company database (tovandata.tdb) that veskacc.ini may name.
 class DesktopFixture {
 public:
-    DesktopFixture() {
+    // Its folders made in base where given (elsewhere than the test's temporary folder).
+    explicit DesktopFixture(const QString& base = {}) : db(base) {
         desk::resetState();
         desk::setProgramFolder(folder());
         QDir().mkpath(reportsFolder());

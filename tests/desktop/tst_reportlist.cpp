@@ -111,6 +111,8 @@ private:
         return m_fx->db.count("loginuser", "computername = ?", {Workstation::name()});
     }
 
+    // Where the next fixture is made when set: a place the user the work runs as reaches.
+    std::unique_ptr<otheruser::ReachableFolder> m_reachable;
     std::unique_ptr<DesktopFixture> m_fx;
     std::unique_ptr<Dialogs::Script> m_script;
     QList<qint64> m_started;
@@ -128,7 +130,7 @@ void TestReportList::init() {
 
 void TestReportList::startDesktop(const QStringList& extraPrograms,
                                   const std::function<void()>& prepare, bool heldToPermissions) {
-    m_fx = std::make_unique<DesktopFixture>();
+    m_fx = std::make_unique<DesktopFixture>(m_reachable ? m_reachable->path() : QString());
     for (const QString& p : kPrograms + extraPrograms) {
         const QString target = m_fx->reportsFolder() + "/" + p;
         QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/" + p, target));
@@ -169,6 +171,7 @@ void TestReportList::cleanup() {
     }
     m_script.reset();
     m_fx.reset();
+    m_reachable.reset();
 }
 
 QStringList TestReportList::launchLog() const {
@@ -574,6 +577,10 @@ void TestReportList::unreadableReportsFolderIsNamed_data() {
 void TestReportList::unreadableReportsFolderIsNamed() {
     QFETCH(int, mode);
     cleanup();
+    // The fixture where the other user reaches it.
+    m_reachable = std::make_unique<otheruser::ReachableFolder>();
+    if (!m_reachable->isValid())
+        QSKIP(qPrintable(m_reachable->error()));
     QString reports;
     startDesktop(
         {},

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 
 #include "base/SqlText.h"
@@ -14,6 +15,15 @@ QString serverText() {
 
 std::unique_ptr<Connection> serverAdmin() {
     return Connection::forDataSource(serverText() + QStringLiteral(";Database=postgres"));
+}
+
+// QTemporaryDir's own name in the test's temporary folder, or a folder of its own in base.
+QString folderTemplate(const QString& base) {
+    if (!base.isEmpty())
+        return base + QStringLiteral("/company-XXXXXX");
+    const QString program = QCoreApplication::applicationName();
+    return QDir::tempPath() + u'/' + (program.isEmpty() ? QStringLiteral("qt_temp") : program) +
+           QStringLiteral("-XXXXXX");
 }
 
 }  // namespace
@@ -52,7 +62,9 @@ void handOver(const QString& source, const QString& database, const QString& log
 
 }  // namespace
 
-TestDatabase::TestDatabase(ServerLogin login) {
+TestDatabase::TestDatabase(ServerLogin login) : TestDatabase(QString(), login) {}
+
+TestDatabase::TestDatabase(const QString& base, ServerLogin login) : m_dir(folderTemplate(base)) {
     if (!onServer()) {
         m_source = m_dir.filePath(QStringLiteral("tovandata.tdb"));
         schema::createCompanyDatabase(m_source);

@@ -18,6 +18,8 @@ public:
     enum class ServerLogin { Superuser, Plain };
 
     explicit TestDatabase(ServerLogin login = ServerLogin::Superuser);
+    // Its folder made in base, where the test needs it elsewhere than its temporary folder.
+    explicit TestDatabase(const QString& base, ServerLogin login = ServerLogin::Superuser);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

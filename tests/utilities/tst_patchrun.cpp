@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -29,7 +31,9 @@
 #include "base/ProgramRunLock.h"
 #include "base/ProgramStart.h"
 #include "base/ProgramUpdateJournal.h"
+#include "base/ProgramUpdateSideFiles.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
@@ -304,6 +308,39 @@ QStringList updateSteps(const std::optional<QStringList>& newToTheFolder = std::
     return steps;
 }
 
+// Leaves the fixture's folder with an update that can be neither finished nor undone: killed
+// with Reports/r03 placed, its journal then cut short.
+void interruptBeyondRepair(const UpdateFixture& fx) {
+    fx.killAt([](int, const QString& step) { return step == u"place Reports/r03"; });
+    if (QTest::currentTestFailed())
+        return;
+    QFile journal(fx.journal());
+    QVERIFY(journal.resize(journal.size() / 2));
+}
+
+// The steps of the fixture's update installed again over an update that can be neither finished
+// nor undone.
+QStringList reinstallSteps() {
+    UpdateFixture fx;
+    fx.build(false, false);
+    interruptBeyondRepair(fx);
+    QStringList steps;
+    ProgramUpdate::Settings s = fx.settings();
+    s.atStep = [&steps](const QString& step) { steps << step; };
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(s);
+    if (!outcome.ok)
+        qWarning("%s", qPrintable(outcome.message));
+    return steps;
+}
+
+// The files of the Reports folder that a writer of its catalogue made beside it.
+QStringList catalogueSideFiles(const QString& reports) {
+    QStringList left = QDir(reports).entryList({QLatin1String(programinfo::kCatalogueName) + u'*'},
+                                               QDir::Files | QDir::Hidden);
+    left.removeOne(QLatin1String(programinfo::kCatalogueName));
+    return left;
+}
+
 // The files a process has mapped, by path ("<path> (deleted)" for one removed since).
 QStringList mappedFiles(qint64 pid) {
     QStringList files;
@@ -354,17 +391,26 @@ private slots:
     void killedUpdateIsFinishedOrUndone_data();
     void killedUpdateIsFinishedOrUndone();
     void installingAgainKilledKeepsTheRecordOfTheUpdate();
+    void installingAgainKilledAtAnyStepLeavesNoStartOnItsSideFiles_data();
+    void installingAgainKilledAtAnyStepLeavesNoStartOnItsSideFiles();
     void postingLibraryUpdate_data();
     void postingLibraryUpdate();
     void unreadableUpdateFolderIsNamed();
     void startDuringASlowUpdateWaitsAndRunsTheNewVersion();
+    void startGivesUpOnAnUpdateThatStopsMovingOn_data();
     void startGivesUpOnAnUpdateThatStopsMovingOn();
+    void slowWriteCountsAsMovingOn();
+    void catalogueKillPointsLeaveNothingToWaitFor_data();
+    void catalogueKillPointsLeaveNothingToWaitFor();
+    void startBesideARecoveryWaitingForTheCatalogueWaits();
+    void startWaitBoxLooksRight_data();
     void startWaitBoxLooksRight();
     void killedRecoveryIsTakenUpAgain_data();
     void killedRecoveryIsTakenUpAgain();
     void folderStartsAfterKilledUpdateAndRecovery_data();
     void folderStartsAfterKilledUpdateAndRecovery();
     void refusedWhileADesktopOfAServerCompanyRuns();
+    void fullDiskIsNamed_data();
     void fullDiskIsNamed();
     void unreadableFolderIsNamed();
     void fileCopiedBackByHandIsPutRightByInstallingAgain();
@@ -389,7 +435,13 @@ private:
     void writeUpdate(const QString& version = "1.2.0");
     void writeManifest(const QList<UpdateManifest::Entry>& entries);
     ProgramUpdate::Settings settings() const;
+    // The test's folders made in base (empty: the test's temporary folder).
+    void setUpIn(const QString& base);
+    // The test's folders made again where the user the work runs as reaches them; false (the
+    // test skipped) where there is no such place.
+    bool placeWhereOthersReach();
 
+    std::unique_ptr<otheruser::ReachableFolder> m_reachable;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_program;
     QString m_db;
@@ -399,7 +451,15 @@ private:
 };
 
 void TestPatchrun::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir.reset();
+    m_reachable.reset();
+    setUpIn(QString());
+}
+
+void TestPatchrun::setUpIn(const QString& base) {
+    m_dir = base.isEmpty()
+                ? std::make_unique<QTemporaryDir>()
+                : std::make_unique<QTemporaryDir>(base + QStringLiteral("/tst_patchrun-XXXXXX"));
     QVERIFY(m_dir->isValid());
     m_program = m_dir->filePath("program");
     m_db = m_dir->filePath("data/tovandata.tdb");
@@ -410,6 +470,15 @@ void TestPatchrun::init() {
     writeFile(m_program + "/ledgerdesk", "old desktop");
     writeFile(m_program + "/Reports/custlist", "old list");
     IniFile::write(m_program + "/veskacc.ini", "Access", "DBName", m_db);
+}
+
+bool TestPatchrun::placeWhereOthersReach() {
+    m_dir.reset();
+    m_reachable = std::make_unique<otheruser::ReachableFolder>();
+    if (!m_reachable->isValid())
+        return false;
+    setUpIn(m_reachable->path());
+    return !QTest::currentTestFailed();
 }
 
 void TestPatchrun::writeUpdate(const QString& version) {
@@ -530,12 +599,22 @@ void TestPatchrun::refusals_data() {
                                        << "Updating " + QString("%P/Reports/custlist");
     QTest::newRow("name outside the rules") << "outside"
                                             << "notes.txt";
+    QTest::newRow("listed file missing")
+        << "missing"
+        << "The update lists the file itemlist, which is not in the update folder %U.";
+    QTest::newRow("update folder missing")
+        << "nofolder"
+        << "There is no update folder %U beside the company database %D: no update has been put "
+           "there.";
+    QTest::newRow("signature missing")
+        << "nosig"
+        << "The update folder %U holds no signature of the update's manifest (manifest.sig).";
 }
 
 void TestPatchrun::refusals() {
     QFETCH(QString, fault);
     QFETCH(QString, named);
-    named.replace("%P", m_program);
+    named.replace("%P", m_program).replace("%U", m_update).replace("%D", m_db);
     writeUpdate();
     ProgramUpdate::Settings s = settings();
     std::unique_ptr<DatabaseLockFile> lock;
@@ -563,6 +642,12 @@ void TestPatchrun::refusals() {
         QVERIFY(lock->acquire());
     } else if (fault == u"report") {
         IniFile::write(m_program + "/Reports/veskRpt.ini", "Running", "custlist", "4711");
+    } else if (fault == u"missing") {
+        QVERIFY(QFile::remove(m_update + "/itemlist"));
+    } else if (fault == u"nofolder") {
+        QVERIFY(QDir(m_update).removeRecursively());
+    } else if (fault == u"nosig") {
+        QVERIFY(QFile::remove(m_update + "/manifest.sig"));
     } else if (fault == u"write3") {
         int writes = 0;
         s.beforeWrite = [&writes](const QString&) { return ++writes != 3; };
@@ -816,6 +901,49 @@ void TestPatchrun::installingAgainKilledKeepsTheRecordOfTheUpdate() {
     fx.verifyWhole(fx.after);
 }
 
+void TestPatchrun::installingAgainKilledAtAnyStepLeavesNoStartOnItsSideFiles_data() {
+    QTest::addColumn<int>("kill");
+    const QStringList steps = reinstallSteps();
+    QVERIFY(steps.contains("journal rename") && steps.contains("commit rename"));
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QTest::newRow(qPrintable(steps.at(i))) << int(i);
+}
+
+// The update installed again over one that can be neither finished nor undone, killed at any of
+// its steps: the next start runs only on a folder wholly new with no side file left; until then
+// it refuses and says to install the update again, which then puts the folder right.
+void TestPatchrun::installingAgainKilledAtAnyStepLeavesNoStartOnItsSideFiles() {
+    QFETCH(int, kill);
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    interruptBeyondRepair(fx);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([kill](int index, const QString&) { return index == kill; });
+    if (QTest::currentTestFailed())
+        return;
+    for (int start = 0; start < 2; ++start) {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        if (recovery.ok) {
+            const QStringList left = ProgramUpdateJournal::SideFiles::all(fx.program);
+            QVERIFY2(left.isEmpty(), qPrintable("a start runs beside " + left.join(", ")));
+            fx.verifyWhole(fx.after);
+            return;
+        }
+        QVERIFY2(recovery.reinstall, qPrintable(recovery.message));
+        QVERIFY2(recovery.message.endsWith("Start patchrun and press \"Click here to start "
+                                           "Updating\": it installs the update from the update "
+                                           "folder again."),
+                 qPrintable(recovery.message));
+    }
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    fx.verifyWhole(fx.after);
+}
+
 void TestPatchrun::postingLibraryUpdate_data() {
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<bool>("terminals");   // handorder and radiolink in the folder
@@ -888,40 +1016,26 @@ void TestPatchrun::postingLibraryUpdate() {
 // An update folder this user may not read is named as the cause, not as a folder without a
 // manifest.
 void TestPatchrun::unreadableUpdateFolderIsNamed() {
+    if (!placeWhereOthersReach())
+        QSKIP(qPrintable(m_reachable->error()));
     writeUpdate();
     for (const QString& folder :
          {m_dir->path(), m_program, m_program + "/Reports", m_dir->filePath("data")})
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     QCOMPARE(::chmod(QFile::encodeName(m_update).constData(), ::getuid() == 0 ? 0700 : 0), 0);
+    const auto restore =
+        qScopeGuard([&] { ::chmod(QFile::encodeName(m_update).constData(), 0755); });
     const auto program = snapshot(m_program);
-    int pipe[2];
-    QCOMPARE(::pipe(pipe), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipe[0]);
-        // Another user than the folder's owner; as root, permissions would not stop the reading.
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        const QByteArray said = ProgramUpdate::run(settings()).message.toUtf8();
-        const bool written = ::write(pipe[1], said.constData(), size_t(said.size())) == said.size();
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    QByteArray said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, n);
-    ::close(pipe[0]);
-    int status = 0;
-    QCOMPARE(::waitpid(pid, &status, 0), pid);
-    ::chmod(QFile::encodeName(m_update).constData(), 0755);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Another user than the folder's owner; as root, permissions would not stop the reading.
+    const std::optional<QByteArray> said =
+        otheruser::run([&] { return ProgramUpdate::run(settings()).message.toUtf8(); });
+    QVERIFY(said);
     if (::getuid() != 0 && ::access(QFile::encodeName(m_update).constData(), R_OK) == 0 &&
-        QString::fromUtf8(said).contains("signature"))
+        QString::fromUtf8(*said).contains("signature"))
         QSKIP("This user can read any folder (a capability that overrides permissions).");
-    QCOMPARE(QString::fromUtf8(said), "The update folder " + m_update +
-                                          " cannot be read (Permission denied). The update was "
-                                          "not installed.");
+    QCOMPARE(QString::fromUtf8(*said), "The update folder " + m_update +
+                                           " cannot be read (Permission denied). The update was "
+                                           "not installed.");
     QCOMPARE(snapshot(m_program), program);
 }
 
@@ -973,32 +1087,253 @@ void TestPatchrun::startDuringASlowUpdateWaitsAndRunsTheNewVersion() {
     fx.verifyWhole(fx.after);
 }
 
+void TestPatchrun::startGivesUpOnAnUpdateThatStopsMovingOn_data() {
+    QTest::addColumn<bool>("journal");  // the holder has written an update's journal
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("update")
+        << true
+        << "An update of the programs in %P is being installed. This program starts once the "
+           "update is done."
+        << "An update of the programs in %P is being installed, but it has stopped moving on: "
+           "its program may have stopped or hung.";
+    QTest::newRow("no journal")
+        << false
+        << "Another program is looking at the programs in %P as it starts, or finishing an "
+           "update of them that was interrupted. This program starts once it is done."
+        << "Another program that looks at the programs in %P, or finishes an interrupted update "
+           "of them, has stopped moving on: it may have stopped or hung.";
+}
+
 // A holder of the folder's lock that makes no change to the folder (stopped, hung) is not
-// waited for without end: the start gives up and says why.
+// waited for without end: the start gives up and says why. Meanwhile its box said what it waited
+// for, with or without an update's journal.
 void TestPatchrun::startGivesUpOnAnUpdateThatStopsMovingOn() {
+    QFETCH(bool, journal);
+    QFETCH(QString, box);
+    QFETCH(QString, error);
     const ProgramUpdateJournal::Lock underWay(m_program);
     QVERIFY(underWay.held());
     // An update's journal, written as its first step.
-    writeFile(m_program + u'/' + QLatin1String(ProgramUpdateJournal::kFileName), "begun");
+    if (journal)
+        writeFile(m_program + u'/' + QLatin1String(ProgramUpdateJournal::kFileName), "begun");
     QStringList told;
     const ProgramUpdateJournal::Lock lock(m_program, 1000,
                                           [&told](const QString& text) { told << text; });
     QVERIFY(!lock.held());
-    QCOMPARE(lock.error(), "An update of the programs in " + m_program +
-                               " is being installed, but it has stopped moving on: its program "
-                               "may have stopped or hung.");
+    QCOMPARE(lock.error(), error.replace("%P", m_program));
     // The box said what the start waited for, and was closed.
     QVERIFY(!told.isEmpty());
-    QCOMPARE(told.first(), "An update of the programs in " + m_program +
-                               " is being installed. This program starts once the update is "
-                               "done.");
+    QCOMPARE(told.first(), box.replace("%P", m_program));
     QCOMPARE(told.last(), QString());
 }
 
-// The box a start shows while it waits for an update: the whole text, on the screen.
+// A step of the update that lasts longer than a start's patience (a write that the disk takes
+// its time over, here held until the start has waited three times its patience) counts as
+// moving on: the start waits for the update and then gets the folder.
+void TestPatchrun::slowWriteCountsAsMovingOn() {
+    UpdateFixture fx(true);
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    int inWrite[2];
+    int go[2];
+    QVERIFY(::pipe(inWrite) == 0 && ::pipe(go) == 0);
+    const pid_t update = ::fork();
+    if (update == 0) {
+        ProgramUpdate::Settings s = fx.settings();
+        int writes = 0;
+        s.beforeWrite = [&](const QString&) {
+            char byte = 'w';
+            if (writes++ == 0 && ::write(inWrite[1], &byte, 1) == 1)
+                (void)::read(go[0], &byte, 1);
+            return true;
+        };
+        ::_exit(ProgramUpdate::run(s).ok ? 0 : 1);
+    }
+    QVERIFY(update > 0);
+    char byte = 0;
+    QCOMPARE(::read(inWrite[0], &byte, 1), ssize_t(1));
+    bool released = false;
+    auto release = [&] {
+        if (!released && ::write(go[1], "g", 1) == 1)
+            released = true;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    QStringList told;
+    bool held = false;
+    {
+        const ProgramUpdateJournal::Lock start(fx.program, 1000, [&](const QString& text) {
+            told << text;
+            if (waited.elapsed() >= 3000)
+                release();
+        });
+        held = start.held();
+        release();
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(update, &status, 0), update);
+    for (int fd : {inWrite[0], inWrite[1], go[0], go[1]})
+        ::close(fd);
+    QVERIFY2(held, "the start gave up on an update that was writing");
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.first(), "An update of the programs in " + fx.program +
+                               " is being installed. This program starts once the update is "
+                               "done.");
+    fx.verifyWhole(fx.after);
+}
+
+void TestPatchrun::catalogueKillPointsLeaveNothingToWaitFor_data() {
+    QTest::addColumn<QString>("step");      // the update killed as it comes to it
+    QTest::addColumn<QStringList>("left");  // lock files of an earlier writer left beside
+    const QStringList steps = updateSteps();
+    for (const char* step : {"catalogue", "catalogue locked", "catalogue rename"}) {
+        QVERIFY2(steps.contains(step), step);
+        QTest::newRow(step) << QString(step) << QStringList();
+    }
+    // An earlier version's writer took its turn by a lock file, killed before it wrote its
+    // process id (an empty file) or while it removed a stale one.
+    QTest::newRow("empty lock file of an earlier writer")
+        << "catalogue" << QStringList{"programinfo.json.lock"};
+    QTest::newRow("lock files of an earlier writer removing a stale one")
+        << "catalogue" << QStringList{"programinfo.json.lock", "programinfo.json.lock.rmlock"};
+}
+
+// An update killed around the write of the report catalogue, and then its recovery killed at
+// each of its own steps in turn: the next recovery takes the catalogue's turn at once (its
+// holder is gone), never waits, ends the folder wholly new and leaves no file of the lock.
+void TestPatchrun::catalogueKillPointsLeaveNothingToWaitFor() {
+    QFETCH(QString, step);
+    QFETCH(QStringList, left);
+    for (int at = 0;; ++at) {
+        UpdateFixture fx(true);
+        fx.build(false, false);
+        if (QTest::currentTestFailed())
+            return;
+        fx.killAt([&step](int, const QString& here) { return here == step; });
+        if (QTest::currentTestFailed())
+            return;
+        const QString reports = fx.program + "/Reports";
+        for (const QString& name : std::as_const(left))
+            writeFile(reports + u'/' + name, QByteArray());
+        const bool killed = fx.recoverKilledAt(at);
+        const QString where = QString("its recovery killed at its step %1: ").arg(at);
+        QStringList steps;
+        QStringList told;
+        {
+            const ProgramUpdateJournal::Lock lock(fx.program);
+            const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(
+                lock, [&steps](const QString& s) { steps << s; },
+                [&told](const QString& text) { told << text; });
+            QVERIFY2(recovery.ok, qPrintable(where + recovery.message));
+        }
+        QVERIFY2(!steps.contains("catalogue wait"), qPrintable(where + steps.join(", ")));
+        QVERIFY2(catalogueSideFiles(reports).isEmpty(),
+                 qPrintable(where + catalogueSideFiles(reports).join(", ")));
+        fx.verifyWhole(fx.after);
+        if (QTest::currentTestFailed() || !killed)
+            return;
+    }
+}
+
+// A recovery that waits for a live writer of the report catalogue says so in its start's box,
+// and a program started beside it waits for it, however long that lasts (here until the program
+// beside has waited three times its patience), instead of taking it for hung.
+void TestPatchrun::startBesideARecoveryWaitingForTheCatalogueWaits() {
+    UpdateFixture fx(true);
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([](int, const QString& step) { return step == u"catalogue"; });
+    if (QTest::currentTestFailed())
+        return;
+    const QString reports = fx.program + "/Reports";
+    // The live writer: at work on the catalogue until it is let go.
+    std::promise<void> writing;
+    std::promise<void> letGo;
+    std::shared_future<void> goOn = letGo.get_future().share();
+    std::future<bool> writer = std::async(std::launch::async, [&] {
+        programinfo::CatalogueSteps steps;
+        steps.locked = [&] {
+            writing.set_value();
+            goOn.wait();
+        };
+        return programinfo::updateCatalogue(reports, {}, false, steps);
+    });
+    writing.get_future().wait();
+    bool released = false;
+    auto release = [&] {
+        if (!released)
+            letGo.set_value();
+        released = true;
+    };
+    // The recovery, its lock on the folder taken before the program beside starts.
+    std::promise<void> recovering;
+    QStringList steps;
+    QStringList told;
+    std::future<ProgramUpdateJournal::Recovery> recovery = std::async(std::launch::async, [&] {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        return ProgramUpdateJournal::recover(
+            lock,
+            [&](const QString& s) {
+                if (steps.isEmpty())
+                    recovering.set_value();
+                steps << s;
+            },
+            [&told](const QString& text) { told << text; });
+    });
+    recovering.get_future().wait();
+    QElapsedTimer waited;
+    waited.start();
+    bool held = false;
+    {
+        const ProgramUpdateJournal::Lock beside(fx.program, 1000, [&](const QString&) {
+            if (waited.elapsed() >= 3000)
+                release();
+        });
+        held = beside.held();
+        release();
+    }
+    const ProgramUpdateJournal::Recovery recovered = recovery.get();
+    QVERIFY(writer.get());
+    QVERIFY2(held, "the program beside gave up on the recovery");
+    QVERIFY2(recovered.ok, qPrintable(recovered.message));
+    QVERIFY(steps.contains("catalogue wait"));
+    QVERIFY2(told.contains("The last update of the programs in " + fx.program +
+                           " was interrupted, and is being finished: it waits for another "
+                           "program that writes the list of the report programs in " +
+                           reports + ". This program starts once that is done."),
+             qPrintable(told.join(" | ")));
+    QCOMPARE(told.last(), QString());
+    QVERIFY(catalogueSideFiles(reports).isEmpty());
+    fx.verifyWhole(fx.after);
+}
+
+void TestPatchrun::startWaitBoxLooksRight_data() {
+    QTest::addColumn<QString>("text");  // %P: the program folder
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("update")
+        << "An update of the programs in %P is being installed. This program starts once the "
+           "update is done."
+        << "patchrun-startwait.png";
+    QTest::newRow("another start")
+        << "Another program is looking at the programs in %P as it starts, or finishing an "
+           "update of them that was interrupted. This program starts once it is done."
+        << "patchrun-startwait-other.png";
+    QTest::newRow("recovery waiting for the catalogue")
+        << "The last update of the programs in %P was interrupted, and is being finished: it "
+           "waits for another program that writes the list of the report programs in "
+           "%P/Reports. This program starts once that is done."
+        << "patchrun-startwait-catalogue.png";
+}
+
+// The box a start shows while it waits: the whole text, on the screen.
 void TestPatchrun::startWaitBoxLooksRight() {
-    const QString text = "An update of the programs in " + m_program +
-                         " is being installed. This program starts once the update is done.";
+    QFETCH(QString, text);
+    QFETCH(QString, picture);
+    text.replace("%P", m_program);
     StartWait::show(text);
     QWidget* box = StartWait::box();
     QVERIFY(box);
@@ -1008,7 +1343,7 @@ void TestPatchrun::startWaitBoxLooksRight() {
     QCOMPARE(label->text(), text);
     QVERIFY(label->height() >= label->heightForWidth(label->width()));
     QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
-    QVERIFY(box->grab().save(renderPath("patchrun-startwait.png")));
+    QVERIFY(box->grab().save(renderPath(picture)));
     StartWait::show(QString());
     QVERIFY(!StartWait::box());
 }
@@ -1141,12 +1476,29 @@ void TestPatchrun::refusedWhileADesktopOfAServerCompanyRuns() {
     fx.verifyWhole(fx.after);
 }
 
+void TestPatchrun::fullDiskIsNamed_data() {
+    QTest::addColumn<bool>("listed");  // the large file is the one the manifest lists
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file of the update")
+        << true
+        << "The disk that holds %P is full (No space left on device). The update installed "
+           "nothing: every program is as it was. Make room on that disk and start the update "
+           "again. Updating %P/ledgerdesk aborted ! Press any key to continue.. ";
+    QTest::newRow("file changed since it was signed")
+        << false
+        << "Its content is not the one the manifest lists. Updating %P/ledgerdesk aborted ! "
+           "Press any key to continue.. ";
+}
+
 // A disk that fills up during the update is named as the cause (a short write leaves no error
-// of its own), and the folder is put back whole.
+// of its own), and the folder is put back whole; a file too large for the disk that is not the
+// update's anyway is named as that.
 void TestPatchrun::fullDiskIsNamed() {
+    QFETCH(bool, listed);
+    QFETCH(QString, message);
     writeUpdate();
     writeFile(m_update + "/ledgerdesk", QByteArray(3 << 20, 'x'));
-    m_entries[0].sha256 = sha256(readFile(m_update + "/ledgerdesk"));
+    m_entries[0].sha256 = sha256(listed ? readFile(m_update + "/ledgerdesk") : "new desktop");
     writeManifest(m_entries);
     const QString result = m_dir->filePath("outcome.txt");
     const std::optional<int> status = inSmallFolder(m_program, 1024, [&] {
@@ -1162,44 +1514,28 @@ void TestPatchrun::fullDiskIsNamed() {
     });
     if (!status)
         QSKIP("No mount namespace of the test's own here, to give the folder a small disk.");
-    const QString message = QString::fromUtf8(readFile(result));
-    QVERIFY2(*status == 0, qPrintable(QString::number(*status) + ": " + message));
-    QCOMPARE(message, "No space left on device Updating " + m_program +
-                          "/ledgerdesk aborted ! Press any key to continue.. ");
+    const QString said = QString::fromUtf8(readFile(result));
+    QVERIFY2(*status == 0, qPrintable(QString::number(*status) + ": " + said));
+    QCOMPARE(said, message.replace("%P", m_program));
 }
 
 // A program folder this user may enter but not list is named as the cause, and left as it is.
 void TestPatchrun::unreadableFolderIsNamed() {
+    if (!placeWhereOthersReach())
+        QSKIP(qPrintable(m_reachable->error()));
     writeUpdate();
     QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
     QCOMPARE(::chmod(QFile::encodeName(m_program).constData(), 0711), 0);
     const auto program = snapshot(m_program);
-    int pipe[2];
-    QCOMPARE(::pipe(pipe), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipe[0]);
-        // Another user than the folder's owner; as root, permissions would not stop the listing.
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        const QByteArray said = ProgramUpdate::run(settings()).message.toUtf8();
-        const bool written = ::write(pipe[1], said.constData(), size_t(said.size())) == said.size();
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    QByteArray said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, n);
-    ::close(pipe[0]);
-    int status = 0;
-    QCOMPARE(::waitpid(pid, &status, 0), pid);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Another user than the folder's owner; as root, permissions would not stop the listing.
+    const std::optional<QByteArray> said =
+        otheruser::run([&] { return ProgramUpdate::run(settings()).message.toUtf8(); });
+    QVERIFY(said);
     if (::getuid() != 0 && ::access(QFile::encodeName(m_program).constData(), R_OK) == 0)
         QSKIP("This user can list any folder (a capability that overrides permissions).");
-    QCOMPARE(QString::fromUtf8(said), "The program folder " + m_program +
-                                          " cannot be read (Permission denied). The update was "
-                                          "not installed.");
+    QCOMPARE(QString::fromUtf8(*said), "The program folder " + m_program +
+                                           " cannot be read (Permission denied). The update was "
+                                           "not installed.");
     QCOMPARE(snapshot(m_program), program);
 }
 

@@ -96,19 +96,28 @@ struct Item {
     QByteArray sha256;
 };
 
-// Copies an opened source (no symbolic link followed) to a new file, synced, and returns
-// the digest of what was written; empty with error on failure.
-QByteArray copyTo(int in, const QString& path, QString& error,
-                  const ProgramUpdateJournal::Lock& lock) {
+// What a copy of an update file to its temporary did.
+struct Copy {
+    bool written = false;
+    QByteArray digest;  // of the source's whole content, also where the write stopped
+    int error = 0;      // errno of the failure
+};
+
+// Copies an opened source (no symbolic link followed) to a new file, synced. Where the write
+// stops (a full disk) the rest of the source is still read, so that its digest tells whether the
+// file was the update's at all.
+Copy copyTo(int in, const QString& path, const ProgramUpdateJournal::Lock& lock) {
+    Copy copy;
     const QByteArray native = QFile::encodeName(path);
     const int out = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
     if (out < 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        return {};
+        copy.error = errno;
+        return copy;
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
     char buffer[65536];
-    bool ok = true;
+    bool writing = true;
+    bool read = true;
     for (int chunk = 1;; ++chunk) {
         // A start that waits for the update sees it move on through a large file too.
         if (chunk % 64 == 0)
@@ -116,27 +125,48 @@ QByteArray copyTo(int in, const QString& path, QString& error,
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n == 0)
             break;
-        // A disk that fills up writes short first and says why only at the next write.
-        if (n < 0 || !FileMoves::writeAll(out, buffer, size_t(n))) {
-            ok = false;
+        if (n < 0) {
+            copy.error = errno;
+            read = false;
             break;
+        }
+        // A disk that fills up writes short first and says why only at the next write.
+        if (writing && !FileMoves::writeAll(out, buffer, size_t(n))) {
+            copy.error = errno;
+            writing = false;
         }
         hash.addData(QByteArrayView(buffer, n));
     }
     lock.moving();
-    ok = ok && ::fchmod(out, 0755) == 0 && ::fsync(out) == 0;
+    if (read)
+        copy.digest = hash.result();
+    copy.written = read && writing;
+    if (copy.written && (::fchmod(out, 0755) != 0 || ::fsync(out) != 0)) {
+        copy.error = errno;
+        copy.written = false;
+    }
     lock.moving();
-    if (!ok)
-        error = QString::fromLocal8Bit(std::strerror(errno));
-    if (::close(out) != 0 && ok) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        ok = false;
+    if (::close(out) != 0 && copy.written) {
+        copy.error = errno;
+        copy.written = false;
     }
-    if (!ok) {
+    if (!copy.written)
         QFile::remove(path);
-        return {};
-    }
-    return hash.result();
+    return copy;
+}
+
+bool isFullDisk(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The words on a full disk: which folder's, and why.
+QString fullDiskText(const QString& folder, int error) {
+    return QStringLiteral("The disk that holds ") + folder + QStringLiteral(" is full (") +
+           errorText(error) + u')';
 }
 
 }  // namespace
@@ -190,6 +220,15 @@ Outcome run(const Settings& settings) {
                                                 "workstation first."));
     if (settings.publicKey.isEmpty())
         return refused(QStringLiteral("This update program has no release key."));
+    if (struct stat st{}; ::lstat(QFile::encodeName(folder).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return refused(QStringLiteral("There is no update folder ") + folder +
+                           QStringLiteral(" beside the company database ") + settings.dbName +
+                           QStringLiteral(": no update has been put there."));
+    } else if (!S_ISDIR(st.st_mode)) {
+        return refused(QStringLiteral("The update folder ") + folder +
+                       QStringLiteral(" is not a folder."));
+    }
     bool ok = false;
     const QString manifestPath = folder + u'/' + QLatin1String(UpdateManifest::kFileName);
     const QByteArray text = readFile(manifestPath, ok);
@@ -210,8 +249,12 @@ Outcome run(const Settings& settings) {
         return refused(QStringLiteral("The update folder ") + folder +
                        QStringLiteral(" holds no manifest."));
     }
-    const QByteArray signature =
-        readFile(folder + u'/' + QLatin1String(UpdateManifest::kSignatureName), ok);
+    const QString signaturePath = folder + u'/' + QLatin1String(UpdateManifest::kSignatureName);
+    const QByteArray signature = readFile(signaturePath, ok);
+    if (!ok && !FileMoves::present(signaturePath))
+        return refused(QStringLiteral("The update folder ") + folder +
+                       QStringLiteral(" holds no signature of the update's manifest (") +
+                       QLatin1String(UpdateManifest::kSignatureName) + QStringLiteral(")."));
     if (!ok || !UpdateSignature::verify(text, signature, settings.publicKey))
         return refused(QStringLiteral("The update's signature is not the release key's."));
     UpdateManifest manifest;
@@ -253,6 +296,9 @@ Outcome run(const Settings& settings) {
                            QStringLiteral(", which is no program of the system."));
         const QString source = resolveCaseInsensitive(folder, entry.name);
         const QFileInfo info(source);
+        if (!FileMoves::present(source))
+            return refused(QStringLiteral("The update lists the file ") + entry.name +
+                           QStringLiteral(", which is not in the update folder ") + folder + u'.');
         if (info.isSymLink() || !info.isFile())
             return refused(QStringLiteral("The update's file ") + source +
                            QStringLiteral(" is not a regular file."));
@@ -332,17 +378,25 @@ Outcome run(const Settings& settings) {
         entry.catalogued = settings.reportIds.contains(item.name);
         journal.entries.append(entry);
     }
-    if (!Journal::write(program, journal, error, step))
-        return refused(QStringLiteral("The update's journal in ") + program +
-                       QStringLiteral(" could not be written (") + error + QStringLiteral(")."));
-    auto abandon = [&](const QString& why, const QString& target) {
+    if (!Journal::write(program, journal, error, step)) {
+        const int why = errno;
+        return refused(
+            isFullDisk(why)
+                ? fullDiskText(program, why) + QStringLiteral(": the update's journal could not be "
+                                                              "written.")
+                : QStringLiteral("The update's journal in ") + program +
+                      QStringLiteral(" could not be written (") + error + QStringLiteral(")."));
+    }
+    // ifPutBack is said only where every original is back.
+    auto abandon = [&](const QString& why, const QString& target, const QString& ifPutBack = {}) {
         QStringList unrestored;
         QString ignored;
         // Put back whole, the journal has done its work; else it stays for the next start.
-        if (Journal::rollBack(program, journal, unrestored, step))
+        const bool putBack = Journal::rollBack(program, journal, unrestored, step);
+        if (putBack)
             Journal::remove(program, ignored, step, journal.token);
-        outcome.message =
-            why + QStringLiteral(" Updating ") + target + QStringLiteral(" aborted !");
+        outcome.message = why + (putBack ? ifPutBack : QString()) + QStringLiteral(" Updating ") +
+                          target + QStringLiteral(" aborted !");
         for (const QString& note : std::as_const(unrestored))
             outcome.message += u' ' + note;
         outcome.message += QStringLiteral(" Press any key to continue.. ");
@@ -354,26 +408,39 @@ Outcome run(const Settings& settings) {
         step(QStringLiteral("write ") + journal.entries.at(i).target);
         const QString temporary = program + u'/' + journal.entries.at(i).temporary;
         QString why;
-        QByteArray digest;
-        if (!settings.beforeWrite || settings.beforeWrite(item.target)) {
-            const int in = ::open(QFile::encodeName(item.source).constData(),
-                                  O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-            struct stat st {};
-            if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-                why = QStringLiteral("not a regular file");
+        Copy copy;
+        {
+            // However long the disk takes, a start that waits sees the update move on.
+            const FileMoves::SlowCall copying;
+            if (!settings.beforeWrite || settings.beforeWrite(item.target)) {
+                const int in = ::open(QFile::encodeName(item.source).constData(),
+                                      O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                struct stat st {};
+                if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+                    why = QStringLiteral("not a regular file");
+                } else {
+                    copy = copyTo(in, temporary, lock);
+                    if (!copy.written)
+                        why = errorText(copy.error);
+                }
+                if (in >= 0)
+                    ::close(in);
             } else {
-                digest = copyTo(in, temporary, why, lock);
+                why = QStringLiteral("write failed");
             }
-            if (in >= 0)
-                ::close(in);
-        } else {
-            why = QStringLiteral("write failed");
         }
-        if (digest.isEmpty() || digest != item.sha256)
-            return abandon(digest.isEmpty() ? why
-                                            : QStringLiteral("Its content is not the one the "
-                                                             "manifest lists."),
+        // A file that is not the update's is named so, whatever else stopped its copy.
+        if (!copy.digest.isEmpty() && copy.digest != item.sha256)
+            return abandon(QStringLiteral("Its content is not the one the manifest lists."),
                            item.target);
+        if (!copy.written && isFullDisk(copy.error))
+            return abandon(fullDiskText(QFileInfo(item.target).absolutePath(), copy.error) + u'.',
+                           item.target,
+                           QStringLiteral(" The update installed nothing: every program is as it "
+                                          "was. Make room on that disk and start the update "
+                                          "again."));
+        if (!copy.written)
+            return abandon(why, item.target);
     }
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& item = items.at(i);
