@@ -129,9 +129,12 @@ public:
     QString Get_rtPassword();
     bool Verify_rtPassword(const QString& argPassword);
     QString Update_rtPassword(const QString& argPassword);
+    // The override password is saved and compared without its trailing blanks (a hash saved
+    // with them by an earlier release passes as then typed too).
     bool Verify_OverridePassword(const QString& argPassword);
-    // Only a user of level "ADMIN" (exactly) may set it; it is kept exactly as typed, and one
-    // that Passwords::refusal refuses (blanks only, ...) is refused with its text.
+    // Only a user of level "ADMIN" (exactly) may set it; it is kept as typed but for its
+    // trailing blanks, and one that Passwords::refusal refuses (blanks only, ...) is refused
+    // with its text.
     QString Update_OverridePassword(const QString& argUserId, const QString& argPassword);
     // The credit override password (rtpassword) the same way: hashed, by an ADMIN user only.
     QString Update_CreditPassword(const QString& argUserId, const QString& argPassword);
