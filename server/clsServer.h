@@ -158,6 +158,8 @@ public:
     QString Gets_NextNo(const QString& argSourceName);
     QString Gets_NoOfDigit(const QString& argSourceName);
     QString Gets_NextNoMethod(const QString& argSourceName);
+    // Draws in the caller's transaction for a user who may save a new record on a screen that
+    // numbers from the source (NumberSourceRights::refusalAtSave); a refusal otherwise.
     QString Gets_NextNoWhenSaved(const QString& argSourceName);
     QString Cancels_NextNo(const QString& argTableName, QString& argNextNo);
     // Runs one data-changing statement the caller built (the cost recalculation), outside any

@@ -246,30 +246,40 @@ private slots:
         QCOMPARE(nextNo(QStringLiteral("no_test")), after);
     }
 
-    // Drawing a number when a document opens, and giving it back, need the add right of a
-    // screen that saves with the source; a refusal draws and gives back nothing.
+    // Drawing a number when a document opens, giving it back, and drawing one at save by a
+    // call of its own or inside a posting, need the add right of a screen that saves with the
+    // source; a refusal draws and gives back nothing.
     void rightsOfTheOpeningCalls_data() {
         QTest::addColumn<QString>("user");  // empty: nobody signed in
         QTest::addColumn<bool>("noUsersYet");
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("allowed");
+        // The posting in progress at the draw at save (its own right passed); empty: none.
+        QTest::addColumn<QString>("posting");
         const QString payment = QStringLiteral("no_payment");
         const QString none = QStringLiteral("no_test");  // no screen saves with it
-        QTest::newRow("nobody signed in") << "" << false << payment << false;
-        QTest::newRow("level without rights") << "CLERK" << false << payment << false;
-        QTest::newRow("view and edit rights only") << "EDITOR" << false << payment << false;
-        QTest::newRow("add right of another screen") << "BILLER" << false << payment << false;
-        QTest::newRow("add right of the screen") << "CASHIER" << false << payment << true;
+        QTest::newRow("nobody signed in") << "" << false << payment << false << "";
+        QTest::newRow("level without rights") << "CLERK" << false << payment << false << "";
+        QTest::newRow("view and edit rights only") << "EDITOR" << false << payment << false << "";
+        QTest::newRow("add right of another screen")
+            << "BILLER" << false << payment << false << "";
+        QTest::newRow("add right of the screen") << "CASHIER" << false << payment << true << "";
         QTest::newRow("add right of the source's second screen")
-            << "BILLER" << false << "no_salescm" << true;
-        QTest::newRow("administrator") << "ANN" << false << payment << true;
-        QTest::newRow("no screen: a level's rights") << "CASHIER" << false << none << false;
-        QTest::newRow("no screen: administrator") << "ANN" << false << none << true;
-        QTest::newRow("no screen: nobody signed in") << "" << false << none << false;
-        QTest::newRow("no users yet: users") << "FIRST" << true << "no_userinfo" << true;
-        QTest::newRow("no users yet: levels") << "FIRST" << true << "no_userright" << true;
-        QTest::newRow("no users yet: payments") << "FIRST" << true << payment << false;
-        QTest::newRow("no users yet: no screen") << "FIRST" << true << none << false;
+            << "BILLER" << false << "no_salescm" << true << "";
+        QTest::newRow("administrator") << "ANN" << false << payment << true << "";
+        QTest::newRow("no screen: a level's rights") << "CASHIER" << false << none << false << "";
+        QTest::newRow("no screen: administrator") << "ANN" << false << none << true << "";
+        QTest::newRow("no screen: nobody signed in") << "" << false << none << false << "";
+        QTest::newRow("no users yet: users") << "FIRST" << true << "no_userinfo" << true << "";
+        QTest::newRow("no users yet: levels") << "FIRST" << true << "no_userright" << true << "";
+        QTest::newRow("no users yet: payments") << "FIRST" << true << payment << false << "";
+        QTest::newRow("no users yet: no screen") << "FIRST" << true << none << false << "";
+        QTest::newRow("in the posting of the screen")
+            << "CASHIER" << false << payment << true << "Update_Payment";
+        QTest::newRow("in the posting of another screen")
+            << "BILLER" << false << payment << false << "Update_ArInvoice";
+        QTest::newRow("in an edit of the screen")
+            << "EDITOR" << false << payment << false << "Update_Payment edit";
     }
 
     void rightsOfTheOpeningCalls() {
@@ -277,6 +287,7 @@ private slots:
         QFETCH(bool, noUsersYet);
         QFETCH(QString, source);
         QFETCH(bool, allowed);
+        QFETCH(QString, posting);
         addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
         addUser(QStringLiteral("EDITOR"), QStringLiteral("EDITORS"));
         addUser(QStringLiteral("BILLER"), QStringLiteral("BILLING"));
@@ -315,6 +326,30 @@ private slots:
                      qPrintable(answer));
             QCOMPARE(given, QStringLiteral("R0008"));
             QCOMPARE(nextNo(source), QStringLiteral("9"));
+        }
+
+        setSource(source, 1, QStringLiteral("R"), 4, QStringLiteral("8"));
+        QString atSave;
+        if (posting.isEmpty()) {
+            atSave = ws->Gets_NextNoWhenSaved(source);
+        } else {
+            const bool edit = posting.endsWith(QLatin1String(" edit"));
+            const PostingRights::Operation operation(*ws, posting.section(u' ', 0, 0),
+                                                     edit ? 2 : 1);
+            const QString answer =
+                Posting::transact(*ws, QStringLiteral("Test"), [&](Connection&) {
+                    atSave = ws->Gets_NextNoWhenSaved(source);
+                });
+            QCOMPARE(answer, QString());
+        }
+        if (allowed) {
+            QCOMPARE(atSave, QStringLiteral("R0008"));
+            QCOMPARE(nextNo(source), QStringLiteral("9"));
+        } else {
+            QVERIFY2(atSave.startsWith(PostingRights::kDenied), qPrintable(atSave));
+            QVERIFY2(atSave.endsWith(QStringLiteral(": no number was drawn.")),
+                     qPrintable(atSave));
+            QCOMPARE(nextNo(source), QStringLiteral("8"));
         }
     }
 
