@@ -10,20 +10,6 @@ namespace HeldNumbers {
 
 namespace {
 
-// Whether a lookup of the column by value is served by the table's key or one of its indexes
-// of every row.
-bool indexed(const schema::Table& table, const QString& column) {
-    auto leads = [&](const QStringList& columns) {
-        return !columns.isEmpty() && columns.first().compare(column, Qt::CaseInsensitive) == 0;
-    };
-    if (leads(table.key))
-        return true;
-    for (const schema::Index& i : table.indexes)
-        if (i.where.isEmpty() && leads(i.columns))
-            return true;
-    return false;
-}
-
 QList<NumberWidths::Place> searched(const NumberWidths::Source& source) {
     QList<NumberWidths::Place> places;
     QSet<QString> seen;
@@ -33,7 +19,7 @@ QList<NumberWidths::Place> searched(const NumberWidths::Source& source) {
         if (p.beside != 0 || holder.startsWith(QLatin1String("record ")))
             continue;
         const schema::Table* table = schema::findTable(holder);
-        if (!table || table->isView() || !table->hasColumn(field) || !indexed(*table, field))
+        if (!table || table->isView() || !table->hasColumn(field))
             continue;
         const QString key = (holder + u'.' + field).toCaseFolded();
         if (seen.contains(key))

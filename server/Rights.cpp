@@ -188,11 +188,12 @@ QString clsServer::Update_OverridePassword(const QString& argUserId, const QStri
     const PostingRights::Operation operation(*this, __func__);
     return storeHash(*this, QStringLiteral("overridepassword"), withoutTrailingBlanks(argPassword),
                      [&](Connection& db) {
-        return isAdmin(db, argUserId) ? QString()
-                                      : QStringLiteral(
-                                            "Only User(s) with ADMIN right can change "
-                                            "the override password!");
-    });
+                         return isAdmin(db, argUserId)
+                                    ? QString()
+                                    : QStringLiteral(
+                                          "Only User(s) with ADMIN right can change "
+                                          "the override password!");
+                     });
 }
 
 QString clsServer::Update_CreditPassword(const QString& argUserId, const QString& argPassword) {

@@ -598,8 +598,8 @@ bool mm_frmUserRight::refuseEditAtOnce(const QString& key) {
 bool mm_frmUserRight::refuseDelete(const QString& key) {
     if (key.compare(kAdmin, Qt::CaseInsensitive) != 0)
         return false;
-    Dialogs::message(ProtectedRows::kAdminLevelRefused, title(),
-                     MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, this);
+    Dialogs::message(ProtectedRows::kAdminLevelRefused, title(), MsgIcon::Critical, MsgButtons::Ok,
+                     MsgAnswer::Ok, this);
     return true;
 }
 

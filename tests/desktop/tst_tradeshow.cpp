@@ -304,9 +304,9 @@ void TestTradeShow::shipToNumbersNeedTheRight() {
     desk::gServer->setIdentity("PC1", "CLERK");
     company().execute("INSERT INTO shipto (uid, custno) VALUES ('S2', 'C1')");
     show().execute("INSERT INTO shipto (uid, custno, addedinshow) VALUES ('S2', 'C1', 1)");
-    const QString next =
-        company().query("SELECT nnextno FROM no_setup WHERE sourcename = 'no_shipto'").text(
-            u"nnextno");
+    const QString next = company()
+                             .query("SELECT nnextno FROM no_setup WHERE sourcename = 'no_shipto'")
+                             .text(u"nnextno");
 
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
@@ -315,7 +315,8 @@ void TestTradeShow::shipToNumbersNeedTheRight() {
     QVERIFY2(script.messages().join(u'\n').contains(
                  "Access Denied! Need Permission! CLERK (security level CLERKS) has no add right"),
              qPrintable(script.messages().join(u'\n')));
-    QCOMPARE(company().query("SELECT nnextno FROM no_setup WHERE sourcename = 'no_shipto'")
+    QCOMPARE(company()
+                 .query("SELECT nnextno FROM no_setup WHERE sourcename = 'no_shipto'")
                  .text(u"nnextno"),
              next);
     QCOMPARE(m_fx->db.count("shipto"), 2);

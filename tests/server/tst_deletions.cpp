@@ -228,8 +228,8 @@ private slots:
             "UPDATE terms SET uid = 'NX' WHERE uid = 'NT'", none, term);
         row("another term", Way::TermsRight, "DELETE FROM terms WHERE uid = ?",
             {QStringLiteral("NET30")}, QString());
-        row("ADMIN level", Way::Administrator,
-            "DELETE FROM usersecuritytable WHERE uid = 'ADMIN'", none, level);
+        row("ADMIN level", Way::Administrator, "DELETE FROM usersecuritytable WHERE uid = 'ADMIN'",
+            none, level);
         row("ADMIN rights", Way::Administrator,
             "DELETE FROM userright WHERE slevel = 'ADMIN' AND uid = '10'", none, level);
         row("ADMIN level by its screen's deletion", Way::LevelDeletion, "admin", none, level);
@@ -249,12 +249,15 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(QVariantList, params);
         QFETCH(QString, refusal);
-        exec(QStringLiteral("INSERT INTO terms (uid, uname, tdays) VALUES ('NET30', 'Net 30', "
-                            "30)"));
-        exec(QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERKS', "
-                            "'Clerks')"));
-        exec(QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) "
-                            "VALUES ('10', 'CLERKS', 1, 0, 0, 1, 0)"));
+        exec(
+            QStringLiteral("INSERT INTO terms (uid, uname, tdays) VALUES ('NET30', 'Net 30', "
+                           "30)"));
+        exec(
+            QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERKS', "
+                           "'Clerks')"));
+        exec(
+            QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) "
+                           "VALUES ('10', 'CLERKS', 1, 0, 0, 1, 0)"));
         addUser(QStringLiteral("BEA"), QStringLiteral("ADMIN"));
         addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
         const auto contents = [&] {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include "server/NumberWidths.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
+#include "server/schema/Schema.h"
 
 class TestNumbering : public QObject, private ServerFixture {
     Q_OBJECT
@@ -261,8 +264,7 @@ private slots:
         QTest::newRow("nobody signed in") << "" << false << payment << false << "";
         QTest::newRow("level without rights") << "CLERK" << false << payment << false << "";
         QTest::newRow("view and edit rights only") << "EDITOR" << false << payment << false << "";
-        QTest::newRow("add right of another screen")
-            << "BILLER" << false << payment << false << "";
+        QTest::newRow("add right of another screen") << "BILLER" << false << payment << false << "";
         QTest::newRow("add right of the screen") << "CASHIER" << false << payment << true << "";
         QTest::newRow("add right of the source's second screen")
             << "BILLER" << false << "no_salescm" << true << "";
@@ -336,10 +338,9 @@ private slots:
             const bool edit = posting.endsWith(QLatin1String(" edit"));
             const PostingRights::Operation operation(*ws, posting.section(u' ', 0, 0),
                                                      edit ? 2 : 1);
-            const QString answer =
-                Posting::transact(*ws, QStringLiteral("Test"), [&](Connection&) {
-                    atSave = ws->Gets_NextNoWhenSaved(source);
-                });
+            const QString answer = Posting::transact(*ws, QStringLiteral("Test"), [&](Connection&) {
+                atSave = ws->Gets_NextNoWhenSaved(source);
+            });
             QCOMPARE(answer, QString());
         }
         if (allowed) {
@@ -347,8 +348,7 @@ private slots:
             QCOMPARE(nextNo(source), QStringLiteral("9"));
         } else {
             QVERIFY2(atSave.startsWith(PostingRights::kDenied), qPrintable(atSave));
-            QVERIFY2(atSave.endsWith(QStringLiteral(": no number was drawn.")),
-                     qPrintable(atSave));
+            QVERIFY2(atSave.endsWith(QStringLiteral(": no number was drawn.")), qPrintable(atSave));
             QCOMPARE(nextNo(source), QStringLiteral("8"));
         }
     }
@@ -371,6 +371,101 @@ private slots:
                 QVERIFY2(PostingRights::isOperation(o), qPrintable(name + u' ' + o));
             QVERIFY2(!HeldNumbers::places(name).isEmpty(), s.name);
         }
+    }
+
+    // Each column that stores a source's numbers is searched at every draw, by an index led by
+    // it, so that the draw stays one index lookup per column; a line key (the number and a
+    // counter) is not, as its row holds the number in a column of its own.
+    void everyStoredPlaceIsSearchedByAnIndex() {
+        for (const NumberWidths::Source& s : NumberWidths::sources()) {
+            const QString name = QString::fromLatin1(s.name);
+            QSet<QString> searched;
+            for (const NumberWidths::Place& p : HeldNumbers::places(name))
+                searched.insert(QString::fromLatin1(p.holder) + u'.' +
+                                QString::fromLatin1(p.field).toLower());
+            for (const NumberWidths::Place& p : s.places) {
+                const QString holder = QString::fromLatin1(p.holder);
+                const QString field = QString::fromLatin1(p.field);
+                if (holder.startsWith(QLatin1String("record ")))
+                    continue;
+                const QString at = name + u' ' + holder + u'.' + field;
+                if (p.beside != 0) {
+                    QVERIFY2(
+                        std::any_of(searched.cbegin(), searched.cend(),
+                                    [&](const QString& k) { return k.startsWith(holder + u'.'); }),
+                        qPrintable(at));
+                    continue;
+                }
+                QVERIFY2(searched.contains(holder + u'.' + field.toLower()), qPrintable(at));
+                const schema::Table* table = schema::findTable(holder);
+                QVERIFY2(table, qPrintable(at));
+                const auto leads = [&](const QStringList& columns) {
+                    return !columns.isEmpty() &&
+                           columns.first().compare(field, Qt::CaseInsensitive) == 0;
+                };
+                bool indexed = leads(table->key);
+                for (const schema::Index& i : table->indexes)
+                    indexed = indexed || (i.where.isEmpty() && leads(i.columns));
+                QVERIFY2(indexed, qPrintable(at));
+            }
+        }
+    }
+
+    // A number that any stored row holds in any column of its source (the source's own table,
+    // a void archive, a staged copy, a column that refers to it) is passed over by the next
+    // draw, whichever column it is.
+    void numberAnyStoredRowHoldsIsPassedOver() {
+        const auto valueOf = [](const schema::Column& c) -> QVariant {
+            switch (c.type) {
+                case FieldType::Text:
+                case FieldType::LongText:
+                    return QStringLiteral("K1");
+                case FieldType::Date:
+                    return QDate(2025, 3, 1);
+                case FieldType::DateTime:
+                    return QDateTime(QDate(2025, 3, 1), QTime(9, 0));
+                case FieldType::Time:
+                    return QTime(9, 0);
+                case FieldType::Boolean:
+                    return true;
+                default:
+                    return 1;
+            }
+        };
+        int checked = 0;
+        for (const NumberWidths::Source& s : NumberWidths::sources()) {
+            const QString source = QString::fromLatin1(s.name);
+            QSet<QString> done;
+            for (const NumberWidths::Place& p : s.places) {
+                const QString holder = QString::fromLatin1(p.holder);
+                const QString field = QString::fromLatin1(p.field);
+                const schema::Table* table = schema::findTable(holder);
+                if (p.beside != 0 || !table || table->isView() ||
+                    done.contains(holder + u'.' + field.toLower()))
+                    continue;
+                done.insert(holder + u'.' + field.toLower());
+                const QString at = source + u' ' + holder + u'.' + field;
+                // The number in that column alone, the row's key made up around it.
+                QStringList columns{field};
+                QVariantList values{QStringLiteral("Y0001")};
+                for (const QString& k : table->key) {
+                    const schema::Column* c = table->column(k);
+                    if (k.compare(field, Qt::CaseInsensitive) == 0 || c->counter)
+                        continue;
+                    columns << k;
+                    values << valueOf(*c);
+                }
+                const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u',');
+                exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(holder, columns.join(u','), marks),
+                     values);
+                setSource(source, 1, QStringLiteral("Y"), 4, QStringLiteral("1"));
+                QCOMPARE(m_server->Gets_NextNo(source) + u' ' + at, QStringLiteral("Y0002 ") + at);
+                exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'Y0001'").arg(holder, field));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 200);
     }
 
     // A document saved under a number drawn when it was opened keeps it: giving the number

@@ -3,6 +3,7 @@
 // balance or held amount is checked before its commit, inside a posting, in a plain
 // transaction, outside any transaction, or handed in as text; and every table that carries an
 // open item's columns is under that guard.
+#include <QRegularExpression>
 #include <QTest>
 
 #include "CashFixture.h"
@@ -189,6 +190,110 @@ private slots:
         QCOMPARE(run(Route(route),
                      QStringLiteral("UPDATE soinv SET balance = 30 WHERE invno = 'I1'"), {}),
                  QString());
+    }
+
+    // The guard holds whatever keys the open-item tables have: a table without its key (made
+    // by an earlier release, or changed by hand) is followed as any other, and so is one the
+    // session's upgrade made; a company file whose table the session cannot follow (stored
+    // without rowids) is refused when it opens.
+    void guardWhateverTheTablesKeys_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("made");  // 0 without its key, 1 without rowids, 2 by the upgrade
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("refusal");  // empty: stored
+        const auto beyond = [](const char* item, const char* balance, const char* total) {
+            return QStringLiteral(
+                       "%1 would be left with a balance of %2, outside 0.00 to %3! "
+                       "Update canceled !")
+                .arg(QLatin1String(item), QLatin1String(balance), QLatin1String(total));
+        };
+        QTest::newRow("soinv without its key, above its total")
+            << "soinv" << 0 << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
+            << beyond("Invoice No : I1", "130.00", "100.00");
+        QTest::newRow("soinv without its key, below 0")
+            << "soinv" << 0 << "UPDATE soinv SET balance = -500 WHERE invno = 'I1'"
+            << beyond("Invoice No : I1", "-500.00", "100.00");
+        QTest::newRow("soinv without its key, added beyond")
+            << "soinv" << 0
+            << "INSERT INTO soinv (invno, type, custno, total, balance) VALUES ('I2', 'INV', "
+               "'C1', 100, 130)"
+            << beyond("Invoice No : I2", "130.00", "100.00");
+        QTest::newRow("soinv without its key, within")
+            << "soinv" << 0 << "UPDATE soinv SET balance = 30 WHERE invno = 'I1'"
+            << "";
+        QTest::newRow("poinv without its key")
+            << "poinv" << 0 << "UPDATE poinv SET balance = 100.5 WHERE invno = 'P1'"
+            << beyond("P/O Invoice Register No : P1", "100.50", "100.00");
+        QTest::newRow("soinv without rowids") << "soinv" << 1 << ""
+                                              << "";
+        QTest::newRow("soinv made by the session's upgrade")
+            << "soinv" << 2 << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
+            << beyond("Invoice No : I1", "130.00", "100.00");
+    }
+    void guardWhateverTheTablesKeys() {
+        QFETCH(QString, table);
+        QFETCH(int, made);
+        QFETCH(QString, sql);
+        QFETCH(QString, refusal);
+        const bool file = db().engine() == Connection::Engine::Sqlite;
+        if (!file && made != 0)
+            QSKIP(
+                "a server table has no rowids to do without, and the session of an upgrade "
+                "that makes one is the file's case");
+        m_server.reset();
+        if (made == 2) {
+            // A company file of a release before the table: the upgrade looks at it again.
+            exec(QStringLiteral("DROP TABLE ") + table);
+            exec(QStringLiteral("PRAGMA user_version = 0"));
+        } else if (file) {
+            // The table made again as the company file stores it, less its key or its rowids.
+            QString create =
+                rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                    "name = ?"),
+                     {table})
+                    .text(u"sql");
+            create.replace(QRegularExpression(QStringLiteral("^CREATE TABLE \\w+")),
+                           QStringLiteral("CREATE TABLE rebuilt"));
+            if (made == 0)
+                create.remove(QRegularExpression(QStringLiteral(",\\s*PRIMARY KEY \\([^)]*\\)")));
+            else
+                create += QStringLiteral(" WITHOUT ROWID");
+            QVERIFY2(create.startsWith(QStringLiteral("CREATE TABLE rebuilt")), qPrintable(create));
+            exec(create);
+            exec(QStringLiteral("INSERT INTO rebuilt SELECT * FROM ") + table);
+            exec(QStringLiteral("DROP TABLE ") + table);
+            exec(QStringLiteral("ALTER TABLE rebuilt RENAME TO ") + table);
+        } else {
+            const QString key =
+                rows(QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = "
+                                    "CAST(? AS regclass) AND contype = 'p'"),
+                     {table})
+                    .text(u"conname");
+            exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, key));
+        }
+        QVERIFY(db().primaryKey(table).isEmpty() || made != 0);
+
+        startServer();
+        if (made == 1) {
+            const QString answer = m_server->Get_ConnStatus(false);
+            QVERIFY2(answer.contains(QStringLiteral("cannot be opened")), qPrintable(answer));
+            QVERIFY(!m_server->connection().isOpen());
+            return;
+        }
+        m_server->prepare(clsServer::CursorGroup::Server);
+        if (made == 2)
+            cash::insertInvoice(db(), QStringLiteral("I1"), 100);
+        const QStringList before = stored::allRows(db(), {"soinv", "poinv"});
+        for (Route route : {Route::Transaction, Route::Text}) {
+            const QString answer = run(route, sql, {});
+            if (refusal.isEmpty()) {
+                QCOMPARE(answer, QString());
+                continue;
+            }
+            QCOMPARE(answer,
+                     route == Route::Text ? QStringLiteral("Error :19 ") + refusal : refusal);
+            QCOMPARE(stored::allRows(db(), {"soinv", "poinv"}), before);
+        }
     }
 
     // An item an earlier release left beyond its bound may be moved toward it, or left where

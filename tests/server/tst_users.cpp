@@ -704,8 +704,8 @@ index uididx on userright(uid)
             << "  secret" << QString()
             << QStringList{"secret", " secret", "   secret", "  secret ", "  secret\t"}
             << QStringList{"  secret "};
-        QTest::newRow("blanks only") << "   " << kBlankRefused << QStringList{"", " ", "   "}
-                                     << none;
+        QTest::newRow("blanks only")
+            << "   " << kBlankRefused << QStringList{"", " ", "   "} << none;
         QTest::newRow("a tab only") << "\t" << kBlankRefused << QStringList{"", "\t"} << none;
         QTest::newRow("empty") << "" << kBlankRefused << QStringList{"", " "} << none;
         QTest::newRow("1,000 characters")
@@ -757,7 +757,8 @@ index uididx on userright(uid)
                 QVERIFY2(verifyPassword(kind, QStringLiteral("Kept")), qPrintable(kind));
             }
             for (const QString& typed : nearMisses + sameOverride) {
-                const bool same = priceOverride && refused.isEmpty() && sameOverride.contains(typed);
+                const bool same =
+                    priceOverride && refused.isEmpty() && sameOverride.contains(typed);
                 QVERIFY2(verifyPassword(kind, typed) == same,
                          qPrintable(kind + QStringLiteral(": ") + typed));
             }
@@ -807,8 +808,7 @@ index uididx on userright(uid)
             << kPasswordKinds << high << false << QStringList{}
             << QStringList{high, QStringLiteral("pw") + QChar(0xD800),
                            QStringLiteral("pw") + QChar(0xDC00)};
-        QTest::newRow("NUL") << kPasswordKinds << nul << false << QStringList{}
-                             << QStringList{nul};
+        QTest::newRow("NUL") << kPasswordKinds << nul << false << QStringList{} << QStringList{nul};
     }
 
     void hashesMadeBeforeStillPass() {
