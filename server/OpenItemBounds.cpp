@@ -305,14 +305,23 @@ void check(Connection& db, const std::shared_ptr<FileJournal>& journal) {
 }
 
 // Refuses to open a company file whose open items the engine's pre-update hook cannot follow:
-// a table of them stored without rowids, or a view in a table's place.
+// a table of them stored without rowids, a view in a table's place, or a table without one of
+// the item's columns, which no upgrade gives it. A table not there yet (a new database) is
+// followed once it is made.
 void requireFollowedRows(Connection& c) {
     for (const QString& table : schema::openitems::tables()) {
         const Recordset r =
             c.query(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = 'main' "
                                    "AND name = ? COLLATE NOCASE"),
                     {table});
-        if (r.eof() || (r.text(u"type") == u"table" && r.toInt(u"wr") == 0))
+        if (r.eof())
+            continue;
+        if (r.text(u"type") == u"table" && r.toInt(u"wr") == 0 &&
+            c.query(QStringLiteral(
+                        "SELECT COUNT(*) AS n FROM pragma_table_info(?) WHERE lower(name) IN "
+                        "('invno', 'total', 'balance', 'cm')"),
+                    {table})
+                    .toInt(u"n") == 4)
             continue;
         throw DbError(DbError::Kind::Other, 3049,
                       QStringLiteral("The company database %1 cannot be opened: its table %2 is "

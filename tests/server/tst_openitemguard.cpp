@@ -27,6 +27,9 @@ const QStringList kCopies = {
 
 enum class Route { Posting, Transaction, Alone, Text };
 
+// How an open-item table was made otherwise than the program makes it.
+enum class Made { WithoutKey, WithoutRowids, WithoutHeld, InTheSession };
+
 }  // namespace
 
 class TestOpenItemGuard : public QObject, private ServerFixture {
@@ -193,12 +196,13 @@ private slots:
     }
 
     // The guard holds whatever keys the open-item tables have: a table without its key (made
-    // by an earlier release, or changed by hand) is followed as any other, and so is one the
-    // session's upgrade made; a company file whose table the session cannot follow (stored
-    // without rowids) is refused when it opens.
+    // by an earlier release, or changed by hand) is followed as any other, and so is one made
+    // after the session began (a new company's); a company file whose table the session
+    // cannot follow (stored without rowids, or without a column of the item) is refused when
+    // it opens.
     void guardWhateverTheTablesKeys_data() {
         QTest::addColumn<QString>("table");
-        QTest::addColumn<int>("made");  // 0 without its key, 1 without rowids, 2 by the upgrade
+        QTest::addColumn<int>("made");  // Made
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("refusal");  // empty: stored
         const auto beyond = [](const char* item, const char* balance, const char* total) {
@@ -208,26 +212,33 @@ private slots:
                 .arg(QLatin1String(item), QLatin1String(balance), QLatin1String(total));
         };
         QTest::newRow("soinv without its key, above its total")
-            << "soinv" << 0 << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
+            << "soinv" << int(Made::WithoutKey)
+            << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
             << beyond("Invoice No : I1", "130.00", "100.00");
         QTest::newRow("soinv without its key, below 0")
-            << "soinv" << 0 << "UPDATE soinv SET balance = -500 WHERE invno = 'I1'"
+            << "soinv" << int(Made::WithoutKey)
+            << "UPDATE soinv SET balance = -500 WHERE invno = 'I1'"
             << beyond("Invoice No : I1", "-500.00", "100.00");
         QTest::newRow("soinv without its key, added beyond")
-            << "soinv" << 0
+            << "soinv" << int(Made::WithoutKey)
             << "INSERT INTO soinv (invno, type, custno, total, balance) VALUES ('I2', 'INV', "
                "'C1', 100, 130)"
             << beyond("Invoice No : I2", "130.00", "100.00");
         QTest::newRow("soinv without its key, within")
-            << "soinv" << 0 << "UPDATE soinv SET balance = 30 WHERE invno = 'I1'"
+            << "soinv" << int(Made::WithoutKey)
+            << "UPDATE soinv SET balance = 30 WHERE invno = 'I1'"
             << "";
         QTest::newRow("poinv without its key")
-            << "poinv" << 0 << "UPDATE poinv SET balance = 100.5 WHERE invno = 'P1'"
+            << "poinv" << int(Made::WithoutKey)
+            << "UPDATE poinv SET balance = 100.5 WHERE invno = 'P1'"
             << beyond("P/O Invoice Register No : P1", "100.50", "100.00");
-        QTest::newRow("soinv without rowids") << "soinv" << 1 << ""
+        QTest::newRow("soinv without rowids") << "soinv" << int(Made::WithoutRowids) << ""
                                               << "";
-        QTest::newRow("soinv made by the session's upgrade")
-            << "soinv" << 2 << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
+        QTest::newRow("poinv without its held amount") << "poinv" << int(Made::WithoutHeld) << ""
+                                                       << "";
+        QTest::newRow("soinv made after the session began")
+            << "soinv" << int(Made::InTheSession)
+            << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
             << beyond("Invoice No : I1", "130.00", "100.00");
     }
     void guardWhateverTheTablesKeys() {
@@ -236,17 +247,39 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, refusal);
         const bool file = db().engine() == Connection::Engine::Sqlite;
-        if (!file && made != 0)
+        if (!file && Made(made) != Made::WithoutKey)
             QSKIP(
-                "a server table has no rowids to do without, and the session of an upgrade "
-                "that makes one is the file's case");
+                "a server table has no rowids to do without, and the company file's session "
+                "is the one that follows rows by their place");
+        if (Made(made) == Made::InTheSession) {
+            // A new company's file, its tables made on a session that guards it already.
+            const QString path = m_tdb->folder() + QStringLiteral("/new.tdb");
+            auto c = Connection::createSqliteFile(path);
+            OpenItemBounds::guard(*c);
+            schema::createSchema(*c);
+            cash::insertInvoice(*c, QStringLiteral("I1"), 100);
+            try {
+                c->execute(sql);
+                QFAIL("stored beyond its bound");
+            } catch (const DbError& e) {
+                QCOMPARE(e.text(), refusal);
+            }
+            QCOMPARE(c->query(QStringLiteral("SELECT balance FROM soinv")).money(u"balance"),
+                     Money::fromCents(10000));
+            return;
+        }
         m_server.reset();
-        if (made == 2) {
-            // A company file of a release before the table: the upgrade looks at it again.
-            exec(QStringLiteral("DROP TABLE ") + table);
-            exec(QStringLiteral("PRAGMA user_version = 0"));
-        } else if (file) {
-            // The table made again as the company file stores it, less its key or its rowids.
+        if (!file) {
+            const QString key =
+                rows(QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = "
+                                    "CAST(? AS regclass) AND contype = 'p'"),
+                     {table})
+                    .text(u"conname");
+            exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, key));
+        } else if (Made(made) == Made::WithoutHeld) {
+            exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN cm").arg(table));
+        } else {
+            // Made again as the company file stores it, less its key or its rowids.
             QString create =
                 rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
                                     "name = ?"),
@@ -254,7 +287,7 @@ private slots:
                     .text(u"sql");
             create.replace(QRegularExpression(QStringLiteral("^CREATE TABLE \\w+")),
                            QStringLiteral("CREATE TABLE rebuilt"));
-            if (made == 0)
+            if (Made(made) == Made::WithoutKey)
                 create.remove(QRegularExpression(QStringLiteral(",\\s*PRIMARY KEY \\([^)]*\\)")));
             else
                 create += QStringLiteral(" WITHOUT ROWID");
@@ -263,26 +296,17 @@ private slots:
             exec(QStringLiteral("INSERT INTO rebuilt SELECT * FROM ") + table);
             exec(QStringLiteral("DROP TABLE ") + table);
             exec(QStringLiteral("ALTER TABLE rebuilt RENAME TO ") + table);
-        } else {
-            const QString key =
-                rows(QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = "
-                                    "CAST(? AS regclass) AND contype = 'p'"),
-                     {table})
-                    .text(u"conname");
-            exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, key));
         }
-        QVERIFY(db().primaryKey(table).isEmpty() || made != 0);
+        QVERIFY(Made(made) != Made::WithoutKey || db().primaryKey(table).isEmpty());
 
         startServer();
-        if (made == 1) {
+        if (Made(made) != Made::WithoutKey) {
             const QString answer = m_server->Get_ConnStatus(false);
             QVERIFY2(answer.contains(QStringLiteral("cannot be opened")), qPrintable(answer));
             QVERIFY(!m_server->connection().isOpen());
             return;
         }
         m_server->prepare(clsServer::CursorGroup::Server);
-        if (made == 2)
-            cash::insertInvoice(db(), QStringLiteral("I1"), 100);
         const QStringList before = stored::allRows(db(), {"soinv", "poinv"});
         for (Route route : {Route::Transaction, Route::Text}) {
             const QString answer = run(route, sql, {});
