@@ -249,8 +249,8 @@ private slots:
         const bool file = db().engine() == Connection::Engine::Sqlite;
         if (!file && Made(made) != Made::WithoutKey)
             QSKIP(
-                "a server table has no rowids to do without, and the company file's session "
-                "is the one that follows rows by their place");
+                "the company file's own way of following rows: by rowid, with the item's "
+                "columns as the opening finds them");
         if (Made(made) == Made::InTheSession) {
             // A new company's file, its tables made on a session that guards it already.
             const QString path = m_tdb->folder() + QStringLiteral("/new.tdb");
