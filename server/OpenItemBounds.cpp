@@ -80,9 +80,8 @@ QString tableLabel(const QString& table) {
 // Each item is followed by its row (rowid), which keeps its place when renumbered, with the
 // number and state its last change left, whatever keys the table has; what it was before the
 // transaction is read only for an item found out of its bounds, from the database as its last
-// commit left it. A table whose columns the session does not know (made or given a column of
-// the item since the session began, by the upgrade) has each row it changed read back at the
-// commit.
+// commit left it. A table that was not there when the session began (a new company's, made
+// in the session) has each row it changed read back at the commit.
 class FileJournal {
 public:
     struct Item {
@@ -90,11 +89,13 @@ public:
         qint64 row = 0;
         QString invno;             // as the last change left it
         std::optional<Stand> now;  // none: deleted since
-        bool unread = false;       // its table's columns unknown: read back at the commit
+        bool unread = false;       // its table made since the opening: read back at the commit
     };
 
-    // The places of invno, total, balance and cm in each table, read when a session opens.
+    // The places of invno, total, balance and cm in each table, read when a session opens and
+    // again after the database's tables were changed.
     void learnColumns(Connection& c) {
+        m_schema = schemaVersion(c);
         m_tables.clear();
         for (const QString& table : schema::openitems::tables()) {
             Columns columns{table.toStdString(), table, {-1, -1, -1, -1}};
@@ -147,13 +148,20 @@ public:
     // What the transaction changed, in the order first touched, emptied; reread tells whether
     // the states the changes left may differ from what the database holds (a statement or
     // savepoint undone since the first change), so that they must be read again.
-    std::vector<Item> take(const Connection& c, bool& reread) {
+    // A statement that changed the tables since the columns were learnt (a table made again,
+    // a column dropped) may have moved them: what the changes noted is read again, and the
+    // columns learnt anew.
+    std::vector<Item> take(Connection& c, bool& reread) {
         std::vector<Item> items;
         if (c.transactionNumber() == m_transaction)
             items.swap(m_items);
         reread = c.statementsUndone() != m_undone;
         m_items.clear();
         m_index.clear();
+        if (!items.empty() && schemaVersion(c) != m_schema) {
+            reread = true;
+            learnColumns(c);
+        }
         return items;
     }
 
@@ -192,7 +200,12 @@ private:
         return m_items[it->second];
     }
 
+    static qint64 schemaVersion(Connection& c) {
+        return c.query(QStringLiteral("PRAGMA schema_version")).value(0).toLongLong();
+    }
+
     std::vector<Columns> m_tables;
+    qint64 m_schema = 0;  // the database's schema version when the columns were learnt
     quint64 m_transaction = 0;
     quint64 m_undone = 0;
     std::vector<Item> m_items;
@@ -337,7 +350,7 @@ void guard(Connection& db) {
     db.setSessionSetup([journal](Connection& c) {
         if (auto* file = dynamic_cast<SqliteConnection*>(&c)) {
             // Whatever the tables' keys, and for tables made only later in the session (a new
-            // database, an upgrade): every row change passes the hook.
+            // company's): every row change passes the hook.
             requireFollowedRows(c);
             journal->learnColumns(c);
             file->setRowChangeWatch(

@@ -28,7 +28,7 @@ const QStringList kCopies = {
 enum class Route { Posting, Transaction, Alone, Text };
 
 // How an open-item table was made otherwise than the program makes it.
-enum class Made { WithoutKey, WithoutRowids, WithoutHeld, InTheSession };
+enum class Made { WithoutKey, WithoutRowids, WithoutHeld, InTheSession, ReorderedInTheSession };
 
 }  // namespace
 
@@ -240,6 +240,10 @@ private slots:
             << "soinv" << int(Made::InTheSession)
             << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
             << beyond("Invoice No : I1", "130.00", "100.00");
+        QTest::newRow("soinv made again in the session, its columns in another order")
+            << "soinv" << int(Made::ReorderedInTheSession)
+            << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
+            << beyond("Invoice No : I1", "130.00", "100.00");
     }
     void guardWhateverTheTablesKeys() {
         QFETCH(QString, table);
@@ -269,7 +273,9 @@ private slots:
             return;
         }
         m_server.reset();
-        if (!file) {
+        if (Made(made) == Made::ReorderedInTheSession) {
+            // Below, once the session has learnt where the item's columns are.
+        } else if (!file) {
             const QString key =
                 rows(QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = "
                                     "CAST(? AS regclass) AND contype = 'p'"),
@@ -300,13 +306,25 @@ private slots:
         QVERIFY(Made(made) != Made::WithoutKey || db().primaryKey(table).isEmpty());
 
         startServer();
-        if (Made(made) != Made::WithoutKey) {
+        if (Made(made) == Made::WithoutRowids || Made(made) == Made::WithoutHeld) {
             const QString answer = m_server->Get_ConnStatus(false);
             QVERIFY2(answer.contains(QStringLiteral("cannot be opened")), qPrintable(answer));
             QVERIFY(!m_server->connection().isOpen());
             return;
         }
         m_server->prepare(clsServer::CursorGroup::Server);
+        if (Made(made) == Made::ReorderedInTheSession) {
+            QStringList columns;
+            for (Recordset r = rows(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER "
+                                                   "BY cid DESC"),
+                                    {table});
+                 !r.eof(); r.moveNext())
+                columns << r.text(u"name");
+            exec(QStringLiteral("CREATE TABLE rebuilt AS SELECT %1 FROM %2")
+                     .arg(columns.join(QStringLiteral(", ")), table));
+            exec(QStringLiteral("DROP TABLE ") + table);
+            exec(QStringLiteral("ALTER TABLE rebuilt RENAME TO ") + table);
+        }
         const QStringList before = stored::allRows(db(), {"soinv", "poinv"});
         for (Route route : {Route::Transaction, Route::Text}) {
             const QString answer = run(route, sql, {});
