@@ -41,12 +41,14 @@ const QHash<QString, QList<NumberWidths::Place>>& allPlaces() {
     return all;
 }
 
-// "SELECT 1 FROM soinv WHERE invno = ? UNION ALL SELECT 1 FROM soinvvoid WHERE invno = ? ...
-// LIMIT 1": the engine stops at the first place that holds the number.
+// "SELECT 1 FROM soinv WHERE invno = ? AND invno > '' UNION ALL SELECT 1 FROM soinvvoid WHERE
+// invno = ? AND invno > '' ... LIMIT 1": the engine stops at the first place that holds the
+// number. The second term (true of every number) is the condition of the indexes made for this
+// search alone, which lets the engine use them.
 QString lookupText(const QList<NumberWidths::Place>& places, const QString& parameter) {
     QStringList parts;
     for (const NumberWidths::Place& p : places)
-        parts << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3")
+        parts << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3 AND %2 > ''")
                      .arg(QLatin1String(p.holder), QLatin1String(p.field), parameter);
     return parts.join(QStringLiteral(" UNION ALL ")) + sql::limit(1);
 }
@@ -76,6 +78,10 @@ const QList<NumberWidths::Place>& places(const QString& sourceName) {
     static const QList<NumberWidths::Place> none;
     const auto it = allPlaces().constFind(sourceName.toCaseFolded());
     return it == allPlaces().cend() ? none : *it;
+}
+
+QString statement(const Connection& db, const QString& sourceName) {
+    return lookupsFor(db).value(sourceName.toCaseFolded());
 }
 
 bool held(Connection& db, const QString& sourceName, const QString& number) {

@@ -403,11 +403,35 @@ private slots:
                     return !columns.isEmpty() &&
                            columns.first().compare(field, Qt::CaseInsensitive) == 0;
                 };
+                // An index of every row, or of the rows with a number as the search states it.
+                const QString withNumber = field + QStringLiteral(" > ''");
                 bool indexed = leads(table->key);
                 for (const schema::Index& i : table->indexes)
-                    indexed = indexed || (i.where.isEmpty() && leads(i.columns));
+                    indexed = indexed || ((i.where.isEmpty() ||
+                                           i.where.compare(withNumber, Qt::CaseInsensitive) == 0) &&
+                                          leads(i.columns));
                 QVERIFY2(indexed, qPrintable(at));
             }
+        }
+    }
+
+    // On the company file, the engine plans each source's search as an index lookup per
+    // column: no table is read through.
+    void heldNumberSearchReadsIndexesOnly() {
+        if (db().engine() != Connection::Engine::Sqlite)
+            QSKIP("query plans are read on SQLite");
+        for (const NumberWidths::Source& s : NumberWidths::sources()) {
+            const QString source = QString::fromLatin1(s.name);
+            const QString sql = HeldNumbers::statement(db(), source);
+            QVERIFY2(!sql.isEmpty(), s.name);
+            const QVariantList params(HeldNumbers::places(source).size(), QStringLiteral("Y1"));
+            QStringList plan;
+            for (Recordset r = rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params); !r.eof();
+                 r.moveNext())
+                plan << r.text(u"detail");
+            for (const QString& step : plan)
+                QVERIFY2(!step.startsWith(QLatin1String("SCAN")),
+                         qPrintable(source + u'\n' + plan.join(u'\n')));
         }
     }
 
