@@ -16,10 +16,10 @@ enum class Case { Ignore, Exact };
 // nobody can find out which user ids exist.
 inline const QString kSignOnRefused = QStringLiteral("User ID or password is incorrect!");
 
-// A password is the text exactly as typed: nothing is trimmed or otherwise changed, at saving
-// as at checking (only letter case, as above, is ignored where it does not count). Hashes made
-// while trailing blanks were cut at saving hold the text without them, which is what their
-// owners type.
+// A password is the text it is handed: nothing is trimmed or otherwise changed here, at saving
+// as at checking (only letter case, as above, is ignored where it does not count). The server
+// cuts the trailing blanks of the minimum-price override password before it hands it over, at
+// saving as at checking.
 
 // Why text cannot be saved as a password, or the empty text when it can: a password is not
 // empty or blanks only, and holds no NUL and no half of a surrogate pair, which no keyboard

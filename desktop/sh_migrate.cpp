@@ -119,6 +119,9 @@ bool sh_migrate::load() {
         m_mark = ShowIdentity::ofShow(*m_show);
         m_companyServer = std::make_unique<clsServer>();
         m_companyServer->setDataSource(desk::companyDataSource(config, m_companyPath));
+        // Its numbers are drawn for the user signed in at the show, with that user's rights.
+        if (desk::gServer)
+            m_companyServer->setIdentity(desk::gWorkstation, desk::gServer->userName());
         const QString status = m_companyServer->Get_ConnStatus(false);
         if (!status.isEmpty())
             throw DbError(DbError::Kind::Other, status.section(u'|', 0, 0).toInt(),
@@ -349,7 +352,7 @@ bool sh_migrate::mergeShipTos() {
                 if (!typed) {
                     const QString drawn =
                         m_companyServer->Gets_NextNoWhenSaved(QStringLiteral("no_shipto"));
-                    if (drawn.isEmpty() || drawn.startsWith(QLatin1String("Error")))
+                    if (drawn.isEmpty() || NumberSource::isFailure(drawn))
                         throw DbError(DbError::Kind::Other, 0, drawn);
                     current = drawn;
                     continue;

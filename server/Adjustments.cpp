@@ -10,6 +10,7 @@
 #include "server/NumberSource.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
+#include "server/ProtectedRows.h"
 #include "server/StockPosting.h"
 
 namespace {
@@ -293,8 +294,7 @@ QString clsServer::Update_SalesCost(const QString& strSql, const QVariantList& p
         prepare(CursorGroup::Server);
         if (const QString refused = PostingRights::refusal(*this, *m_conn); !refused.isEmpty())
             return refused;
-        m_conn->execute(strSql, params);
-        return {};
+        return ProtectedRows::run(*m_conn, strSql, params);
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);
     }

@@ -10,20 +10,6 @@ namespace HeldNumbers {
 
 namespace {
 
-// Whether a lookup of the column by value is served by the table's key or one of its indexes
-// of every row.
-bool indexed(const schema::Table& table, const QString& column) {
-    auto leads = [&](const QStringList& columns) {
-        return !columns.isEmpty() && columns.first().compare(column, Qt::CaseInsensitive) == 0;
-    };
-    if (leads(table.key))
-        return true;
-    for (const schema::Index& i : table.indexes)
-        if (i.where.isEmpty() && leads(i.columns))
-            return true;
-    return false;
-}
-
 QList<NumberWidths::Place> searched(const NumberWidths::Source& source) {
     QList<NumberWidths::Place> places;
     QSet<QString> seen;
@@ -33,7 +19,7 @@ QList<NumberWidths::Place> searched(const NumberWidths::Source& source) {
         if (p.beside != 0 || holder.startsWith(QLatin1String("record ")))
             continue;
         const schema::Table* table = schema::findTable(holder);
-        if (!table || table->isView() || !table->hasColumn(field) || !indexed(*table, field))
+        if (!table || table->isView() || !table->hasColumn(field))
             continue;
         const QString key = (holder + u'.' + field).toCaseFolded();
         if (seen.contains(key))
@@ -55,12 +41,14 @@ const QHash<QString, QList<NumberWidths::Place>>& allPlaces() {
     return all;
 }
 
-// "SELECT 1 FROM soinv WHERE invno = ? UNION ALL SELECT 1 FROM soinvvoid WHERE invno = ? ...
-// LIMIT 1": the engine stops at the first place that holds the number.
+// "SELECT 1 FROM soinv WHERE invno = ? AND invno > '' UNION ALL SELECT 1 FROM soinvvoid WHERE
+// invno = ? AND invno > '' ... LIMIT 1": the engine stops at the first place that holds the
+// number. The second term (true of every number) is the condition of the indexes made for this
+// search alone, which lets the engine use them.
 QString lookupText(const QList<NumberWidths::Place>& places, const QString& parameter) {
     QStringList parts;
     for (const NumberWidths::Place& p : places)
-        parts << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3")
+        parts << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3 AND %2 > ''")
                      .arg(QLatin1String(p.holder), QLatin1String(p.field), parameter);
     return parts.join(QStringLiteral(" UNION ALL ")) + sql::limit(1);
 }
@@ -90,6 +78,10 @@ const QList<NumberWidths::Place>& places(const QString& sourceName) {
     static const QList<NumberWidths::Place> none;
     const auto it = allPlaces().constFind(sourceName.toCaseFolded());
     return it == allPlaces().cend() ? none : *it;
+}
+
+QString statement(const Connection& db, const QString& sourceName) {
+    return lookupsFor(db).value(sourceName.toCaseFolded());
 }
 
 bool held(Connection& db, const QString& sourceName, const QString& number) {

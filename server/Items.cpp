@@ -98,7 +98,7 @@ struct ItemNumbers {
                 drawn = ctx.number;
             } else {
                 drawn = ctx.server.Gets_NextNoWhenSaved(kNoItem);
-                if (drawn.left(5).toUpper() == QLatin1String("ERROR"))
+                if (NumberSource::isFailure(drawn))
                     throw Posting::Refusal(drawn);
             }
         }

@@ -86,4 +86,10 @@ QString refusal(const clsServer& server, Connection& db, const QString& sourceNa
                                      tail);
 }
 
+QString refusalAtSave(const clsServer& server, Connection& db, const QString& sourceName) {
+    if (PostingRights::addGranted(server, operations(sourceName)))
+        return {};
+    return refusal(server, db, sourceName, Act::Draw);
+}
+
 }  // namespace NumberSourceRights

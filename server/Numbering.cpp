@@ -163,14 +163,19 @@ QString clsServer::Gets_NextNoWhenSaved(const QString& argSourceName) {
     try {
         // Inside a posting this joins its transaction, so a rolled-back posting gives the
         // number back; called alone (the trade-show merge) the draw is final at once.
-        const auto number = NumberSource::inTransaction(
-            *m_conn, [&] { return NumberSource::draw(*m_conn, argSourceName); });
-        if (!number)
-            return QStringLiteral(
-                       "Error : The numbering source '%1' is not set up. Add it in "
-                       "the Next Number Setup Screen, then try again.")
-                .arg(argSourceName);
-        return *number;
+        return NumberSource::inTransaction(*m_conn, [&]() -> QString {
+            const QString refused =
+                NumberSourceRights::refusalAtSave(*this, *m_conn, argSourceName);
+            if (!refused.isEmpty())
+                return refused;
+            const auto number = NumberSource::draw(*m_conn, argSourceName);
+            if (!number)
+                return QStringLiteral(
+                           "Error : The numbering source '%1' is not set up. Add it in "
+                           "the Next Number Setup Screen, then try again.")
+                    .arg(argSourceName);
+            return *number;
+        });
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);
     }

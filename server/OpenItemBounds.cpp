@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Connection.h"
+#include "base/DbError.h"
 #include "base/Recordset.h"
 #include "base/SqliteConnection.h"
 #include "server/Posting.h"
@@ -77,8 +78,10 @@ QString tableLabel(const QString& table) {
 // the engine's pre-update hook and kept in the program: every row change of the connection
 // passes it, whichever statement or trigger makes it, and nothing is written or read for it.
 // Each item is followed by its row (rowid), which keeps its place when renumbered, with the
-// number and state its last change left; what it was before the transaction is read only for
-// an item found out of its bounds, from the database as its last commit left it.
+// number and state its last change left, whatever keys the table has; what it was before the
+// transaction is read only for an item found out of its bounds, from the database as its last
+// commit left it. A table that was not there when the session began (a new company's, made
+// in the session) has each row it changed read back at the commit.
 class FileJournal {
 public:
     struct Item {
@@ -86,10 +89,13 @@ public:
         qint64 row = 0;
         QString invno;             // as the last change left it
         std::optional<Stand> now;  // none: deleted since
+        bool unread = false;       // its table made since the opening: read back at the commit
     };
 
-    // The places of invno, total, balance and cm in each table, read when a session opens.
+    // The places of invno, total, balance and cm in each table, read when a session opens and
+    // again after the database's tables were changed.
     void learnColumns(Connection& c) {
+        m_schema = schemaVersion(c);
         m_tables.clear();
         for (const QString& table : schema::openitems::tables()) {
             Columns columns{table.toStdString(), table, {-1, -1, -1, -1}};
@@ -99,8 +105,8 @@ public:
                 for (int i = 0; i < 4; ++i)
                     if (r.text(u"name").compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0)
                         columns.at[std::size_t(i)] = r.toInt(u"cid");
-            if (std::find(columns.at.begin(), columns.at.end(), -1) == columns.at.end())
-                m_tables.push_back(std::move(columns));
+            columns.known = std::find(columns.at.begin(), columns.at.end(), -1) == columns.at.end();
+            m_tables.push_back(std::move(columns));
         }
     }
 
@@ -115,6 +121,13 @@ public:
             m_undone = c.statementsUndone();
         }
         using Kind = SqliteRowChange::Kind;
+        if (!columns->known) {
+            if (change.kind() != Kind::Insert)
+                item(*columns, change.rowBefore()).unread = true;
+            if (change.kind() != Kind::Delete)
+                item(*columns, change.rowAfter()).unread = true;
+            return;
+        }
         if (change.kind() == Kind::Delete) {
             item(*columns, change.rowBefore()).now.reset();
             return;
@@ -135,13 +148,20 @@ public:
     // What the transaction changed, in the order first touched, emptied; reread tells whether
     // the states the changes left may differ from what the database holds (a statement or
     // savepoint undone since the first change), so that they must be read again.
-    std::vector<Item> take(const Connection& c, bool& reread) {
+    // A statement that changed the tables since the columns were learnt (a table made again,
+    // a column dropped) may have moved them: what the changes noted is read again, and the
+    // columns learnt anew.
+    std::vector<Item> take(Connection& c, bool& reread) {
         std::vector<Item> items;
         if (c.transactionNumber() == m_transaction)
             items.swap(m_items);
         reread = c.statementsUndone() != m_undone;
         m_items.clear();
         m_index.clear();
+        if (!items.empty() && schemaVersion(c) != m_schema) {
+            reread = true;
+            learnColumns(c);
+        }
         return items;
     }
 
@@ -150,6 +170,7 @@ private:
         std::string name;
         QString table;
         std::array<int, 4> at;  // invno, total, balance, cm
+        bool known = false;     // all four found
     };
     struct RowKey {
         std::ptrdiff_t table;
@@ -179,7 +200,12 @@ private:
         return m_items[it->second];
     }
 
+    static qint64 schemaVersion(Connection& c) {
+        return c.query(QStringLiteral("PRAGMA schema_version")).value(0).toLongLong();
+    }
+
     std::vector<Columns> m_tables;
+    qint64 m_schema = 0;  // the database's schema version when the columns were learnt
     quint64 m_transaction = 0;
     quint64 m_undone = 0;
     std::vector<Item> m_items;
@@ -211,7 +237,7 @@ std::optional<Stand> rowOf(Connection& db, FileJournal::Item& item, bool committ
 std::optional<Found> firstFault(Connection& db, FileJournal& journal) {
     bool reread = false;
     for (FileJournal::Item& item : journal.take(db, reread)) {
-        if (reread)
+        if (reread || item.unread)
             item.now = rowOf(db, item, false);
         if (!item.now || faultOf(item.now->total, item.now->balance, item.now->held) == Fault::None)
             continue;
@@ -291,18 +317,52 @@ void check(Connection& db, const std::shared_ptr<FileJournal>& journal) {
                   refusalText({}, tableLabel(f->table) + f->invno, *f, false));
 }
 
+// Refuses to open a company file whose open items the engine's pre-update hook cannot follow:
+// a table of them stored without rowids, a view in a table's place, or a table without one of
+// the item's columns, which no upgrade gives it. A table not there yet (a new database) is
+// followed once it is made.
+void requireFollowedRows(Connection& c) {
+    for (const QString& table : schema::openitems::tables()) {
+        const Recordset r =
+            c.query(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = 'main' "
+                                   "AND name = ? COLLATE NOCASE"),
+                    {table});
+        if (r.eof())
+            continue;
+        if (r.text(u"type") == u"table" && r.toInt(u"wr") == 0 &&
+            c.query(QStringLiteral(
+                        "SELECT COUNT(*) AS n FROM pragma_table_info(?) WHERE lower(name) IN "
+                        "('invno', 'total', 'balance', 'cm')"),
+                    {table})
+                    .toInt(u"n") == 4)
+            continue;
+        throw DbError(DbError::Kind::Other, 3049,
+                      QStringLiteral("The company database %1 cannot be opened: its table %2 is "
+                                     "not stored as this program stores it, so the balances of "
+                                     "its open items could not be kept. Restore the company "
+                                     "from a backup.")
+                          .arg(c.dataSource(), table));
+    }
+}
+
 void guard(Connection& db) {
     auto journal = std::make_shared<FileJournal>();
     db.setSessionSetup([journal](Connection& c) {
-        // A new database has no tables yet: its sessions are guarded once it has them.
-        for (const QString& table : schema::openitems::tables())
-            if (c.primaryKey(table).isEmpty())
-                return;
         if (auto* file = dynamic_cast<SqliteConnection*>(&c)) {
+            // Whatever the tables' keys, and for tables made only later in the session (a new
+            // company's): every row change passes the hook.
+            requireFollowedRows(c);
             journal->learnColumns(c);
             file->setRowChangeWatch(
                 [journal, &c](const SqliteRowChange& change) { journal->changed(c, change); });
+            return;
         }
+        // A new database has no tables yet: its sessions are guarded once it has them. Their
+        // keys do not matter: the journal follows the items by number.
+        const QStringList stored = c.tableNames();
+        for (const QString& table : schema::openitems::tables())
+            if (!stored.contains(table, Qt::CaseInsensitive))
+                return;
         for (const QString& statement : schema::openitems::sessionStatements(c.engine()))
             c.execute(statement);
     });

@@ -39,8 +39,10 @@ QString balanceText(const QString& document, const QString& item, Money total, M
 QString heldText(const QString& document, const QString& item, Money balance, Money held,
                  bool voiding);
 
-// Keeps the bounds on every session of db from now on: each session gets its journal of the
-// items its transaction touches, and each commit checks them before it stores anything.
+// Keeps the bounds on every session of db from now on, whatever keys the tables of the items
+// have: each session gets its journal of the items its transaction touches, and each commit
+// checks them before it stores anything. A company file whose open-item tables the journal
+// cannot follow (stored without rowids, or a view in their place) is refused at its opening.
 void guard(Connection& db);
 
 // An item found out of its bounds by a commit's check.

@@ -396,7 +396,21 @@ QString refusal(const clsServer& server, Connection& db) {
         return kDenied + QStringLiteral(" This posting names no right of a screen") + kNothingSaved;
     if (op->m_entry->need == Need::Read)
         return {};
-    return refusalOf(server, db, {op->m_entry}, op->m_flag, {}, {kNothingSaved});
+    QString refused = refusalOf(server, db, {op->m_entry}, op->m_flag, {}, {kNothingSaved});
+    op->m_granted = refused.isEmpty();
+    return refused;
+}
+
+bool addGranted(const clsServer& server, const QStringList& operations) {
+    const Operation* op = t_current;
+    while (op && &op->m_server != &server)
+        op = op->m_outer;
+    if (!op || !op->m_entry || !op->m_granted || op->m_entry->need == Need::Read)
+        return false;
+    // Checked as addRefusal checks: an operation whose right goes by its flag, as an add.
+    if (op->m_entry->need == Need::ByFlag && op->m_flag != 1)
+        return false;
+    return operations.contains(QString::fromLatin1(op->m_entry->name), Qt::CaseInsensitive);
 }
 
 QString addRefusal(const clsServer& server, Connection& db, const QStringList& operations,

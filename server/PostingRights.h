@@ -38,10 +38,12 @@ public:
 
 private:
     friend QString refusal(const clsServer& server, Connection& db);
+    friend bool addGranted(const clsServer& server, const QStringList& operations);
     const clsServer& m_server;
     const Entry* m_entry;
     int m_flag;
     const Operation* m_outer;
+    mutable bool m_granted = false;  // its right was checked and passed
 };
 
 // The operations whose rights a statement handed to Delete_A_Record needs: a master screen's
@@ -63,6 +65,11 @@ void require(const clsServer& server, Connection& db);
 // (": no number was drawn.").
 QString addRefusal(const clsServer& server, Connection& db, const QStringList& operations,
                    const QString& adminWhat, const QString& tail);
+// Whether the posting in progress on server is one of the operations (names of the table),
+// checked as an add, whose right refusal has passed in this call: what addRefusal would answer
+// empty for them, known without reading anything.
+bool addGranted(const clsServer& server, const QStringList& operations);
+
 // Whether the table has an operation of that name (letter case ignored).
 bool isOperation(const QString& name);
 

@@ -106,7 +106,7 @@ bool verifyStored(clsServer& server, const QString& table, const QString& typed)
     }
 }
 
-// Replaces the one row with the hash of the new password, exactly as typed, in one
+// Replaces the one row with the hash of the new password, as the caller hands it, in one
 // transaction. check runs first inside it and answers a refusal, or the empty text to go on.
 QString storeHash(clsServer& server, const QString& table, const QString& password,
                   const std::function<QString(Connection&)>& check = {}) {
@@ -152,8 +152,25 @@ QString clsServer::Update_rtPassword(const QString& argPassword) {
     return storeHash(*this, QStringLiteral("rtpassword"), argPassword);
 }
 
+namespace {
+
+// The override password is saved and compared without its trailing blanks.
+QString withoutTrailingBlanks(QString text) {
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
 bool clsServer::Verify_OverridePassword(const QString& argPassword) {
-    return verifyStored(*this, QStringLiteral("overridepassword"), argPassword);
+    const QString table = QStringLiteral("overridepassword");
+    const QString typed = withoutTrailingBlanks(argPassword);
+    if (verifyStored(*this, table, typed))
+        return true;
+    // One saved with its trailing blanks, before they were cut at saving, still passes when
+    // typed as it was saved: its hash cannot be told from the others.
+    return typed.size() != argPassword.size() && verifyStored(*this, table, argPassword);
 }
 
 namespace {
@@ -169,12 +186,14 @@ bool isAdmin(Connection& db, const QString& userId) {
 
 QString clsServer::Update_OverridePassword(const QString& argUserId, const QString& argPassword) {
     const PostingRights::Operation operation(*this, __func__);
-    return storeHash(*this, QStringLiteral("overridepassword"), argPassword, [&](Connection& db) {
-        return isAdmin(db, argUserId) ? QString()
-                                      : QStringLiteral(
-                                            "Only User(s) with ADMIN right can change "
-                                            "the override password!");
-    });
+    return storeHash(*this, QStringLiteral("overridepassword"), withoutTrailingBlanks(argPassword),
+                     [&](Connection& db) {
+                         return isAdmin(db, argUserId)
+                                    ? QString()
+                                    : QStringLiteral(
+                                          "Only User(s) with ADMIN right can change "
+                                          "the override password!");
+                     });
 }
 
 QString clsServer::Update_CreditPassword(const QString& argUserId, const QString& argPassword) {

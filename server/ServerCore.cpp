@@ -6,6 +6,7 @@
 #include "server/OpenItemBounds.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
+#include "server/ProtectedRows.h"
 #include "server/SaveTokens.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
@@ -221,11 +222,8 @@ QString clsServer::Delete_A_Record(const QString& strSql, const QVariantList& pa
                 return refused;
         }
         // In a transaction of its own, so that its commit checks what it changed as every
-        // posting's does.
-        Transaction transaction(*m_conn);
-        m_conn->execute(strSql, params);
-        transaction.commit();
-        return {};
+        // posting's does; the rows no screen deletes stay whatever it says.
+        return ProtectedRows::run(*m_conn, strSql, params);
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);
     }

@@ -7,6 +7,7 @@
 #include "base/Passwords.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
+#include "server/ProtectedRows.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 #include "server/schema/Schema.h"
@@ -236,7 +237,7 @@ QString clsServer::Delete_User(const QString& argUserId) {
 QString clsServer::Delete_SecurityLevel(const QString& argLevel) {
     const PostingRights::Operation operation(*this, __func__);
     if (argLevel.trimmed().compare(kAdminLevel, Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Cannot delete 'ADMIN' user right!");
+        return ProtectedRows::kAdminLevelRefused;
     // Users who carry the level keep it.
     return Posting::transact(*this, kLevelSetup.keyCaption, [&](Connection& db) {
         if (db.execute(QStringLiteral("DELETE FROM usersecuritytable WHERE uid = ?"), {argLevel}) ==

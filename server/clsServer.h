@@ -129,9 +129,12 @@ public:
     QString Get_rtPassword();
     bool Verify_rtPassword(const QString& argPassword);
     QString Update_rtPassword(const QString& argPassword);
+    // The override password is saved and compared without its trailing blanks (a hash saved
+    // with them by an earlier release passes as then typed too).
     bool Verify_OverridePassword(const QString& argPassword);
-    // Only a user of level "ADMIN" (exactly) may set it; it is kept exactly as typed, and one
-    // that Passwords::refusal refuses (blanks only, ...) is refused with its text.
+    // Only a user of level "ADMIN" (exactly) may set it; it is kept as typed but for its
+    // trailing blanks, and one that Passwords::refusal refuses (blanks only, ...) is refused
+    // with its text.
     QString Update_OverridePassword(const QString& argUserId, const QString& argPassword);
     // The credit override password (rtpassword) the same way: hashed, by an ADMIN user only.
     QString Update_CreditPassword(const QString& argUserId, const QString& argPassword);
@@ -155,6 +158,8 @@ public:
     QString Gets_NextNo(const QString& argSourceName);
     QString Gets_NoOfDigit(const QString& argSourceName);
     QString Gets_NextNoMethod(const QString& argSourceName);
+    // Draws in the caller's transaction for a user who may save a new record on a screen that
+    // numbers from the source (NumberSourceRights::refusalAtSave); a refusal otherwise.
     QString Gets_NextNoWhenSaved(const QString& argSourceName);
     QString Cancels_NextNo(const QString& argTableName, QString& argNextNo);
     // Runs one data-changing statement the caller built (the cost recalculation), outside any

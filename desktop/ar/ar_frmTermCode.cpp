@@ -8,6 +8,7 @@
 #include "desktop/KeyEntry.h"
 #include "desktop/NumberBoxes.h"
 #include "desktop/ar/CodeFields.h"
+#include "server/ProtectedRows.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 
@@ -97,8 +98,7 @@ QString ar_frmTermCode::postRecord(QString& key, int mode, const Recordset& rs) 
 bool ar_frmTermCode::refuseDelete(const QString& key) {
     if (key.trimmed().toUpper() != QLatin1String("NT"))
         return false;
-    Dialogs::message(QStringLiteral("System default term can not be deleted!"),
-                     QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
-                     MsgButtons::Ok, MsgAnswer::Ok, this);
+    Dialogs::message(ProtectedRows::kSystemTermRefused, QString::fromLatin1(Module1::kDesktopTitle),
+                     MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
     return true;
 }

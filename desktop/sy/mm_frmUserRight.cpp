@@ -26,6 +26,7 @@
 #include "common/ReportBase.h"
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
+#include "server/ProtectedRows.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
 #include "ui/Dialogs.h"
@@ -597,8 +598,8 @@ bool mm_frmUserRight::refuseEditAtOnce(const QString& key) {
 bool mm_frmUserRight::refuseDelete(const QString& key) {
     if (key.compare(kAdmin, Qt::CaseInsensitive) != 0)
         return false;
-    Dialogs::message(QStringLiteral("Cannot delete 'ADMIN' user right!"), title(),
-                     MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, this);
+    Dialogs::message(ProtectedRows::kAdminLevelRefused, title(), MsgIcon::Critical, MsgButtons::Ok,
+                     MsgAnswer::Ok, this);
     return true;
 }
 

@@ -275,10 +275,11 @@ void TestSystemDefault::overridePassword() {
     if (allowed) {
         QVERIFY(script.calls(Dialogs::CallKind::Input).first().password);
         QVERIFY(Passwords::isHash(rows.text(u"overridepassword")));
-        // Kept as typed, trailing blanks included.
+        // Kept without its trailing blanks, and compared without them.
+        QVERIFY(desk::gServer->Verify_OverridePassword(QStringLiteral("Let Me In")));
         QVERIFY(desk::gServer->Verify_OverridePassword(QStringLiteral("Let Me In  ")));
-        QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral("Let Me In")));
-        QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral("let me in  ")));
+        QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral("let me in")));
+        QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral(" Let Me In")));
     }
 }
 

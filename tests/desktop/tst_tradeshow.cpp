@@ -10,6 +10,7 @@
 #include "desktop/sh_migrate.h"
 #include "server/clsServer.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/CompanyUser.h"
 #include "tests/support/HeldCompanyFile.h"
 
 class TestTradeShow : public QObject {
@@ -27,6 +28,7 @@ private slots:
     void mergeOutsideTradeShowMode();
 
     void collisionsRenumbered();
+    void shipToNumbersNeedTheRight();
     void customerKeptAsTheCompanys();
     void failureInTheOrderStepThenRerun();
     void twoLaptopsAfterAnInterruptedMerge();
@@ -98,12 +100,15 @@ void TestTradeShow::prepareShow() {
     c.execute("INSERT INTO shipto (uid, custno) VALUES ('S1', 'C1')");
     c.execute("INSERT INTO item (uid, itemrow, itemcol, uidcopy) VALUES ('I1', '', '', 'I1')");
     c.execute("INSERT INTO so (invno, custno) VALUES ('1000', 'C1')");
+    // The user signed in at the show, an administrator of the company.
+    testsupport::addCompanyUser(c, "ANN");
     c.close();
     QVERIFY(QFile::copy(m_fx->db.dataSource(), showPath()));
     IniFile::write(m_fx->configPath(), "Access", "DBNameShow", showPath());
     m_show = Connection::sqliteFile(showPath());
     desk::gServer = std::make_unique<clsServer>();
     desk::gServer->setDataSource(showPath());
+    desk::gServer->setIdentity("PC1", "ANN");
     desk::gTradeShowMode = true;
 }
 
@@ -288,6 +293,33 @@ void TestTradeShow::collisionsRenumbered() {
     }
     QCOMPARE(s.query("SELECT itemno FROM sodetail WHERE invno = '1000X'").text(u"itemno"), "I2");
     QCOMPARE(s.query("SELECT custno FROM so WHERE invno = '1000X'").text(u"custno"), "C2");
+}
+
+// A ship-to address whose number the company has takes a new number only for a user who may
+// add ship-to addresses: signed in at the show without that right, the step fails and no
+// number is drawn.
+void TestTradeShow::shipToNumbersNeedTheRight() {
+    prepareShow();
+    testsupport::addCompanyUser(company(), "CLERK", "CLERKS");
+    desk::gServer->setIdentity("PC1", "CLERK");
+    company().execute("INSERT INTO shipto (uid, custno) VALUES ('S2', 'C1')");
+    show().execute("INSERT INTO shipto (uid, custno, addedinshow) VALUES ('S2', 'C1', 1)");
+    const QString next = company()
+                             .query("SELECT nnextno FROM no_setup WHERE sourcename = 'no_shipto'")
+                             .text(u"nnextno");
+
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(MsgAnswer::Yes);  // OK to start updating?
+    QVERIFY(!runMerge());
+    QVERIFY2(script.messages().join(u'\n').contains(
+                 "Access Denied! Need Permission! CLERK (security level CLERKS) has no add right"),
+             qPrintable(script.messages().join(u'\n')));
+    QCOMPARE(company()
+                 .query("SELECT nnextno FROM no_setup WHERE sourcename = 'no_shipto'")
+                 .text(u"nnextno"),
+             next);
+    QCOMPARE(m_fx->db.count("shipto"), 2);
 }
 
 void TestTradeShow::customerKeptAsTheCompanys() {

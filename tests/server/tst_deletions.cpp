@@ -1,10 +1,17 @@
 #include <QTest>
 
 #include "ServerFixture.h"
+#include "StoredRows.h"
+#include "server/ProtectedRows.h"
 
 namespace {
 
 const QString kNotFound = QStringLiteral("Error : Selected record not found ! Delete canceled !");
+
+// How a protected row is asked to go: a statement handed to the library by a level with the
+// terms delete right, or by an administrator; the cost statements' update; the screen's own
+// deletion.
+enum class Way { TermsRight, Administrator, CostStatement, LevelDeletion };
 
 }  // namespace
 
@@ -193,6 +200,82 @@ private slots:
                                               QStringLiteral("S"), 2),
                  QString());
         QCOMPARE(m_tdb->count(QStringLiteral("item")), 5);
+    }
+
+    // The rows no screen deletes (the system term, the ADMIN level with its rights, the last
+    // administrator) stay whichever way and in whatever words they are asked to go: refused
+    // with the screen's own text and nothing changed; the rows beside them go.
+    void protectedRowsStay_data() {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("statement");  // the level's name for the screen's deletion
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("refusal");  // empty: done
+        const QVariantList none;
+        const auto row = [](const char* name, Way way, const char* sql, const QVariantList& p,
+                            const QString& refusal) {
+            QTest::newRow(name) << int(way) << QString::fromLatin1(sql) << p << refusal;
+        };
+        const QString term = ProtectedRows::kSystemTermRefused;
+        const QString level = ProtectedRows::kAdminLevelRefused;
+        row("system term by a level with the terms delete right", Way::TermsRight,
+            "DELETE FROM terms WHERE uid = ?", {QStringLiteral("NT")}, term);
+        row("system term in lower case", Way::TermsRight, "DELETE FROM terms WHERE uid = ?",
+            {QStringLiteral("nt")}, term);
+        row("every term", Way::TermsRight, "DELETE FROM terms", none, term);
+        row("system term through a subquery", Way::Administrator,
+            "DELETE FROM terms WHERE uid IN (SELECT uid FROM terms WHERE tdays = 0)", none, term);
+        row("system term renamed", Way::CostStatement,
+            "UPDATE terms SET uid = 'NX' WHERE uid = 'NT'", none, term);
+        row("another term", Way::TermsRight, "DELETE FROM terms WHERE uid = ?",
+            {QStringLiteral("NET30")}, QString());
+        row("ADMIN level", Way::Administrator, "DELETE FROM usersecuritytable WHERE uid = 'ADMIN'",
+            none, level);
+        row("ADMIN rights", Way::Administrator,
+            "DELETE FROM userright WHERE slevel = 'ADMIN' AND uid = '10'", none, level);
+        row("ADMIN level by its screen's deletion", Way::LevelDeletion, "admin", none, level);
+        row("another level", Way::Administrator,
+            "DELETE FROM usersecuritytable WHERE uid = 'CLERKS'", none, QString());
+        row("the last administrators", Way::Administrator,
+            "DELETE FROM userinfo WHERE slevel = 'ADMIN'", none, clsServer::kLastAdminDelete);
+        row("the last administrators moved to another level", Way::CostStatement,
+            "UPDATE userinfo SET slevel = 'CLERKS' WHERE slevel = 'ADMIN'", none,
+            clsServer::kLastAdminEdit);
+        row("one of two administrators", Way::Administrator,
+            "DELETE FROM userinfo WHERE uid = 'BEA'", none, QString());
+    }
+
+    void protectedRowsStay() {
+        QFETCH(int, way);
+        QFETCH(QString, statement);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, refusal);
+        exec(
+            QStringLiteral("INSERT INTO terms (uid, uname, tdays) VALUES ('NET30', 'Net 30', "
+                           "30)"));
+        exec(
+            QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERKS', "
+                           "'Clerks')"));
+        exec(
+            QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) "
+                           "VALUES ('10', 'CLERKS', 1, 0, 0, 1, 0)"));
+        addUser(QStringLiteral("BEA"), QStringLiteral("ADMIN"));
+        addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
+        const auto contents = [&] {
+            return stored::allRows(db(), {"terms", "usersecuritytable", "userright", "userinfo"});
+        };
+        const QStringList before = contents();
+        if (Way(way) == Way::TermsRight)
+            m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("CLERK"));
+        const QString answer =
+            Way(way) == Way::CostStatement   ? m_server->Update_SalesCost(statement, params)
+            : Way(way) == Way::LevelDeletion ? m_server->Delete_SecurityLevel(statement)
+                                             : m_server->Delete_A_Record(statement, params);
+        QCOMPARE(answer, refusal);
+        if (refusal.isEmpty())
+            QVERIFY(contents() != before);
+        else
+            QCOMPARE(contents(), before);
+        QVERIFY(!m_server->connection().inTransaction());
     }
 
     void failureAfterTheFirstStatementUndoesIt() {

@@ -96,6 +96,35 @@ private slots:
         schema::upgrade(db());
         QCOMPARE(indexIds(), after);
     }
+
+    // A company made before the number draw looked in every column that holds a number gets
+    // the indexes it looks with from its next upgrade, and keeps its rows.
+    void heldNumberIndexesComeWithTheUpgrade_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("a voided invoice's order") << "soinvvoid"
+                                                  << "sono";
+        QTest::newRow("an item's vendor") << "item"
+                                          << "vend1";
+        QTest::newRow("a voided vendor payment line's vendor") << "apcheckvoiddetail"
+                                                               << "custno";
+        QTest::newRow("a document's terms") << "soinv"
+                                            << "terms";
+    }
+    void heldNumberIndexesComeWithTheUpgrade() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const QString index = table + u'_' + column + QStringLiteral("idx");
+        QCOMPARE(entries(index), QStringList{column});
+        exec(QStringLiteral("DROP INDEX %1").arg(index));
+        QVERIFY(entries(index).isEmpty());
+        if (onSqlite())
+            exec(QStringLiteral("PRAGMA user_version = 0"));
+
+        schema::upgrade(db());
+
+        QCOMPARE(entries(index), QStringList{column});
+    }
 };
 
 QTEST_MAIN(TestIndexUpgrade)

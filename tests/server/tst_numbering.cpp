@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include "server/NumberWidths.h"
 #include "server/Posting.h"
 #include "server/PostingRights.h"
+#include "server/schema/Schema.h"
 
 class TestNumbering : public QObject, private ServerFixture {
     Q_OBJECT
@@ -246,30 +249,39 @@ private slots:
         QCOMPARE(nextNo(QStringLiteral("no_test")), after);
     }
 
-    // Drawing a number when a document opens, and giving it back, need the add right of a
-    // screen that saves with the source; a refusal draws and gives back nothing.
+    // Drawing a number when a document opens, giving it back, and drawing one at save by a
+    // call of its own or inside a posting, need the add right of a screen that saves with the
+    // source; a refusal draws and gives back nothing.
     void rightsOfTheOpeningCalls_data() {
         QTest::addColumn<QString>("user");  // empty: nobody signed in
         QTest::addColumn<bool>("noUsersYet");
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("allowed");
+        // The posting in progress at the draw at save (its own right passed); empty: none.
+        QTest::addColumn<QString>("posting");
         const QString payment = QStringLiteral("no_payment");
         const QString none = QStringLiteral("no_test");  // no screen saves with it
-        QTest::newRow("nobody signed in") << "" << false << payment << false;
-        QTest::newRow("level without rights") << "CLERK" << false << payment << false;
-        QTest::newRow("view and edit rights only") << "EDITOR" << false << payment << false;
-        QTest::newRow("add right of another screen") << "BILLER" << false << payment << false;
-        QTest::newRow("add right of the screen") << "CASHIER" << false << payment << true;
+        QTest::newRow("nobody signed in") << "" << false << payment << false << "";
+        QTest::newRow("level without rights") << "CLERK" << false << payment << false << "";
+        QTest::newRow("view and edit rights only") << "EDITOR" << false << payment << false << "";
+        QTest::newRow("add right of another screen") << "BILLER" << false << payment << false << "";
+        QTest::newRow("add right of the screen") << "CASHIER" << false << payment << true << "";
         QTest::newRow("add right of the source's second screen")
-            << "BILLER" << false << "no_salescm" << true;
-        QTest::newRow("administrator") << "ANN" << false << payment << true;
-        QTest::newRow("no screen: a level's rights") << "CASHIER" << false << none << false;
-        QTest::newRow("no screen: administrator") << "ANN" << false << none << true;
-        QTest::newRow("no screen: nobody signed in") << "" << false << none << false;
-        QTest::newRow("no users yet: users") << "FIRST" << true << "no_userinfo" << true;
-        QTest::newRow("no users yet: levels") << "FIRST" << true << "no_userright" << true;
-        QTest::newRow("no users yet: payments") << "FIRST" << true << payment << false;
-        QTest::newRow("no users yet: no screen") << "FIRST" << true << none << false;
+            << "BILLER" << false << "no_salescm" << true << "";
+        QTest::newRow("administrator") << "ANN" << false << payment << true << "";
+        QTest::newRow("no screen: a level's rights") << "CASHIER" << false << none << false << "";
+        QTest::newRow("no screen: administrator") << "ANN" << false << none << true << "";
+        QTest::newRow("no screen: nobody signed in") << "" << false << none << false << "";
+        QTest::newRow("no users yet: users") << "FIRST" << true << "no_userinfo" << true << "";
+        QTest::newRow("no users yet: levels") << "FIRST" << true << "no_userright" << true << "";
+        QTest::newRow("no users yet: payments") << "FIRST" << true << payment << false << "";
+        QTest::newRow("no users yet: no screen") << "FIRST" << true << none << false << "";
+        QTest::newRow("in the posting of the screen")
+            << "CASHIER" << false << payment << true << "Update_Payment";
+        QTest::newRow("in the posting of another screen")
+            << "BILLER" << false << payment << false << "Update_ArInvoice";
+        QTest::newRow("in an edit of the screen")
+            << "EDITOR" << false << payment << false << "Update_Payment edit";
     }
 
     void rightsOfTheOpeningCalls() {
@@ -277,6 +289,7 @@ private slots:
         QFETCH(bool, noUsersYet);
         QFETCH(QString, source);
         QFETCH(bool, allowed);
+        QFETCH(QString, posting);
         addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
         addUser(QStringLiteral("EDITOR"), QStringLiteral("EDITORS"));
         addUser(QStringLiteral("BILLER"), QStringLiteral("BILLING"));
@@ -316,6 +329,28 @@ private slots:
             QCOMPARE(given, QStringLiteral("R0008"));
             QCOMPARE(nextNo(source), QStringLiteral("9"));
         }
+
+        setSource(source, 1, QStringLiteral("R"), 4, QStringLiteral("8"));
+        QString atSave;
+        if (posting.isEmpty()) {
+            atSave = ws->Gets_NextNoWhenSaved(source);
+        } else {
+            const bool edit = posting.endsWith(QLatin1String(" edit"));
+            const PostingRights::Operation operation(*ws, posting.section(u' ', 0, 0),
+                                                     edit ? 2 : 1);
+            const QString answer = Posting::transact(*ws, QStringLiteral("Test"), [&](Connection&) {
+                atSave = ws->Gets_NextNoWhenSaved(source);
+            });
+            QCOMPARE(answer, QString());
+        }
+        if (allowed) {
+            QCOMPARE(atSave, QStringLiteral("R0008"));
+            QCOMPARE(nextNo(source), QStringLiteral("9"));
+        } else {
+            QVERIFY2(atSave.startsWith(PostingRights::kDenied), qPrintable(atSave));
+            QVERIFY2(atSave.endsWith(QStringLiteral(": no number was drawn.")), qPrintable(atSave));
+            QCOMPARE(nextNo(source), QStringLiteral("8"));
+        }
     }
 
     // "Auto No." hands nothing out: the posting that draws at save checks its own right.
@@ -336,6 +371,125 @@ private slots:
                 QVERIFY2(PostingRights::isOperation(o), qPrintable(name + u' ' + o));
             QVERIFY2(!HeldNumbers::places(name).isEmpty(), s.name);
         }
+    }
+
+    // Each column that stores a source's numbers is searched at every draw, by an index led by
+    // it, so that the draw stays one index lookup per column; a line key (the number and a
+    // counter) is not, as its row holds the number in a column of its own.
+    void everyStoredPlaceIsSearchedByAnIndex() {
+        for (const NumberWidths::Source& s : NumberWidths::sources()) {
+            const QString name = QString::fromLatin1(s.name);
+            QSet<QString> searched;
+            for (const NumberWidths::Place& p : HeldNumbers::places(name))
+                searched.insert(QString::fromLatin1(p.holder) + u'.' +
+                                QString::fromLatin1(p.field).toLower());
+            for (const NumberWidths::Place& p : s.places) {
+                const QString holder = QString::fromLatin1(p.holder);
+                const QString field = QString::fromLatin1(p.field);
+                if (holder.startsWith(QLatin1String("record ")))
+                    continue;
+                const QString at = name + u' ' + holder + u'.' + field;
+                if (p.beside != 0) {
+                    QVERIFY2(
+                        std::any_of(searched.cbegin(), searched.cend(),
+                                    [&](const QString& k) { return k.startsWith(holder + u'.'); }),
+                        qPrintable(at));
+                    continue;
+                }
+                QVERIFY2(searched.contains(holder + u'.' + field.toLower()), qPrintable(at));
+                const schema::Table* table = schema::findTable(holder);
+                QVERIFY2(table, qPrintable(at));
+                const auto leads = [&](const QStringList& columns) {
+                    return !columns.isEmpty() &&
+                           columns.first().compare(field, Qt::CaseInsensitive) == 0;
+                };
+                // An index of every row, or of the rows with a number as the search states it.
+                const QString withNumber = field + QStringLiteral(" > ''");
+                bool indexed = leads(table->key);
+                for (const schema::Index& i : table->indexes)
+                    indexed = indexed || ((i.where.isEmpty() ||
+                                           i.where.compare(withNumber, Qt::CaseInsensitive) == 0) &&
+                                          leads(i.columns));
+                QVERIFY2(indexed, qPrintable(at));
+            }
+        }
+    }
+
+    // On the company file, the engine plans each source's search as an index lookup per
+    // column: no table is read through.
+    void heldNumberSearchReadsIndexesOnly() {
+        if (db().engine() != Connection::Engine::Sqlite)
+            QSKIP("query plans are read on SQLite");
+        for (const NumberWidths::Source& s : NumberWidths::sources()) {
+            const QString source = QString::fromLatin1(s.name);
+            const QString sql = HeldNumbers::statement(db(), source);
+            QVERIFY2(!sql.isEmpty(), s.name);
+            const QVariantList params(HeldNumbers::places(source).size(), QStringLiteral("Y1"));
+            QStringList plan;
+            for (Recordset r = rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params); !r.eof();
+                 r.moveNext())
+                plan << r.text(u"detail");
+            for (const QString& step : plan)
+                QVERIFY2(!step.startsWith(QLatin1String("SCAN")),
+                         qPrintable(source + u'\n' + plan.join(u'\n')));
+        }
+    }
+
+    // A number that any stored row holds in any column of its source (the source's own table,
+    // a void archive, a staged copy, a column that refers to it) is passed over by the next
+    // draw, whichever column it is.
+    void numberAnyStoredRowHoldsIsPassedOver() {
+        const auto valueOf = [](const schema::Column& c) -> QVariant {
+            switch (c.type) {
+                case FieldType::Text:
+                case FieldType::LongText:
+                    return QStringLiteral("K1");
+                case FieldType::Date:
+                    return QDate(2025, 3, 1);
+                case FieldType::DateTime:
+                    return QDateTime(QDate(2025, 3, 1), QTime(9, 0));
+                case FieldType::Time:
+                    return QTime(9, 0);
+                case FieldType::Boolean:
+                    return true;
+                default:
+                    return 1;
+            }
+        };
+        int checked = 0;
+        for (const NumberWidths::Source& s : NumberWidths::sources()) {
+            const QString source = QString::fromLatin1(s.name);
+            QSet<QString> done;
+            for (const NumberWidths::Place& p : s.places) {
+                const QString holder = QString::fromLatin1(p.holder);
+                const QString field = QString::fromLatin1(p.field);
+                const schema::Table* table = schema::findTable(holder);
+                if (p.beside != 0 || !table || table->isView() ||
+                    done.contains(holder + u'.' + field.toLower()))
+                    continue;
+                done.insert(holder + u'.' + field.toLower());
+                const QString at = source + u' ' + holder + u'.' + field;
+                // The number in that column alone, the row's key made up around it.
+                QStringList columns{field};
+                QVariantList values{QStringLiteral("Y0001")};
+                for (const QString& k : table->key) {
+                    const schema::Column* c = table->column(k);
+                    if (k.compare(field, Qt::CaseInsensitive) == 0 || c->counter)
+                        continue;
+                    columns << k;
+                    values << valueOf(*c);
+                }
+                const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u',');
+                exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(holder, columns.join(u','), marks),
+                     values);
+                setSource(source, 1, QStringLiteral("Y"), 4, QStringLiteral("1"));
+                QCOMPARE(m_server->Gets_NextNo(source) + u' ' + at, QStringLiteral("Y0002 ") + at);
+                exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'Y0001'").arg(holder, field));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 200);
     }
 
     // A document saved under a number drawn when it was opened keeps it: giving the number

@@ -3,6 +3,7 @@
 // balance or held amount is checked before its commit, inside a posting, in a plain
 // transaction, outside any transaction, or handed in as text; and every table that carries an
 // open item's columns is under that guard.
+#include <QRegularExpression>
 #include <QTest>
 
 #include "CashFixture.h"
@@ -25,6 +26,9 @@ const QStringList kCopies = {
 };
 
 enum class Route { Posting, Transaction, Alone, Text };
+
+// How an open-item table was made otherwise than the program makes it.
+enum class Made { WithoutKey, WithoutRowids, WithoutHeld, InTheSession, ReorderedInTheSession };
 
 }  // namespace
 
@@ -189,6 +193,149 @@ private slots:
         QCOMPARE(run(Route(route),
                      QStringLiteral("UPDATE soinv SET balance = 30 WHERE invno = 'I1'"), {}),
                  QString());
+    }
+
+    // The guard holds whatever keys the open-item tables have: a table without its key (made
+    // by an earlier release, or changed by hand) is followed as any other, and so is one made
+    // after the session began (a new company's); a company file whose table the session
+    // cannot follow (stored without rowids, or without a column of the item) is refused when
+    // it opens.
+    void guardWhateverTheTablesKeys_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("made");  // Made
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("refusal");  // empty: stored
+        const auto beyond = [](const char* item, const char* balance, const char* total) {
+            return QStringLiteral(
+                       "%1 would be left with a balance of %2, outside 0.00 to %3! "
+                       "Update canceled !")
+                .arg(QLatin1String(item), QLatin1String(balance), QLatin1String(total));
+        };
+        QTest::newRow("soinv without its key, above its total")
+            << "soinv" << int(Made::WithoutKey)
+            << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
+            << beyond("Invoice No : I1", "130.00", "100.00");
+        QTest::newRow("soinv without its key, below 0")
+            << "soinv" << int(Made::WithoutKey)
+            << "UPDATE soinv SET balance = -500 WHERE invno = 'I1'"
+            << beyond("Invoice No : I1", "-500.00", "100.00");
+        QTest::newRow("soinv without its key, added beyond")
+            << "soinv" << int(Made::WithoutKey)
+            << "INSERT INTO soinv (invno, type, custno, total, balance) VALUES ('I2', 'INV', "
+               "'C1', 100, 130)"
+            << beyond("Invoice No : I2", "130.00", "100.00");
+        QTest::newRow("soinv without its key, within")
+            << "soinv" << int(Made::WithoutKey)
+            << "UPDATE soinv SET balance = 30 WHERE invno = 'I1'"
+            << "";
+        QTest::newRow("poinv without its key")
+            << "poinv" << int(Made::WithoutKey)
+            << "UPDATE poinv SET balance = 100.5 WHERE invno = 'P1'"
+            << beyond("P/O Invoice Register No : P1", "100.50", "100.00");
+        QTest::newRow("soinv without rowids") << "soinv" << int(Made::WithoutRowids) << ""
+                                              << "";
+        QTest::newRow("poinv without its held amount") << "poinv" << int(Made::WithoutHeld) << ""
+                                                       << "";
+        QTest::newRow("soinv made after the session began")
+            << "soinv" << int(Made::InTheSession)
+            << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
+            << beyond("Invoice No : I1", "130.00", "100.00");
+        QTest::newRow("soinv made again in the session, its columns in another order")
+            << "soinv" << int(Made::ReorderedInTheSession)
+            << "UPDATE soinv SET balance = 130 WHERE invno = 'I1'"
+            << beyond("Invoice No : I1", "130.00", "100.00");
+    }
+    void guardWhateverTheTablesKeys() {
+        QFETCH(QString, table);
+        QFETCH(int, made);
+        QFETCH(QString, sql);
+        QFETCH(QString, refusal);
+        const bool file = db().engine() == Connection::Engine::Sqlite;
+        if (!file && Made(made) != Made::WithoutKey)
+            QSKIP(
+                "the company file's own way of following rows: by rowid, with the item's "
+                "columns as the opening finds them");
+        if (Made(made) == Made::InTheSession) {
+            // A new company's file, its tables made on a session that guards it already.
+            const QString path = m_tdb->folder() + QStringLiteral("/new.tdb");
+            auto c = Connection::createSqliteFile(path);
+            OpenItemBounds::guard(*c);
+            schema::createSchema(*c);
+            cash::insertInvoice(*c, QStringLiteral("I1"), 100);
+            try {
+                c->execute(sql);
+                QFAIL("stored beyond its bound");
+            } catch (const DbError& e) {
+                QCOMPARE(e.text(), refusal);
+            }
+            QCOMPARE(c->query(QStringLiteral("SELECT balance FROM soinv")).money(u"balance"),
+                     Money::fromCents(10000));
+            return;
+        }
+        m_server.reset();
+        if (Made(made) == Made::ReorderedInTheSession) {
+            // Below, once the session has learnt where the item's columns are.
+        } else if (!file) {
+            const QString key =
+                rows(QStringLiteral("SELECT conname FROM pg_constraint WHERE conrelid = "
+                                    "CAST(? AS regclass) AND contype = 'p'"),
+                     {table})
+                    .text(u"conname");
+            exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, key));
+        } else if (Made(made) == Made::WithoutHeld) {
+            exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN cm").arg(table));
+        } else {
+            // Made again as the company file stores it, less its key or its rowids.
+            QString create =
+                rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                    "name = ?"),
+                     {table})
+                    .text(u"sql");
+            create.replace(QRegularExpression(QStringLiteral("^CREATE TABLE \\w+")),
+                           QStringLiteral("CREATE TABLE rebuilt"));
+            if (Made(made) == Made::WithoutKey)
+                create.remove(QRegularExpression(QStringLiteral(",\\s*PRIMARY KEY \\([^)]*\\)")));
+            else
+                create += QStringLiteral(" WITHOUT ROWID");
+            QVERIFY2(create.startsWith(QStringLiteral("CREATE TABLE rebuilt")), qPrintable(create));
+            exec(create);
+            exec(QStringLiteral("INSERT INTO rebuilt SELECT * FROM ") + table);
+            exec(QStringLiteral("DROP TABLE ") + table);
+            exec(QStringLiteral("ALTER TABLE rebuilt RENAME TO ") + table);
+        }
+        QVERIFY(Made(made) != Made::WithoutKey || db().primaryKey(table).isEmpty());
+
+        startServer();
+        if (Made(made) == Made::WithoutRowids || Made(made) == Made::WithoutHeld) {
+            const QString answer = m_server->Get_ConnStatus(false);
+            QVERIFY2(answer.contains(QStringLiteral("cannot be opened")), qPrintable(answer));
+            QVERIFY(!m_server->connection().isOpen());
+            return;
+        }
+        m_server->prepare(clsServer::CursorGroup::Server);
+        if (Made(made) == Made::ReorderedInTheSession) {
+            QStringList columns;
+            for (Recordset r = rows(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER "
+                                                   "BY cid DESC"),
+                                    {table});
+                 !r.eof(); r.moveNext())
+                columns << r.text(u"name");
+            exec(QStringLiteral("CREATE TABLE rebuilt AS SELECT %1 FROM %2")
+                     .arg(columns.join(QStringLiteral(", ")), table));
+            exec(QStringLiteral("DROP TABLE ") + table);
+            exec(QStringLiteral("ALTER TABLE rebuilt RENAME TO ") + table);
+        }
+        const QStringList before = stored::allRows(db(), {"soinv", "poinv"});
+        for (Route route : {Route::Transaction, Route::Text}) {
+            const QString answer = run(route, sql, {});
+            if (refusal.isEmpty()) {
+                QCOMPARE(answer, QString());
+                continue;
+            }
+            QCOMPARE(answer,
+                     route == Route::Text ? QStringLiteral("Error :19 ") + refusal : refusal);
+            QCOMPARE(stored::allRows(db(), {"soinv", "poinv"}), before);
+        }
     }
 
     // An item an earlier release left beyond its bound may be moved toward it, or left where

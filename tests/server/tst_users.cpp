@@ -678,12 +678,15 @@ index uididx on userright(uid)
     }
 
     // Every stored password, whatever its kind, is checked exactly as it was saved: blanks and
-    // all, in the letter case that counts for it. A text that cannot be a password is refused
-    // with its reason and leaves the stored one; no near miss passes.
+    // all, in the letter case that counts for it, but for the trailing blanks of the minimum
+    // price override, cut at saving and at checking. A text that cannot be a password is
+    // refused with its reason and leaves the stored one; no near miss passes.
     void passwordsComparedAsSaved_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("refused");  // the answer of the save; empty: saved
         QTest::addColumn<QStringList>("nearMisses");
+        // Near misses that are the same minimum price override once trailing blanks are cut.
+        QTest::addColumn<QStringList>("sameOverride");
         const QString nul = QStringLiteral("pw") + QChar(u'\0') + u'x';
         const QString high = QStringLiteral("pw") + QChar(0xD83D);
         const QString low = QStringLiteral("pw") + QChar(0xDE00);
@@ -692,39 +695,49 @@ index uididx on userright(uid)
         QString thousand;
         for (int i = 0; i < 1000; ++i)
             thousand += QChar(u'a' + i % 26);
+        const QStringList none;
         QTest::newRow("trailing blanks")
             << "secret  " << QString()
-            << QStringList{"secret", "secret ", "secret   ", " secret  "};
+            << QStringList{"secret", "secret ", "secret   ", " secret  ", "secret\t"}
+            << QStringList{"secret", "secret ", "secret   "};
         QTest::newRow("leading blanks")
             << "  secret" << QString()
-            << QStringList{"secret", " secret", "   secret", "  secret "};
-        QTest::newRow("blanks only") << "   " << kBlankRefused << QStringList{"", " ", "   "};
-        QTest::newRow("a tab only") << "\t" << kBlankRefused << QStringList{"", "\t"};
-        QTest::newRow("empty") << "" << kBlankRefused << QStringList{"", " "};
+            << QStringList{"secret", " secret", "   secret", "  secret ", "  secret\t"}
+            << QStringList{"  secret "};
+        QTest::newRow("blanks only")
+            << "   " << kBlankRefused << QStringList{"", " ", "   "} << none;
+        QTest::newRow("a tab only") << "\t" << kBlankRefused << QStringList{"", "\t"} << none;
+        QTest::newRow("empty") << "" << kBlankRefused << QStringList{"", " "} << none;
         QTest::newRow("1,000 characters")
             << thousand << QString()
-            << QStringList{thousand.left(999), thousand + u'a', thousand.left(999) + u'z'};
-        QTest::newRow("NUL") << nul << kCharacterRefused << QStringList{nul, "pw", "pwx", "pw x"};
+            << QStringList{thousand.left(999), thousand + u'a', thousand.left(999) + u'z'}
+            << QStringList{thousand + u' '};
+        QTest::newRow("NUL") << nul << kCharacterRefused << QStringList{nul, "pw", "pwx", "pw x"}
+                             << none;
         QTest::newRow("first half of a pair alone")
-            << high << kCharacterRefused << QStringList{high, "pw?", highAlone, lowAlone, "pw"};
+            << high << kCharacterRefused << QStringList{high, "pw?", highAlone, lowAlone, "pw"}
+            << none;
         QTest::newRow("second half of a pair alone")
-            << low << kCharacterRefused << QStringList{low, "pw?", highAlone, lowAlone};
+            << low << kCharacterRefused << QStringList{low, "pw?", highAlone, lowAlone} << none;
         // U+1F600, and its halves, '?' and U+1F601 as near misses.
         QTest::newRow("a whole pair")
             << QStringLiteral("pw\U0001F600") << QString()
-            << QStringList{high, low, "pw?", "pw??", QStringLiteral("pw\U0001F601")};
+            << QStringList{high, low, "pw?", "pw??", QStringLiteral("pw\U0001F601")} << none;
         // Nothing is normalised: the accent typed as a letter of its own is another text.
         QTest::newRow("accents") << QStringLiteral("Crème brûlée") << QString()
                                  << QStringList{"Creme brulee", QStringLiteral("Crème brûlee"),
-                                                QStringLiteral("Cre\u0300me brûlée")};
+                                                QStringLiteral("Cre\u0300me brûlée")}
+                                 << none;
     }
 
     void passwordsComparedAsSaved() {
         QFETCH(QString, password);
         QFETCH(QString, refused);
         QFETCH(QStringList, nearMisses);
+        QFETCH(QStringList, sameOverride);
         for (const QString& kind : kPasswordKinds) {
             const bool user = kind == QLatin1String("user");
+            const bool priceOverride = kind == kPasswordKinds[1];
             // A refused override password leaves the one stored before.
             if (!refused.isEmpty() && !user)
                 QCOMPARE(savePassword(kind, QStringLiteral("Kept")), QString());
@@ -743,53 +756,70 @@ index uididx on userright(uid)
             } else {
                 QVERIFY2(verifyPassword(kind, QStringLiteral("Kept")), qPrintable(kind));
             }
-            for (const QString& typed : nearMisses)
-                QVERIFY2(!verifyPassword(kind, typed),
+            for (const QString& typed : nearMisses + sameOverride) {
+                const bool same =
+                    priceOverride && refused.isEmpty() && sameOverride.contains(typed);
+                QVERIFY2(verifyPassword(kind, typed) == same,
                          qPrintable(kind + QStringLiteral(": ") + typed));
+            }
         }
     }
 
     // Hashes made before, written into the tables as they are there: each still passes with
     // what its owner could type then, and nothing else. The override passwords were saved
-    // without their trailing blanks and checked as typed, so their owners type them without;
-    // the user screen cut the blanks around a new password. Half a surrogate pair, a NUL or the
+    // without their trailing blanks and checked as typed, so their owners type them without
+    // (the minimum price override is now checked without them too); one saved later with its
+    // trailing blanks passes as then typed; the user screen cut the blanks around a new
+    // password. Half a surrogate pair, a NUL or the
     // empty text never passes, whatever was stored.
     void hashesMadeBeforeStillPass_data() {
         QTest::addColumn<QStringList>("kinds");
         QTest::addColumn<QString>("saved");  // what the version before was handed
+        // The hash of the text with its trailing blanks, as saved before they were cut again.
+        QTest::addColumn<bool>("blanksKept");
         QTest::addColumn<QStringList>("passes");
         QTest::addColumn<QStringList>("refused");
         const QStringList overrides = kPasswordKinds.mid(0, 2);
+        const QStringList credit = kPasswordKinds.mid(0, 1);
+        const QStringList price = kPasswordKinds.mid(1, 1);
         const QStringList users = kPasswordKinds.mid(2);
         const QString high = QStringLiteral("pw") + QChar(0xD83D);
         const QString nul = QStringLiteral("pw") + QChar(u'\0') + u'x';
-        QTest::newRow("override with its trailing blanks cut")
-            << overrides << "secret  " << QStringList{"secret"}
+        QTest::newRow("credit override with its trailing blanks cut")
+            << credit << "secret  " << false << QStringList{"secret"}
             << QStringList{"secret ", "secret  ", "Secret"};
+        QTest::newRow("price override with its trailing blanks cut")
+            << price << "secret  " << false << QStringList{"secret", "secret ", "secret  "}
+            << QStringList{"Secret", " secret"};
+        QTest::newRow("price override saved with its trailing blanks")
+            << price << "pw8 " << true << QStringList{"pw8 "}
+            << QStringList{"pw8", "pw8  ", "PW8 "};
         QTest::newRow("override of blanks only, kept as empty")
-            << overrides << "   " << QStringList{} << QStringList{"", "   "};
+            << overrides << "   " << false << QStringList{} << QStringList{"", "   "};
         QTest::newRow("user with the blanks around cut by the screen")
-            << users << "pw" << QStringList{"pw", "PW"} << QStringList{" pw ", "pw "};
+            << users << "pw" << false << QStringList{"pw", "PW"} << QStringList{" pw ", "pw "};
         QTest::newRow("user with blanks an edit kept")
-            << users << " pw " << QStringList{" pw ", " PW "} << QStringList{"pw", "pw "};
+            << users << " pw " << false << QStringList{" pw ", " PW "} << QStringList{"pw", "pw "};
         QTest::newRow("user with an empty password")
-            << users << "" << QStringList{} << QStringList{"", " "};
-        QTest::newRow("accents") << kPasswordKinds << QStringLiteral("Crème")
+            << users << "" << false << QStringList{} << QStringList{"", " "};
+        QTest::newRow("accents") << kPasswordKinds << QStringLiteral("Crème") << false
                                  << QStringList{QStringLiteral("Crème")} << QStringList{"Creme"};
         QTest::newRow("half a surrogate pair")
-            << kPasswordKinds << high << QStringList{}
+            << kPasswordKinds << high << false << QStringList{}
             << QStringList{high, QStringLiteral("pw") + QChar(0xD800),
                            QStringLiteral("pw") + QChar(0xDC00)};
-        QTest::newRow("NUL") << kPasswordKinds << nul << QStringList{} << QStringList{nul};
+        QTest::newRow("NUL") << kPasswordKinds << nul << false << QStringList{} << QStringList{nul};
     }
 
     void hashesMadeBeforeStillPass() {
         QFETCH(QStringList, kinds);
         QFETCH(QString, saved);
+        QFETCH(bool, blanksKept);
         QFETCH(QStringList, passes);
         QFETCH(QStringList, refused);
         for (const QString& kind : kinds) {
-            const QString hash = earlierHash(kind, saved);
+            const QString hash = blanksKept ? Passwords::hash(saved, Passwords::Case::Exact)
+                                            : earlierHash(kind, saved);
             QVERIFY(Passwords::isHash(hash));
             writeStoredHash(kind, hash);
             for (const QString& typed : passes)
