@@ -95,9 +95,11 @@ QString silentNote(int seconds) {
     return QStringLiteral(", which has not answered for %1 s; try again shortly").arg(seconds);
 }
 
-session::Row heldRow(const Recordset& rows) {
+// A held row for its liveness: the lock of a whole resource goes with its program's
+// connections, an edit lock waits out its lease (session::Row).
+session::Row heldRow(LockKind kind, const Recordset& rows) {
     return {QStringLiteral("locktable"), rows.text(u"tablename") + u'\x1f' + rows.text(u"uidvalue"),
-            rows.text(u"holder"), rows.value(u"renewed")};
+            rows.text(u"holder"), rows.value(u"renewed"), kind == LockKind::Resource};
 }
 
 void writeLock(Recordset& row, const LockArgs& a, const leases::Stamp& stamp) {
@@ -126,7 +128,7 @@ QString heldRefusal(LockKind kind, const LockArgs& a, const Recordset& rows, Con
                                                         : ownRow(rows, a.computer);
     if (sameHolder)
         return {};
-    const session::Row held = heldRow(rows);
+    const session::Row held = heldRow(kind, rows);
     if (!held.leased()) {
         const QDateTime taken = rows.dateTime(u"lockedtime");
         const bool stale =
@@ -351,7 +353,7 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
                 if (sameUser && !mine) {
                     if (!alive)
                         alive.emplace(db);
-                    mine = !alive->isAlive(heldRow(rows));
+                    mine = !alive->isAlive(heldRow(kind, rows));
                 }
                 if (mine) {
                     rows.deleteRecord();

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -61,14 +60,6 @@ void addItem(CashFormFixture& fx, const QString& uid, double stock, double cost 
 bool disabled(QWidget* form, const char* button) {
     auto* b = child<QPushButton>(form, button);
     return b && !b->isEnabled();
-}
-
-// The data source with the port it names replaced.
-QString throughPort(QString source, int port) {
-    source.replace(
-        QRegularExpression(QStringLiteral("Port=\\d+"), QRegularExpression::CaseInsensitiveOption),
-        QStringLiteral("Port=%1").arg(port));
-    return source;
 }
 
 std::map<QString, FormCase> formCases() {
@@ -333,7 +324,7 @@ private slots:
         c.prepare(fx);
         PausableProxy cable(m_pg->port().toInt());
         auto server = std::make_unique<clsServer>();
-        server->setDataSource(throughPort(fx.fx.db.dataSource(), cable.port()));
+        server->setDataSource(cable.through(fx.fx.db.dataSource()));
         testsupport::signInAs(*server, fx.db(), QStringLiteral("PC1"), QStringLiteral("BOB"));
         desk::gServer = std::move(server);
         Dialogs::Script script;
