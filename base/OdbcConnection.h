@@ -71,6 +71,9 @@ public:
     // then lost, as when the server goes away between the two; meanwhile runs in between (a
     // test stops the server there).
     static void loseNextCommitAnswerForTesting(std::function<void()> meanwhile = {});
+    // For tests: runs once, as the next commit is about to go to the server (a test breaks the
+    // connection right after it).
+    static void beforeNextCommitForTesting(std::function<void()> then);
 
 protected:
     void doOpen() override;
@@ -116,6 +119,8 @@ private:
     bool m_failedInTransaction = false;
     // The server could not be reached by the last call: the next call opens a new connection.
     bool m_lost = false;
+    // The last commit went to the server (doCommit): what became of it only the server knows.
+    bool m_commitSent = false;
     bool m_postgres = false;
     // How long the connection lay unused before a transaction is checked first (doBegin).
     static constexpr qint64 kIdleCheckMs = 100;
