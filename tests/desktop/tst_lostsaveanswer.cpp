@@ -283,9 +283,10 @@ private slots:
         QVERIFY(!script.messages().isEmpty());
         QString said = script.messages().last();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.endsWith(" The answer to the save was lost with the connection: it may "
-                                   "have been saved." +
-                                   next),
+                     DbError::withoutDetails(said).endsWith(
+                         " The answer to the save was lost with the connection: it may "
+                         "have been saved." +
+                         next),
                  qPrintable(said));
         QVERIFY(!c.shownSaved(f.get()));
 
@@ -294,7 +295,9 @@ private slots:
         c.save(f.get());
         QCOMPARE(script.messages().size(), before + 1);
         said = script.messages().last();
-        QVERIFY2(said.contains("it may have been saved.") && said.endsWith(next), qPrintable(said));
+        QVERIFY2(said.contains("it may have been saved.") &&
+                     DbError::withoutDetails(said).endsWith(next),
+                 qPrintable(said));
 
         // Back: the stored work is shown as saved, and not posted again.
         m_pg->resume();
@@ -343,7 +346,8 @@ private slots:
         QVERIFY(!script.messages().isEmpty());
         QString said = script.messages().last();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.contains(" it may have been saved.") && said.endsWith(next),
+                     said.contains(" it may have been saved.") &&
+                     DbError::withoutDetails(said).endsWith(next),
                  qPrintable(said));
         QVERIFY2(!said.contains("SELECT") && !said.contains("txid"), qPrintable(said));
         QVERIFY(!c.shownSaved(f.get()));
@@ -355,7 +359,8 @@ private slots:
         QCOMPARE(script.messages().size(), before + 1);
         said = script.messages().last();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.contains("it may have been saved.") && said.endsWith(next),
+                     said.contains("it may have been saved.") &&
+                     DbError::withoutDetails(said).endsWith(next),
                  qPrintable(said));
 
         cable.resume();

@@ -77,7 +77,7 @@ private slots:
         m_pg->stop();
         const QString refused = post();
         QVERIFY2(refused.startsWith(Posting::kServerUnreachable), qPrintable(refused));
-        QVERIFY(refused.endsWith(u'.'));
+        QVERIFY(DbError::withoutDetails(refused).endsWith(u'.'));
         // Asked again while it is still down, it says the same.
         QVERIFY(post().startsWith(Posting::kServerUnreachable));
 
@@ -241,7 +241,8 @@ private slots:
         m_pg->stop();
         const QString said = call();
         m_pg->resume();
-        QVERIFY2(said.startsWith(Posting::kServerUnreachable) && said.endsWith(u'.'),
+        QVERIFY2(said.startsWith(Posting::kServerUnreachable) &&
+                     DbError::withoutDetails(said).endsWith(u'.'),
                  qPrintable(said));
         for (const char* word : {"SELECT", "DELETE", "locktable", "QODBC"})
             QVERIFY2(!said.contains(QLatin1String(word)), qPrintable(said));
@@ -259,7 +260,7 @@ private slots:
         QString number = Posting::kAutoNo;
         const QString said = post(number);
         QVERIFY2(said.startsWith(Posting::kServerUnreachable) &&
-                     said.endsWith(Posting::kSaveOutcomeUnknown),
+                     DbError::withoutDetails(said).endsWith(Posting::kSaveOutcomeUnknown),
                  qPrintable(said));
         QCOMPARE(number, Posting::kAutoNo);
         const std::optional<clsServer::UnsettledSave> unsettled = m_server->takeUnsettledSave();
@@ -296,7 +297,7 @@ private slots:
         const int before = orders();
         OdbcConnection::loseNextCommitAnswerForTesting([this] { m_pg->stop(); });
         QString number = Posting::kAutoNo;
-        QVERIFY(post(number).endsWith(Posting::kSaveOutcomeUnknown));
+        QVERIFY(DbError::withoutDetails(post(number)).endsWith(Posting::kSaveOutcomeUnknown));
         const std::optional<clsServer::UnsettledSave> unsettled = m_server->takeUnsettledSave();
         QVERIFY(unsettled);
         m_pg->resume();
