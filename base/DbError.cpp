@@ -53,7 +53,10 @@ QString detailsOf(const QString& words) {
     for (const QString& line : words.split(u'\n')) {
         if (line.startsWith(u'\t') || line.startsWith(u' '))
             continue;
-        const QString text = line.simplified();
+        // The driver ends each message of its own with ";".
+        QString text = line.simplified();
+        while (text.endsWith(u';'))
+            text = text.chopped(1).trimmed();
         if (text.isEmpty())
             continue;
         bool aside = false;
@@ -64,7 +67,7 @@ QString detailsOf(const QString& words) {
             kept << text;
     }
     QString details = kept.join(QStringLiteral("; "));
-    while (details.endsWith(u'.') || details.endsWith(u';'))
+    while (details.endsWith(u'.'))
         details.chop(1);
     return details;
 }

@@ -64,11 +64,11 @@ private slots:
                    "FATAL:  terminating connection due to administrator command\nCONTEXT:  while "
                    "locking tuple (6,11) in relation \"item\"\nserver closed the connection "
                    "unexpectedly\n\tThis probably means the server terminated abnormally\n\tbefore "
-                   "or while processing the request.")
+                   "or while processing the request.\n;\nThe connection has been lost")
             << QStringLiteral("it was stopped, or is starting again")
             << QStringLiteral(
                    "FATAL: terminating connection due to administrator command; server "
-                   "closed the connection unexpectedly");
+                   "closed the connection unexpectedly; The connection has been lost");
         QTest::newRow("closed under it")
             << QStringLiteral(
                    "server closed the connection unexpectedly\n\tThis probably means "

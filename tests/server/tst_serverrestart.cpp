@@ -4,9 +4,12 @@
 // at work outlive the restart. The test runs its own PostgreSQL server (scripts/test-server
 // with a folder and port of its own), which it stops and starts.
 #include <unistd.h>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 #include "OrderFixture.h"
 #include "base/OdbcConnection.h"
@@ -96,6 +99,41 @@ private slots:
         m_pg->stop();
         m_pg->resume();
         // The old connection is gone: the first call after the restart opens a new one.
+        QCOMPARE(post(), QString());
+        QCOMPARE(orders(), before + 1);
+    }
+
+    // The server restarted while a save waits for a row another workstation holds: the save
+    // says in the system's words what happened, the server's and the driver's words only on the
+    // details line, without the server's context line (the row it waited for); nothing of it
+    // is stored, and once the server is back the save goes through.
+    void restartWhileASaveWaitsForARow() {
+        const int before = orders();
+        auto holder = Connection::forDataSource(m_source);
+        holder->begin();
+        holder->execute(QStringLiteral("UPDATE item SET onso = onso WHERE uid = 'WIDGET'"));
+        // Restarted as soon as the save waits for the row.
+        std::thread restart([this] {
+            auto watch = Connection::forDataSource(m_source);
+            QDeadlineTimer giveUp(std::chrono::seconds(30));
+            while (!giveUp.hasExpired() &&
+                   !watch->queryValue(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE "
+                                                     "wait_event_type = 'Lock'")))
+                QThread::yieldCurrentThread();
+            watch.reset();
+            m_pg->stop();
+            m_pg->resume();
+        });
+        const QString said = post();
+        restart.join();
+        holder.reset();
+        QVERIFY2(said.startsWith(Posting::kServerUnreachable +
+                                 QStringLiteral("it was stopped, or is starting again. Try again "
+                                                "when the server is back.\nDetails: ")),
+                 qPrintable(said));
+        for (const char* word : {"CONTEXT", "tuple", "probably", "UPDATE", "SELECT"})
+            QVERIFY2(!said.contains(QLatin1String(word)), qPrintable(said));
+        QCOMPARE(orders(), before);
         QCOMPARE(post(), QString());
         QCOMPARE(orders(), before + 1);
     }
