@@ -127,8 +127,9 @@ public:
     // READ on a database server. Ended by commit() or rollback() like any other.
     void beginRead();
     void commit();
-    // The commit of a posting, whose retry would store the document twice: when the answer to
-    // the commit was lost with the connection, stored asks on a new connection whether the
+    // The commit of a posting, whose retry would store the document twice: when the commit
+    // went out and no answer of the server's came back (the connection lost, or any failure
+    // the driver cannot tell from it), stored asks on a new connection whether the
     // transaction was stored (by what it wrote: a save token). A stored one returns as a commit
     // does, one that was not throws the lost connection's error, and one that cannot be asked
     // about, or that the server cannot tell yet, throws DbError::Kind::OutcomeUnknown. By

@@ -23,9 +23,19 @@ public:
         Other,
     };
 
-    // How a failure to reach the database server reads for a user, followed by the driver's
-    // words and a full stop (shownText).
+    // How a failure to reach the database server reads for a user (shownText): this, what
+    // happened in the system's words, then what to do (kTryAgain); the driver's and the
+    // server's words, when they say anything, last, on a line of their own after kDetails.
     static constexpr char kServerUnreachable[] = "The database server cannot be reached: ";
+    static constexpr char kTryAgain[] = " Try again when the server is back.";
+    static constexpr char kDetails[] = "\nDetails: ";
+    // A shown text without its details line.
+    static QString withoutDetails(const QString& shown);
+    // A shown text with more said before its details line, which stays last.
+    static QString withBeforeDetails(const QString& shown, const QString& more);
+    // The same with what it says to do (kTryAgain, when it says that) replaced by closing: a
+    // save says what became of it.
+    static QString withClosing(const QString& shown, const QString& closing);
 
     DbError(Kind kind, int number, QString text);
     // The same with the statement that failed, kept apart from the text: a statement is for
@@ -52,8 +62,8 @@ public:
     // waited for (its key), for the message; never shown on their own.
     const QStringList& values() const { return m_values; }
     void setValues(QStringList values) { m_values = std::move(values); }
-    // What a user is told: for a server that cannot be reached "The database server cannot be
-    // reached: " with the driver's words and a full stop, else the engine's description.
+    // What a user is told: for a server that cannot be reached kServerUnreachable, what
+    // happened and what to do, then the details line; else the engine's description.
     QString shownText() const;
     // The shown text, for the callers that show what() as it stands.
     const char* what() const noexcept override { return m_what.constData(); }

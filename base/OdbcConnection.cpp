@@ -44,6 +44,8 @@ std::atomic<bool> g_skipTextChecks{false};
 std::atomic<int> g_readStatementTimeoutMs{0};
 // What a test does between a commit and the answer it then loses (stop the server).
 std::function<void()> g_whileCommitAnswerLost;
+// What a test does as the next commit is about to go out.
+std::function<void()> g_beforeNextCommit;
 
 // The server broke the transaction off: to end a deadlock, or because it could not serialize it.
 bool brokenOff(const QString& text) {
@@ -57,22 +59,33 @@ bool planOutdated(const QSqlError& e) {
 }
 
 // The server went away under the connection (restarted, stopped, the network broke), or could
-// not be reached when opening again: the words of PostgreSQL's driver and server for it.
+// not be reached when opening again: the words of PostgreSQL's driver and server for it, over a
+// plain connection or an encrypted one (whose end the driver reports as the SSL layer's).
 bool connectionLost(const QString& text) {
     static const char* const kWords[] = {"connection lost",
                                          "connection has been lost",
+                                         "connection has been closed",
                                          "terminating connection",
                                          "server closed the connection",
                                          "could not send",
                                          "could not receive",
+                                         "failed to send",
                                          "no connection to the server",
                                          "connection dead",
                                          "connection refused",
+                                         "connection reset",
+                                         "connection timed out",
                                          "could not connect to server",
                                          "could not connect to the server",
                                          "communication link failure",
+                                         "communication error",
+                                         "communication down",
+                                         "lost synchronization with server",
                                          "connection not open",
-                                         "connection is closed"};
+                                         "connection is closed",
+                                         "ssl syscall error",
+                                         "ssl error",
+                                         "eof detected"};
     for (const char* word : kWords)
         if (text.contains(QLatin1String(word), Qt::CaseInsensitive))
             return true;
@@ -745,6 +758,9 @@ void OdbcConnection::doCommit() {
                       QStringLiteral("A statement of the transaction failed; nothing of it "
                                      "was saved."));
     }
+    if (const std::function<void()> then = std::exchange(g_beforeNextCommit, {}))
+        then();
+    m_commitSent = true;
     const bool committed = db.commit();
     m_retired.clear();
     if (!committed)
@@ -756,11 +772,16 @@ void OdbcConnection::loseNextCommitAnswerForTesting(std::function<void()> meanwh
     g_loseNextCommitAnswer = true;
 }
 
+void OdbcConnection::beforeNextCommitForTesting(std::function<void()> then) {
+    g_beforeNextCommit = std::move(then);
+}
+
 void OdbcConnection::commitKnowingOutcome(const std::function<std::optional<bool>()>& stored) {
     if (!inTransaction()) {
         commit();
         return;
     }
+    m_commitSent = false;
     try {
         commit();
         if (m_postgres && g_loseNextCommitAnswer.exchange(false)) {
@@ -773,9 +794,19 @@ void OdbcConnection::commitKnowingOutcome(const std::function<std::optional<bool
                                          "to the commit)"));
         }
     } catch (const DbError& e) {
-        // A session the server ended for its pause took the transaction with it, unstored.
-        if (e.kind() != DbError::Kind::ConnectionLost || e.isPausedInTransaction())
+        // Refused before the commit went out (a statement of the transaction failed, its check
+        // before the commit, a connection found lost): nothing of it was stored. A session the
+        // server ended for its pause took the transaction with it, unstored; a commit the
+        // server broke off (a deadlock, a conflict) was answered, and rolled back.
+        if (!m_commitSent || e.isPausedInTransaction() || e.kind() == DbError::Kind::Busy ||
+            e.kind() == DbError::Kind::DuplicateKey)
             throw;
+        // Any other failure of a commit that went out may have lost its answer, whatever words
+        // the driver found for it: the connection is given up, and the transaction is asked
+        // about on a new one.
+        m_lost = true;
+        m_statements.clear();
+        m_retired.clear();
         rollback();
         std::optional<bool> outcome;
         try {

@@ -81,6 +81,9 @@ public:
     // guards keep it to; and the time limit of such a statement, 0 for kReadStatementTimeoutMs.
     static void skipTextChecksForTesting(bool skip);
     static void setReadStatementTimeoutForTesting(int ms);
+    // For tests: runs once, as the next commit is about to go to the server (a test breaks the
+    // connection right after it).
+    static void beforeNextCommitForTesting(std::function<void()> then);
 
 protected:
     void doOpen() override;
@@ -136,6 +139,8 @@ private:
     bool m_failedInTransaction = false;
     // The server could not be reached by the last call: the next call opens a new connection.
     bool m_lost = false;
+    // The last commit went to the server (doCommit): what became of it only the server knows.
+    bool m_commitSent = false;
     bool m_postgres = false;
     // How long the connection lay unused before a transaction is checked first (doBegin).
     static constexpr qint64 kIdleCheckMs = 100;

@@ -162,7 +162,7 @@ Liveness::Verdict Liveness::onServer(const Row& row) {
     // A program renews its rows on a connection it keeps: renewed since the server's start and
     // no connection of it left, it has gone (killed, or cut off long enough for the server to
     // end its sessions). A renewal from before the start is a program that may be reconnecting.
-    if (renewed >= m_clock->runningSince) {
+    if (row.goesWithConnections && renewed >= m_clock->runningSince) {
         if (!m_connected)
             m_connected = m_conn.connectedPrograms();
         if (*m_connected && !(*m_connected)->contains(row.holder))

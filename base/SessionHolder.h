@@ -54,6 +54,11 @@ struct Row {
     QString key;
     QString holder;
     QVariant renewed;
+    // On a server, whether the row goes as soon as every connection of its program has gone: a
+    // session, and a lock held for the length of a posting (which a lost connection ends
+    // anyway). An edit lock waits out its lease: a workstation cut off for a moment (the
+    // server ends its connections within half a minute) comes back to the records it edits.
+    bool goesWithConnections = true;
     // Whether the row has a lease at all: rows of an earlier release have none and keep the
     // older rules (a lock's age).
     bool leased() const { return !holder.isEmpty() && renewed.isValid() && !renewed.isNull(); }
@@ -61,10 +66,10 @@ struct Row {
 
 // The one rule for the rows of one database: a row is alive unless its program is known to have
 // ended (its process gone from this computer, or, on a server, every connection of it gone
-// from the server since it last renewed) or its lease has run out. A program that is connected
-// but silent, or reconnecting after the server's restart, keeps its rows for the lease. The
-// database's clock, and the server's list of connections, are read once, when a row first
-// needs them.
+// from the server since it last renewed, for a row that goes with them) or its lease has run
+// out. A program that is connected but silent, or reconnecting after the server's restart,
+// keeps its rows for the lease. The database's clock, and the server's list of connections,
+// are read once, when a row first needs them.
 class Liveness {
 public:
     explicit Liveness(Connection& connection) : m_conn(connection) {}

@@ -181,10 +181,12 @@ bool checkCachedRightShown(int formId, int column) {
 
 void addLockClearNotice(QString& message, const QString& action) {
     if (action.toUpper() == u"CANCEL")
-        message += QStringLiteral(
-            " You may cancel this transaction at this time. However, you must clear the edit "
-            "lock for the current record in the Lock Clear Utility! Do you want to cancel "
-            "anyway?");
+        message = DbError::withBeforeDetails(
+            message,
+            QStringLiteral(
+                " You may cancel this transaction at this time. However, you must clear the edit "
+                "lock for the current record in the Lock Clear Utility! Do you want to cancel "
+                "anyway?"));
 }
 
 }  // namespace Module1

@@ -12,7 +12,8 @@ bool isServerUnreachable(const QString& answer) {
 }
 
 bool isSaveUnsettled(const QString& answer) {
-    return isServerUnreachable(answer) && answer.endsWith(Posting::kSaveOutcomeUnknown);
+    return isServerUnreachable(answer) &&
+           DbError::withoutDetails(answer).endsWith(Posting::kSaveOutcomeUnknown);
 }
 
 QString documentNoun(const QString& caption) {
@@ -42,18 +43,17 @@ QString askedNextTime(const QString& noun, const QString& command) {
 }  // namespace
 
 QString unsettledSave(const QString& said, const QString& noun, const QString& command) {
-    return said + Posting::kSaveOutcomeUnknown + askedNextTime(noun, command);
+    return DbError::withClosing(said, Posting::kSaveOutcomeUnknown + askedNextTime(noun, command));
 }
 
 QString unreachableSave(const QString& answer, const QString& noun, const QString& command) {
     if (!isServerUnreachable(answer))
         return answer;
     if (isSaveUnsettled(answer))
-        return answer + askedNextTime(noun, command);
-    return answer + QStringLiteral(
-                        " Nothing of this %1 was saved; it stays on the screen. Try "
-                        "again when the server is back.")
-                        .arg(noun);
+        return DbError::withClosing(answer, askedNextTime(noun, command));
+    return DbError::withClosing(
+        answer, QStringLiteral(" Nothing of this %1 was saved; it stays on the screen.").arg(noun) +
+                    QLatin1String(DbError::kTryAgain));
 }
 
 }  // namespace desk

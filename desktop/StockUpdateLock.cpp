@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/SessionHolder.h"
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
 #include "desktop/ServerUnreachable.h"
@@ -28,18 +29,21 @@ void release() {
     lockAction(2);
 }
 
-// Whether the lock looks free: no row of it, or only this workstation's. One plain read, so
-// that workstations waiting for the lock do not load the server the holder posts on; a look
-// that fails asks for the lock all the same.
+// Whether the lock looks free: no row of it, or only this desktop's (another desktop of this
+// computer holds its own). One plain read, so that workstations waiting for the lock do not
+// load the server the holder posts on; a look that fails asks for the lock all the same.
 bool looksFree() {
     const Recordset rows = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT computername FROM locktable WHERE tablename = ?"),
+        QStringLiteral("SELECT computername, holder FROM locktable WHERE tablename = ?"),
         {QString::fromLatin1(kStockLockTable)});
     if (!rows.hasField(u"computername"))
         return true;
-    for (Recordset r = rows; !r.eof(); r.moveNext())
-        if (r.textView(u"computername").compare(desk::gWorkstation, Qt::CaseInsensitive) != 0)
+    for (Recordset r = rows; !r.eof(); r.moveNext()) {
+        const QStringView holder = r.textView(u"holder");
+        if (r.textView(u"computername").compare(desk::gWorkstation, Qt::CaseInsensitive) != 0 ||
+            (!holder.isEmpty() && holder != session::ownHolder()))
             return false;
+    }
     return true;
 }
 

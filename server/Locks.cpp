@@ -1,5 +1,6 @@
 // Record locks: rows of locktable that tell other workstations who is editing what.
 #include <algorithm>
+#include <optional>
 
 #include "base/SessionHolder.h"
 #include "server/Leases.h"
@@ -59,15 +60,31 @@ QString refusal(LockKind kind, const LockArgs& a, const Recordset& held) {
     return {};
 }
 
+// Whether a lock row is the caller's own: written under the caller's computer name by this
+// program. Several desktops may run on one computer under one user; each owns only the locks
+// it took. A row of an earlier release names no program, and its computer decides.
+bool ownRow(const Recordset& row, const QString& computer) {
+    if (!sameText(row.text(u"computername"), computer))
+        return false;
+    const QString holder = row.text(u"holder");
+    return holder.isEmpty() || holder == session::ownHolder();
+}
+
 // The refusal of a save whose edit lock this program took and no longer holds: another
 // workstation took it over (this one was away longer than its lease, or the lock was older
-// than the age limit) and may have saved the record meanwhile.
-QString lostLock(const LockArgs& a) {
+// than the age limit) and may have saved the record meanwhile. byThisComputer: another
+// desktop of this computer holds it now.
+QString lostLock(const LockArgs& a, bool byThisComputer = false) {
     return a.field + QStringLiteral(": '") + a.uid +
-           QStringLiteral(
-               "' is no longer locked by this workstation: another workstation took the lock "
-               "over and may have changed it since. Nothing was saved; cancel, then edit it "
-               "again.");
+           (byThisComputer
+                ? QStringLiteral(
+                      "' is no longer locked by this desktop: another desktop of this "
+                      "workstation took the lock over and may have changed it since. Nothing "
+                      "was saved; cancel, then edit it again.")
+                : QStringLiteral(
+                      "' is no longer locked by this workstation: another workstation took the "
+                      "lock over and may have changed it since. Nothing was saved; cancel, then "
+                      "edit it again."));
 }
 
 // What a refusal adds when the holder's program has stopped answering: it may have gone, and
@@ -76,6 +93,13 @@ QString silentNote(int seconds) {
     if (seconds <= 0)
         return {};
     return QStringLiteral(", which has not answered for %1 s; try again shortly").arg(seconds);
+}
+
+// A held row for its liveness: the lock of a whole resource goes with its program's
+// connections, an edit lock waits out its lease (session::Row).
+session::Row heldRow(LockKind kind, const Recordset& rows) {
+    return {QStringLiteral("locktable"), rows.text(u"tablename") + u'\x1f' + rows.text(u"uidvalue"),
+            rows.text(u"holder"), rows.value(u"renewed"), kind == LockKind::Resource};
 }
 
 void writeLock(Recordset& row, const LockArgs& a, const leases::Stamp& stamp) {
@@ -100,14 +124,11 @@ void writeLock(Recordset& row, const LockArgs& a, const leases::Stamp& stamp) {
 // company file this computer's.
 QString heldRefusal(LockKind kind, const LockArgs& a, const Recordset& rows, Connection& db,
                     const leases::Stamp& stamp) {
-    const bool sameHolder = kind == LockKind::InPosting
-                                ? sameText(rows.text(u"username"), a.user)
-                                : sameText(rows.text(u"computername"), a.computer);
+    const bool sameHolder = kind == LockKind::InPosting ? sameText(rows.text(u"username"), a.user)
+                                                        : ownRow(rows, a.computer);
     if (sameHolder)
         return {};
-    const session::Row held{QStringLiteral("locktable"),
-                            rows.text(u"tablename") + u'\x1f' + rows.text(u"uidvalue"),
-                            rows.text(u"holder"), rows.value(u"renewed")};
+    const session::Row held = heldRow(kind, rows);
     if (!held.leased()) {
         const QDateTime taken = rows.dateTime(u"lockedtime");
         const bool stale =
@@ -262,11 +283,13 @@ QString takeOnServer(Connection& db, const LockArgs& a, int waitMs, bool& writte
 // The release of a resource lock on a server: the caller's rows removed and the server's lock
 // of the resource let go, in one statement of its own.
 void releaseOnServer(Connection& db, const LockArgs& a) {
-    resourcegate::removeAndLeave(db, a.table,
-                                 QStringLiteral("DELETE FROM locktable WHERE tablename = ? AND "
-                                                "lower(computername) = lower(?) AND "
-                                                "lower(username) = lower(?)"),
-                                 {a.table, a.computer, a.user});
+    // Only this program's rows: another desktop of the computer holds its own.
+    resourcegate::removeAndLeave(
+        db, a.table,
+        QStringLiteral("DELETE FROM locktable WHERE tablename = ? AND lower(computername) = "
+                       "lower(?) AND lower(username) = lower(?) AND (holder = ? OR holder = '' "
+                       "OR holder IS NULL)"),
+        {a.table, a.computer, a.user, session::ownHolder()});
 }
 
 QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs = 0) {
@@ -317,23 +340,35 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
                 a.user = server.userName();
             }
             bool released = false;
+            const bool took = kind == LockKind::InPosting &&
+                              leases::holdsLock(db.dataSource(), a.table, a.uid, a.computer);
+            std::optional<session::Liveness> alive;
             for (rows.moveFirst(); !rows.eof();) {
-                const bool mine = sameText(rows.text(u"computername"), a.computer) &&
-                                  (sameText(rows.text(u"username"), a.user) ||
-                                   (kind == LockKind::InPosting && a.user.isEmpty()));
+                const bool sameUser = sameText(rows.text(u"computername"), a.computer) &&
+                                      (sameText(rows.text(u"username"), a.user) ||
+                                       (kind == LockKind::InPosting && a.user.isEmpty()));
+                // Another desktop's lock under the same computer and user is its own; one
+                // whose program has gone is anybody's.
+                bool mine = sameUser && ownRow(rows, a.computer);
+                if (sameUser && !mine) {
+                    if (!alive)
+                        alive.emplace(db);
+                    mine = !alive->isAlive(heldRow(kind, rows));
+                }
                 if (mine) {
                     rows.deleteRecord();
                     released = true;
                     continue;
                 }
+                // A save under a lock that another desktop of this computer took over since
+                // is told so: the other holder's name is this user's own.
                 if (kind == LockKind::InPosting && result.isEmpty())
-                    result = refusal(kind, a, rows);
+                    result = took && sameUser ? lostLock(a, true) : refusal(kind, a, rows);
                 rows.moveNext();
             }
             // The save of a record whose lock this program took finds the lock gone: it was
             // taken over and let go meanwhile. The refusal stands until the edit is cancelled.
-            if (kind == LockKind::InPosting && !released && result.isEmpty() &&
-                leases::holdsLock(db.dataSource(), a.table, a.uid, a.computer))
+            if (kind == LockKind::InPosting && !released && result.isEmpty() && took)
                 result = lostLock(a);
             if (kind == LockKind::InPosting && released)
                 leases::lockReleased(db.dataSource(), a.table, a.uid, a.computer);

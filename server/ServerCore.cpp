@@ -67,7 +67,7 @@ void clsServer::setDataSource(const QVariant& argDataSourceName) {
 
 QString clsServer::Gets_ErrorText(const QString& caption, const DbError& error) {
     if (error.kind() == DbError::Kind::OutcomeUnknown)
-        return error.shownText() + Posting::kSaveOutcomeUnknown;
+        return DbError::withClosing(error.shownText(), Posting::kSaveOutcomeUnknown);
     if (error.isServerUnreachable())
         return error.shownText();
     const QString number = QString::number(error.number());

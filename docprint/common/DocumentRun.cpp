@@ -290,10 +290,11 @@ void reportFailure(const std::exception& e) {
 }
 
 void reportMarkFailure(const DbError& e) {
-    tell(
-        e.shownText() +
-            QStringLiteral(" Couldn't complete print job ! Please try again after few seconds ..."),
-        QString::fromLatin1(Module1::kReportTitle), MsgIcon::Information);
+    tell(DbError::withClosing(
+             e.shownText(),
+             QStringLiteral(
+                 " Couldn't complete print job ! Please try again after few seconds ...")),
+         QString::fromLatin1(Module1::kReportTitle), MsgIcon::Information);
 }
 
 void reportNotPrinted(const QString& document, bool marksTakenBack, const QString& reason) {

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -61,14 +60,6 @@ void addItem(CashFormFixture& fx, const QString& uid, double stock, double cost 
 bool disabled(QWidget* form, const char* button) {
     auto* b = child<QPushButton>(form, button);
     return b && !b->isEnabled();
-}
-
-// The data source with the port it names replaced.
-QString throughPort(QString source, int port) {
-    source.replace(
-        QRegularExpression(QStringLiteral("Port=\\d+"), QRegularExpression::CaseInsensitiveOption),
-        QStringLiteral("Port=%1").arg(port));
-    return source;
 }
 
 std::map<QString, FormCase> formCases() {
@@ -292,9 +283,10 @@ private slots:
         QVERIFY(!script.messages().isEmpty());
         QString said = script.messages().last();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.endsWith(" The answer to the save was lost with the connection: it may "
-                                   "have been saved." +
-                                   next),
+                     DbError::withoutDetails(said).endsWith(
+                         " The answer to the save was lost with the connection: it may "
+                         "have been saved." +
+                         next),
                  qPrintable(said));
         QVERIFY(!c.shownSaved(f.get()));
 
@@ -303,7 +295,9 @@ private slots:
         c.save(f.get());
         QCOMPARE(script.messages().size(), before + 1);
         said = script.messages().last();
-        QVERIFY2(said.contains("it may have been saved.") && said.endsWith(next), qPrintable(said));
+        QVERIFY2(said.contains("it may have been saved.") &&
+                     DbError::withoutDetails(said).endsWith(next),
+                 qPrintable(said));
 
         // Back: the stored work is shown as saved, and not posted again.
         m_pg->resume();
@@ -333,7 +327,7 @@ private slots:
         c.prepare(fx);
         PausableProxy cable(m_pg->port().toInt());
         auto server = std::make_unique<clsServer>();
-        server->setDataSource(throughPort(fx.fx.db.dataSource(), cable.port()));
+        server->setDataSource(cable.through(fx.fx.db.dataSource()));
         testsupport::signInAs(*server, fx.db(), QStringLiteral("PC1"), QStringLiteral("BOB"));
         desk::gServer = std::move(server);
         Dialogs::Script script;
@@ -352,7 +346,8 @@ private slots:
         QVERIFY(!script.messages().isEmpty());
         QString said = script.messages().last();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.contains(" it may have been saved.") && said.endsWith(next),
+                     said.contains(" it may have been saved.") &&
+                     DbError::withoutDetails(said).endsWith(next),
                  qPrintable(said));
         QVERIFY2(!said.contains("SELECT") && !said.contains("txid"), qPrintable(said));
         QVERIFY(!c.shownSaved(f.get()));
@@ -364,7 +359,8 @@ private slots:
         QCOMPARE(script.messages().size(), before + 1);
         said = script.messages().last();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.contains("it may have been saved.") && said.endsWith(next),
+                     said.contains("it may have been saved.") &&
+                     DbError::withoutDetails(said).endsWith(next),
                  qPrintable(said));
 
         cable.resume();

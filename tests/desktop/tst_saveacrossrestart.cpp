@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(script.messages().size(), 1);
         const QString said = script.messages().first();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.endsWith(tail("term code")),
+                     DbError::withoutDetails(said).endsWith(tail("term code")),
                  qPrintable(said));
         QCOMPARE(form->mode(), 1);
         QCOMPARE(text(form.get(), "txtUid"), QString("NET30"));
@@ -141,7 +141,7 @@ private slots:
         QVERIFY(!script.messages().isEmpty());
         const QString said = script.messages().last();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.endsWith(tail("sales order")),
+                     DbError::withoutDetails(said).endsWith(tail("sales order")),
                  qPrintable(said));
         QCOMPARE(form->mode(), 1);
         QCOMPARE(lines(f)->getText(1, 1), QString("B1"));
@@ -170,9 +170,10 @@ private slots:
         QVERIFY(!script.messages().isEmpty());
         const QString said = script.messages().last();
         QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
-                     said.endsWith(" The answer to the save was lost with the connection: it may "
-                                   "have been saved. This sales order stays on the screen, and "
-                                   "its next Save first asks the server whether it was stored."),
+                     DbError::withoutDetails(said).endsWith(
+                         " The answer to the save was lost with the connection: it may "
+                         "have been saved. This sales order stays on the screen, and "
+                         "its next Save first asks the server whether it was stored."),
                  qPrintable(said));
         QCOMPARE(form->mode(), 1);
 

@@ -1,12 +1,13 @@
 // A workstation program that is killed leaves its edit lock, the stock update lock and its
-// session behind; none of them may block the others once the program has gone, and the next
-// desktop start removes them, while the rows of programs still at work stay.
+// session behind; none of them may block the others for long once the program has gone, and
+// the next desktop start removes them, while the rows of programs still at work stay.
 #include <QProcess>
 #include <QTest>
 #include <csignal>
 
 #include "ServerFixture.h"
 #include "base/SessionHolder.h"
+#include "tests/support/PausableProxy.h"
 
 class TestEndedSessions : public QObject, private ServerFixture {
     Q_OBJECT
@@ -41,10 +42,12 @@ class TestEndedSessions : public QObject, private ServerFixture {
 
     // A workstation program of another computer (WS3, TOM), in a process of its own, holding an
     // edit lock, the adjustments' lock and the stock update lock; its holder text.
-    QString startElsewhere(QProcess& holder) {
-        holder.start(QStringLiteral(WORKSTATION_PATH),
-                     {QStringLiteral("holdelsewhere"), m_tdb->dataSource(), QStringLiteral("WS3"),
-                      QStringLiteral("far-away")});
+    // source: the database as that program reaches it, by default as the test does.
+    QString startElsewhere(QProcess& holder, const QString& source = {}) {
+        holder.start(
+            QStringLiteral(WORKSTATION_PATH),
+            {QStringLiteral("holdelsewhere"), source.isEmpty() ? m_tdb->dataSource() : source,
+             QStringLiteral("WS3"), QStringLiteral("far-away")});
         if (!holder.waitForReadyRead(30000))
             return {};
         if (holder.readLine().trimmed() != QByteArray("ready"))
@@ -95,30 +98,53 @@ private slots:
         QCOMPARE(held.text(u"computername"), QStringLiteral("WS2"));
     }
 
-    // A program of another computer killed: as soon as the server has seen its connections
-    // end, its locks are free, long before its lease would run out; the next stock save takes
-    // the stock update lock at once instead of waiting its second.
-    void killedElsewhereFreedAtOnce() {
+    // A program of another computer gone from the server: killed, or its cable cut (the server
+    // ends a silent workstation's connections within half a minute; here the cut ends them at
+    // once). As soon as the server has seen its connections end, the stock update lock it held
+    // for a save is free, and the next stock save takes it at once instead of waiting its
+    // second. Its edit locks wait out their lease: a workstation cut off for a moment comes
+    // back to the records it was editing; past the lease they are free.
+    void goneElsewhere_data() {
+        QTest::addColumn<bool>("cableCut");
+        QTest::newRow("killed") << false;
+        QTest::newRow("cable cut") << true;
+    }
+    void goneElsewhere() {
+        QFETCH(bool, cableCut);
         if (!TestDatabase::onServer())
             QSKIP("a company file serves the programs of one computer only");
+        PausableProxy cable(PausableProxy::portOf(m_tdb->dataSource()));
         QProcess holder;
-        const QString name = startElsewhere(holder);
+        const QString name =
+            startElsewhere(holder, cableCut ? cable.through(m_tdb->dataSource()) : QString());
         QVERIFY(name.endsWith(u"@far-away"));
         QVERIFY(connected(name));
         for (const QString& refused : takeThree())
             QVERIFY2(refused.contains(u"'TOM'") && !refused.contains(u"answered"),
                      qPrintable(refused));
 
-        // The database's clock stands still from here: only the end of the connections frees
-        // the locks, no lease running out.
-        Connection::setClockForTesting(db().databaseClock().now);
-        kill(holder);
+        // The database's clock stands still from here: only the end of the connections counts,
+        // until the clock is moved past the lease.
+        const double renewed =
+            rows(QStringLiteral("SELECT MAX(renewed) AS r FROM locktable")).toDouble(u"r");
+        Connection::setClockForTesting(renewed);
+        if (cableCut)
+            cable.cut();
+        else
+            kill(holder);
         QTRY_VERIFY_WITH_TIMEOUT(!connected(name), 60000);
+        const QStringList taken = takeThree();
+        QVERIFY2(taken[0].contains(u"'TOM'") && taken[1].contains(u"'TOM'"), qPrintable(taken[0]));
+        QCOMPARE(taken[2], QString());
+
+        Connection::setClockForTesting(renewed + session::kLeaseSeconds + 1);
         QCOMPARE(takeThree(), QStringList(3, QString()));
         const Recordset held = rows(QStringLiteral("SELECT DISTINCT computername FROM locktable"));
         QCOMPARE(held.recordCount(), 1);
         QCOMPARE(held.text(u"computername"), QStringLiteral("WS2"));
         QCOMPARE(m_server->connectedComputers(QStringLiteral("WS2")), 0);
+        if (cableCut)
+            kill(holder);
     }
 
     // A program of another computer that stops answering while its connections stay (stopped,

@@ -3,10 +3,13 @@
 // it is free; a save whose edit lock was taken over and let go meanwhile is refused, never
 // stored over the other workstation's work. One clock judges every lease, whatever the
 // workstations' clocks say, and a renewed lock is never taken for its age.
+#include <QProcess>
 #include <QTest>
 #include <cmath>
+#include <csignal>
 
 #include "ServerFixture.h"
+#include "TermRecord.h"
 #include "base/SessionHolder.h"
 #include "server/Leases.h"
 #include "server/Posting.h"
@@ -15,22 +18,6 @@ namespace {
 
 const QString kElsewhere = QStringLiteral("lg:1:1@elsewhere");
 const QString kStockLock = QStringLiteral("stock_update");
-
-Recordset termRecord(const QString& name) {
-    Recordset rs = Recordset::inMemory({{QStringLiteral("uname"), FieldType::Text, 30},
-                                        {QStringLiteral("Option"), FieldType::Text, 1},
-                                        {QStringLiteral("tdays"), FieldType::Integer, 0},
-                                        {QStringLiteral("ddays"), FieldType::Integer, 0},
-                                        {QStringLiteral("dc"), FieldType::Double, 0}});
-    rs.addNew();
-    rs.setValue(u"uname", name);
-    rs.setValue(u"Option", QStringLiteral("0"));
-    rs.setValue(u"tdays", 30);
-    rs.setValue(u"ddays", 0);
-    rs.setValue(u"dc", 0.0);
-    rs.update();
-    return rs;
-}
 
 }  // namespace
 
@@ -104,6 +91,22 @@ class TestLeases : public QObject, private ServerFixture {
         return rows(QStringLiteral("SELECT renewed FROM %1 WHERE computername = ?").arg(table),
                     {computer})
             .toDouble(u"renewed");
+    }
+
+    QString lockTerm(int action) {
+        return m_server->Sets_Lock(QStringLiteral("terms"), QStringLiteral("Term Code"),
+                                   QStringLiteral("Term Code Maintenance"), QStringLiteral("NET30"),
+                                   action, QStringLiteral("PC1"), QStringLiteral("ANN"));
+    }
+    QString termName() {
+        return rows(QStringLiteral("SELECT uname FROM terms WHERE uid = 'NET30'")).text(u"uname");
+    }
+    // What the other desktop answers to a line.
+    static QString ask(QProcess& desktop, const QByteArray& line) {
+        desktop.write(line + '\n');
+        if (!desktop.waitForReadyRead(30000))
+            return QStringLiteral("(no answer)");
+        return QString::fromUtf8(desktop.readLine().trimmed());
     }
 
 private slots:
@@ -308,11 +311,55 @@ private slots:
         QCOMPARE(back.text(u"holder"), kElsewhere);
     }
 
+    // Two desktops of one computer under one user, each a program of its own: each owns the
+    // edit locks it took. While the first is at work the second is refused its lock; once the
+    // first has been silent past its lease the second takes it over. The first's save then is
+    // refused and stores nothing, its cancel leaves the lock, and the second's save is kept.
+    void desktopOfThisComputerOwnsItsLock() {
+        QString number = QStringLiteral("NET30");
+        QCOMPARE(m_server->Update_Term(number, 1, records::term(QStringLiteral("Net 30"))),
+                 QString());
+        QProcess stale;
+        stale.start(QStringLiteral(WORKSTATION_PATH),
+                    {QStringLiteral("editterm"), m_tdb->dataSource(), QStringLiteral("PC1"),
+                     QStringLiteral("ANN")});
+        QVERIFY(stale.waitForReadyRead(30000));
+        QCOMPARE(stale.readLine().trimmed(), QByteArray("ready"));
+        freezeClocks();
+        // Stopped, as a desktop that hangs: its process and connections stay.
+        ::kill(pid_t(stale.processId()), SIGSTOP);
+        QCOMPARE(lockTerm(1), QStringLiteral("Term Code: 'NET30' is being used in the Term Code "
+                                             "Maintenance by User 'ANN' on Machine : 'PC1'"));
+        QCOMPARE(locks(number), 1);
+        advance(session::kLeaseSeconds + 5);
+        QCOMPARE(lockTerm(1), QString());
+        ::kill(pid_t(stale.processId()), SIGCONT);
+
+        QCOMPARE(ask(stale, "save Stale"),
+                 QStringLiteral("Term Code: 'NET30' is no longer locked by this desktop: another "
+                                "desktop of this workstation took the lock over and may have "
+                                "changed it since. Nothing was saved; cancel, then edit it "
+                                "again."));
+        QCOMPARE(termName(), QStringLiteral("Net 30"));
+        QCOMPARE(ask(stale, "cancel"), QStringLiteral("OK"));
+        QCOMPARE(rows(QStringLiteral("SELECT holder FROM locktable WHERE uidvalue = ?"), {number})
+                     .text(u"holder"),
+                 session::ownHolder());
+
+        QCOMPARE(m_server->Update_Term(number, 2, records::term(QStringLiteral("Mine"))),
+                 QString());
+        QCOMPARE(termName(), QStringLiteral("Mine"));
+        QCOMPARE(locks(number), 0);
+        stale.closeWriteChannel();
+        QVERIFY(stale.waitForFinished(30000));
+    }
+
     // Another workstation took the edit lock over and let it go (it saved): the save under the
     // lost lock is refused and stores nothing, until the edit is cancelled and begun again.
     void saveUnderLostLockRefused() {
         QString number = QStringLiteral("NET30");
-        QCOMPARE(m_server->Update_Term(number, 1, termRecord(QStringLiteral("Net 30"))), QString());
+        QCOMPARE(m_server->Update_Term(number, 1, records::term(QStringLiteral("Net 30"))),
+                 QString());
         const auto lock = [&](int action) {
             return m_server->Sets_Lock(QStringLiteral("terms"), QStringLiteral("Term Code"),
                                        QStringLiteral("Term Code Maintenance"), number, action,
@@ -321,25 +368,27 @@ private slots:
         QCOMPARE(lock(1), QString());
         exec(QStringLiteral("DELETE FROM locktable"));
         const QString refused =
-            m_server->Update_Term(number, 2, termRecord(QStringLiteral("Mine")));
+            m_server->Update_Term(number, 2, records::term(QStringLiteral("Mine")));
         QCOMPARE(refused, QStringLiteral("Term Code: 'NET30' is no longer locked by this "
                                          "workstation: another workstation took the lock over "
                                          "and may have changed it since. Nothing was saved; "
                                          "cancel, then edit it again."));
         // Asked again, the same.
-        QCOMPARE(m_server->Update_Term(number, 2, termRecord(QStringLiteral("Mine"))), refused);
+        QCOMPARE(m_server->Update_Term(number, 2, records::term(QStringLiteral("Mine"))), refused);
         QCOMPARE(
             rows(QStringLiteral("SELECT uname FROM terms WHERE uid = ?"), {number}).text(u"uname"),
             QStringLiteral("Net 30"));
         QCOMPARE(lock(2), QString());
         QCOMPARE(lock(1), QString());
-        QCOMPARE(m_server->Update_Term(number, 2, termRecord(QStringLiteral("Mine"))), QString());
+        QCOMPARE(m_server->Update_Term(number, 2, records::term(QStringLiteral("Mine"))),
+                 QString());
         QCOMPARE(
             rows(QStringLiteral("SELECT uname FROM terms WHERE uid = ?"), {number}).text(u"uname"),
             QStringLiteral("Mine"));
         QCOMPARE(locks(number), 0);
         // A save after the lock went with the last save is no lost lock.
-        QCOMPARE(m_server->Update_Term(number, 2, termRecord(QStringLiteral("Again"))), QString());
+        QCOMPARE(m_server->Update_Term(number, 2, records::term(QStringLiteral("Again"))),
+                 QString());
     }
 };
 

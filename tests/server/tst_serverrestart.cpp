@@ -4,9 +4,12 @@
 // at work outlive the restart. The test runs its own PostgreSQL server (scripts/test-server
 // with a folder and port of its own), which it stops and starts.
 #include <unistd.h>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 #include "OrderFixture.h"
 #include "base/OdbcConnection.h"
@@ -77,7 +80,7 @@ private slots:
         m_pg->stop();
         const QString refused = post();
         QVERIFY2(refused.startsWith(Posting::kServerUnreachable), qPrintable(refused));
-        QVERIFY(refused.endsWith(u'.'));
+        QVERIFY(DbError::withoutDetails(refused).endsWith(u'.'));
         // Asked again while it is still down, it says the same.
         QVERIFY(post().startsWith(Posting::kServerUnreachable));
 
@@ -96,6 +99,41 @@ private slots:
         m_pg->stop();
         m_pg->resume();
         // The old connection is gone: the first call after the restart opens a new one.
+        QCOMPARE(post(), QString());
+        QCOMPARE(orders(), before + 1);
+    }
+
+    // The server restarted while a save waits for a row another workstation holds: the save
+    // says in the system's words what happened, the server's and the driver's words only on the
+    // details line, without the server's context line (the row it waited for); nothing of it
+    // is stored, and once the server is back the save goes through.
+    void restartWhileASaveWaitsForARow() {
+        const int before = orders();
+        auto holder = Connection::forDataSource(m_source);
+        holder->begin();
+        holder->execute(QStringLiteral("UPDATE item SET onso = onso WHERE uid = 'WIDGET'"));
+        // Restarted as soon as the save waits for the row.
+        std::thread restart([this] {
+            auto watch = Connection::forDataSource(m_source);
+            QDeadlineTimer giveUp(std::chrono::seconds(30));
+            while (!giveUp.hasExpired() &&
+                   !watch->queryValue(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE "
+                                                     "wait_event_type = 'Lock'")))
+                QThread::yieldCurrentThread();
+            watch.reset();
+            m_pg->stop();
+            m_pg->resume();
+        });
+        const QString said = post();
+        restart.join();
+        holder.reset();
+        QVERIFY2(said.startsWith(Posting::kServerUnreachable +
+                                 QStringLiteral("it was stopped, or is starting again. Try again "
+                                                "when the server is back.\nDetails: ")),
+                 qPrintable(said));
+        for (const char* word : {"CONTEXT", "tuple", "probably", "UPDATE", "SELECT"})
+            QVERIFY2(!said.contains(QLatin1String(word)), qPrintable(said));
+        QCOMPARE(orders(), before);
         QCOMPARE(post(), QString());
         QCOMPARE(orders(), before + 1);
     }
@@ -241,7 +279,8 @@ private slots:
         m_pg->stop();
         const QString said = call();
         m_pg->resume();
-        QVERIFY2(said.startsWith(Posting::kServerUnreachable) && said.endsWith(u'.'),
+        QVERIFY2(said.startsWith(Posting::kServerUnreachable) &&
+                     DbError::withoutDetails(said).endsWith(u'.'),
                  qPrintable(said));
         for (const char* word : {"SELECT", "DELETE", "locktable", "QODBC"})
             QVERIFY2(!said.contains(QLatin1String(word)), qPrintable(said));
@@ -259,7 +298,7 @@ private slots:
         QString number = Posting::kAutoNo;
         const QString said = post(number);
         QVERIFY2(said.startsWith(Posting::kServerUnreachable) &&
-                     said.endsWith(Posting::kSaveOutcomeUnknown),
+                     DbError::withoutDetails(said).endsWith(Posting::kSaveOutcomeUnknown),
                  qPrintable(said));
         QCOMPARE(number, Posting::kAutoNo);
         const std::optional<clsServer::UnsettledSave> unsettled = m_server->takeUnsettledSave();
@@ -296,7 +335,7 @@ private slots:
         const int before = orders();
         OdbcConnection::loseNextCommitAnswerForTesting([this] { m_pg->stop(); });
         QString number = Posting::kAutoNo;
-        QVERIFY(post(number).endsWith(Posting::kSaveOutcomeUnknown));
+        QVERIFY(DbError::withoutDetails(post(number)).endsWith(Posting::kSaveOutcomeUnknown));
         const std::optional<clsServer::UnsettledSave> unsettled = m_server->takeUnsettledSave();
         QVERIFY(unsettled);
         m_pg->resume();

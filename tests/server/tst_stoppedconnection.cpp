@@ -6,7 +6,6 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <QDir>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "OrderFixture.h"
@@ -16,20 +15,6 @@
 #include "tests/support/PausableProxy.h"
 
 namespace {
-
-int serverPort(const QString& source) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Port=(\\d+)"), QRegularExpression::CaseInsensitiveOption)
-            .match(source);
-    return m.hasMatch() ? m.captured(1).toInt() : 5432;
-}
-
-QString throughPort(QString source, int port) {
-    source.replace(
-        QRegularExpression(QStringLiteral("Port=\\d+"), QRegularExpression::CaseInsensitiveOption),
-        QStringLiteral("Port=%1").arg(port));
-    return source;
-}
 
 // The TCP options of this process's sockets connected to the port.
 struct SocketOptions {
@@ -103,7 +88,7 @@ private slots:
         QCOMPARE(setting("tcp_keepalives_count"), QStringLiteral("4"));
         QCOMPARE(setting("tcp_user_timeout"), QStringLiteral("30000"));
         QCOMPARE(setting("idle_in_transaction_session_timeout"), QStringLiteral("30s"));
-        const QList<SocketOptions> sockets = socketsTo(serverPort(m_tdb->dataSource()));
+        const QList<SocketOptions> sockets = socketsTo(PausableProxy::portOf(m_tdb->dataSource()));
         QVERIFY(!sockets.isEmpty());
         for (const SocketOptions& o : sockets) {
             QCOMPARE(o.keepalive, 1);
@@ -120,8 +105,8 @@ private slots:
     }
 
     void stoppedConnectionFreesItsRowLocks() {
-        PausableProxy cable(serverPort(m_tdb->dataSource()));
-        auto cut = Connection::forDataSource(throughPort(m_tdb->dataSource(), cable.port()));
+        PausableProxy cable(PausableProxy::portOf(m_tdb->dataSource()));
+        auto cut = Connection::forDataSource(cable.through(m_tdb->dataSource()));
         cut->begin();
         cut->execute(QStringLiteral("UPDATE item SET onso = onso + 5 WHERE uid = 'WIDGET'"));
         const qint64 pid = cut->queryValue(QStringLiteral("SELECT pg_backend_pid()"))->toLongLong();

@@ -27,6 +27,12 @@
 //                                                   adjustments' lock on all stock and the stock
 //                                                   update lock, says "ready" and waits to be
 //                                                   killed
+//   workstation editterm <database> <computer> <user>
+//                                                   signs on as that computer and user, opens
+//                                                   the term NET30 for editing, says "ready";
+//                                                   then per line of stdin "save <name>" saves
+//                                                   the term under that name, "cancel" ends the
+//                                                   edit; "OK" or the answer each
 //   workstation deleteuser <database> <user>        says "ready", deletes the user (signed in
 //                                                   as that user) when stdin yields a line;
 //                                                   "OK" or the answer
@@ -59,6 +65,7 @@
 #include "OrderFixture.h"
 #include "OrderRecords.h"
 #include "PickInvoiceRecords.h"
+#include "TermRecord.h"
 #include "base/SessionHolder.h"
 #include "server/clsServer.h"
 
@@ -264,6 +271,26 @@ int main(int argc, char** argv) {
         answer(refused.isEmpty() ? QStringLiteral("ready") : refused);
         for (;;)
             QThread::sleep(60);
+    }
+    if (args[1] == QLatin1String("editterm") && args.size() == 5) {
+        server.setIdentity(args[3], args[4]);
+        const auto lock = [&](int action) {
+            return server.Sets_Lock(QStringLiteral("terms"), QStringLiteral("Term Code"),
+                                    QStringLiteral("Term Code Maintenance"),
+                                    QStringLiteral("NET30"), action, args[3], args[4]);
+        };
+        const QString taken = lock(1);
+        answer(taken.isEmpty() ? QStringLiteral("ready") : taken);
+        for (std::string line; std::getline(std::cin, line);) {
+            const QString command = QString::fromStdString(line);
+            if (command.startsWith(QLatin1String("save "))) {
+                QString number = QStringLiteral("NET30");
+                answer(server.Update_Term(number, 2, records::term(command.mid(5))));
+            } else {
+                answer(lock(2));
+            }
+        }
+        return 0;
     }
     if (args[1] == QLatin1String("deleteuser") && args.size() == 4) {
         answer(QStringLiteral("ready"));

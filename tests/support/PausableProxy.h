@@ -38,6 +38,8 @@ public:
             ::close(p.client);
             ::close(p.server);
         }
+        for (const int fd : m_swallowed)
+            ::close(fd);
         ::close(m_listen);
         ::close(m_wake[0]);
         ::close(m_wake[1]);
@@ -46,6 +48,17 @@ public:
     PausableProxy& operator=(const PausableProxy&) = delete;
 
     int port() const { return m_port; }
+    // The port an ODBC connection text names (5432 when it names none), for the proxy to stand
+    // in front of.
+    static int portOf(const QString& source) {
+        const QRegularExpressionMatch m = portPattern().match(source);
+        return m.hasMatch() ? m.captured(1).toInt() : 5432;
+    }
+    // The connection text with the proxy in place of the server's port.
+    QString through(QString source) const {
+        source.replace(portPattern(), QStringLiteral("Port=%1").arg(m_port));
+        return source;
+    }
     // Once it returns, nothing passes until resume.
     void pause() {
         std::lock_guard lock(m_forwarding);
@@ -70,6 +83,25 @@ public:
         m_paused = false;
         wake();
     }
+    // What breaks right after a message went out (breakAfterNextSend).
+    enum class Break {
+        BothEnds,   // the connection ends at both ends: the server finds it gone after that
+        ClientEnd,  // it ends at the client's end; whatever the server answers goes nowhere
+    };
+    // The next bytes a client sends are passed on whole, and at once that connection breaks as
+    // said: the server reads and carries out what it got, and the client waits for an answer
+    // that never comes. Every later connection passes as before.
+    void breakAfterNextSend(Break what) {
+        std::lock_guard lock(m_forwarding);
+        m_armed = true;
+        m_break = what;
+        m_breaks = 0;
+    }
+    // How many connections breakAfterNextSend has broken (one at most).
+    int breaksDone() {
+        std::lock_guard lock(m_forwarding);
+        return m_breaks;
+    }
 
 private:
     struct Pair {
@@ -77,6 +109,10 @@ private:
         int server;
     };
 
+    static QRegularExpression portPattern() {
+        return QRegularExpression(QStringLiteral("Port=(\\d+)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }
     static sockaddr_in loopback(int port) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -102,17 +138,32 @@ private:
         }
         return true;
     }
+    // Breaks a connection as breakAfterNextSend said.
+    void breakConnection(const Pair& p) {
+        m_armed = false;
+        ++m_breaks;
+        ::shutdown(p.client, SHUT_RDWR);
+        ::close(p.client);
+        if (m_break == Break::BothEnds)
+            ::close(p.server);
+        else
+            m_swallowed.push_back(p.server);
+    }
 
     void run() {
         while (!m_stop) {
             std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}};
             const bool paused = m_paused;
+            std::size_t swallowed = 0;
             if (!paused) {
                 fds.push_back({m_listen, POLLIN, 0});
                 for (const Pair& p : m_pairs) {
                     fds.push_back({p.client, POLLIN, 0});
                     fds.push_back({p.server, POLLIN, 0});
                 }
+                swallowed = m_swallowed.size();
+                for (std::size_t i = 0; i < swallowed; ++i)
+                    fds.push_back({m_swallowed[i], POLLIN, 0});
             }
             if (::poll(fds.data(), fds.size(), -1) < 0)
                 continue;
@@ -136,12 +187,29 @@ private:
                         ::close(client);
                 }
             }
+            // What the server answers on a connection cut at the client's end goes nowhere.
+            const std::size_t pairsPolled = (fds.size() - 2 - swallowed) / 2;
+            for (std::size_t i = 0; i < swallowed; ++i) {
+                if (!(fds[2 + 2 * pairsPolled + i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                char buffer[65536];
+                if (::read(m_swallowed[i], buffer, sizeof buffer) <= 0) {
+                    ::close(m_swallowed[i]);
+                    m_swallowed[i] = -1;
+                }
+            }
+            std::erase(m_swallowed, -1);
             std::vector<Pair> kept;
-            for (std::size_t i = 0; i < m_pairs.size() && 2 + 2 * i + 1 < fds.size(); ++i) {
+            for (std::size_t i = 0; i < m_pairs.size() && i < pairsPolled; ++i) {
                 const Pair p = m_pairs[i];
                 bool open = true;
-                if (fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR))
+                if (fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR)) {
                     open = pass(p.client, p.server);
+                    if (open && m_armed) {
+                        breakConnection(p);
+                        continue;
+                    }
+                }
                 if (open && fds[3 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR))
                     open = pass(p.server, p.client);
                 if (open) {
@@ -152,7 +220,7 @@ private:
                 }
             }
             // Pairs accepted in this round were not polled yet.
-            for (std::size_t i = (fds.size() - 2) / 2; i < m_pairs.size(); ++i)
+            for (std::size_t i = pairsPolled; i < m_pairs.size(); ++i)
                 kept.push_back(m_pairs[i]);
             m_pairs = std::move(kept);
         }
@@ -166,5 +234,9 @@ private:
     std::atomic<bool> m_stop{false};
     std::mutex m_forwarding;  // held while bytes pass, so that pause waits for them
     std::vector<Pair> m_pairs;
+    bool m_armed = false;  // breakAfterNextSend, until it has broken a connection
+    Break m_break = Break::BothEnds;
+    int m_breaks = 0;
+    std::vector<int> m_swallowed;  // the server's ends of connections cut at the client's end
     std::thread m_thread;
 };
