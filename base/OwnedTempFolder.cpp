@@ -1,10 +1,12 @@
 #include "base/OwnedTempFolder.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <cstring>
 
 namespace OwnedTempFolder {
 
@@ -39,9 +41,15 @@ int removeLeftBehind() {
         QStringLiteral("^ledger-[a-z]+-([0-9]{1,10})-([0-9]{1,20})-[A-Za-z0-9]{6}$"));
     const QString temp = QDir::tempPath();
     int removed = 0;
-    const QStringList entries =
-        QDir(temp).entryList({QStringLiteral("ledger-*")},
-                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    // The names read plainly, each folder looked at only when its name is one of ours: every
+    // program does this at its start, in a temporary folder that may hold thousands of entries.
+    QStringList entries;
+    if (DIR* dir = ::opendir(QFile::encodeName(temp).constData())) {
+        while (const dirent* e = ::readdir(dir))
+            if (std::strncmp(e->d_name, "ledger-", 7) == 0)
+                entries << QFile::decodeName(e->d_name);
+        ::closedir(dir);
+    }
     for (const QString& entry : entries) {
         const QRegularExpressionMatch m = name.match(entry);
         if (!m.hasMatch())

@@ -1,15 +1,18 @@
 // Times the desktop's start-up to its login window on a company database of many customers and
 // items, with the staged report programs in its Reports folder as an installation has them:
 // from the main window's creation until the login form opens, beside the same start-up on a
-// tenth of the rows; the desktop program's whole start, from its launch until its login window
-// is shown, in wall time and in CPU time (user and system, the program's own until then),
+// tenth of the rows; the staged desktop program's whole start (build/stage/ledgerdesk, the file a
+// workstation runs, from a program folder of the company's), from its launch until its login
+// window is painted, in wall time and in CPU time (user and system, the program's own until then),
 // beside small programs of its own launched the same way: plainlogin, which does the same
 // start-up work plainly (the company file opened through the SQLite C API, its user table read,
 // a plain dialog with the login window's controls of the same size), and barewindow, linked to
 // Qt Widgets alone, that shows one window of the same size, once with a line of text in it and
 // once empty; and the login form's refusal of an unknown user id and of a wrong password beside
 // one password check alone, which each refusal must cost as well, so that its time does not tell
-// which user ids exist. Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
+// which user ids exist. The staged program is told from outside when its login window was painted:
+// launchprobe, preloaded into it, says so and ends it there.
+// Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
 //
 // The start-up takes at most 3 times the small company's (medians), the program's start at most
 // 1.5 times plainlogin's in CPU time, and at most 1.5 times the bare window's with a line of text
@@ -21,33 +24,29 @@
 
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
 #include "RawSqlite.h"
 #include "ShowAndTell.h"
 #include "base/IniFile.h"
-#include "base/Notifier.h"
 #include "base/Passwords.h"
 #include "base/ProgramInfo.h"
-#include "base/ProgramUpdateJournal.h"
-#include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/mm_frmmain.h"
 #include "ui/Dialogs.h"
-#include "ui/Fonts.h"
-#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -59,44 +58,6 @@ constexpr double kLaunchRatio = 1.5;
 constexpr double kLaunchCpuRatio = 1.5;
 constexpr double kLaunchEmptyRatio = 2.5;
 
-// The desktop program's start as desktop/main.cpp makes it, on the program folder of argv[2],
-// until its login window is shown; the user then quits there. The update recovery looks at that
-// folder as ledgerdesk's looks at its own (the lock, the journal, the left-over files of the
-// folder and of its Reports folder), not at the benchmark's.
-int desktopProgram(int argc, char** argv) {
-    const QString folder = QString::fromLocal8Bit(argv[2]);
-    ProgramUpdateJournal::Recovery recovery;
-    {
-        const ProgramUpdateJournal::Lock lock(folder, 5000);
-        recovery = ProgramUpdateJournal::recover(lock);
-    }
-    QApplication app(argc, argv);
-    if (!recovery.ok) {
-        Dialogs::message(recovery.message, QString::fromLatin1(Module1::kDesktopTitle),
-                         MsgIcon::Critical);
-        return 1;
-    }
-    WindowPlacement::keepWindowsOnScreen();
-    QApplication::setApplicationName(QStringLiteral("Quillory Dorsk"));
-    Fonts::install();
-    Notifier::install(&Dialogs::notifier());
-    desk::setProgramFolder(folder);
-    Dialogs::Script script;
-    script.acknowledgeOkBoxes();
-    bool shown = false;
-    script.onForm(QStringLiteral("password"), [&](QDialog& login) {
-        showAndTell(login);
-        shown = true;
-    });
-    script.answer(MsgAnswer::Yes);
-    {
-        mm_frmmain window(nullptr, mm_frmmain::Contents::AfterLogin);
-        window.startUp();
-    }
-    desk::resetState();
-    return shown ? 0 : 1;
-}
-
 // One launch until the program's window was shown: the wall time from the launch, the CPU time
 // the program had used by then (milliseconds, -1 when it showed none) and the window's size.
 struct Launch {
@@ -105,11 +66,14 @@ struct Launch {
     QSize size;
 };
 
-// path launched with the arguments until its window was shown.
-Launch launchUntilShown(const QString& path, const QStringList& arguments) {
+// path launched with the arguments (and the environment, when given) until its window was shown.
+Launch launchUntilShown(const QString& path, const QStringList& arguments,
+                        const QProcessEnvironment& environment = {}) {
     QProcess program;
     program.setProgram(path);
     program.setArguments(arguments);
+    if (!environment.isEmpty())
+        program.setProcessEnvironment(environment);
     program.setStandardErrorFile(QProcess::nullDevice());
     const qint64 launched = monotonicNs();
     program.start();
@@ -151,9 +115,6 @@ void fill(const QString& path, int rows) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The desktop program whose start the benchmark launches.
-    if (argc == 3 && std::strcmp(argv[1], "--desktop-program") == 0)
-        return desktopProgram(argc, argv);
     QApplication app(argc, argv);
     const Options options(argc, argv);
     const int rows = std::max(1, options.count(1, 100000));
@@ -236,11 +197,25 @@ int main(int argc, char** argv) {
                 spread(smallTimes).c_str());
     report.equal("starts that reached the login window", reached, 2 * runs);
 
-    // The desktop program, the bare Qt program and the plain start-up program launched in turns,
-    // each until its window is shown; the others' windows take the login window's size, and the
-    // plain one opens the same company file.
+    // The staged desktop program, the bare Qt program and the plain start-up program launched in
+    // turns, each until its window is shown; the others' windows take the login window's size,
+    // and the plain one opens the same company file. The staged program runs as a workstation's
+    // copy of it does, from a program folder of its own: the company's folder, where its file is
+    // linked (or copied), beside the settings that name the company and the Reports folder; the
+    // probe preloaded into it tells when its login window was painted and ends it there.
     IniFile::write(company.filePath(QStringLiteral("veskacc.INI")), QStringLiteral("Access"),
                    QStringLiteral("DBName"), db);
+    const QString desktopProgram =
+        company.filePath(QFileInfo(QStringLiteral(LEDGERDESK_PATH)).fileName());
+    if (::link(LEDGERDESK_PATH, QFile::encodeName(desktopProgram).constData()) != 0 &&
+        !QFile::copy(QStringLiteral(LEDGERDESK_PATH), desktopProgram)) {
+        std::printf("the staged desktop program %s cannot be put in the program folder\n",
+                    LEDGERDESK_PATH);
+        return 1;
+    }
+    QProcessEnvironment probed = QProcessEnvironment::systemEnvironment();
+    probed.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LAUNCHPROBE_PATH));
+    probed.insert(QStringLiteral("LEDGER_LAUNCH_WINDOW"), QStringLiteral("password"));
     Samples programMs, programCpuMs, bareMs[2], bareCpuMs[2], plainMs, plainCpuMs;
     QSize loginSize;
     int programsShown = 0, bareShown = 0, plainShown = 0;
@@ -249,9 +224,7 @@ int main(int argc, char** argv) {
     // tenth on a quiet machine, so fewer would leave the medians' ratio to chance.
     const int launches = 4 * runs;
     for (int run = 0; run < launches; ++run) {
-        const Launch desktop =
-            launchUntilShown(QCoreApplication::applicationFilePath(),
-                             {QStringLiteral("--desktop-program"), company.folder()});
+        const Launch desktop = launchUntilShown(desktopProgram, {}, probed);
         programMs.add(desktop.ms);
         programCpuMs.add(desktop.cpuMs);
         programsShown += desktop.ms >= 0;

@@ -1,14 +1,15 @@
 // Times the sales order entry on 100,000 items and an order of 1,000 lines: the form's opening
 // beside its opening on a company of 100 items (the two companies taking turns), the first key
 // of the item box on a new form beside the same key in a bare line edit that completes it by an
-// indexed prefix lookup through the SQLite C API, and the showing of the order (header, lines,
-// figures) beside the showing of an order of a tenth of the lines.
-// Run by hand: build/bench/salesorderformbench [items] [lines] [samples] [--memory]
+// indexed prefix lookup through the SQLite C API (once on the connection the forms share, once
+// with each form on a connection made just before it, as after a login), and the showing of the
+// order (header, lines, figures) beside the showing of an order of a tenth of the lines. Run by
+// hand: build/bench/salesorderformbench [items] [lines] [samples] [--memory]
 //
 // The form opens in at most 1.5 times the opening on 100 items, the first key takes at most 2
-// times the bare line edit's, and the order shows in at most 15 times the small order (medians),
-// or the benchmark says so and fails. What other programs did on the machine meanwhile is
-// printed at the end.
+// times the bare line edit's (on either connection), and the order shows in at most 15 times the
+// small order (medians), or the benchmark says so and fails. What other programs did on the machine
+// meanwhile is printed at the end.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -167,6 +168,31 @@ int main(int argc, char** argv) {
     report.equal("showings with the order's number, lines and first item", shownRight, 2 * samples);
     form.reset();
 
+    // The first key again, each form on a connection of its own made just before, as the
+    // desktop's is after its login: the form's first read of the items is its connection's.
+    std::unique_ptr<clsServer> kept = std::move(desk::gServer);
+    FirstKeys fresh = firstKeysInTurns(
+        keys, lookup, QStringLiteral("I1000000"),
+        [&] {
+            form.reset();
+            desk::gServer = std::make_unique<clsServer>();
+            connectDesktop(*desk::gServer, company.path());
+            form = std::make_unique<so_frmso>();
+            form->show();
+            form->doadd();
+            return itemBoxOnItemTab(*form);
+        },
+        [&] {
+            script.answer(MsgAnswer::Yes);
+            form->btnCancel_Click();
+        });
+    form.reset();
+    desk::gServer = std::move(kept);
+    std::printf("first key of the item box on a new connection: %s\n", spread(fresh.form).c_str());
+    std::printf("first key of the completing bare line edit: %s\n", spread(fresh.bare).c_str());
+    report.equal("first keys on a new connection completed to the first item", fresh.formRight,
+                 keys);
+
     report.comparison(format("opening on %d items (median):", items),
                       format("%8.1f ms", openMs[0].median()),
                       format("%8.1f ms", openMs[1].median()),
@@ -176,6 +202,11 @@ int main(int argc, char** argv) {
         format("first key on %d items (median):", items), format("%8.3f ms", first.form.median()),
         format("%8.3f ms", first.bare.median()), first.form.median() / first.bare.median(), "form",
         "bare line edit, indexed lookup");
+    report.within(kFirstKeyRatio);
+    report.comparison(
+        format("first key on %d items, new connection (median):", items),
+        format("%8.3f ms", fresh.form.median()), format("%8.3f ms", fresh.bare.median()),
+        fresh.form.median() / fresh.bare.median(), "form", "bare line edit, indexed lookup");
     report.within(kFirstKeyRatio);
     report.comparison(format("order of %d lines shown (median):", lines),
                       format("%8.1f ms", showMs.median()), format("%8.1f ms", smallMs.median()),

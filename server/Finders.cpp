@@ -436,4 +436,9 @@ std::optional<Entry> step(clsServer& server, const QString& from, bool up) {
     return firstRow(server, up ? before(db, from) : after(db, from));
 }
 
+void warm(clsServer& server) {
+    // Any text that has an end: the statement of every typed key.
+    firstByNumber(server, QStringLiteral("0"));
+}
+
 }  // namespace itemseek

@@ -66,4 +66,9 @@ std::optional<Entry> firstByName(clsServer& server, const QString& typed);
 // whose number is greater (down); nullopt when no number begins with the text.
 std::optional<Entry> step(clsServer& server, const QString& from, bool up);
 
+// One search by number run ahead, as a form with the type-ahead opens: its statement prepared on
+// the connection and the index's upper pages read, which a connection opened since would
+// otherwise pay for at the first key.
+void warm(clsServer& server);
+
 }  // namespace itemseek

@@ -62,6 +62,8 @@ OrderItemEntry::OrderItemEntry(OrderLineBoxes& boxes, QObject* parent)
             b->setCursorPosition(caret);
         });
     }
+    if (desk::gServer)
+        itemseek::warm(*desk::gServer);
 }
 
 // --- events -----------------------------------------------------------------------------------
