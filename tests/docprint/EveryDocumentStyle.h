@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -140,7 +141,7 @@ inline Run check(const QString& number) {
 }
 
 struct Row {
-    const char* tag;
+    QByteArray tag;
     Run run;
     QString number;     // the document it prints
     QStringList codes;  // the codes and numbers its pages must show

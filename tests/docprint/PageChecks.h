@@ -60,7 +60,8 @@ inline QStringList textsOverTexts(const page::Document& d) {
 }
 
 // Texts whose letters reach into the sheet's margins of half an inch, by more than a twip or two
-// (widths rounded): below the bottom one, or past the right one.
+// (widths rounded): below the bottom one, or past the left or the right one. (Some styles draw
+// their frame from a quarter inch under the top edge.)
 inline QStringList lettersInTheMargins(const page::Document& d) {
     constexpr int kMargin = 720 - 2;
     page::FontMetricsCache metrics;
@@ -71,6 +72,11 @@ inline QStringList lettersInTheMargins(const page::Document& d) {
             if (r.text.trimmed().isEmpty())
                 continue;
             const QRect ink = letters(r, metrics);
+            if (ink.left() < kMargin)
+                found << QStringLiteral("page %1: %2 starts at x %3")
+                             .arg(p)
+                             .arg(pagegeometry::describe(r))
+                             .arg(ink.left());
             if (ink.left() + ink.width() > sheet.width() - kMargin)
                 found << QStringLiteral("page %1: %2 reaches x %3")
                              .arg(p)

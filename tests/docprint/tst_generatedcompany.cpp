@@ -222,7 +222,8 @@ private slots:
         for (Kind kind : {Kind::Plain, Kind::Awkward}) {
             const QList<everystyle::Row> all = rows(kind);
             for (int i = 0; i < all.size(); ++i)
-                QTest::addRow("%s-%s", kind == Kind::Plain ? "plain" : "awkward", all[i].tag)
+                QTest::addRow("%s-%s", kind == Kind::Plain ? "plain" : "awkward",
+                              all[i].tag.constData())
                     << int(kind) << i;
         }
     }
@@ -241,7 +242,7 @@ private slots:
         QVERIFY2(!docs.empty(), qPrintable(r.number));
         // A check shows its check number, and the stub the documents it paid: a refund's credit
         // memos, a payment's vendor invoice numbers where they have one.
-        const bool form = QByteArray(r.tag).startsWith("check-");
+        const bool form = r.tag.startsWith("check-");
         QString shown = r.number;
         QStringList paid;
         if (form) {
