@@ -9,6 +9,7 @@
 #include "base/Recordset.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
@@ -79,16 +80,21 @@ void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay&
     }
     if (!overlay.companyBlock)
         return;
-    w.setCurrentX(overlay.pageLabel.x());
-    w.setCurrentY(overlay.headerTop);
+    // The name stands one of its lines under the head's top, the address lines under it.
     w.setTextAlign(6);
     w.setFontSize(overlay.namePoints);
     w.setFontBold(true);
-    w.text(cr + company.name);
-    w.setLineSpacing(80);
+    const int top = overlay.headerTop + w.textHeight(QString());
+    const int left = w.marginLeft();
+    const int right =
+        overlay.companyRight > 0 ? overlay.companyRight : w.pageWidth() - w.marginRight();
+    const int bottom = overlay.companyBottom > 0 ? overlay.companyBottom : w.pageHeight();
+    headfit::block(w,
+                   {{company.name, overlay.namePoints, true, 100},
+                    {company.address1 + cr + company.address2 + cr + company.tel + cr + company.fax,
+                     overlay.addressPoints, overlay.addressBold, 80}},
+                   QRect(left, top, right - left, bottom - top));
     w.setFontSize(overlay.addressPoints);
-    w.setFontBold(overlay.addressBold);
-    w.text(cr + company.address1 + cr + company.address2 + cr + company.tel + cr + company.fax);
     w.setFontBold(false);
     w.setLineSpacing(100);
 }

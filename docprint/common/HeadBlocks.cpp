@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docprint/common/CodeColumns.h"
+#include "docprint/common/DocumentRun.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/NullJoin.h"
@@ -14,6 +15,8 @@ namespace head {
 namespace {
 
 const QString kCr = QStringLiteral("\r");
+// Between a block and a box beside it.
+constexpr int kBesideGap = 100;
 
 NullJoin customerBlock(const Recordset& c, const QString& zipSeparator) {
     NullJoin j;
@@ -207,6 +210,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setCurrentY(next);
 
     // Addresses.
+    at.addressTop = w.currentY();
     w.setTableBorder(0);
     w.setCurrentX(w.marginLeft());
     w.setFontBold(true);
@@ -268,6 +272,11 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.drawLine(left, limit, frameRight, limit);
     w.setCurrentY(w.currentY() + style.belowFrame);
     return at;
+}
+
+void keepCompanyBlock(docrun::Overlay& overlay, const Positions& at) {
+    overlay.companyRight = at.dateBoxLeft - kBesideGap;
+    overlay.companyBottom = at.addressTop;
 }
 
 void columnHeading(page::PageWriter& w, const QString& format, const QString& captions,

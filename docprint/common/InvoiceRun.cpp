@@ -189,6 +189,7 @@ docrun::Overlay Run::overlay(bool numbered, double addressPoints) const {
     o.namePoints = m_style.overlayNamePoints;
     o.labelPoints = m_style.overlayLabelPoints;
     o.addressBold = m_style.overlayAddressBold;
+    head::keepCompanyBlock(o, m_pos);
     return o;
 }
 
