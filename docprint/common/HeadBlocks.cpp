@@ -15,8 +15,6 @@ namespace head {
 namespace {
 
 const QString kCr = QStringLiteral("\r");
-// Between a block and a box beside it.
-constexpr int kBesideGap = 100;
 
 NullJoin customerBlock(const Recordset& c, const QString& zipSeparator) {
     NullJoin j;
@@ -275,8 +273,12 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
 }
 
 void keepCompanyBlock(docrun::Overlay& overlay, const Positions& at) {
-    overlay.companyRight = at.dateBoxLeft - kBesideGap;
-    overlay.companyBottom = at.addressTop;
+    keepCompanyBlock(overlay, at.dateBoxLeft, at.addressTop);
+}
+
+void keepCompanyBlock(docrun::Overlay& overlay, int dateBoxLeft, int addressTop) {
+    overlay.companyRight = dateBoxLeft - kBesideGap;
+    overlay.companyBottom = addressTop;
 }
 
 void columnHeading(page::PageWriter& w, const QString& format, const QString& captions,

@@ -104,6 +104,10 @@ struct Positions {
 // The room of the company block the overlay pass writes beside the date box and above the
 // addresses of a head drawn at these positions.
 void keepCompanyBlock(docrun::Overlay& overlay, const Positions& at);
+// The same beside a date box whose left edge is dateBoxLeft, above addresses from addressTop.
+void keepCompanyBlock(docrun::Overlay& overlay, int dateBoxLeft, int addressTop);
+// Between a head's block and a box beside it, twips.
+inline constexpr int kBesideGap = 100;
 
 // The bill-to cell of a customer row (nullopt: not found, an empty cell) and the ship-to cell
 // of a document, without their separators. A " Same As Bill To" without a customer throws.

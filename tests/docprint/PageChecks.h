@@ -35,7 +35,8 @@ inline QRect letters(const page::TextRun& r, page::FontMetricsCache& metrics) {
 }
 
 // Texts whose letters print over the letters of other texts, by more than a twip or two each
-// way (runs of one line that touch, their widths rounded, are not over each other).
+// way (runs of one line that touch, their widths rounded, are not over each other). A text drawn
+// again in its own place, in its own face, is no other text: it reads as it did.
 inline QStringList textsOverTexts(const page::Document& d) {
     page::FontMetricsCache metrics;
     QStringList found;
@@ -47,6 +48,9 @@ inline QStringList textsOverTexts(const page::Document& d) {
         for (std::size_t i = 0; i < runs.size(); ++i)
             for (std::size_t j = i + 1; j < runs.size(); ++j) {
                 if (ink[i].isNull() || ink[j].isNull())
+                    continue;
+                if (runs[i].text == runs[j].text && runs[i].box == runs[j].box &&
+                    runs[i].font == runs[j].font)
                     continue;
                 const QRect both = ink[i].intersected(ink[j]);
                 if (both.width() > 2 && both.height() > 2)

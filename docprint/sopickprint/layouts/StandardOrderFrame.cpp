@@ -136,6 +136,7 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int wi
     // for the rules drawn 100 and 50 above their ends, lower where the letters' descent
     // reaches there.
     const int boxLeft = right - width;
+    m_dateBoxLeft = boxLeft;
     w.setCurrentX(boxLeft);
     const int boxTop = w.currentY();
     w.drawLine(boxLeft, boxTop, right, boxTop);
@@ -164,6 +165,7 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int wi
     w.drawLine(divider, boxTop, divider, boxBottom);
     w.drawLine(right, boxTop, right, boxBottom);
     w.setCurrentY(w.currentY() + 250);
+    m_addressTop = w.currentY();
 }
 
 void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
@@ -404,6 +406,7 @@ void StandardOrderFrame::stamp(page::PageWriter& w, const LayoutContext& ctx) {
     docrun::Overlay overlay;
     overlay.pageLabel = QPoint(m_titleX, m_titleY);
     overlay.headerTop = m_top.value_or(w.marginTop());
+    head::keepCompanyBlock(overlay, m_dateBoxLeft, m_addressTop);
     docrun::finishPages(
         w, ctx.company, overlay,
         docfmt::date(now.date()) + QStringLiteral("  ") + docfmt::time(now) + QStringLiteral("  "));
