@@ -39,6 +39,10 @@ struct Source {
 struct RunMarks {
     std::optional<int> titleLine;
     QPoint pageLabel;
+    // The date box's left edge and the top of the addresses under it: the company block the
+    // overlay writes keeps to the room beside and above them.
+    int dateBoxLeft = 0;
+    int addressTop = 0;
 };
 
 // What a style's hooks draw with: the writer, the run's context and the document with its

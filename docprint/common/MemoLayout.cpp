@@ -9,6 +9,8 @@
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/FootFit.h"
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
@@ -131,6 +133,8 @@ private:
     int m_pageLine = 0;
     int m_lineTop = 0;
     QPoint m_label;
+    int m_dateBoxLeft = 0;
+    int m_partyTop = 0;
 };
 
 bool Run::run(const Documents& next) {
@@ -190,6 +194,7 @@ bool Run::document(const Recordset& d) {
                             ? QPoint(m_w.marginLeft(), m_pageLine - m_style.overlayAbovePageLine)
                             : m_label;
     overlay.headerTop = m_titleTop.value_or(720);
+    head::keepCompanyBlock(overlay, m_dateBoxLeft, m_partyTop);
     docrun::finishPages(m_w, m_ctx.company, overlay);
     m_w.setPreview(false);
     m_w.setJobTitle(m_style.kind + u' ' + text(d, u"invno"));
@@ -234,11 +239,6 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
         m_w.paragraph();
     m_w.setFontSize(12);
 
-    if (s.besideDateBox) {
-        s.besideDateBox(m_w, m_ctx.company, m_pageLine);
-        m_w.setCurrentY(m_pageLine);
-    }
-
     // The date box against the right margin.
     m_w.setTextAlign(8);
     // The number's column holds a document number whole: the box grows to the left.
@@ -274,17 +274,26 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     const int divider = x0 + codecols::widths(dateFormat, code).value(0);
     m_w.drawLine(divider, y0, divider, y1);
     m_w.drawLine(dateRight, y0, dateRight, y1);
+    m_dateBoxLeft = x0;
+    m_partyTop = below;
+
+    if (s.besideDateBox) {
+        const int top = m_pageLine - 200;
+        s.besideDateBox(m_w, m_ctx.company, m_pageLine,
+                        QRect(left, top, x0 - head::kBesideGap - left, below - top));
+        m_w.setTextAlign(6);
+        m_w.setFontSize(12);
+    }
     m_w.setCurrentY(below);
 
-    // The party block; one too tall for the room above the reference box prints in 10 points.
-    const QStringList body = s.partyBody(d, party);
-    m_w.setFontSize(fittingSize(m_w, m_w.currentY(), body, s.partyFormat, 1, s.referenceY - 40));
+    // The party block keeps above the reference box: smaller, or cut, where it is too tall.
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
     m_w.setFontBold(s.partyCaptionsBold);
     m_w.addTable(s.partyFormat, u"", s.partyCaptions);
     m_w.setFontBold(false);
-    m_w.addTableCells(s.partyFormat, {body});
+    m_w.setCurrentX(left);
+    headfit::row(m_w, s.partyFormat, s.partyBody(d, party), s.referenceY - 40);
     m_w.setFontSize(12);
 
     // The reference box at its fixed height, whatever the party block took.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,8 +60,10 @@ struct Style {
     QString pageLabel;
 
     // What stands left of the date box (the shipper block), drawn from the line under the
-    // title; none: nothing.
-    std::function<void(page::PageWriter& w, const CompanyHeader& company, int pageLine)>
+    // title, inside the room it is given there: up to the date box, down to the party block.
+    // None: nothing.
+    std::function<void(page::PageWriter& w, const CompanyHeader& company, int pageLine,
+                       const QRect& room)>
         besideDateBox;
 
     // The date box: captions over date and number, its rules drawn by hand.

@@ -1,6 +1,7 @@
 #include "docprint/poinvprint/RegReceipt.h"
 
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/PageFoot.h"
 #include "docprint/common/ValueFormats.h"
@@ -95,6 +96,7 @@ void RegReceipt::overlay(docjob::Job& job, int n, int count) const {
     o.headerTop = job.marks.titleLine.value_or(720);
     o.namePoints = 20;
     o.addressPoints = 10;
+    head::keepCompanyBlock(o, job.marks.dateBoxLeft, job.marks.addressTop);
     docrun::stampPage(job.w, job.ctx.company, o, n, count);
 }
 
