@@ -60,6 +60,8 @@ private:
     bool m_first = true;
     std::optional<int> m_top;
     QPoint m_label;
+    // The company block's right edge and bottom (sheethead::Places).
+    QPoint m_company;
 };
 
 bool Run::run() {
@@ -89,8 +91,9 @@ bool Run::run() {
                 const int count = m_w.pageCount();
                 for (int p = 1; p <= count; ++p) {
                     m_w.startOverlay(p);
-                    sheethead::companyBlock(m_w, m_ctx.company, m_label.x(), *top,
-                                            m_options.previewCompanyPoints);
+                    sheethead::companyBlock(m_w, m_ctx.company, *top,
+                                            m_options.previewCompanyPoints, m_company.x(),
+                                            m_company.y());
                     m_w.endOverlay();
                 }
             }
@@ -128,6 +131,7 @@ bool Run::document(const Recordset& doc) {
             const sheethead::Places at = sheethead::draw(m_w, texts, sheethead::Mode::Flow, m_top);
             m_top = at.top;
             m_label = at.pageLabel;
+            m_company = QPoint(at.companyRight, at.companyBottom);
             m_first = false;
         };
         // The amounts stand once, on the page of the last group: a page left for the rest
@@ -258,7 +262,7 @@ void Run::stamp(const Recordset& doc, const sheethead::Texts& texts, int n, int 
     m_w.setCurrentX(at.pageLabel.x());
     m_w.setCurrentY(at.pageLabel.y());
     m_w.paragraph(QStringLiteral("%1/%2").arg(n).arg(count));
-    sheethead::companyBlock(m_w, m_ctx.company, at.pageLabel.x(), at.top, 24);
+    sheethead::companyBlock(m_w, m_ctx.company, at.top, 24, at.companyRight, at.companyBottom);
     m_w.endOverlay();
 }
 
