@@ -164,4 +164,10 @@ void row(page::PageWriter& w, QStringView format, const QStringList& cells, int 
     w.setFontSize(given);
 }
 
+void rowOfLines(page::PageWriter& w, QStringView format, const QStringList& cells, int lines) {
+    const int line = w.textHeight(QString());
+    const int height = w.rowHeight(format, {}) + (lines - 1) * line;
+    row(w, format, cells, w.currentY() + height);
+}
+
 }  // namespace headfit

@@ -51,6 +51,10 @@ int block(page::PageWriter& w, std::vector<Part> parts, const QRect& room);
 // drawn as addTableCells draws it; y ends under it, the font size is as before.
 void row(page::PageWriter& w, QStringView format, const QStringList& cells, int bottom);
 
+// The same in a room of the given number of lines of the row's font as it stands: a row that
+// the head's design gives that many lines.
+void rowOfLines(page::PageWriter& w, QStringView format, const QStringList& cells, int lines);
+
 // The same cells fitted but not drawn: the size they print in and the cells as they print.
 struct FittedRow {
     double points = 12;
