@@ -6,11 +6,11 @@
 #include "docprint/common/FlowInvoices.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/OrderRun.h"
 #include "docprint/common/Queries.h"
-#include "docprint/common/TextCut.h"
 #include "ui/page/PageWriter.h"
 
 namespace {
@@ -259,12 +259,21 @@ void ProformaLayout::header(flow::Job& job) {
     w.setFontBold(true);
     w.setFontSize(12);
     w.setTextAlign(6);
-    w.paragraph(company.name);
-    w.setFontSize(10);
-    w.paragraph(company.address1 + QStringLiteral("  ") + company.address2);
-    w.paragraph(company.tel + QStringLiteral("  ") + company.fax);
+    // The company's lines each on its line: the bar below stands at a fixed height.
+    const auto line = [&w](const QString& text, double points) {
+        w.setFontSize(points);
+        const int top = w.currentY();
+        const int height = w.textHeight(text);
+        headfit::block(
+            w, {{text, points, true}},
+            QRect(w.marginLeft(), top, w.pageWidth() - w.marginRight() - w.marginLeft(), height));
+        w.setCurrentY(top + height);
+    };
+    line(company.name, 12);
+    line(company.address1 + QStringLiteral("  ") + company.address2, 10);
+    line(company.tel + QStringLiteral("  ") + company.fax, 10);
     if (m_d.emailLine)
-        w.paragraph(QStringLiteral("E-Mail : ") + m_email);
+        line(QStringLiteral("E-Mail : ") + m_email, 10);
     w.paragraph();
 
     w.setTextAlign(7);
@@ -285,14 +294,16 @@ void ProformaLayout::header(flow::Job& job) {
                     {{QStringLiteral("P.O.NO :"), cell::stored(o.value(u"custpo"))}});
 
     w.setFontBold(true);
-    w.addTable(u"<5740|<5740;", u"", u"BILL TO:|SHIP TO:");
-    // The bar stands at its fixed height: every address line keeps to one line, the ship-to's
-    // inside the right margin.
+    // The captions over the address row's label columns, inside the margins.
+    w.addTable(u"<5760|<5040;", u"", u"BILL TO:|SHIP TO:");
+    // The bar stands at its fixed height: the addresses keep above it, the ship-to's inside the
+    // right margin.
     const QString addressFormat = QStringLiteral("<1200|<4560|<1200|<3840");
-    w.addTableCells(addressFormat,
-                    {textcut::oneLineCells(w, addressFormat,
-                                           {QString(), m_customer ? billTo(*m_customer) : QString(),
-                                            QString(), shipTo(o, m_customer)})});
+    w.setCurrentX(w.marginLeft());
+    headfit::row(
+        w, addressFormat,
+        {QString(), m_customer ? billTo(*m_customer) : QString(), QString(), shipTo(o, m_customer)},
+        4608 - framerule::kClearance);
 
     w.setCurrentY(4608);
     w.setPen(20, 0);
