@@ -127,6 +127,14 @@ int block(page::PageWriter& w, std::vector<Part> parts, const QRect& room) {
     return draw(w, f, room.left(), room.top(), room.width());
 }
 
+void line(page::PageWriter& w, const QString& text, int left, int right) {
+    const int top = w.currentY();
+    const int height = w.textHeight(text);
+    block(w, {{text, w.fontSize(), w.fontBold(), w.lineSpacing()}},
+          QRect(left, top, right - left, height));
+    w.setCurrentY(top + height);
+}
+
 FittedRow fitRow(page::PageWriter& w, QStringView format, const QStringList& cells, int height) {
     const double given = w.fontSize();
     const auto restore = [&w, given] { w.setFontSize(given); };

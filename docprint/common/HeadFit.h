@@ -45,6 +45,11 @@ int draw(page::PageWriter& w, const Fitted& fitted, int left, int top, int width
 // Both: the parts fitted into the room and drawn from its top; gives the y under them.
 int block(page::PageWriter& w, std::vector<Part> parts, const QRect& room);
 
+// One line of a head at the current position, from left to right (the writer's alignment
+// places it there), in the writer's face: smaller, then cut, so as to stay on its line; y then
+// stands under it, the face as before.
+void line(page::PageWriter& w, const QString& text, int left, int right);
+
 // The cells of one table row at the current position that must end at bottom (an address row
 // over a bar at a fixed place), in the writer's font: its size when they fit wrapped, else
 // smaller, else their lines cut to one line each and the lines past bottom left out. The row is

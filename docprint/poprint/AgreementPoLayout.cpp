@@ -275,13 +275,9 @@ void Run::header(const Recordset& order, int n, int count) {
     m_w.setLineSpacing(80);
     const CompanyHeader& c = m_ctx.company;
     // Every line of the head keeps to its one line: the body starts at a fixed height under it.
-    const int width = m_w.pageWidth() - m_w.marginRight() - m_w.marginLeft();
-    for (const QString& line : {c.name, c.tel + QStringLiteral("  ") + c.fax}) {
-        const int top = m_w.currentY();
-        const int height = m_w.textHeight(line);
-        headfit::block(m_w, {{line, m_w.fontSize()}}, QRect(m_w.marginLeft(), top, width, height));
-        m_w.setCurrentY(top + height);
-    }
+    const int right = m_w.pageWidth() - m_w.marginRight();
+    headfit::line(m_w, c.name, m_w.marginLeft(), right);
+    headfit::line(m_w, c.tel + QStringLiteral("  ") + c.fax, m_w.marginLeft(), right);
     m_w.paragraph();
     m_w.setFontBold(true);
     m_w.setFontSize(18);

@@ -260,20 +260,14 @@ void ProformaLayout::header(flow::Job& job) {
     w.setFontSize(12);
     w.setTextAlign(6);
     // The company's lines each on its line: the bar below stands at a fixed height.
-    const auto line = [&w](const QString& text, double points) {
-        w.setFontSize(points);
-        const int top = w.currentY();
-        const int height = w.textHeight(text);
-        headfit::block(
-            w, {{text, points, true}},
-            QRect(w.marginLeft(), top, w.pageWidth() - w.marginRight() - w.marginLeft(), height));
-        w.setCurrentY(top + height);
-    };
-    line(company.name, 12);
-    line(company.address1 + QStringLiteral("  ") + company.address2, 10);
-    line(company.tel + QStringLiteral("  ") + company.fax, 10);
+    const int left = w.marginLeft();
+    const int right = w.pageWidth() - w.marginRight();
+    headfit::line(w, company.name, left, right);
+    w.setFontSize(10);
+    headfit::line(w, company.address1 + QStringLiteral("  ") + company.address2, left, right);
+    headfit::line(w, company.tel + QStringLiteral("  ") + company.fax, left, right);
     if (m_d.emailLine)
-        line(QStringLiteral("E-Mail : ") + m_email, 10);
+        headfit::line(w, QStringLiteral("E-Mail : ") + m_email, left, right);
     w.paragraph();
 
     w.setTextAlign(7);
