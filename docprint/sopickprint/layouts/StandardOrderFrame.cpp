@@ -312,13 +312,31 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
     // Every order starts on a fresh page: a document of its own, or a new page of the run's.
     bool firstPage = true;
     m_pageNo = 0;
+    // The rows end above the foot: one of several lines that would reach it goes, as it was
+    // made, to the top of the next page.
+    const int rowsEnd = w.pageHeight() - w.marginBottom() - m_style.footTop - framerule::kClearance;
+    struct Carried {
+        QString format;
+        QStringList body;
+        bool consumed = true;
+    };
+    std::optional<Carried> carried;
     for (;;) {
         if (!firstPage)
             w.newPage();
         firstPage = false;
         pageHead(w, order, customer, kind);
+        const int rowsTop = w.currentY();
         QString lastItemNo;
         bool more = false;
+        if (carried) {
+            w.addTableCells(carried->format, {carried->body});
+            if (carried->consumed)
+                lines.moveNext();
+            else
+                lastItemNo = lines.text(u"itemno");  // a matrix heading: its cells follow
+            carried.reset();
+        }
         while (!lines.eof()) {
             if (rc.backOrder && lines.toDouble(u"qbord") <= 0) {
                 lines.moveNext();
@@ -340,12 +358,19 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
                 }
             } else {
                 body = kind.plainRow(lines, rc);
-                if (kind.ruleBeforePlain) {
-                    // The rule between rows runs in the gap over the row, clear of its letters.
-                    w.setCurrentY(w.currentY() + 115);
-                    w.drawLine(w.marginLeft(), w.currentY() - 15, w.pageWidth() - w.marginRight(),
-                               w.currentY() - 15);
-                }
+            }
+            const bool ruled = kind.ruleBeforePlain && !(kind.matrixHeading && isMatrixLine(lines));
+            if (w.currentY() > rowsTop &&
+                w.currentY() + (ruled ? 115 : 0) + w.rowHeight(format, body) > rowsEnd) {
+                carried = Carried{format, body, consumed};
+                more = true;
+                break;
+            }
+            if (ruled) {
+                // The rule between rows runs in the gap over the row, clear of its letters.
+                w.setCurrentY(w.currentY() + 115);
+                w.drawLine(w.marginLeft(), w.currentY() - 15, w.pageWidth() - w.marginRight(),
+                           w.currentY() - 15);
             }
             w.addTableCells(format, {body});
             if (consumed)
