@@ -18,6 +18,9 @@ void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
     w.setFontBold(false);
     w.setFontName(QStringLiteral("Courier New"));
     w.setFontSize(10);
+    // The page number at the left margin, on the title's line, on every page: the page before
+    // leaves the title's alignment set.
+    w.setTextAlign(6);
     w.paragraph();
     w.text(QStringLiteral("Page:") + docfmt::quantityText(++m_pageNo));
     w.setFontBold(true);
