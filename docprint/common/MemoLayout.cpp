@@ -328,9 +328,16 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
 }
 
 bool Run::lines(const Recordset& d, Recordset& cursor) {
+    // A line of several lines that would reach the foot's rule opens the next page.
+    const int rowsTop = m_w.currentY();
+    const int rowsEnd = m_w.pageHeight() - m_w.marginBottom() - 1400 - framerule::kClearance;
     while (!cursor.eof()) {
         m_w.setCurrentX(m_w.marginLeft());
-        m_w.addTableCells(m_style.lineFormat, {m_style.lineBody(d, cursor)});
+        const QStringList row = m_style.lineBody(d, cursor);
+        if (m_w.currentY() > rowsTop &&
+            m_w.currentY() + m_w.rowHeight(m_style.lineFormat, row) > rowsEnd)
+            return true;
+        m_w.addTableCells(m_style.lineFormat, {row});
         cursor.moveNext();
         if (m_w.currentY() > m_limit)
             return !cursor.eof();

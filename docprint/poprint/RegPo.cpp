@@ -127,12 +127,20 @@ bool RegPo::body(PoJob& job, Recordset& lines) const {
     w.setTableBorder(0);
     job.lineTop = t3;
     const Basis basis = basisOf(job.order);
+    const int rowsTop = w.currentY();
+    // A row of several lines that would reach the foot opens the next page.
+    const auto overruns = [&](const QStringList& cells) {
+        return w.currentY() > rowsTop && job.overruns(kLineFormat, cells);
+    };
 
     while (!lines.eof()) {
         const QString itemno = lines.text(u"itemno");
         const QString itype = lines.text(u"itype");
         if (itemno != job.lastItem && itype != QStringLiteral("nm")) {
-            addRow(w, kLineFormat, {itemno, lines.text(u"description")});
+            const QStringList heading{itemno, lines.text(u"description")};
+            if (overruns(heading))
+                return true;
+            addRow(w, kLineFormat, heading);
             job.lastItem = itemno;
             if (job.full())
                 return true;  // the group's own line is still to come
@@ -143,9 +151,12 @@ bool RegPo::body(PoJob& job, Recordset& lines) const {
                    : lines.text(u"description");
         const LineAmount a = lineAmount(basis, lines);
         checkAmounts(job, lines, basis);
-        addRow(w, kLineFormat,
-               {matrix ? QString() : itemno, description, docfmt::quantityText(a.quantity),
-                money(lines.value(u"unit").toDouble()), money(a.amount.toDouble())});
+        const QStringList row{matrix ? QString() : itemno, description,
+                              docfmt::quantityText(a.quantity),
+                              money(lines.value(u"unit").toDouble()), money(a.amount.toDouble())};
+        if (overruns(row))
+            return true;
+        addRow(w, kLineFormat, row);
         job.total += a.amount;
         lines.moveNext();
         if (job.full())
