@@ -296,8 +296,11 @@ inline void addCompany(PrintFixture& f) {
                         {"tel", "503-555-0199"}});
     f.insert("employee", {{"uid", kSalesperson}, {"uname", longName(u"Walterwendellwhitworth")}});
     f.insert("terms", {{"uid", kTerms}, {"uname", kTermsName}});
+    // The thousand rows of the long documents in one transaction.
+    f.db.db().begin();
     addDocuments(f, kOneLine, 1);
     addDocuments(f, kLong, kLongLines);
+    f.db.db().commit();
 }
 
 }  // namespace awkward
