@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,10 +42,11 @@ enum class Kind { Plain, Awkward };
 
 }  // namespace
 
-// Every document print program in each of its styles over the first document of its kind on a
-// company the generator writes (a plain one, and one of ten-letter codes and 50-letter names):
-// each prints its document, with no message, its number on its pages (a check its check number
-// and the documents it paid), no text over another and none in the sheet's margins.
+// Every document print program in each of its styles over the first twelve documents of its
+// kind on a company the generator writes (a plain one, and one of ten-letter codes, 50-letter
+// names and addresses as long as their fields take): each prints its documents, with no message,
+// the first one's number on its pages (a check its check number and the documents it paid), no
+// text over another, no rule through letters and none in the sheet's margins.
 class TestGeneratedCompany : public QObject {
     Q_OBJECT
 
@@ -68,7 +70,7 @@ private slots:
             args << u"--documents"_s << u"2000"_s << u"--customers"_s << u"100"_s << u"--vendors"_s
                  << u"40"_s << u"--matrix"_s << u"--shiptos"_s;
             if (kind == Kind::Awkward)
-                args << u"--awkward"_s;
+                args << u"--awkward"_s << u"--long-addresses"_s;
             QProcess generator;
             generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             generator.start(QStringLiteral(BIGCOMPANY_PATH), args);
@@ -236,7 +238,7 @@ private slots:
         c.sink.clear();
         const everystyle::Row r = rows(Kind(kind)).at(row);
         everystyle::Target target{*c.table, [&c](const PrintWindow& w) { return c.context(w); },
-                                  c.sink};
+                                  c.sink, through(Kind(kind))};
         const std::vector<page::Document> docs = r.run(target);
         QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join(u'\n')));
         QVERIFY2(!docs.empty(), qPrintable(r.number));
@@ -309,6 +311,29 @@ private:
         return n;
     }
     QList<everystyle::Row> rows(Kind kind) { return everystyle::rows(numbers(kind), {}); }
+    // The ranges the runs print: from the first document of each kind to its twelfth.
+    QHash<QString, QString> through(Kind kind) {
+        Generated& c = *m_companies[int(kind)];
+        const everystyle::Numbers n = numbers(kind);
+        const auto twelfth = [&c](const QString& table, const QString& where) {
+            const std::optional<QVariant> v = c.table->connection().queryValue(
+                u"SELECT invno FROM %1 WHERE %2 ORDER BY invno LIMIT 1 OFFSET 11"_s.arg(table,
+                                                                                        where));
+            return v && !v->isNull() ? v->toString() : QString();
+        };
+        QHash<QString, QString> out;
+        const std::pair<QString, QString> kinds[] = {
+            {n.invoice, twelfth(u"soinv"_s, u"type = 'INV' AND COALESCE(arinvflag, 0) = 0"_s)},
+            {n.creditMemo, twelfth(u"soinv"_s, u"type = 'C/M' AND COALESCE(arinvflag, 0) = 0"_s)},
+            {n.arInvoice, twelfth(u"soinv"_s, u"arinvflag = 1"_s)},
+            {n.order, twelfth(u"so"_s, u"1 = 1"_s)},
+            {n.purchaseOrder, twelfth(u"po"_s, u"1 = 1"_s)},
+            {n.receipt, twelfth(u"poinv"_s, u"type = 'INV' AND COALESCE(apinvflag, 0) = 0"_s)}};
+        for (const auto& [first, last] : kinds)
+            if (!first.isEmpty() && !last.isEmpty())
+                out.insert(first, last);
+        return out;
+    }
 
     QTemporaryDir m_dir;
     std::unique_ptr<Generated> m_companies[2];
