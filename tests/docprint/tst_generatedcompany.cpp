@@ -38,13 +38,19 @@ struct Generated {
     }
 };
 
-enum class Kind { Plain, Awkward };
+// The companies the generator writes, and the shipped sample company.
+enum class Kind { Plain, Awkward, Sample };
+
+const char* tagOf(Kind kind) {
+    return kind == Kind::Plain ? "plain" : kind == Kind::Awkward ? "awkward" : "sample";
+}
 
 }  // namespace
 
 // Every document print program in each of its styles over the first twelve documents of its
 // kind on a company the generator writes (a plain one, and one of ten-letter codes, 50-letter
-// names and addresses as long as their fields take): each prints its documents, with no message,
+// names and addresses as long as their fields take) and on the shipped sample company (whose
+// own name is longer than the generator's): each prints its documents, with no message,
 // the first one's number on its pages (a check its check number and the documents it paid), no
 // text over another, no rule through letters and none in the sheet's margins.
 class TestGeneratedCompany : public QObject {
@@ -76,12 +82,13 @@ private slots:
             generator.start(QStringLiteral(BIGCOMPANY_PATH), args);
             QVERIFY(generator.waitForFinished(300000));
             QCOMPARE(generator.exitCode(), 0);
-            auto& c = m_companies[int(kind)];
-            c = std::make_unique<Generated>();
-            c->table = std::make_unique<DirectTable>(Connection::forDataSource(source));
-            c->configPath = m_dir.filePath(u"veskacc-%1.ini"_s.arg(int(kind)));
-            QFile::copy(stage + u"/veskorg.INI"_s, c->configPath);
+            open(kind, source);
         }
+        // The sample company as it is shipped, a copy of its file.
+        const QString sample = m_dir.filePath(u"sample.tdb"_s);
+        QVERIFY(QFile::copy(stage + u"/sample.tdb"_s, sample));
+        QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+        open(Kind::Sample, sample);
     }
     void cleanupTestCase() {
         for (auto& c : m_companies)
@@ -221,12 +228,10 @@ private slots:
     void everyProgramPrints_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("row");
-        for (Kind kind : {Kind::Plain, Kind::Awkward}) {
+        for (Kind kind : {Kind::Plain, Kind::Awkward, Kind::Sample}) {
             const QList<everystyle::Row> all = rows(kind);
             for (int i = 0; i < all.size(); ++i)
-                QTest::addRow("%s-%s", kind == Kind::Plain ? "plain" : "awkward",
-                              all[i].tag.constData())
-                    << int(kind) << i;
+                QTest::addRow("%s-%s", tagOf(kind), all[i].tag.constData()) << int(kind) << i;
         }
     }
     void everyProgramPrints() {
@@ -292,6 +297,13 @@ private slots:
     }
 
 private:
+    void open(Kind kind, const QString& source) {
+        auto& c = m_companies[int(kind)];
+        c = std::make_unique<Generated>();
+        c->table = std::make_unique<DirectTable>(Connection::forDataSource(source));
+        c->configPath = m_dir.filePath(u"veskacc-%1.ini"_s.arg(int(kind)));
+        QFile::copy(qEnvironmentVariable("LEDGER_STAGE_DIR") + u"/veskorg.INI"_s, c->configPath);
+    }
     // The first document of each kind the company has.
     everystyle::Numbers numbers(Kind kind) {
         Generated& c = *m_companies[int(kind)];
@@ -336,7 +348,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Generated> m_companies[2];
+    std::unique_ptr<Generated> m_companies[3];
     std::unique_ptr<TestDatabase> m_servers[2];
 };
 
