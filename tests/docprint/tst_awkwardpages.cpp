@@ -98,6 +98,18 @@ QStringList codesCut(const page::Document& d) {
     return found;
 }
 
+// Texts that hold the two-word ship-via code cut ("UPS..."): it prints whole, on one line or
+// wrapped inside its cell.
+QStringList shipViaCut(const page::Document& d) {
+    QStringList found;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const page::TextRun& r : d.textRuns(p))
+            if (r.text.contains(u"UPS") && r.text.contains(u"...") &&
+                !r.text.contains(awkward::kShipVia))
+                found << u"page %1: %2"_s.arg(p).arg(pagegeometry::describe(r));
+    return found;
+}
+
 // The words of the texts of a document, each a code when it is made of W and M only.
 QStringList printedCodes(const page::Document& d) {
     static const QRegularExpression code(u"(?<![A-Za-z0-9/])[WM]{10}(?![A-Za-z0-9/])"_s);
@@ -178,7 +190,7 @@ private slots:
         for (std::size_t j = 0; j < docs.size(); ++j) {
             const page::Document& doc = docs[j];
             QStringList own = pagechecks::textsOverTexts(doc) + codesCut(doc) +
-                              pagegeometry::textsWiderThanTheirBox(doc);
+                              shipViaCut(doc) + pagegeometry::textsWiderThanTheirBox(doc);
             if (form)
                 own += lettersPastTheRightEdge(doc);
             else

@@ -22,12 +22,18 @@ const QString kCr = QStringLiteral("\r");
 const QColor kLightGrey(220, 220, 220);
 const QString kHeadFormat = QStringLiteral("^=1660|^4140|^800|^800|^1200|^1480;");
 const QString kRowFormat = QStringLiteral("<=1660|<4140|>800|^800|>1200|>1480;");
-const QString kBarFormat = QStringLiteral("^1200|^1240|^1580|^=980|^1250|^1080|^1320|^1380;");
+// The bar, its salesperson's code column's width left open.
+const QString kBarFormat = QStringLiteral("^1200|^1240|^1580|^=%1|^1250|^1080|^1320|^1380;");
+constexpr int kBarWidth = 10030;  // with the code column at its 980
+constexpr int kCodeColumn = 980;
 
-// The salesperson's code takes its room from the bar's short values (boxes, weight, ship-via,
-// F.O.B), none of which could give it alone.
+// The salesperson's code takes the room the bar leaves inside the margins first, then the rest
+// from the bar's short values (boxes, weight, ship-via, F.O.B), none of which could give it
+// alone: a ship-via code of two words keeps room to stand whole.
 QString barFormat(const page::PageWriter& w) {
-    return codecols::fitted(w, kBarFormat, {4, 5, 6, 7}, 1000);
+    const int spare = std::max(0, w.pageWidth() - w.marginLeft() - w.marginRight() - kBarWidth);
+    const int grown = std::clamp(codecols::width(w) - kCodeColumn, 0, spare);
+    return codecols::fitted(w, kBarFormat.arg(kCodeColumn + grown), {4, 5, 6, 7}, 1000);
 }
 
 QString contact(const std::optional<Recordset>& c) {
