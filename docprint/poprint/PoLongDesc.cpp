@@ -117,11 +117,10 @@ void PoLongDesc::pageHead(PoJob& job) const {
     if (vendor)
         vendorBlock = vendor->text(u"uname") + kCr + vendor->text(u"address1") + kCr +
                       vendor->text(u"address2");
-    // The phone lines and the bar stand under the addresses at fixed places: every address line
-    // keeps to one line.
-    addRow(w, u"<5760|<5040;",
-           textcut::oneLineCells(w, u"<5760|<5040;",
-                                 {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2}));
+    // The phone lines and the bar stand under the addresses at fixed places: the block keeps to
+    // its three lines.
+    headfit::rowOfLines(w, u"<5760|<5040;",
+                        {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2}, 3);
     w.paragraph();
     w.setTextAlign(6);
 
