@@ -103,7 +103,12 @@ inline QString lineKey(const QString& number, int n) {
 
 inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
     const QString name = longName(u"Wholesalewombatwareswestwoodwharf");
-    const double amount = 20.0 * lines;
+    // The long documents' lines of fifty pieces at 199.99: amounts a line's cells hold, and
+    // totals that run to seven figures before the point, wider than a total of a few lines.
+    const double quantity = lines == 1 ? 2 : 50;
+    const double unit = lines == 1 ? 10 : 199.99;
+    const double extended = quantity * unit;
+    const double amount = extended * lines;
 
     // The sales invoice, the credit memo and the receivables invoice of the customer.
     const QVariantMap sale{
@@ -117,8 +122,11 @@ inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
          {std::pair{n.invoice, sale}, std::pair{n.creditMemo, memo}}) {
         f.addInvoice(number, fields);
         for (int i = 1; i <= lines; ++i)
-            f.addLine(number, i, lineItem(i), 2,
-                      {{"description", lineDescription(i, lines)}, {"qord", 2}});
+            f.addLine(number, i, lineItem(i), quantity,
+                      {{"description", lineDescription(i, lines)},
+                       {"qord", quantity},
+                       {"unit", unit},
+                       {"extended", extended}});
     }
     QVariantMap ar = sale;
     ar.insert("arinvflag", 1);
@@ -133,7 +141,7 @@ inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
                                  {"linenum", i},
                                  {"acctno", QString::number(4000 + i)},
                                  {"acctname", lineDescription(i, lines)},
-                                 {"amount", 20}});
+                                 {"amount", extended}});
 
     // The sales order.
     f.insert("so", {{"invno", n.order},
@@ -165,10 +173,10 @@ inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
                               {"itemno", lineItem(i)},
                               {"itype", "I"},
                               {"description", lineDescription(i, lines)},
-                              {"qord", 2},
+                              {"qord", quantity},
                               {"qbord", 0},
-                              {"unit", 10},
-                              {"extended", 20}});
+                              {"unit", unit},
+                              {"extended", extended}});
 
     // The purchase order, the receipt and the debit memo of the vendor.
     f.insert("po", {{"invno", n.purchaseOrder},
@@ -200,12 +208,12 @@ inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
                               {"itemno", lineItem(i)},
                               {"itype", "I"},
                               {"description", lineDescription(i, lines)},
-                              {"qord", 2},
+                              {"qord", quantity},
                               {"qbord", 0},
                               {"qshp", 0},
                               {"um", "EA"},
-                              {"unit", 10},
-                              {"extended", 20}});
+                              {"unit", unit},
+                              {"extended", extended}});
     for (const auto& [number, type] :
          {std::pair{n.receipt, "INV"}, std::pair{n.debitMemo, "D/M"}}) {
         f.insert("poinv",
@@ -233,10 +241,10 @@ inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
                                      {"itemno", lineItem(i)},
                                      {"itype", "I"},
                                      {"description", lineDescription(i, lines)},
-                                     {"qord", 2},
-                                     {"qshp", 2},
-                                     {"unit", 10},
-                                     {"extended", 20}});
+                                     {"qord", quantity},
+                                     {"qshp", quantity},
+                                     {"unit", unit},
+                                     {"extended", extended}});
     }
     if (n.check.isEmpty())
         return;

@@ -110,6 +110,17 @@ QStringList shipViaCut(const page::Document& d) {
     return found;
 }
 
+// Figures printed as "#" marks, too wide for their cell: a total the reader cannot read.
+QStringList figuresAsMarks(const page::Document& d) {
+    static const QRegularExpression marks(u"^\\s*#+\\s*$"_s);
+    QStringList found;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const page::TextRun& r : d.textRuns(p))
+            if (marks.match(r.text).hasMatch())
+                found << u"page %1: %2"_s.arg(p).arg(pagegeometry::describe(r));
+    return found;
+}
+
 // The words of the texts of a document, each a code when it is made of W and M only.
 QStringList printedCodes(const page::Document& d) {
     static const QRegularExpression code(u"(?<![A-Za-z0-9/])[WM]{10}(?![A-Za-z0-9/])"_s);
@@ -190,7 +201,8 @@ private slots:
         for (std::size_t j = 0; j < docs.size(); ++j) {
             const page::Document& doc = docs[j];
             QStringList own = pagechecks::textsOverTexts(doc) + codesCut(doc) +
-                              shipViaCut(doc) + pagegeometry::textsWiderThanTheirBox(doc);
+                              shipViaCut(doc) + figuresAsMarks(doc) +
+                              pagegeometry::textsWiderThanTheirBox(doc);
             if (form)
                 own += lettersPastTheRightEdge(doc);
             else
