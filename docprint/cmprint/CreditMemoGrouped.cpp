@@ -9,6 +9,7 @@
 #include "docprint/cmprint/LineGrouping.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/GroupWalk.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MarkedRun.h"
 #include "docprint/common/MemoLayout.h"
@@ -224,19 +225,16 @@ void Run::head(const Recordset& d, bool fixed) {
 
 void Run::amountRows(const Recordset& d) {
     const int x = 12240 - m_w.marginLeft() - m_w.marginRight() - 4000;
-    const auto row = [&](const QString& label, QStringView column, bool bold, bool first) {
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
+    const auto row = [&](const QString& label, QStringView column, bool bold) {
         m_w.setCurrentX(x);
         m_w.setFontBold(bold);
-        const QString body = label + u'|' + memo::amount(d, d, column, kKind) + u';';
-        if (first)
-            m_w.addTable(kTotalsFormat, u"", body, std::nullopt, std::nullopt, false);
-        else
-            m_w.addTable(kTotalsFormat, u"", body);
+        headfit::figures(m_w, kTotalsFormat, {label, memo::amount(d, d, column, kKind)});
     };
-    row(QStringLiteral("Sub Total"), u"amount", false, true);
-    row(QStringLiteral("Freight"), u"freight", false, false);
-    row(QStringLiteral("Discount"), u"dc", false, false);
-    row(QStringLiteral("TOTAL"), u"total", true, false);
+    row(QStringLiteral("Sub Total"), u"amount", false);
+    row(QStringLiteral("Freight"), u"freight", false);
+    row(QStringLiteral("Discount"), u"dc", false);
+    row(QStringLiteral("TOTAL"), u"total", true);
     m_w.setFontBold(false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docprint/common/TextCut.h"
+#include "ui/page/CellText.h"
 #include "ui/page/PageWriter.h"
 
 namespace headfit {
@@ -11,6 +12,8 @@ namespace {
 
 // Smaller sizes are tried half a point apart.
 constexpr double kStep = 0.5;
+// The page writer's room between a table cell's edge and its text.
+constexpr int kCellPadding = 50;
 
 // The writer's face as it was, put back when the block is done.
 class KeptFace {
@@ -63,6 +66,23 @@ std::vector<Part> scaled(const std::vector<Part>& parts, double s) {
     for (Part& p : out)
         p.points = std::max(std::min(p.points, kLeastPoints), p.points * s);
     return out;
+}
+
+// Whether every figure among the cells fits its column on one line: the page writer prints a
+// figure wider than its cell as "#" marks.
+bool figuresFit(const page::PageWriter& w, QStringView format, const QStringList& cells) {
+    const QList<int> widths = w.columnWidths(format);
+    for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
+        const int inner = widths[c] - 2 * std::min(kCellPadding, widths[c] / 4);
+        for (const QString& line : cells[c].split(u'\r')) {
+            QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+            words << line;
+            for (const QString& word : words)
+                if (page::readsAsNumber(word) && w.textWidth(word.trimmed()) >= inner)
+                    return false;
+        }
+    }
+    return true;
 }
 
 // Drops the last line of the last part that has one; false when none has.
@@ -142,7 +162,7 @@ FittedRow fitRow(page::PageWriter& w, QStringView format, const QStringList& cel
     for (;; points -= kStep) {
         w.setFontSize(points);
         const int h = w.rowHeight(format, cells);
-        if (h <= height) {
+        if (h <= height && figuresFit(w, format, cells)) {
             restore();
             return {points, cells, h};
         }
@@ -176,6 +196,45 @@ void rowOfLines(page::PageWriter& w, QStringView format, const QStringList& cell
     const int line = w.textHeight(QString());
     const int height = w.rowHeight(format, {}) + (lines - 1) * line;
     row(w, format, cells, w.currentY() + height);
+}
+
+void figures(page::PageWriter& w, QStringView format, const QStringList& cells) {
+    // A figure wider than its cell takes the empty cells left of it first: the columns as the
+    // writer lays them out, each with its alignment marks, joined where it does.
+    const QList<int> widths = w.columnWidths(format);
+    QStringList marks;
+    for (QStringView entry : format.split(u'|')) {
+        QString m;
+        for (QChar c : entry.trimmed())
+            if (c == u'<' || c == u'^' || c == u'>' || c == u'~')
+                m += c;
+        marks << m;
+    }
+    QList<int> joined = widths;
+    QStringList row = cells;
+    for (qsizetype c = 1; c < row.size() && c < joined.size() && c < marks.size(); ++c) {
+        const auto tooWide = [&] {
+            const int inner = joined[c] - 2 * std::min(kCellPadding, joined[c] / 4);
+            return page::readsAsNumber(row[c]) && w.textWidth(row[c].trimmed()) >= inner;
+        };
+        while (c > 0 && tooWide() && row[c - 1].trimmed().isEmpty()) {
+            joined[c - 1] += joined[c];
+            joined.removeAt(c);
+            marks[c - 1] = marks[c];
+            marks.removeAt(c);
+            row[c - 1] = row[c];
+            row.removeAt(c);
+            --c;
+        }
+    }
+    if (joined.size() == widths.size()) {
+        rowOfLines(w, format, cells, 1);
+        return;
+    }
+    QStringList entries;
+    for (qsizetype c = 0; c < joined.size(); ++c)
+        entries << marks.value(c) + QString::number(joined[c]);
+    rowOfLines(w, entries.join(u'|'), row, 1);
 }
 
 }  // namespace headfit

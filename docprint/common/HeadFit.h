@@ -52,13 +52,20 @@ void line(page::PageWriter& w, const QString& text, int left, int right);
 
 // The cells of one table row at the current position that must end at bottom (an address row
 // over a bar at a fixed place), in the writer's font: its size when they fit wrapped, else
-// smaller, else their lines cut to one line each and the lines past bottom left out. The row is
-// drawn as addTableCells draws it; y ends under it, the font size is as before.
+// smaller, else their lines cut to one line each and the lines past bottom left out. A figure
+// fits only whole on its line: a size at which the page writer would print it as "#" marks is
+// too large. The row is drawn as addTableCells draws it; y ends under it, the font size is as
+// before.
 void row(page::PageWriter& w, QStringView format, const QStringList& cells, int bottom);
 
 // The same in a room of the given number of lines of the row's font as it stands: a row that
 // the head's design gives that many lines.
 void rowOfLines(page::PageWriter& w, QStringView format, const QStringList& cells, int lines);
+
+// A row of figures (a totals row, a line's amounts) on its one line, every figure whole: one
+// wider than its cell takes the empty cells left of it, and the row prints smaller where that is
+// not enough.
+void figures(page::PageWriter& w, QStringView format, const QStringList& cells);
 
 // The same cells fitted but not drawn: the size they print in and the cells as they print.
 struct FittedRow {

@@ -379,18 +379,14 @@ void Run::foot(const Recordset& d, bool linesRemain) {
         footfit::topOverRule(m_w, rule + s.totalsBelowRule, rowsHeight, rule + 100, bottom));
     if (s.totalsAlign >= 0)
         m_w.setTextAlign(s.totalsAlign);
-    bool first = true;
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
     for (const TotalRow& row : s.totals) {
         m_w.setCurrentX(totalsX);
         m_w.setFontBold(row.bold);
-        const QString body = row.amountOnLastPageOnly && linesRemain
-                                 ? row.label + u'|'
-                                 : row.label + u'|' + row.amount(d) + u';';
-        if (first)
-            m_w.addTable(s.totalsFormat, u"", body, std::nullopt, std::nullopt, false);
-        else
-            m_w.addTable(s.totalsFormat, u"", body);
-        first = false;
+        const QStringList cells = row.amountOnLastPageOnly && linesRemain
+                                      ? QStringList{row.label}
+                                      : QStringList{row.label, row.amount(d)};
+        headfit::figures(m_w, s.totalsFormat, cells);
     }
     m_w.setFontBold(false);
     m_w.setTextAlign(0);

@@ -6,6 +6,7 @@
 #include "base/Rounding.h"
 #include "base/TextTable.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/ItemNumberSplit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
@@ -199,8 +200,10 @@ bool Run::document(const Recordset& doc) {
 void Run::totals(const Recordset& doc, bool amounts) {
     for (const FootRow& row : m_style.totals(doc, amounts)) {
         m_w.setFontBold(row.bold);
-        m_w.addTableCells(kFootFormat, {row.labelOnly ? QStringList{row.label}
-                                                      : QStringList{row.label, row.amount}});
+        // On its line, its amount whole: smaller where a large one would not fit.
+        headfit::figures(
+            m_w, kFootFormat,
+            row.labelOnly ? QStringList{row.label} : QStringList{row.label, row.amount});
     }
     m_w.setFontBold(false);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
@@ -183,13 +184,13 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
                         std::min(lettersLeft, cellRight - kCellPadding - w.textWidth(text));
             }
         }
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            w.setFontBold(rows[i].row.bold);
-            if (i == 0)
-                w.addTable(style.totalsFormat, u"", body(style, rows[i], document, values),
-                           std::nullopt, std::nullopt, false);
-            else
-                w.addTable(style.totalsFormat, u"", body(style, rows[i], document, values));
+        // Each row on its line, its amount whole: smaller where a large one would not fit.
+        for (const Shown& shown : rows) {
+            w.setFontBold(shown.row.bold);
+            QString text = body(style, shown, document, values);
+            if (text.endsWith(u';'))
+                text.chop(1);
+            headfit::figures(w, style.totalsFormat, text.split(u'|'));
         }
         w.setFontBold(false);
     }

@@ -213,8 +213,9 @@ void Run::body(const Recordset& order) {
     const Money grand = subtotal + Money::fromDouble(value(order, u"freight")) +
                         Money::fromDouble(value(order, u"tax")) -
                         Money::fromDouble(value(order, u"dc"));
-    m_w.addTableCells(m_columns.lineFormat,
-                      {m_columns.totals(qint32(quantityTotal), grand.toDouble())});
+    // On its line, its total whole: smaller where a large one would not fit.
+    headfit::figures(m_w, m_columns.lineFormat,
+                     m_columns.totals(qint32(quantityTotal), grand.toDouble()));
     m_w.setFontBold(false);
     m_w.drawLine(left, m_w.currentY() + 100, right, m_w.currentY() + 100);
     m_w.setCurrentY(m_w.currentY() + 400);

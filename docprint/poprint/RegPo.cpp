@@ -191,11 +191,12 @@ void RegPo::pageFoot(PoJob& job, bool last) const {
         values = {money(job.total.toDouble()), money(freight.toDouble()), money(dc.toDouble()),
                   money((job.total + freight + tax - dc).toDouble())};
     }
-    addRow(w, kTotalsFormat, {QStringLiteral("Sub Total"), values[0]});
-    addRow(w, kTotalsFormat, {QStringLiteral("Freight"), values[1]});
-    addRow(w, kTotalsFormat, {QStringLiteral("Discount"), values[2]});
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
+    headfit::figures(w, kTotalsFormat, {QStringLiteral("Sub Total"), values[0]});
+    headfit::figures(w, kTotalsFormat, {QStringLiteral("Freight"), values[1]});
+    headfit::figures(w, kTotalsFormat, {QStringLiteral("Discount"), values[2]});
     w.setFontBold(true);
-    addRow(w, kTotalsFormat, {QStringLiteral("TOTAL"), values[3]});
+    headfit::figures(w, kTotalsFormat, {QStringLiteral("TOTAL"), values[3]});
     w.setFontBold(false);
 
     w.setTextAlign(0);

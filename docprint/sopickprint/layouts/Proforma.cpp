@@ -209,8 +209,9 @@ void ProformaLayout::body(flow::Job& job) {
     w.setCurrentY(14050);
     w.setFontBold(true);
     const Recordset& o = job.row;
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
     const auto total = [&](const QString& label, QStringView column) {
-        w.addTable(kTotalsFormat, u"", u'|' + label + u'|' + cell::masked(o.value(column)));
+        headfit::figures(w, kTotalsFormat, {QString(), label, cell::masked(o.value(column))});
     };
     total(QStringLiteral("SUB TOTAL        :"), u"amount");
     total(discountLabel(o.value(u"tdcpercent")), u"dc");

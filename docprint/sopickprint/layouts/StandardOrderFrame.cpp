@@ -9,6 +9,7 @@
 #include "docprint/common/FootFit.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
@@ -282,15 +283,11 @@ void StandardOrderFrame::pageFoot(page::PageWriter& w, const OrderPageKind& kind
         w.drawLine(left + x, m_itemTop, left + x, x == foot.toBottom ? bottom : rule);
     w.setCurrentY(rule + foot.totalsBelow);
     w.setTextAlign(2);
-    bool first = true;
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
     for (const OrderFoot::Total& t :
          foot.totals ? foot.totals(call.order) : std::vector<OrderFoot::Total>{}) {
         w.setFontBold(t.bold);
-        w.addTable(foot.totalsFormat, u"",
-                   t.label.isEmpty() && t.amount.isEmpty() ? QStringLiteral(";")
-                                                           : t.label + u'|' + t.amount + u';',
-                   std::nullopt, std::nullopt, !first);
-        first = false;
+        headfit::figures(w, foot.totalsFormat, {t.label, t.amount});
         w.setFontBold(false);
     }
     if (foot.remark) {
