@@ -155,7 +155,8 @@ void line(page::PageWriter& w, const QString& text, int left, int right) {
     w.setCurrentY(top + height);
 }
 
-FittedRow fitRow(page::PageWriter& w, QStringView format, const QStringList& cells, int height) {
+FittedRow fitRow(page::PageWriter& w, QStringView format, const QStringList& cells, int height,
+                 double least) {
     const double given = w.fontSize();
     const auto restore = [&w, given] { w.setFontSize(given); };
     double points = given;
@@ -166,7 +167,7 @@ FittedRow fitRow(page::PageWriter& w, QStringView format, const QStringList& cel
             restore();
             return {points, cells, h};
         }
-        if (points - kStep < std::min(given, kLeastPoints))
+        if (points - kStep < std::min(given, least))
             break;
     }
     // Each line on one line of its column, and as many lines as the height holds.
@@ -184,18 +185,20 @@ FittedRow fitRow(page::PageWriter& w, QStringView format, const QStringList& cel
     return {points, cut, h};
 }
 
-void row(page::PageWriter& w, QStringView format, const QStringList& cells, int bottom) {
+void row(page::PageWriter& w, QStringView format, const QStringList& cells, int bottom,
+         double least) {
     const double given = w.fontSize();
-    const FittedRow f = fitRow(w, format, cells, bottom - w.currentY());
+    const FittedRow f = fitRow(w, format, cells, bottom - w.currentY(), least);
     w.setFontSize(f.points);
     w.addTableCells(format, {f.cells});
     w.setFontSize(given);
 }
 
-void rowOfLines(page::PageWriter& w, QStringView format, const QStringList& cells, int lines) {
+void rowOfLines(page::PageWriter& w, QStringView format, const QStringList& cells, int lines,
+                double least) {
     const int line = w.textHeight(QString());
     const int height = w.rowHeight(format, {}) + (lines - 1) * line;
-    row(w, format, cells, w.currentY() + height);
+    row(w, format, cells, w.currentY() + height, least);
 }
 
 void figures(page::PageWriter& w, QStringView format, const QStringList& cells) {
@@ -228,13 +231,13 @@ void figures(page::PageWriter& w, QStringView format, const QStringList& cells) 
         }
     }
     if (joined.size() == widths.size()) {
-        rowOfLines(w, format, cells, 1);
+        rowOfLines(w, format, cells, 1, kLeastFigurePoints);
         return;
     }
     QStringList entries;
     for (qsizetype c = 0; c < joined.size(); ++c)
         entries << marks.value(c) + QString::number(joined[c]);
-    rowOfLines(w, entries.join(u'|'), row, 1);
+    rowOfLines(w, entries.join(u'|'), row, 1, kLeastFigurePoints);
 }
 
 }  // namespace headfit

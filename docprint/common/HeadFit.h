@@ -19,6 +19,8 @@ class PageWriter;
 namespace headfit {
 
 inline constexpr double kLeastPoints = 8;
+// A figure is never cut: it prints smaller still, down to this, before its cell shows marks.
+inline constexpr double kLeastFigurePoints = 5;
 
 // One part of a block: its lines (split by carriage returns) in one face of the writer's font.
 struct Part {
@@ -56,15 +58,17 @@ void line(page::PageWriter& w, const QString& text, int left, int right);
 // fits only whole on its line: a size at which the page writer would print it as "#" marks is
 // too large. The row is drawn as addTableCells draws it; y ends under it, the font size is as
 // before.
-void row(page::PageWriter& w, QStringView format, const QStringList& cells, int bottom);
+void row(page::PageWriter& w, QStringView format, const QStringList& cells, int bottom,
+         double least = kLeastPoints);
 
 // The same in a room of the given number of lines of the row's font as it stands: a row that
 // the head's design gives that many lines.
-void rowOfLines(page::PageWriter& w, QStringView format, const QStringList& cells, int lines);
+void rowOfLines(page::PageWriter& w, QStringView format, const QStringList& cells, int lines,
+                double least = kLeastPoints);
 
 // A row of figures (a totals row, a line's amounts) on its one line, every figure whole: one
 // wider than its cell takes the empty cells left of it, and the row prints smaller where that is
-// not enough.
+// not enough, down to kLeastFigurePoints.
 void figures(page::PageWriter& w, QStringView format, const QStringList& cells);
 
 // The same cells fitted but not drawn: the size they print in and the cells as they print.
@@ -73,6 +77,7 @@ struct FittedRow {
     QStringList cells;
     int height = 0;
 };
-FittedRow fitRow(page::PageWriter& w, QStringView format, const QStringList& cells, int height);
+FittedRow fitRow(page::PageWriter& w, QStringView format, const QStringList& cells, int height,
+                 double least = kLeastPoints);
 
 }  // namespace headfit

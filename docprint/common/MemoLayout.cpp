@@ -1,7 +1,6 @@
 #include "docprint/common/MemoLayout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "common/DirectTable.h"
@@ -16,7 +15,6 @@
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
-#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace memo {
@@ -47,62 +45,6 @@ QString date(const Recordset& document, const Recordset& rs, QStringView column,
              const QString& kind) {
     requireValue(document, rs, column, kind);
     return docfmt::date(rs.value(column));
-}
-
-double fittingSize(const page::PageWriter& w, int top, int lines, int limit) {
-    page::FontMetricsCache metrics;
-    page::Font font = w.font();
-    for (double size : {12.0, 10.0}) {
-        font.size = size;
-        if (top + lines * metrics.lineHeight(font) <= limit)
-            return size;
-    }
-    return 8;
-}
-
-int rowLines(const page::Font& font, const QStringList& cells, QStringView format) {
-    page::FontMetricsCache metrics;
-    const QList<int> widths = codecols::widths(format, 0);
-    int most = 1;
-    for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
-        // The cell's inner width, the page writer's padding of 50 on each side taken off.
-        const double width = qMax(1, widths[c] - 100);
-        int lines = 0;
-        for (const QString& line : cells[c].split(u'\r')) {
-            // Words onto lines as the page writer breaks them; a word wider than the cell
-            // takes the lines it is broken over.
-            int taken = 1;
-            double x = 0;
-            for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
-                const double w = metrics.width(font, word);
-                const double blank = x > 0 ? metrics.width(font, QStringLiteral(" ")) : 0;
-                if (x + blank + w <= width) {
-                    x += blank + w;
-                    continue;
-                }
-                if (x > 0)
-                    ++taken;
-                const int parts = qMax(1, int(std::ceil(w / width)));
-                taken += parts - 1;
-                x = w - (parts - 1) * width;
-            }
-            lines += taken;
-        }
-        most = qMax(most, lines);
-    }
-    return most;
-}
-
-double fittingSize(const page::PageWriter& w, int top, const QStringList& cells, QStringView format,
-                   int more, int limit) {
-    page::FontMetricsCache metrics;
-    page::Font font = w.font();
-    for (double size : {12.0, 10.0}) {
-        font.size = size;
-        if (top + (rowLines(font, cells, format) + more) * metrics.lineHeight(font) <= limit)
-            return size;
-    }
-    return 8;
 }
 
 namespace {

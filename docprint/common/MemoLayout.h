@@ -16,7 +16,6 @@ struct LayoutContext;
 
 namespace page {
 class PageWriter;
-struct Font;
 }  // namespace page
 
 // The ruled one-party documents (receivables invoices, credit memos, debit memos) as a style
@@ -34,16 +33,6 @@ QString amount(const Recordset& document, const Recordset& rs, QStringView colum
                const QString& kind);
 QString date(const Recordset& document, const Recordset& rs, QStringView column,
              const QString& kind);
-
-// The size a block of lines (its caption row included) prints in to end above limit from top:
-// 12 points, else 10, else 8.
-double fittingSize(const page::PageWriter& w, int top, int lines, int limit);
-// The same for a row of cells of the table format and `more` lines besides (a caption row):
-// each cell's lines counted as they wrap in its column at each size (a long name takes two).
-double fittingSize(const page::PageWriter& w, int top, const QStringList& cells, QStringView format,
-                   int more, int limit);
-// The lines a row of cells takes in the font at the format's column widths, the tallest cell's.
-int rowLines(const page::Font& font, const QStringList& cells, QStringView format);
 
 struct TotalRow {
     QString label;
