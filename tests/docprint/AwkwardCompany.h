@@ -101,6 +101,16 @@ inline QString lineKey(const QString& number, int n) {
     return number + QStringLiteral("-%1").arg(n, 4, 10, QChar(u'0'));
 }
 
+// A document's ship-to address in the given state, as long as the forms take it.
+inline QVariantMap shipTo(const QString& name, const QString& state) {
+    return {{"sadressname", name}, {"saddress1", kStreet}, {"saddress2", kStreet2},
+            {"scity", kCity},      {"sstate", state},      {"szip", kZip}};
+}
+inline QVariantMap with(QVariantMap row, const QVariantMap& more) {
+    row.insert(more);
+    return row;
+}
+
 inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
     const QString name = longName(u"Wholesalewombatwareswestwoodwharf");
     // The long documents' lines of fifty pieces at 199.99: amounts a line's cells hold, and
@@ -111,11 +121,13 @@ inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
     const double amount = extended * lines;
 
     // The sales invoice, the credit memo and the receivables invoice of the customer.
-    const QVariantMap sale{
-        {"custno", kCustomer},  {"salesman", kSalesperson}, {"sadressname", name},
-        {"saddress1", kStreet}, {"saddress2", kStreet2},    {"scity", kCity},
-        {"szip", kZip},         {"shipvia", kShipVia},      {"terms", kTerms},
-        {"amount", amount},     {"total", amount + 10},     {"balance", amount + 10}};
+    const QVariantMap sale = with(shipTo(name, QStringLiteral("IL")), {{"custno", kCustomer},
+                                                                       {"salesman", kSalesperson},
+                                                                       {"shipvia", kShipVia},
+                                                                       {"terms", kTerms},
+                                                                       {"amount", amount},
+                                                                       {"total", amount + 10},
+                                                                       {"balance", amount + 10}});
     QVariantMap memo = sale;
     memo.insert("type", "C/M");
     for (const auto& [number, fields] :
@@ -144,28 +156,22 @@ inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
                                  {"amount", extended}});
 
     // The sales order.
-    f.insert("so", {{"invno", n.order},
-                    {"custno", kCustomer},
-                    {"invdate", QDate(2024, 3, 1)},
-                    {"orddate", QDate(2024, 2, 28)},
-                    {"terms", kTerms},
-                    {"custpo", "PO-9"},
-                    {"salesman", kSalesperson},
-                    {"shipvia", kShipVia},
-                    {"fob", "ORIGIN"},
-                    {"sadressname", name},
-                    {"saddress1", kStreet},
-                    {"saddress2", kStreet2},
-                    {"scity", kCity},
-                    {"sstate", "OR"},
-                    {"szip", kZip},
-                    {"amount", amount},
-                    {"freight", 0},
-                    {"dc", 0},
-                    {"total", amount},
-                    {"remark", "Call before delivery"},
-                    {"ordtype", 0},
-                    {"ordstatus", 0}});
+    f.insert("so", with(shipTo(name, QStringLiteral("OR")), {{"invno", n.order},
+                                                             {"custno", kCustomer},
+                                                             {"invdate", QDate(2024, 3, 1)},
+                                                             {"orddate", QDate(2024, 2, 28)},
+                                                             {"terms", kTerms},
+                                                             {"custpo", "PO-9"},
+                                                             {"salesman", kSalesperson},
+                                                             {"shipvia", kShipVia},
+                                                             {"fob", "ORIGIN"},
+                                                             {"amount", amount},
+                                                             {"freight", 0},
+                                                             {"dc", 0},
+                                                             {"total", amount},
+                                                             {"remark", "Call before delivery"},
+                                                             {"ordtype", 0},
+                                                             {"ordstatus", 0}}));
     for (int i = 1; i <= lines; ++i)
         f.insert("sodetail", {{"autonum", lineKey(n.order, i)},
                               {"invno", n.order},
@@ -179,29 +185,23 @@ inline void addDocuments(PrintFixture& f, const Documents& n, int lines) {
                               {"extended", extended}});
 
     // The purchase order, the receipt and the debit memo of the vendor.
-    f.insert("po", {{"invno", n.purchaseOrder},
-                    {"custno", kVendor},
-                    {"invdate", QDate(2024, 5, 2)},
-                    {"orddate", QDate(2024, 5, 9)},
-                    {"canceldate", QDate(2024, 6, 1)},
-                    {"terms", kTerms},
-                    {"shipvia", kShipVia},
-                    {"salesman", kSalesperson},
-                    {"fob", "ORIGIN"},
-                    {"payflag", 0},
-                    {"ordtype", 0},
-                    {"freight", 0},
-                    {"tax", 0},
-                    {"dc", 0},
-                    {"remark", "Call first"},
-                    {"sadressname", name},
-                    {"saddress1", kStreet},
-                    {"saddress2", kStreet2},
-                    {"scity", kCity},
-                    {"sstate", "OR"},
-                    {"szip", kZip},
-                    {"scountry", "USA"},
-                    {"ordstatus", 0}});
+    f.insert("po", with(shipTo(name, QStringLiteral("OR")), {{"invno", n.purchaseOrder},
+                                                             {"custno", kVendor},
+                                                             {"invdate", QDate(2024, 5, 2)},
+                                                             {"orddate", QDate(2024, 5, 9)},
+                                                             {"canceldate", QDate(2024, 6, 1)},
+                                                             {"terms", kTerms},
+                                                             {"shipvia", kShipVia},
+                                                             {"salesman", kSalesperson},
+                                                             {"fob", "ORIGIN"},
+                                                             {"payflag", 0},
+                                                             {"ordtype", 0},
+                                                             {"freight", 0},
+                                                             {"tax", 0},
+                                                             {"dc", 0},
+                                                             {"remark", "Call first"},
+                                                             {"scountry", "USA"},
+                                                             {"ordstatus", 0}}));
     for (int i = 1; i <= lines; ++i)
         f.insert("podetail", {{"autonum", lineKey(n.purchaseOrder, i)},
                               {"invno", n.purchaseOrder},

@@ -98,27 +98,28 @@ QStringList codesCut(const page::Document& d) {
     return found;
 }
 
-// Texts that hold the two-word ship-via code cut ("UPS..."): it prints whole, on one line or
-// wrapped inside its cell.
-QStringList shipViaCut(const page::Document& d) {
+// The texts of a document that the test holds, named by page.
+QStringList textsWhere(const page::Document& d, const std::function<bool(const QString&)>& test) {
     QStringList found;
     for (int p = 1; p <= d.pageCount(); ++p)
         for (const page::TextRun& r : d.textRuns(p))
-            if (r.text.contains(u"UPS") && r.text.contains(u"...") &&
-                !r.text.contains(awkward::kShipVia))
+            if (test(r.text))
                 found << u"page %1: %2"_s.arg(p).arg(pagegeometry::describe(r));
     return found;
+}
+
+// Texts that hold the two-word ship-via code cut ("UPS..."): it prints whole, on one line or
+// wrapped inside its cell.
+QStringList shipViaCut(const page::Document& d) {
+    return textsWhere(d, [](const QString& t) {
+        return t.contains(u"UPS") && t.contains(u"...") && !t.contains(awkward::kShipVia);
+    });
 }
 
 // Figures printed as "#" marks, too wide for their cell: a total the reader cannot read.
 QStringList figuresAsMarks(const page::Document& d) {
     static const QRegularExpression marks(u"^\\s*#+\\s*$"_s);
-    QStringList found;
-    for (int p = 1; p <= d.pageCount(); ++p)
-        for (const page::TextRun& r : d.textRuns(p))
-            if (marks.match(r.text).hasMatch())
-                found << u"page %1: %2"_s.arg(p).arg(pagegeometry::describe(r));
-    return found;
+    return textsWhere(d, [](const QString& t) { return marks.match(t).hasMatch(); });
 }
 
 // The words of the texts of a document, each a code when it is made of W and M only.
@@ -200,9 +201,8 @@ private slots:
         QStringList found;
         for (std::size_t j = 0; j < docs.size(); ++j) {
             const page::Document& doc = docs[j];
-            QStringList own = pagechecks::textsOverTexts(doc) + codesCut(doc) +
-                              shipViaCut(doc) + figuresAsMarks(doc) +
-                              pagegeometry::textsWiderThanTheirBox(doc);
+            QStringList own = pagechecks::textsOverTexts(doc) + codesCut(doc) + shipViaCut(doc) +
+                              figuresAsMarks(doc) + pagegeometry::textsWiderThanTheirBox(doc);
             if (form)
                 own += lettersPastTheRightEdge(doc);
             else
