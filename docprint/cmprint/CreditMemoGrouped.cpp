@@ -7,15 +7,15 @@
 #include "common/DirectTable.h"
 #include "docprint/cmprint/CreditMemoReg.h"
 #include "docprint/cmprint/LineGrouping.h"
-#include "docprint/common/CodeColumns.h"
 #include "docprint/common/DocumentRun.h"
-#include "docprint/common/FrameRules.h"
 #include "docprint/common/GroupWalk.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MarkedRun.h"
 #include "docprint/common/MemoLayout.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
+#include "docprint/common/SheetOverlayHead.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageWriter.h"
 
@@ -29,13 +29,6 @@ const QString kTotalsFormat = QStringLiteral(">1600|>1600");
 
 using memo::text;
 
-// The fixed places of the head drawn by the overlay pass of a print run.
-struct Fixed {
-    int referenceCaptions = 4997;
-    int referenceValues = 5544;
-    int columnCaptions = 6221;
-};
-
 class Run {
 public:
     Run(const LayoutContext& ctx, bool preview)
@@ -48,11 +41,13 @@ public:
 
 private:
     bool memo(const Recordset& d);
-    void head(const Recordset& d, const std::optional<Fixed>& fixed);
+    // The sheet's head: in the page flow, or at its fixed places over a printed page.
+    void head(const Recordset& d, bool fixed);
     void footer(const Recordset& d, bool amounts, long pieces);
     void amountRows(const Recordset& d);
     QString remarkLines(const Recordset& d) const;
-    void companyLines(int x, int top);
+    // The company block at the head's top, in the room the head leaves it.
+    void companyLines(double namePoints);
 
     const LayoutContext& m_ctx;
     const bool m_preview;
@@ -62,6 +57,7 @@ private:
     bool m_first = true;
     std::optional<int> m_titleTop;
     QPoint m_label;
+    QPoint m_company;  // the company block's right edge and bottom (sheethead::Places)
 };
 
 bool Run::run() {
@@ -88,7 +84,7 @@ bool Run::run() {
             const int count = m_w.pageCount();
             for (int p = 1; p <= count; ++p) {
                 m_w.startOverlay(p);
-                companyLines(m_label.x(), m_titleTop.value_or(720));
+                companyLines(24);
                 m_w.endOverlay();
             }
             m_ctx.preview.showModal();
@@ -119,7 +115,7 @@ bool Run::memo(const Recordset& d) {
         if (!m_first)
             m_w.newPage();
         m_w.setTableBorder(0);
-        head(d, std::nullopt);
+        head(d, false);
         const int last = int(buffer.rows.size()) - 1;
         // A page the groups fill ends with the labels of the foot; the rows and the totals
         // are drawn once each, the totals on the memo's last page.
@@ -127,7 +123,7 @@ bool Run::memo(const Recordset& d) {
             if (row < last && m_w.currentY() > m_limit) {
                 footer(d, false, buffer.totalPieces);
                 m_w.newPage();
-                head(d, std::nullopt);
+                head(d, false);
                 m_w.setTableBorder(0);
             }
         });
@@ -169,7 +165,7 @@ bool Run::memo(const Recordset& d) {
     for (int p = 1; p <= count; ++p) {
         m_w.startOverlay(p);
         m_titleTop = 720;
-        head(d, Fixed{});
+        head(d, true);
         m_w.setCurrentX(12240 - left - m_w.marginRight() - 4000);
         m_w.drawLine(left, ph - 2120, 12240 - m_w.marginRight(), ph - 2120);
         m_w.setTextAlign(0);
@@ -181,7 +177,7 @@ bool Run::memo(const Recordset& d) {
         m_w.setCurrentX(m_label.x());
         m_w.setCurrentY(m_label.y());
         m_w.text(QStringLiteral("%1/%2").arg(p).arg(count));
-        companyLines(m_label.x(), 720);
+        companyLines(24);
         m_w.endOverlay();
     }
     m_w.setPreview(false);
@@ -195,129 +191,50 @@ bool Run::memo(const Recordset& d) {
     return true;
 }
 
-void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
-    const int left = m_w.marginLeft();
-    const int right = 12240 - m_w.marginRight();
-    const int dateRight = m_w.pageWidth() - m_w.marginRight();
-    const int bottom = fixed ? m_w.pageHeight() - 720 : m_w.pageHeight() - m_w.marginBottom();
+void Run::head(const Recordset& d, bool fixed) {
     m_first = false;
-
-    m_w.setFontBold(true);
-    m_w.setFontName(QStringLiteral("Arial"));
-    m_w.setFontSize(15);
-    m_w.setTextAlign(8);
-    if (!m_titleTop)
-        m_titleTop = m_w.currentY();
-    m_w.setCurrentY(*m_titleTop);
-    m_w.text(QStringLiteral("CREDIT MEMO") + kCr);
-    m_w.setFontBold(false);
-    m_w.setFontName(QStringLiteral("Courier New"));
-    m_w.setFontSize(12);
-    m_w.paragraph();
-    // A print run writes the number after the label afterwards.
-    m_w.text(QStringLiteral("Page:     "));
-    m_label = QPoint(m_w.currentX(), m_w.currentY());
-    m_w.paragraph();
-
-    // The date box.
-    const int x0 = dateRight - 3080;
-    m_w.setCurrentX(x0);
-    const int y0 = m_w.currentY();
-    m_w.drawLine(x0, y0, dateRight, y0);
-    const int captionsTop = y0 + 350;
-    m_w.setCurrentY(captionsTop);
-    m_w.setTableBorder(0);
-    m_w.setFontBold(true);
-    // The box's rules run under the letters' descent of their rows.
-    m_w.setTableSpacing(0, 70);
-    m_w.addTable(u"^1440|^1640;", u"", u"DATE|MEMO NO;");
-    m_w.setTableSpacing(0, 40);
-    m_w.setFontBold(false);
-    const int captionsRule = framerule::under(m_w, captionsTop, m_w.currentY() - 100);
-    m_w.drawLine(x0, captionsRule, dateRight, captionsRule);
-    const int valuesTop = m_w.currentY() + 250;
-    m_w.setCurrentY(valuesTop);
-    m_w.setCurrentX(dateRight - 2880);
-    m_w.addTableCells(u"^1440|^1640;", {{memo::date(d, d, u"invdate", kKind), text(d, u"invno")}});
-    m_w.setTableSpacing(0, 0);
-    m_w.setTextAlign(6);
-    m_w.setCurrentY(m_w.currentY() - 50);
-    const int y1 = framerule::under(m_w, valuesTop, m_w.currentY() - 50);
-    m_w.drawLine(x0, y1, dateRight, y1);
-    m_w.drawLine(x0, y0, x0, y1);
-    m_w.drawLine(x0 + 1440, y0, x0 + 1440, y1);
-    m_w.drawLine(dateRight, y0, dateRight, y1);
-    m_w.setCurrentY(m_w.currentY() + 250);
-
     // Sold to, with the customer's telephone.
     const std::optional<Recordset> c = m_ctx.db.seekEqual(
         QStringLiteral("customer"), QStringLiteral("uididx"), d.value(u"CustNo"));
-    m_w.setTableBorder(0);
-    m_w.setCurrentX(left);
-    m_w.setFontBold(true);
-    m_w.addTable(u"<5760|<5040;", u"", u"SOLD TO|");
-    m_w.setFontBold(false);
     QString soldTo;
     if (c)
         soldTo = text(*c, u"uname") + kCr + text(*c, u"address1") + kCr + text(*c, u"address2") +
                  kCr + text(*c, u"city") + QStringLiteral(", ") + text(*c, u"st") + u' ' +
                  text(*c, u"zip") + kCr + QStringLiteral("Phone : ") + text(*c, u"tel");
-    m_w.setFontSize(
-        memo::fittingSize(m_w, m_w.currentY(), {soldTo, QString()}, u"<5760|<5040;", 0, 4320 - 40));
-    m_w.addTableCells(u"<5760|<5040;", {{soldTo, QString()}});
-    m_w.setFontSize(12);
-
-    // The reference box at its fixed height.
-    const QString refFormat = codecols::fitted(m_w, codecols::kReferenceBarFormat);
-    m_w.setCurrentY(4320);
-    m_w.drawLine(left, 4320, right, 4320);
-    m_w.setCurrentY(4320 + 430);
-    m_w.setCurrentX(left);
-    m_w.addTable(refFormat, u"", u"REFERENCE|TERMS|REP|SHIP|VIA|F.O.B|;");
-    // The overlay's head stands where the rows of the page leave it room, never over its own
-    // letters.
-    if (fixed)
-        m_w.setCurrentY(qMax(m_w.currentY(), fixed->referenceCaptions));
-    const int refBottom = framerule::under(m_w, 4320 + 430, m_w.currentY() - 50);
-    m_w.drawLine(left, refBottom, right, refBottom);
-    m_w.drawLine(left, 4320, left, refBottom);
-    m_w.drawLine(right, 4320, right, refBottom);
-    m_w.setCurrentY(m_w.currentY() + 300);
-    m_w.setCurrentX(left);
-    m_w.addTableCells(refFormat, {referenceRow(d)});
-    if (fixed)
-        m_w.setCurrentY(qMax(m_w.currentY(), fixed->referenceValues));
-
-    // The line area and its column heading.
-    const int top = m_w.currentY();
-    m_w.drawLine(left, top, right, top);
-    m_w.drawLine(left, top, left, bottom);
-    m_w.drawLine(right, top, right, bottom);
-    m_w.drawLine(left, bottom, right, bottom);
-    m_w.setCurrentY(top + 430);
-    m_w.setCurrentX(left);
-    m_w.addTable(grouping::kGroupColumns, u"", grouping::kGroupCaptions);
-    if (fixed)
-        m_w.setCurrentY(qMax(m_w.currentY(), fixed->columnCaptions));
-    m_w.drawLine(left, m_w.currentY(), right, m_w.currentY());
-    m_w.setCurrentY(m_w.currentY() + 400);
+    sheethead::Texts t;
+    t.title = QStringLiteral("CREDIT MEMO");
+    t.dateCaptions = {QStringLiteral("DATE"), QStringLiteral("MEMO NO")};
+    t.dateCells = {memo::date(d, d, u"invdate", kKind), text(d, u"invno")};
+    t.addressCaptions = {QStringLiteral("SOLD TO"), QString()};
+    t.addressCells = {soldTo, QString()};
+    t.barCaptions = {QStringLiteral("REFERENCE"),
+                     QStringLiteral("TERMS"),
+                     QStringLiteral("REP"),
+                     QStringLiteral("SHIP"),
+                     QStringLiteral("VIA"),
+                     QStringLiteral("F.O.B"),
+                     QString()};
+    t.barCells = referenceRow(d);
+    t.columnCaptions = grouping::kGroupCaptions.toString();
+    const sheethead::Places at =
+        sheethead::draw(m_w, t, fixed ? sheethead::Mode::Fixed : sheethead::Mode::Flow, m_titleTop);
+    m_titleTop = at.top;
+    m_label = at.pageLabel;
+    m_company = QPoint(at.companyRight, at.companyBottom);
 }
 
 void Run::amountRows(const Recordset& d) {
     const int x = 12240 - m_w.marginLeft() - m_w.marginRight() - 4000;
-    const auto row = [&](const QString& label, QStringView column, bool bold, bool first) {
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
+    const auto row = [&](const QString& label, QStringView column, bool bold) {
         m_w.setCurrentX(x);
         m_w.setFontBold(bold);
-        const QString body = label + u'|' + memo::amount(d, d, column, kKind) + u';';
-        if (first)
-            m_w.addTable(kTotalsFormat, u"", body, std::nullopt, std::nullopt, false);
-        else
-            m_w.addTable(kTotalsFormat, u"", body);
+        headfit::figures(m_w, kTotalsFormat, {label, memo::amount(d, d, column, kKind)});
     };
-    row(QStringLiteral("Sub Total"), u"amount", false, true);
-    row(QStringLiteral("Freight"), u"freight", false, false);
-    row(QStringLiteral("Discount"), u"dc", false, false);
-    row(QStringLiteral("TOTAL"), u"total", true, false);
+    row(QStringLiteral("Sub Total"), u"amount", false);
+    row(QStringLiteral("Freight"), u"freight", false);
+    row(QStringLiteral("Discount"), u"dc", false);
+    row(QStringLiteral("TOTAL"), u"total", true);
     m_w.setFontBold(false);
 }
 
@@ -366,19 +283,9 @@ void Run::footer(const Recordset& d, bool amounts, long pieces) {
     m_w.setMarginBottom(bottomMargin);
 }
 
-void Run::companyLines(int x, int top) {
-    m_w.setCurrentX(x);
-    m_w.setCurrentY(top);
-    m_w.setTextAlign(6);
-    m_w.setFontSize(24);
-    m_w.setFontBold(true);
-    m_w.text(kCr + m_ctx.company.name);
-    m_w.setLineSpacing(80);
-    m_w.setFontSize(10);
-    m_w.setFontBold(false);
-    const CompanyHeader& c = m_ctx.company;
-    m_w.text(kCr + c.address1 + kCr + c.address2 + kCr + c.tel + kCr + c.fax);
-    m_w.setLineSpacing(100);
+void Run::companyLines(double namePoints) {
+    sheethead::companyBlock(m_w, m_ctx.company, m_titleTop.value_or(720), namePoints, m_company.x(),
+                            m_company.y());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/MarkedRun.h"
@@ -14,6 +15,10 @@ namespace docjob {
 
 bool Job::full() const {
     return w.currentY() > limit;
+}
+
+bool Job::overruns(QStringView format, const QStringList& cells) const {
+    return rowsEnd > 0 && w.currentY() + w.rowHeight(format, cells) > rowsEnd;
 }
 
 void Job::noValue(QStringView column) const {
@@ -118,6 +123,8 @@ bool Run::drawDocument(const Recordset& document) {
     Job job{m_ctx, m_w, m_source, document, m_runMarks};
     job.preview = m_preview;
     job.limit = m_limit;
+    job.rowsEnd =
+        m_w.pageHeight() - m_w.marginBottom() - m_style.footRuleAbove() - framerule::kClearance;
     if (!m_first)
         m_w.newPage();
     for (;;) {

@@ -39,6 +39,10 @@ struct Source {
 struct RunMarks {
     std::optional<int> titleLine;
     QPoint pageLabel;
+    // The date box's left edge and the top of the addresses under it: the company block the
+    // overlay writes keeps to the room beside and above them.
+    int dateBoxLeft = 0;
+    int addressTop = 0;
 };
 
 // What a style's hooks draw with: the writer, the run's context and the document with its
@@ -54,7 +58,10 @@ struct Job {
     const Recordset& order;  // the document's row
     RunMarks& marks;
     bool preview = false;
-    int limit = 0;          // bottom limit: a page is full once y passes it
+    int limit = 0;  // bottom limit: a page is full once y passes it
+    // Where a page's rows must end, above the foot's rule: the row that passes the limit is
+    // taller than the room left under it when it has further lines.
+    int rowsEnd = 0;
     int headerY = 0;        // where the overlay pass writes
     int lineTop = 0;        // top of the line table frame
     int captionBottom = 0;  // of its column heads
@@ -64,6 +71,9 @@ struct Job {
     std::any styleState;  // what a style keeps of the document from page to page
 
     bool full() const;
+    // Whether the row, drawn now, would reach below the rows' end: unless it is the page's first,
+    // it then opens the next page.
+    bool overruns(QStringView format, const QStringList& cells) const;
     // A money column of the document or a line: a Null stops the job naming the document.
     Money money(const Recordset& rs, QStringView column) const;
     // A date column as "mm/dd/yy": a Null stops the job naming the document.
@@ -79,6 +89,8 @@ public:
     virtual ~Style() = default;
     // The bottom limit's distance above the bottom margin.
     virtual int limitAbove() const { return 1600; }
+    // The foot's rule's distance above the bottom margin.
+    virtual int footRuleAbove() const { return 1400; }
     // The page set-up after the letter margins, before the document starts.
     virtual void setUp(page::PageWriter& w, bool preview) const;
     // The document's lines, in entry order.

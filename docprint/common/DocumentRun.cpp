@@ -9,6 +9,8 @@
 #include "base/Recordset.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
+#include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
@@ -70,25 +72,37 @@ bool foundAny(const Recordset& documents, const PrintWindow& window, const QStri
 void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay, int n,
                int count, const QString& labelPrefix) {
     const QString cr = QStringLiteral("\r");
+    // The label stands against the right margin; a preview's head has its own there.
+    const QString label =
+        labelPrefix + overlay.labelText + QStringLiteral("%1/%2").arg(n).arg(count);
+    w.setFontSize(overlay.labelPoints);
+    const QRect labelBox(w.pageWidth() - w.marginRight() - w.textWidth(label),
+                         overlay.pageLabel.y(), w.textWidth(label), w.textHeight(label));
     if (overlay.numbered) {
-        w.setFontSize(overlay.labelPoints);
         w.setTextAlign(8);
         w.setCurrentX(overlay.pageLabel.x());
         w.setCurrentY(overlay.pageLabel.y());
-        w.paragraph(labelPrefix + overlay.labelText + QStringLiteral("%1/%2").arg(n).arg(count));
+        w.paragraph(label);
     }
     if (!overlay.companyBlock)
         return;
-    w.setCurrentX(overlay.pageLabel.x());
-    w.setCurrentY(overlay.headerTop);
+    // The name stands one of its lines under the head's top, the address lines under it.
     w.setTextAlign(6);
     w.setFontSize(overlay.namePoints);
     w.setFontBold(true);
-    w.text(cr + company.name);
-    w.setLineSpacing(80);
+    const int top = overlay.headerTop + w.textHeight(QString());
+    const int left = w.marginLeft();
+    int right = overlay.companyRight > 0 ? overlay.companyRight : w.pageWidth() - w.marginRight();
+    const int bottom = overlay.companyBottom > 0 ? overlay.companyBottom : w.pageHeight();
+    // Beside the label where the block reaches its line.
+    if (labelBox.top() < bottom && labelBox.bottom() >= top)
+        right = std::min(right, labelBox.left() - head::kBesideGap);
+    headfit::block(w,
+                   {{company.name, overlay.namePoints, true, 100},
+                    {company.address1 + cr + company.address2 + cr + company.tel + cr + company.fax,
+                     overlay.addressPoints, overlay.addressBold, 80}},
+                   QRect(left, top, right - left, bottom - top));
     w.setFontSize(overlay.addressPoints);
-    w.setFontBold(overlay.addressBold);
-    w.text(cr + company.address1 + cr + company.address2 + cr + company.tel + cr + company.fax);
     w.setFontBold(false);
     w.setLineSpacing(100);
 }

@@ -39,6 +39,10 @@ struct Overlay {
     QString labelText = QStringLiteral("Page: ");
     // The company block under the number; off: the page number alone.
     bool companyBlock = true;
+    // The room the company block keeps to (headfit): its right edge, beside the date box, and
+    // its bottom, above the addresses, twips; 0: the right margin, no bottom.
+    int companyRight = 0;
+    int companyBottom = 0;
 };
 // The overlay of page n of count, on a page opened for the overlay.
 void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay, int n,

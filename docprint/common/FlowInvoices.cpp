@@ -48,13 +48,19 @@ bool InvoiceLayout::afterDocument(Job& job, bool intoOpenDocument) {
         job.w.newPage();
     m_lines.moveFirst();
     // The packing list starts in the thinnest pen and at the page control's side margins, which
-    // its frame and columns are drawn for: the invoice's own frame may leave others set.
+    // its frame and columns are drawn for: the invoice's own frame may leave others set. Its
+    // pages are upright letter pages whatever way the invoice's turned: its frame is drawn for
+    // them. The invoices after it keep their own.
     job.w.setPen(0, 0);
     job.w.setMarginLeft(720);
     job.w.setMarginRight(720);
+    const QPageLayout::Orientation invoiceOrientation = job.w.orientation();
+    job.w.setOrientation(QPageLayout::Portrait);
     PackingListCall call{job.ctx,     intoOpenDocument,        job.row, m_customer, m_lines,
                          m_headerTop, job.ctx.window.itemOrder};
-    return m_packingList(call);
+    const bool done = m_packingList(call);
+    job.w.setOrientation(invoiceOrientation);
+    return done;
 }
 
 QString termsText(DirectTable& db, const QVariant& code) {

@@ -4,7 +4,7 @@
 #include <QtMath>
 #include <algorithm>
 
-#include "docprint/common/TextCut.h"
+#include "docprint/common/HeadFit.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
@@ -43,7 +43,7 @@ void ruledRow(page::PageWriter& w, const QString& format, const QStringList& cel
     w.setCurrentY(w.currentY() - 100);
     w.setTableSpacing(0, 100);
     // One line high, whatever its cells hold: what follows stands at a fixed place under it.
-    w.addTableCells(format, {textcut::oneLineCells(w, format, cells)});
+    headfit::rowOfLines(w, format, cells, 1);
     w.setTableSpacing(0, 0);
 }
 

@@ -35,8 +35,8 @@ int acrossUnder(page::PageWriter& w, int textTop);
 
 // A borderless one-row table whose frame draws a rule 100 above its foot: its text stands 100
 // higher and the row keeps its height, so that the rule runs under the letters while the row
-// ends where the frame's positions expect it. Each line of a cell keeps to one line of its column
-// (cut after a word with "..."), so that the row is as high as the frame expects.
+// ends where the frame's positions expect it. The row keeps to one line (smaller, or cut after a
+// word with "...", see headfit), so that it is as high as the frame expects.
 void ruledRow(page::PageWriter& w, const QString& format, const QStringList& cells);
 
 }  // namespace framerule

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docprint/common/CodeColumns.h"
+#include "docprint/common/DocumentRun.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/NullJoin.h"
@@ -207,6 +208,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setCurrentY(next);
 
     // Addresses.
+    at.addressTop = w.currentY();
     w.setTableBorder(0);
     w.setCurrentX(w.marginLeft());
     w.setFontBold(true);
@@ -268,6 +270,15 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.drawLine(left, limit, frameRight, limit);
     w.setCurrentY(w.currentY() + style.belowFrame);
     return at;
+}
+
+void keepCompanyBlock(docrun::Overlay& overlay, const Positions& at) {
+    keepCompanyBlock(overlay, at.dateBoxLeft, at.addressTop);
+}
+
+void keepCompanyBlock(docrun::Overlay& overlay, int dateBoxLeft, int addressTop) {
+    overlay.companyRight = dateBoxLeft - kBesideGap;
+    overlay.companyBottom = addressTop;
 }
 
 void columnHeading(page::PageWriter& w, const QString& format, const QString& captions,

@@ -13,6 +13,9 @@
 namespace page {
 class PageWriter;
 }
+namespace docrun {
+struct Overlay;
+}
 
 // The head of invoice, order and packing list pages, as data that each layout fills and one
 // routine draws: the title with the page label, the date box, the addresses, the bars of
@@ -94,8 +97,17 @@ struct Positions {
     QPoint pageLabel;  // just after the page label
     int dateBoxLeft = 0;
     int dateBoxTop = 0;
-    int lineTop = 0;  // top rule of the line-area frame
+    int addressTop = 0;  // top of the address captions
+    int lineTop = 0;     // top rule of the line-area frame
 };
+
+// The room of the company block the overlay pass writes beside the date box and above the
+// addresses of a head drawn at these positions.
+void keepCompanyBlock(docrun::Overlay& overlay, const Positions& at);
+// The same beside a date box whose left edge is dateBoxLeft, above addresses from addressTop.
+void keepCompanyBlock(docrun::Overlay& overlay, int dateBoxLeft, int addressTop);
+// Between a head's block and a box beside it, twips.
+inline constexpr int kBesideGap = 100;
 
 // The bill-to cell of a customer row (nullopt: not found, an empty cell) and the ship-to cell
 // of a document, without their separators. A " Same As Bill To" without a customer throws.

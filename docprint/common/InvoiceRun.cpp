@@ -4,6 +4,7 @@
 #include "common/DirectTable.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/DunText.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/InvoiceStyle.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
@@ -189,6 +190,7 @@ docrun::Overlay Run::overlay(bool numbered, double addressPoints) const {
     o.namePoints = m_style.overlayNamePoints;
     o.labelPoints = m_style.overlayLabelPoints;
     o.addressBold = m_style.overlayAddressBold;
+    head::keepCompanyBlock(o, m_pos);
     return o;
 }
 
@@ -212,9 +214,23 @@ void Run::drawInvoice(Recordset& lines) {
         m_w.setFontSize(m_style.afterLinePoints);
         m_w.setFontBold(false);
     };
+    // A line of several lines that passes the limit would reach the foot's rule: it opens the
+    // next page instead.
+    paged.setRowsEnd(m_w.pageHeight() - m_w.marginBottom() - m_style.foot.ruleAbove -
+                     framerule::kClearance);
+    const auto lineHeight = [this](const Recordset& line) {
+        const page::Font kept = m_w.font();
+        m_w.setFontSize(m_style.linePoints);
+        m_w.setFontBold(m_style.lineBold);
+        const int h = m_w.rowHeight(m_style.rowFormat, m_style.lineRow(line));
+        m_w.setFontSize(kept.size);
+        m_w.setFontBold(kept.bold);
+        return h;
+    };
     LineSection section{m_w, paged, lines};
-    const bool lastFilled = m_style.lineSection ? m_style.lineSection(section)
-                                                : paged.rows(lines, Resume::Lines, lineRow, true);
+    const bool lastFilled = m_style.lineSection
+                                ? m_style.lineSection(section)
+                                : paged.rows(lines, Resume::Lines, lineRow, true, lineHeight);
     if (lastFilled) {
         m_amountsDue = true;
         paged.foot();

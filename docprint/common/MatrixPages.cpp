@@ -7,6 +7,7 @@
 #include "docprint/common/DunText.h"
 #include "docprint/common/FlowOverlayRun.h"
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/SizeColumnRows.h"
@@ -25,6 +26,10 @@ const QString kSizeHeads =
 const QString kQuantityHeads = QStringLiteral("^600|^800|^1080;");
 const QString kAddressRow = QStringLiteral("5000|500|<3500|500|500|<3500|500");
 const QString kBarFormat = QStringLiteral("^1680|^2000|^2000|^2000|^2000|^2000|^2000;");
+// The information bar's top, whatever the addresses above took, and the room the head's blocks
+// keep above it.
+constexpr int kBarTop = 3600;
+constexpr int kAboveBar = 40;
 // The style column holds an item number whole in the lines' 9-point Arial, the description
 // giving up the room: the text columns keep their width.
 int codeWidth() {
@@ -197,14 +202,17 @@ void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, con
         w.setTextAlign(6);
         w.setFontBold(true);
         const QString& name = v.company.name;
-        const QString format =
-            name.size() <= 21 ? QStringLiteral("^5000|;") : QStringLiteral("<10000|;");
-        // The name keeps to the room left of the address heads in either format.
-        const int space = firstColumnWidth(texts.addressHeads) - 2 * kCellPadding;
+        // The block keeps to the room left of the address heads, above the information bar.
+        const int column = firstColumnWidth(texts.addressHeads);
+        const QString format = (name.size() <= 21 ? u'^' : u'<') + QString::number(column) + u';';
+        const int space = column - 2 * kCellPadding;
         w.addTableCells(format, {{fittedName(w, name, space)}});
         w.setFontSize(12);
-        w.addTableCells(format, {{v.company.address1 + kCr + v.company.address2 + kCr +
-                                  v.company.tel + kCr + v.company.fax}});
+        w.setCurrentX(w.marginLeft());
+        headfit::row(w, format,
+                     {v.company.address1 + kCr + v.company.address2 + kCr + v.company.tel + kCr +
+                      v.company.fax},
+                     kBarTop - kAboveBar);
     });
     steps.run(u"addresses", [&] {
         w.setFontSize(10);
@@ -215,12 +223,13 @@ void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, con
         w.paragraph();
         w.addTable(texts.addressHeads, u"", u"|BILL TO:||SHIP TO:|");
         const QString bill = v.customer ? invaddr::billTo(doc) : QString();
-        w.addTableCells(kAddressRow,
-                        {{QString(), QString(), bill, QString(), QString(),
-                          invaddr::shipTo(doc, v.customer, invaddr::SecondLine::Own), QString()}});
+        headfit::row(w, kAddressRow,
+                     {QString(), QString(), bill, QString(), QString(),
+                      invaddr::shipTo(doc, v.customer, invaddr::SecondLine::Own), QString()},
+                     kBarTop - kAboveBar);
     });
     steps.run(u"information bar", [&] {
-        w.setCurrentY(3600);
+        w.setCurrentY(kBarTop);
         w.setPen(10, 0);
         flow::setSpacing(w, 50);
         w.setTableBorder(7);

@@ -1,7 +1,6 @@
 #include "docprint/common/MemoLayout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "common/DirectTable.h"
@@ -9,12 +8,13 @@
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/FootFit.h"
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
-#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace memo {
@@ -47,62 +47,6 @@ QString date(const Recordset& document, const Recordset& rs, QStringView column,
     return docfmt::date(rs.value(column));
 }
 
-double fittingSize(const page::PageWriter& w, int top, int lines, int limit) {
-    page::FontMetricsCache metrics;
-    page::Font font = w.font();
-    for (double size : {12.0, 10.0}) {
-        font.size = size;
-        if (top + lines * metrics.lineHeight(font) <= limit)
-            return size;
-    }
-    return 8;
-}
-
-int rowLines(const page::Font& font, const QStringList& cells, QStringView format) {
-    page::FontMetricsCache metrics;
-    const QList<int> widths = codecols::widths(format, 0);
-    int most = 1;
-    for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
-        // The cell's inner width, the page writer's padding of 50 on each side taken off.
-        const double width = qMax(1, widths[c] - 100);
-        int lines = 0;
-        for (const QString& line : cells[c].split(u'\r')) {
-            // Words onto lines as the page writer breaks them; a word wider than the cell
-            // takes the lines it is broken over.
-            int taken = 1;
-            double x = 0;
-            for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
-                const double w = metrics.width(font, word);
-                const double blank = x > 0 ? metrics.width(font, QStringLiteral(" ")) : 0;
-                if (x + blank + w <= width) {
-                    x += blank + w;
-                    continue;
-                }
-                if (x > 0)
-                    ++taken;
-                const int parts = qMax(1, int(std::ceil(w / width)));
-                taken += parts - 1;
-                x = w - (parts - 1) * width;
-            }
-            lines += taken;
-        }
-        most = qMax(most, lines);
-    }
-    return most;
-}
-
-double fittingSize(const page::PageWriter& w, int top, const QStringList& cells, QStringView format,
-                   int more, int limit) {
-    page::FontMetricsCache metrics;
-    page::Font font = w.font();
-    for (double size : {12.0, 10.0}) {
-        font.size = size;
-        if (top + (rowLines(font, cells, format) + more) * metrics.lineHeight(font) <= limit)
-            return size;
-    }
-    return 8;
-}
-
 namespace {
 
 const QString kCr = QStringLiteral("\r");
@@ -131,6 +75,8 @@ private:
     int m_pageLine = 0;
     int m_lineTop = 0;
     QPoint m_label;
+    int m_dateBoxLeft = 0;
+    int m_partyTop = 0;
 };
 
 bool Run::run(const Documents& next) {
@@ -190,6 +136,7 @@ bool Run::document(const Recordset& d) {
                             ? QPoint(m_w.marginLeft(), m_pageLine - m_style.overlayAbovePageLine)
                             : m_label;
     overlay.headerTop = m_titleTop.value_or(720);
+    head::keepCompanyBlock(overlay, m_dateBoxLeft, m_partyTop);
     docrun::finishPages(m_w, m_ctx.company, overlay);
     m_w.setPreview(false);
     m_w.setJobTitle(m_style.kind + u' ' + text(d, u"invno"));
@@ -234,11 +181,6 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
         m_w.paragraph();
     m_w.setFontSize(12);
 
-    if (s.besideDateBox) {
-        s.besideDateBox(m_w, m_ctx.company, m_pageLine);
-        m_w.setCurrentY(m_pageLine);
-    }
-
     // The date box against the right margin.
     m_w.setTextAlign(8);
     // The number's column holds a document number whole: the box grows to the left.
@@ -274,17 +216,26 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     const int divider = x0 + codecols::widths(dateFormat, code).value(0);
     m_w.drawLine(divider, y0, divider, y1);
     m_w.drawLine(dateRight, y0, dateRight, y1);
+    m_dateBoxLeft = x0;
+    m_partyTop = below;
+
+    if (s.besideDateBox) {
+        const int top = m_pageLine - 200;
+        s.besideDateBox(m_w, m_ctx.company, m_pageLine,
+                        QRect(left, top, x0 - head::kBesideGap - left, below - top));
+        m_w.setTextAlign(6);
+        m_w.setFontSize(12);
+    }
     m_w.setCurrentY(below);
 
-    // The party block; one too tall for the room above the reference box prints in 10 points.
-    const QStringList body = s.partyBody(d, party);
-    m_w.setFontSize(fittingSize(m_w, m_w.currentY(), body, s.partyFormat, 1, s.referenceY - 40));
+    // The party block keeps above the reference box: smaller, or cut, where it is too tall.
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
     m_w.setFontBold(s.partyCaptionsBold);
     m_w.addTable(s.partyFormat, u"", s.partyCaptions);
     m_w.setFontBold(false);
-    m_w.addTableCells(s.partyFormat, {body});
+    m_w.setCurrentX(left);
+    headfit::row(m_w, s.partyFormat, s.partyBody(d, party), s.referenceY - 40);
     m_w.setFontSize(12);
 
     // The reference box at its fixed height, whatever the party block took.
@@ -319,9 +270,16 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
 }
 
 bool Run::lines(const Recordset& d, Recordset& cursor) {
+    // A line of several lines that would reach the foot's rule opens the next page.
+    const int rowsTop = m_w.currentY();
+    const int rowsEnd = m_w.pageHeight() - m_w.marginBottom() - 1400 - framerule::kClearance;
     while (!cursor.eof()) {
         m_w.setCurrentX(m_w.marginLeft());
-        m_w.addTableCells(m_style.lineFormat, {m_style.lineBody(d, cursor)});
+        const QStringList row = m_style.lineBody(d, cursor);
+        if (m_w.currentY() > rowsTop &&
+            m_w.currentY() + m_w.rowHeight(m_style.lineFormat, row) > rowsEnd)
+            return true;
+        m_w.addTableCells(m_style.lineFormat, {row});
         cursor.moveNext();
         if (m_w.currentY() > m_limit)
             return !cursor.eof();
@@ -363,18 +321,14 @@ void Run::foot(const Recordset& d, bool linesRemain) {
         footfit::topOverRule(m_w, rule + s.totalsBelowRule, rowsHeight, rule + 100, bottom));
     if (s.totalsAlign >= 0)
         m_w.setTextAlign(s.totalsAlign);
-    bool first = true;
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
     for (const TotalRow& row : s.totals) {
         m_w.setCurrentX(totalsX);
         m_w.setFontBold(row.bold);
-        const QString body = row.amountOnLastPageOnly && linesRemain
-                                 ? row.label + u'|'
-                                 : row.label + u'|' + row.amount(d) + u';';
-        if (first)
-            m_w.addTable(s.totalsFormat, u"", body, std::nullopt, std::nullopt, false);
-        else
-            m_w.addTable(s.totalsFormat, u"", body);
-        first = false;
+        const QStringList cells = row.amountOnLastPageOnly && linesRemain
+                                      ? QStringList{row.label}
+                                      : QStringList{row.label, row.amount(d)};
+        headfit::figures(m_w, s.totalsFormat, cells);
     }
     m_w.setFontBold(false);
     m_w.setTextAlign(0);

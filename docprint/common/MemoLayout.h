@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,7 +16,6 @@ struct LayoutContext;
 
 namespace page {
 class PageWriter;
-struct Font;
 }  // namespace page
 
 // The ruled one-party documents (receivables invoices, credit memos, debit memos) as a style
@@ -34,16 +34,6 @@ QString amount(const Recordset& document, const Recordset& rs, QStringView colum
 QString date(const Recordset& document, const Recordset& rs, QStringView column,
              const QString& kind);
 
-// The size a block of lines (its caption row included) prints in to end above limit from top:
-// 12 points, else 10, else 8.
-double fittingSize(const page::PageWriter& w, int top, int lines, int limit);
-// The same for a row of cells of the table format and `more` lines besides (a caption row):
-// each cell's lines counted as they wrap in its column at each size (a long name takes two).
-double fittingSize(const page::PageWriter& w, int top, const QStringList& cells, QStringView format,
-                   int more, int limit);
-// The lines a row of cells takes in the font at the format's column widths, the tallest cell's.
-int rowLines(const page::Font& font, const QStringList& cells, QStringView format);
-
 struct TotalRow {
     QString label;
     // The amount cell; empty on a page whose document goes on when amountOnLastPageOnly.
@@ -59,8 +49,10 @@ struct Style {
     QString pageLabel;
 
     // What stands left of the date box (the shipper block), drawn from the line under the
-    // title; none: nothing.
-    std::function<void(page::PageWriter& w, const CompanyHeader& company, int pageLine)>
+    // title, inside the room it is given there: up to the date box, down to the party block.
+    // None: nothing.
+    std::function<void(page::PageWriter& w, const CompanyHeader& company, int pageLine,
+                       const QRect& room)>
         besideDateBox;
 
     // The date box: captions over date and number, its rules drawn by hand.

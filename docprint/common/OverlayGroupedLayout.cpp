@@ -6,6 +6,7 @@
 #include "base/Rounding.h"
 #include "base/TextTable.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/ItemNumberSplit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
@@ -60,6 +61,8 @@ private:
     bool m_first = true;
     std::optional<int> m_top;
     QPoint m_label;
+    // The company block's right edge and bottom (sheethead::Places).
+    QPoint m_company;
 };
 
 bool Run::run() {
@@ -89,8 +92,9 @@ bool Run::run() {
                 const int count = m_w.pageCount();
                 for (int p = 1; p <= count; ++p) {
                     m_w.startOverlay(p);
-                    sheethead::companyBlock(m_w, m_ctx.company, m_label.x(), *top,
-                                            m_options.previewCompanyPoints);
+                    sheethead::companyBlock(m_w, m_ctx.company, *top,
+                                            m_options.previewCompanyPoints, m_company.x(),
+                                            m_company.y());
                     m_w.endOverlay();
                 }
             }
@@ -128,6 +132,7 @@ bool Run::document(const Recordset& doc) {
             const sheethead::Places at = sheethead::draw(m_w, texts, sheethead::Mode::Flow, m_top);
             m_top = at.top;
             m_label = at.pageLabel;
+            m_company = QPoint(at.companyRight, at.companyBottom);
             m_first = false;
         };
         // The amounts stand once, on the page of the last group: a page left for the rest
@@ -195,8 +200,10 @@ bool Run::document(const Recordset& doc) {
 void Run::totals(const Recordset& doc, bool amounts) {
     for (const FootRow& row : m_style.totals(doc, amounts)) {
         m_w.setFontBold(row.bold);
-        m_w.addTableCells(kFootFormat, {row.labelOnly ? QStringList{row.label}
-                                                      : QStringList{row.label, row.amount}});
+        // On its line, its amount whole: smaller where a large one would not fit.
+        headfit::figures(
+            m_w, kFootFormat,
+            row.labelOnly ? QStringList{row.label} : QStringList{row.label, row.amount});
     }
     m_w.setFontBold(false);
 }
@@ -258,7 +265,7 @@ void Run::stamp(const Recordset& doc, const sheethead::Texts& texts, int n, int 
     m_w.setCurrentX(at.pageLabel.x());
     m_w.setCurrentY(at.pageLabel.y());
     m_w.paragraph(QStringLiteral("%1/%2").arg(n).arg(count));
-    sheethead::companyBlock(m_w, m_ctx.company, at.pageLabel.x(), at.top, 24);
+    sheethead::companyBlock(m_w, m_ctx.company, at.top, 24, at.companyRight, at.companyBottom);
     m_w.endOverlay();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
@@ -10,6 +11,9 @@
 namespace foot {
 
 namespace {
+
+// The page writer's room between a table cell's edge and its text.
+constexpr int kCellPadding = 50;
 
 // A row of the totals block, with the index of its value and pending label among the style's
 // totals; none for the rows the style adds (the tax, the balance due).
@@ -104,11 +108,17 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
     w.setCurrentY(rule);
     if (style.rule)
         w.drawLine(left, rule, right, rule);
-    for (int x : style.columnRules) {
-        const bool through =
-            std::find(style.toBottom.begin(), style.toBottom.end(), x) != style.toBottom.end();
-        w.drawLine(left + x, values.lineTop, left + x, through ? limit : rule);
-    }
+    // The column rules through the foot band stop at its rule where the totals' letters stand
+    // (their labels while lines remain are longer than the amounts' own): drawn last.
+    int lettersLeft = w.pageWidth();
+    const auto columnRules = [&] {
+        for (int x : style.columnRules) {
+            const bool through = std::find(style.toBottom.begin(), style.toBottom.end(), x) !=
+                                     style.toBottom.end() &&
+                                 left + x <= lettersLeft;
+            w.drawLine(left + x, values.lineTop, left + x, through ? limit : rule);
+        }
+    };
 
     if (style.totalsBox) {
         w.setTextAlign(0);
@@ -154,16 +164,38 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         const std::vector<Shown> rows = rowsOf(style, document, values, true);
         // Rows that would pass the bottom of the frame, in a smaller size.
         fitTotals(w, style, int(rows.size()), limit - w.currentY());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            w.setFontBold(rows[i].row.bold);
-            if (i == 0)
-                w.addTable(style.totalsFormat, u"", body(style, rows[i], document, values),
-                           std::nullopt, std::nullopt, false);
-            else
-                w.addTable(style.totalsFormat, u"", body(style, rows[i], document, values));
+        // The table stands against the right margin; its cells' texts against their right
+        // edges, inside the page writer's padding.
+        const QList<int> widths = w.columnWidths(style.totalsFormat);
+        int tableLeft = w.pageWidth() - w.marginRight();
+        for (int width : widths)
+            tableLeft -= width;
+        for (const Shown& shown : rows) {
+            w.setFontBold(shown.row.bold);
+            const QStringList cells = body(style, shown, document, values).split(u'|');
+            int cellRight = tableLeft;
+            for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
+                cellRight += widths[c];
+                QString text = cells[c];
+                if (text.endsWith(u';'))
+                    text.chop(1);
+                if (!text.trimmed().isEmpty())
+                    lettersLeft =
+                        std::min(lettersLeft, cellRight - kCellPadding - w.textWidth(text));
+            }
+        }
+        // Each row on its line, its amount whole: smaller where a large one would not fit.
+        for (const Shown& shown : rows) {
+            w.setFontBold(shown.row.bold);
+            QString text = body(style, shown, document, values);
+            if (text.endsWith(u';'))
+                text.chop(1);
+            headfit::figures(w, style.totalsFormat, text.split(u'|'));
         }
         w.setFontBold(false);
     }
+
+    columnRules();
 
     if (!style.noteBox) {
         w.setMarginBottom(bottomMargin);

@@ -16,9 +16,14 @@ bool PagedRun::full() const {
     return m_w.currentY() > m_limit;
 }
 
+bool PagedRun::overruns(int height) const {
+    return m_rowsEnd > 0 && m_w.currentY() > m_rowsTop && m_w.currentY() + height > m_rowsEnd;
+}
+
 void PagedRun::start(Resume point) {
     m_stage = point;
     m_hooks.pageHead(point);
+    m_rowsTop = m_w.currentY();
 }
 
 void PagedRun::breakAt(Resume point, bool linesRemain) {
@@ -26,6 +31,7 @@ void PagedRun::breakAt(Resume point, bool linesRemain) {
     m_stage = point;
     m_w.newPage();
     m_hooks.pageHead(point);
+    m_rowsTop = m_w.currentY();
 }
 
 void PagedRun::foot(bool linesRemain) {
@@ -38,8 +44,11 @@ void PagedRun::testBefore(Resume point) {
 }
 
 bool PagedRun::rows(Recordset& cursor, Resume point,
-                    const std::function<void(const Recordset&)>& draw, bool linesRemainOnBreak) {
+                    const std::function<void(const Recordset&)>& draw, bool linesRemainOnBreak,
+                    const std::function<int(const Recordset&)>& height) {
     while (!cursor.eof()) {
+        if (height && overruns(height(cursor)))
+            breakAt(point, linesRemainOnBreak);
         draw(cursor);
         cursor.moveNext();
         if (full()) {

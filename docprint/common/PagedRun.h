@@ -63,14 +63,25 @@ public:
     // Before a section's first row: a full page breaks at point.
     void testBefore(Resume point);
 
+    // Where the rows of a page must end, above the foot's rule: the row that passes the limit
+    // is taller than the room left under it when it has further lines. 0: anywhere.
+    void setRowsEnd(int y) { m_rowsEnd = y; }
+    // Whether a row of the height drawn now would reach below the rows' end on a page that
+    // already holds rows: it then goes to the next page.
+    bool overruns(int height) const;
+
     // The rows of a section from its cursor on: each drawn, then the page-full test; a full page
-    // with rows left breaks at point. True when the last row left the page full.
+    // with rows left breaks at point. True when the last row left the page full. height, when
+    // given, measures a row before it is drawn: one that overruns breaks the page first.
     bool rows(Recordset& cursor, Resume point, const std::function<void(const Recordset&)>& draw,
-              bool linesRemainOnBreak = false);
+              bool linesRemainOnBreak = false,
+              const std::function<int(const Recordset&)>& height = {});
 
 private:
     page::PageWriter& m_w;
     int m_limit;
     Hooks m_hooks;
     Resume m_stage = Resume::Lines;
+    int m_rowsEnd = 0;
+    int m_rowsTop = 0;  // where the current page's rows began, under its head
 };

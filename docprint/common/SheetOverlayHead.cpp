@@ -2,8 +2,9 @@
 
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
-#include "docprint/common/MemoLayout.h"
 #include "ui/page/PageWriter.h"
 
 namespace sheethead {
@@ -14,6 +15,8 @@ const QString kCr = QStringLiteral("\r");
 constexpr QStringView kDateFormat = u"^1440|^1640;";
 constexpr QStringView kAddressFormat = u"<5760|<5040;";
 constexpr QStringView kColumnFormat = u"^1000|<140|<6460|>1600|>1600;";
+// Where the body of a printed page starts, under the overlay's head.
+constexpr int kBodyTop = 6400;
 
 // The overlay's fixed heights, the same on every page above a body that starts at 6400; a row
 // taller than the room above its height keeps its rule below its letters.
@@ -79,16 +82,16 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
 
     // The two addresses.
     w.setCurrentY(w.currentY() + 250);
+    places.companyRight = x0 - head::kBesideGap;
+    places.companyBottom = w.currentY();
     w.setTableBorder(0);
     w.setCurrentX(left);
     w.setFontBold(true);
     w.addTable(kAddressFormat, u"", t.addressCaptions.join(u'|'));
     w.setFontBold(false);
     w.setCurrentX(left);
-    // Addresses of many lines print smaller so as to end above the account bar.
-    w.setFontSize(memo::fittingSize(w, w.currentY(), t.addressCells, kAddressFormat, 1, 4320 - 40));
-    w.addTableCells(kAddressFormat, {t.addressCells});
-    w.setFontSize(12);
+    // Addresses of many lines print smaller, or cut, so as to end above the account bar.
+    headfit::row(w, kAddressFormat, t.addressCells, 4320 - 40);
 
     // The account bar at its fixed height.
     w.setCurrentY(4320);
@@ -105,7 +108,15 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.drawLine(right, barTop, right, barBottom);
     w.setCurrentY(w.currentY() + 300);
     w.setCurrentX(left);
-    w.addTableCells(codecols::fitted(w, t.barFormat), {t.barCells});
+    if (mode == Mode::Fixed) {
+        // The body below starts at its fixed top whatever the head took: the values keep to
+        // the room the frame and its captions leave them (a code of two words smaller, not
+        // wrapped onto the body).
+        const int room = kBodyTop - 430 - w.textHeight(QStringLiteral(" ")) - framerule::kClearance;
+        headfit::row(w, codecols::fitted(w, t.barFormat), t.barCells, room);
+    } else {
+        w.addTableCells(codecols::fitted(w, t.barFormat), {t.barCells});
+    }
     fixedAt(w, mode, 5544);
 
     // The frame of the line area and its column captions.
@@ -124,17 +135,21 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     return places;
 }
 
-void companyBlock(page::PageWriter& w, const CompanyHeader& c, int x, int top, double namePoints) {
-    w.setCurrentX(x);
-    w.setCurrentY(top);
+void companyBlock(page::PageWriter& w, const CompanyHeader& c, int top, double namePoints,
+                  int right, int bottom) {
     w.setTextAlign(6);
     w.setFontSize(namePoints);
-    w.setFontBold(true);
-    w.text(kCr + c.name);
-    w.setLineSpacing(80);
+    w.setLineSpacing(100);
+    const int nameTop = top + w.textHeight(QString());
+    const int left = w.marginLeft();
+    const int r = right > 0 ? right : w.pageWidth() - w.marginRight();
+    const int b = bottom > 0 ? bottom : w.pageHeight();
+    headfit::block(w,
+                   {{c.name, namePoints, true},
+                    {c.address1 + kCr + c.address2 + kCr + c.tel + kCr + c.fax, 10, false, 80}},
+                   QRect(left, nameTop, r - left, b - nameTop));
     w.setFontSize(10);
     w.setFontBold(false);
-    w.text(kCr + c.address1 + kCr + c.address2 + kCr + c.tel + kCr + c.fax);
     w.setLineSpacing(100);
 }
 

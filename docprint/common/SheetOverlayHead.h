@@ -41,15 +41,19 @@ enum class Mode {
 struct Places {
     int top = 0;       // where the title stands; the company block goes there
     QPoint pageLabel;  // right after "Page:     ", for the page number
+    // The room of the company block: up to the date box, down to the addresses.
+    int companyRight = 0;
+    int companyBottom = 0;
 };
 
 // Draws the head; a flow head starts at top when given, else at the current position. Leaves
 // Courier New 12, not bold, alignment 6, no table borders, y 400 below the captions' rule.
 Places draw(page::PageWriter& w, const Texts& texts, Mode mode, std::optional<int> top = {});
 
-// The company block at (x, top): the name in bold namePoints (24 on a printed page), the
-// address, telephone and fax lines in 10 pt at 80 % line spacing.
-void companyBlock(page::PageWriter& w, const CompanyHeader& company, int x, int top,
-                  double namePoints = 24);
+// The company block from the left margin at top: the name in bold namePoints (24 on a printed
+// page) one of its lines lower, the address, telephone and fax lines in 10 pt at 80 % line
+// spacing, kept left of right and above bottom (0: the right margin, no bottom; see headfit).
+void companyBlock(page::PageWriter& w, const CompanyHeader& company, int top,
+                  double namePoints = 24, int right = 0, int bottom = 0);
 
 }  // namespace sheethead

@@ -1,6 +1,7 @@
 #include "docprint/dmprint/DebitMemoLayout.h"
 
 #include "docprint/common/CodeColumns.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
@@ -29,14 +30,16 @@ memo::Style style(const Shipping& shipping) {
         return title.isEmpty() ? QStringLiteral("DEBIT MEMO") : title;
     };
     // The company as shipper, left of the date box.
-    s.besideDateBox = [](page::PageWriter& w, const CompanyHeader& company, int pageLine) {
+    s.besideDateBox = [](page::PageWriter& w, const CompanyHeader& company, int,
+                         const QRect& room) {
         w.setTextAlign(6);
-        w.setCurrentY(pageLine - 200);
-        w.setFontBold(true);
-        w.paragraph(QStringLiteral(" SHIPPER/EXPORTER : "));
-        w.setFontBold(false);
-        for (const QString& line : {company.name, company.address1, company.address2})
-            w.paragraph(u' ' + line);
+        const double points = w.fontSize();
+        headfit::block(
+            w,
+            {{QStringLiteral(" SHIPPER/EXPORTER : "), points, true},
+             {u' ' + company.name + kCr + u' ' + company.address1 + kCr + u' ' + company.address2,
+              points}},
+            room);
     };
     s.dateBoxWidth = 2880;
     s.dateBottomLift = 100;

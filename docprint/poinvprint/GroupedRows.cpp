@@ -3,6 +3,7 @@
 #include "base/NumberFormat.h"
 #include "base/Rounding.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "ui/page/PageWriter.h"
 
@@ -62,6 +63,7 @@ void stampGroupedPreview(page::PageWriter& w, const LayoutContext& ctx,
     o.numbered = false;
     o.namePoints = 20;
     o.addressPoints = 10;
+    head::keepCompanyBlock(o, marks.dateBoxLeft, marks.addressTop);
     docrun::stampPage(w, ctx.company, o, n, count);
 }
 

@@ -3,6 +3,7 @@
 #include "base/NumberFormat.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/DunText.h"
+#include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/PageFoot.h"
 #include "docprint/poinvprint/ReceiptHead.h"
@@ -148,6 +149,7 @@ void GrpByDescReceipt::overlay(docjob::Job& job, int n, int count) const {
     o.labelPoints = 12;
     o.namePoints = 24;
     o.addressPoints = 10;
+    head::keepCompanyBlock(o, job.marks.dateBoxLeft, job.marks.addressTop);
     docrun::stampPage(w, job.ctx.company, o, n, count);
 }
 

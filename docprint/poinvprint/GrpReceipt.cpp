@@ -1,6 +1,7 @@
 #include "docprint/poinvprint/GrpReceipt.h"
 
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/PageFoot.h"
 #include "docprint/poinvprint/ReceiptHead.h"
@@ -64,6 +65,7 @@ void GrpReceipt::overlay(docjob::Job& job, int n, int count) const {
     o.labelPoints = 12;
     o.namePoints = 20;
     o.addressPoints = 10;
+    head::keepCompanyBlock(o, job.marks.dateBoxLeft, job.marks.addressTop);
     docrun::stampPage(job.w, job.ctx.company, o, n, count);
 }
 

@@ -1,13 +1,10 @@
 #include "docprint/poinvprint/ReceiptHead.h"
 
-#include <algorithm>
-
 #include "common/DirectTable.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
-#include "docprint/common/MemoLayout.h"
-#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace poinv {
@@ -99,6 +96,8 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     // room given under the date values comes off the gap above it, and the address starts
     // right under its caption.
     w.setCurrentY(w.currentY() + 250 - spacing.dateValueSpacing);
+    job.marks.dateBoxLeft = boxLeft;
+    job.marks.addressTop = w.currentY();
     w.setTableBorder(0);
     const int align = w.textAlign();
     w.setTextAlign(6);
@@ -107,34 +106,9 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.addTableCells(u"<5760|<5040;", {{QStringLiteral("VENDOR")}});
     w.setFontBold(false);
     w.setCurrentX(left);
-    // Our rows are taller than the design's: an address that would reach the reference box is
-    // drawn in 10 points, and where that is not enough with its lines closer together (down to
-    // 70 %, where the letters still stand apart), so that it ends above the box: its last
-    // line's letters to their descent, which closer lines no longer hold.
-    // The lines are counted as they wrap in the cell: a long name takes two.
-    const QString vendor = vendorCell(job, style.printPass);
-    constexpr QStringView format = u"<5760|<5040;";
-    const int room = kReferenceTop - framerule::kClearance - w.currentY();
-    page::FontMetricsCache metrics;
-    const double keptSize = w.fontSize();
-    const int keptSpacing = w.lineSpacing();
-    const auto lines = [&] { return memo::rowLines(w.font(), {vendor}, format); };
-    const auto needed = [&] {
-        const int line = metrics.lineHeight(w.font());
-        return (lines() - 1) * line + std::max(line, framerule::letterDepth(w));
-    };
-    if (needed() > room) {
-        w.setFontSize(10);
-        if (needed() > room && lines() > 1) {
-            // The spacing at which the lines above the last take the room its letters leave.
-            const int above = room - framerule::letterDepth(w);
-            const int spacing = above * 100 / ((lines() - 1) * metrics.lineHeight(w.font()));
-            w.setLineSpacing(std::clamp(spacing, 70, 100));
-        }
-    }
-    w.addTableCells(format, {{vendor, QString()}});
-    w.setFontSize(keptSize);
-    w.setLineSpacing(keptSpacing);
+    // The address keeps above the reference box: smaller, or cut, where it is too tall.
+    headfit::row(w, u"<5760|<5040;", {vendorCell(job, style.printPass), QString()},
+                 kReferenceTop - framerule::kClearance);
     w.setTextAlign(align);
 
     // Reference box at a fixed height, whatever the vendor's address took.

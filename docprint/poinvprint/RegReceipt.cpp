@@ -1,6 +1,7 @@
 #include "docprint/poinvprint/RegReceipt.h"
 
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/HeadBlocks.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/PageFoot.h"
 #include "docprint/common/ValueFormats.h"
@@ -42,13 +43,21 @@ void RegReceipt::pageHead(docjob::Job& job) const {
 
 bool RegReceipt::body(docjob::Job& job, Recordset& lines) const {
     page::PageWriter& w = job.w;
+    const int rowsTop = w.currentY();
+    // A row of several lines that would reach the foot opens the next page.
+    const auto overruns = [&](const QStringList& cells) {
+        return w.currentY() > rowsTop && job.overruns(kLineFormat, cells);
+    };
     while (!lines.eof()) {
         const QString itemno = lines.text(u"itemno");
         const QString itype = lines.text(u"itype");
         // The heading goes by the last item that got one, not by the line before.
         if (!lines.isNull(u"itemno") && !lines.isNull(u"itype") && itemno != job.lastItem &&
             itype != QStringLiteral("nm")) {
-            w.addTableCells(kLineFormat, {{itemno, lines.text(u"description")}});
+            const QStringList heading{itemno, lines.text(u"description")};
+            if (overruns(heading))
+                return true;
+            w.addTableCells(kLineFormat, {heading});
             job.lastItem = itemno;
             if (job.full())
                 return true;  // the line itself comes first on the next page
@@ -61,9 +70,11 @@ bool RegReceipt::body(docjob::Job& job, Recordset& lines) const {
         job.money(lines, u"qshp");
         const double qshp = lines.toDouble(u"qshp");
         const Money amount = Money::fromDouble(unit.toDouble() * qshp);
-        w.addTableCells(kLineFormat,
-                        {{matrix ? QString() : itemno, description, docfmt::quantityText(qshp),
-                          docfmt::amount(unit.toDouble()), docfmt::amount(amount.toDouble())}});
+        const QStringList row{matrix ? QString() : itemno, description, docfmt::quantityText(qshp),
+                              docfmt::amount(unit.toDouble()), docfmt::amount(amount.toDouble())};
+        if (overruns(row))
+            return true;
+        w.addTableCells(kLineFormat, {row});
         job.total += amount;
         lines.moveNext();
         if (job.full())
@@ -95,6 +106,7 @@ void RegReceipt::overlay(docjob::Job& job, int n, int count) const {
     o.headerTop = job.marks.titleLine.value_or(720);
     o.namePoints = 20;
     o.addressPoints = 10;
+    head::keepCompanyBlock(o, job.marks.dateBoxLeft, job.marks.addressTop);
     docrun::stampPage(job.w, job.ctx.company, o, n, count);
 }
 

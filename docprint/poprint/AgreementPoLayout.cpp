@@ -8,12 +8,12 @@
 #include "common/DirectTable.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/MarkedRun.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
-#include "docprint/common/TextCut.h"
 #include "docprint/poprint/PoJobFrame.h"
 #include "docprint/poprint/PoRows.h"
 #include "ui/page/PageWriter.h"
@@ -23,6 +23,10 @@ namespace po {
 namespace {
 
 const QString kCr = QStringLiteral("\r");
+// The address blocks: the company's and the ship-to address in the last column, as wide as the
+// margins leave it (4600 would reach 680 past the right one).
+constexpr QStringView kVendorFormat = u"<1040|<4700|<1140|<3920";
+constexpr QStringView kShipToFormat = u"<1440|<4300|<1140|<3920";
 
 // "10", "12.5", "0.5", "0": no separators, no fixed decimals.
 QString plainNumber(double v) {
@@ -209,8 +213,9 @@ void Run::body(const Recordset& order) {
     const Money grand = subtotal + Money::fromDouble(value(order, u"freight")) +
                         Money::fromDouble(value(order, u"tax")) -
                         Money::fromDouble(value(order, u"dc"));
-    m_w.addTableCells(m_columns.lineFormat,
-                      {m_columns.totals(qint32(quantityTotal), grand.toDouble())});
+    // On its line, its total whole: smaller where a large one would not fit.
+    headfit::figures(m_w, m_columns.lineFormat,
+                     m_columns.totals(qint32(quantityTotal), grand.toDouble()));
     m_w.setFontBold(false);
     m_w.drawLine(left, m_w.currentY() + 100, right, m_w.currentY() + 100);
     m_w.setCurrentY(m_w.currentY() + 400);
@@ -270,8 +275,10 @@ void Run::header(const Recordset& order, int n, int count) {
     // header ends above the body's top margin.
     m_w.setLineSpacing(80);
     const CompanyHeader& c = m_ctx.company;
-    m_w.paragraph(c.name);
-    m_w.paragraph(c.tel + QStringLiteral("  ") + c.fax);
+    // Every line of the head keeps to its one line: the body starts at a fixed height under it.
+    const int right = m_w.pageWidth() - m_w.marginRight();
+    headfit::line(m_w, c.name, m_w.marginLeft(), right);
+    headfit::line(m_w, c.tel + QStringLiteral("  ") + c.fax, m_w.marginLeft(), right);
     m_w.paragraph();
     m_w.setFontBold(true);
     m_w.setFontSize(18);
@@ -323,9 +330,7 @@ void Run::vendorBlock(const Recordset& order) {
     if (v) {
         const QString address2 = v->text(u"address2");
         filler = address2.isEmpty();
-        // The name on one line: the head's band holds the block's lines only.
-        vendor =
-            textcut::oneLine(m_w, v->text(u"uname"), 4700 - 100) + kCr + v->text(u"address1") + kCr;
+        vendor = v->text(u"uname") + kCr + v->text(u"address1") + kCr;
         if (!filler)
             vendor += address2 + kCr;
         vendor += v->text(u"city") + QStringLiteral(", ") + v->text(u"st") + QStringLiteral(" ") +
@@ -334,15 +339,17 @@ void Run::vendorBlock(const Recordset& order) {
             vendor += QStringLiteral(" ") + v->text(u"country");
     }
     const CompanyHeader& c = m_ctx.company;
-    m_w.addTableCells(u"<1040|<4700|<1140|<4600",
-                      {{QStringLiteral("VENDOR:"), vendor, QStringLiteral("BILL TO:"),
-                        c.name + kCr + c.address1 + kCr + c.address2}});
+    // The head's band holds the block's lines only: each keeps to its line.
+    headfit::rowOfLines(m_w, kVendorFormat,
+                        {QStringLiteral("VENDOR:"), vendor, QStringLiteral("BILL TO:"),
+                         c.name + kCr + c.address1 + kCr + c.address2},
+                        filler ? 3 : 4);
     if (filler)
         m_w.paragraph();
 }
 
 void Run::shipToBlock(const Recordset& order) {
-    constexpr QStringView format = u"<1440|<4300|<1140|<4600";
+    constexpr QStringView format = kShipToFormat;
     const QString d = date(order.value(u"invdate"), m_invno, u"invdate");
     const QString name = m_shipTo ? order.text(u"sadressname") : QString();
     QStringList shipTo(4);
@@ -362,14 +369,14 @@ void Run::shipToBlock(const Recordset& order) {
             shipTo[3] = city;
         }
     }
-    m_w.addTableCells(format,
-                      {{QStringLiteral("*DATE     :"), d, QStringLiteral("SHIP TO:"), shipTo[0]}});
-    m_w.addTableCells(
-        format, {{QStringLiteral("*SHIP VIA :"), order.text(u"shipvia"), QString(), shipTo[1]}});
-    m_w.addTableCells(
-        format, {{QStringLiteral("*TERM     :"), order.text(u"terms"), QString(), shipTo[2]}});
-    m_w.addTableCells(format,
-                      {{QStringLiteral("*F.O.B.   :"), order.text(u"fob"), QString(), shipTo[3]}});
+    // Each row on its one line.
+    const QStringList rows[] = {
+        {QStringLiteral("*DATE     :"), d, QStringLiteral("SHIP TO:"), shipTo[0]},
+        {QStringLiteral("*SHIP VIA :"), order.text(u"shipvia"), QString(), shipTo[1]},
+        {QStringLiteral("*TERM     :"), order.text(u"terms"), QString(), shipTo[2]},
+        {QStringLiteral("*F.O.B.   :"), order.text(u"fob"), QString(), shipTo[3]}};
+    for (const QStringList& row : rows)
+        headfit::rowOfLines(m_w, format, row, 1);
 }
 
 }  // namespace

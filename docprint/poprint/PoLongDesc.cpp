@@ -1,8 +1,12 @@
 #include "docprint/poprint/PoLongDesc.h"
 
+#include <algorithm>
+
 #include "common/DirectTable.h"
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/TextCut.h"
@@ -58,16 +62,8 @@ void PoLongDesc::pageHead(PoJob& job) const {
     w.setFontName(QStringLiteral("Times New Roman"));
     const int y0 = w.currentY();
     job.headerY = y0;
-
-    w.setTextAlign(7);
-    w.text(c.name + kCr);
     w.setFontSize(10);
-    w.text(c.address1 + kCr);
-    w.text(c.address2 + kCr + kCr);
-    w.text(c.tel + QStringLiteral("    ") + c.fax);
-    w.setTextAlign(8);
     w.setFontBold(false);
-    w.paragraph();
 
     // Date box; the order number's column holds it whole: the box grows to the left.
     const int code = codecols::width(w);
@@ -91,6 +87,21 @@ void PoLongDesc::pageHead(PoJob& job) const {
     w.drawLine(l + 1300, y0, l + 1300, b);
     w.drawLine(r, y0, r, b);
     w.setCurrentY(w.currentY() + 650);
+    const int addressTop = w.currentY();
+
+    // The company centred on the page, as wide as it can stand left of the date box, above the
+    // addresses.
+    const int centre = (w.marginLeft() + r) / 2;
+    const int half = std::max(0, l - head::kBesideGap - centre);
+    w.setTextAlign(7);
+    headfit::block(
+        w,
+        {{c.name, 15, true},
+         {c.address1 + kCr + c.address2 + kCr + kCr + c.tel + QStringLiteral("    ") + c.fax, 10,
+          true}},
+        QRect(centre - half, y0, 2 * half, addressTop - y0));
+    w.setFontBold(false);
+    w.setCurrentY(addressTop);
 
     // Addresses.
     const int ml = w.marginLeft();
@@ -106,11 +117,10 @@ void PoLongDesc::pageHead(PoJob& job) const {
     if (vendor)
         vendorBlock = vendor->text(u"uname") + kCr + vendor->text(u"address1") + kCr +
                       vendor->text(u"address2");
-    // The phone lines and the bar stand under the addresses at fixed places: every address line
-    // keeps to one line.
-    addRow(w, u"<5760|<5040;",
-           textcut::oneLineCells(w, u"<5760|<5040;",
-                                 {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2}));
+    // The phone lines and the bar stand under the addresses at fixed places: the block keeps to
+    // its three lines.
+    headfit::rowOfLines(w, u"<5760|<5040;",
+                        {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2}, 3);
     w.paragraph();
     w.setTextAlign(6);
 

@@ -1,6 +1,9 @@
 #include "docprint/poprint/RegPo.h"
 
 #include "common/DirectTable.h"
+#include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
@@ -47,6 +50,7 @@ void RegPo::pageHead(PoJob& job) const {
     const int l = r - 3080;
     w.setCurrentX(l);
     const int t = w.currentY();
+    job.marks.dateBoxLeft = l;
     w.drawLine(l, t, r, t);
     w.setCurrentY(w.currentY() + 350);
     w.setTableBorder(0);
@@ -69,13 +73,17 @@ void RegPo::pageHead(PoJob& job) const {
     w.setCurrentX(ml);
     // The block is as wide as the page's inner width: it stands at the left margin.
     w.setTextAlign(6);
+    job.marks.addressTop = w.currentY();
     addRow(w, u"<5760|<5040;", {QStringLiteral("VENDOR"), QStringLiteral("SHIP TO")});
     QString vendorCell;
     if (const std::optional<Recordset> v = job.vendor())
         vendorCell =
             kCr + v->text(u"uname") + kCr + v->text(u"address1") + kCr + v->text(u"address2");
     const CompanyHeader& c = job.ctx.company;
-    addRow(w, u"<5760|<5040;", {vendorCell, kCr + c.name + kCr + c.address1 + kCr + c.address2});
+    // The addresses keep above the terms bar: smaller, or cut, where they are too tall.
+    headfit::row(w, u"<5760|<5040;",
+                 {vendorCell, kCr + c.name + kCr + c.address1 + kCr + c.address2},
+                 4320 - framerule::kClearance);
 
     // Terms bar, at a fixed height.
     const int wr = frameRight(w);
@@ -119,12 +127,20 @@ bool RegPo::body(PoJob& job, Recordset& lines) const {
     w.setTableBorder(0);
     job.lineTop = t3;
     const Basis basis = basisOf(job.order);
+    const int rowsTop = w.currentY();
+    // A row of several lines that would reach the foot opens the next page.
+    const auto overruns = [&](const QStringList& cells) {
+        return w.currentY() > rowsTop && job.overruns(kLineFormat, cells);
+    };
 
     while (!lines.eof()) {
         const QString itemno = lines.text(u"itemno");
         const QString itype = lines.text(u"itype");
         if (itemno != job.lastItem && itype != QStringLiteral("nm")) {
-            addRow(w, kLineFormat, {itemno, lines.text(u"description")});
+            const QStringList heading{itemno, lines.text(u"description")};
+            if (overruns(heading))
+                return true;
+            addRow(w, kLineFormat, heading);
             job.lastItem = itemno;
             if (job.full())
                 return true;  // the group's own line is still to come
@@ -135,9 +151,12 @@ bool RegPo::body(PoJob& job, Recordset& lines) const {
                    : lines.text(u"description");
         const LineAmount a = lineAmount(basis, lines);
         checkAmounts(job, lines, basis);
-        addRow(w, kLineFormat,
-               {matrix ? QString() : itemno, description, docfmt::quantityText(a.quantity),
-                money(lines.value(u"unit").toDouble()), money(a.amount.toDouble())});
+        const QStringList row{matrix ? QString() : itemno, description,
+                              docfmt::quantityText(a.quantity),
+                              money(lines.value(u"unit").toDouble()), money(a.amount.toDouble())};
+        if (overruns(row))
+            return true;
+        addRow(w, kLineFormat, row);
         job.total += a.amount;
         lines.moveNext();
         if (job.full())
@@ -172,11 +191,12 @@ void RegPo::pageFoot(PoJob& job, bool last) const {
         values = {money(job.total.toDouble()), money(freight.toDouble()), money(dc.toDouble()),
                   money((job.total + freight + tax - dc).toDouble())};
     }
-    addRow(w, kTotalsFormat, {QStringLiteral("Sub Total"), values[0]});
-    addRow(w, kTotalsFormat, {QStringLiteral("Freight"), values[1]});
-    addRow(w, kTotalsFormat, {QStringLiteral("Discount"), values[2]});
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
+    headfit::figures(w, kTotalsFormat, {QStringLiteral("Sub Total"), values[0]});
+    headfit::figures(w, kTotalsFormat, {QStringLiteral("Freight"), values[1]});
+    headfit::figures(w, kTotalsFormat, {QStringLiteral("Discount"), values[2]});
     w.setFontBold(true);
-    addRow(w, kTotalsFormat, {QStringLiteral("TOTAL"), values[3]});
+    headfit::figures(w, kTotalsFormat, {QStringLiteral("TOTAL"), values[3]});
     w.setFontBold(false);
 
     w.setTextAlign(0);
@@ -191,13 +211,14 @@ void RegPo::overlay(PoJob& job, int n, int count) const {
     w.setCurrentY(job.headerY);
     w.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
     w.setLineSpacing(100);
-    w.setCurrentY(job.headerY - 300);
-    w.setFontSize(12);
-    w.setFontBold(true);
+    // The company's name and numbers keep left of the title, the page number and the order
+    // box, above the addresses.
+    const int top = job.headerY - 300;
+    const int left = w.marginLeft();
     w.setTextAlign(6);
-    w.paragraph(c.name);
-    w.setFontSize(10);
-    w.paragraph(c.tel + QStringLiteral("  ") + c.fax);
+    headfit::block(w, {{c.name, 12, true}, {c.tel + QStringLiteral("  ") + c.fax, 10, true}},
+                   QRect(left, top, job.marks.dateBoxLeft - head::kBesideGap - left,
+                         job.marks.addressTop - top));
 }
 
 }  // namespace po

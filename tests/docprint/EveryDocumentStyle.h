@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,6 +37,11 @@ struct Target {
     DirectTable& table;
     std::function<LayoutContext(const PrintWindow&)> context;
     page::RecordingPrintSink& sink;
+    // The last number of the range a run prints from a number; a number it does not hold: that
+    // document alone.
+    QHash<QString, QString> through = {};
+
+    QString last(const QString& first) const { return through.value(first, first); }
 };
 
 // One print program in one of its styles: prints the company's document of its kind and hands
@@ -47,14 +54,14 @@ struct Numbers {
     QString invoice, order, purchaseOrder, receipt, creditMemo, arInvoice, debitMemo, check, refund;
 };
 
-inline PrintWindow window(const QString& number) {
-    PrintWindow w = PrintFixture::range(number, number);
+inline PrintWindow window(const Target& f, const QString& number) {
+    PrintWindow w = PrintFixture::range(number, f.last(number));
     w.printPackingList = true;  // the invoice styles print their packing list too
     return w;
 }
 
-inline PrintWindow orders(const QString& number, bool picking) {
-    PrintWindow w = PrintFixture::range(number, number);
+inline PrintWindow orders(const Target& f, const QString& number, bool picking) {
+    PrintWindow w = PrintFixture::range(number, f.last(number));
     w.pickingSheets = picking;
     return w;
 }
@@ -74,14 +81,14 @@ inline Run invoiceStyle(const QString& code, const QString& number) {
                                    .choose(code, printframe::Run::Preview)
                                    .layout;
         invoicestyles::KeptRawSink raw;
-        invoicestyles::layouts().value(layout)(f.context(window(number)), raw);
+        invoicestyles::layouts().value(layout)(f.context(window(f, number)), raw);
         return printed(f);
     };
 }
 
 inline Run orderStyle(StandardOrderStyle (*style)(), bool picking, const QString& number) {
     return [style, picking, number](Target& f) {
-        printStandardOrders(f.context(orders(number, picking)), style(), false);
+        printStandardOrders(f.context(orders(f, number, picking)), style(), false);
         return printed(f);
     };
 }
@@ -89,14 +96,14 @@ inline Run orderStyle(StandardOrderStyle (*style)(), bool picking, const QString
 inline Run orderLayout(std::function<void(const LayoutContext&)> layout, bool picking,
                        const QString& number) {
     return [layout, picking, number](Target& f) {
-        layout(f.context(orders(number, picking)));
+        layout(f.context(orders(f, number, picking)));
         return printed(f);
     };
 }
 
 inline Run purchaseOrder(std::function<void(const LayoutContext&)> layout, const QString& number) {
     return [layout, number](Target& f) {
-        layout(f.context(window(number)));
+        layout(f.context(window(f, number)));
         return printed(f);
     };
 }
@@ -114,14 +121,14 @@ inline Run agreement(po::AgreementColumns (*columns)(), const QString& number) {
 
 inline Run receipt(std::shared_ptr<const docjob::Style> (*style)(), const QString& number) {
     return [style, number](Target& f) {
-        poinv::runReceipts(f.context(window(number)), *style(), false);
+        poinv::runReceipts(f.context(window(f, number)), *style(), false);
         return printed(f);
     };
 }
 
 inline Run memoStyle(const QString& number, std::function<void(const LayoutContext&)> layout) {
     return [number, layout](Target& f) {
-        layout(f.context(window(number)));
+        layout(f.context(window(f, number)));
         return printed(f);
     };
 }
@@ -140,7 +147,7 @@ inline Run check(const QString& number) {
 }
 
 struct Row {
-    const char* tag;
+    QByteArray tag;
     Run run;
     QString number;     // the document it prints
     QStringList codes;  // the codes and numbers its pages must show

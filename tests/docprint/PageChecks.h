@@ -35,7 +35,8 @@ inline QRect letters(const page::TextRun& r, page::FontMetricsCache& metrics) {
 }
 
 // Texts whose letters print over the letters of other texts, by more than a twip or two each
-// way (runs of one line that touch, their widths rounded, are not over each other).
+// way (runs of one line that touch, their widths rounded, are not over each other). A text drawn
+// again in its own place, in its own face, is no other text: it reads as it did.
 inline QStringList textsOverTexts(const page::Document& d) {
     page::FontMetricsCache metrics;
     QStringList found;
@@ -47,6 +48,9 @@ inline QStringList textsOverTexts(const page::Document& d) {
         for (std::size_t i = 0; i < runs.size(); ++i)
             for (std::size_t j = i + 1; j < runs.size(); ++j) {
                 if (ink[i].isNull() || ink[j].isNull())
+                    continue;
+                if (runs[i].text == runs[j].text && runs[i].box == runs[j].box &&
+                    runs[i].font == runs[j].font)
                     continue;
                 const QRect both = ink[i].intersected(ink[j]);
                 if (both.width() > 2 && both.height() > 2)
@@ -60,7 +64,8 @@ inline QStringList textsOverTexts(const page::Document& d) {
 }
 
 // Texts whose letters reach into the sheet's margins of half an inch, by more than a twip or two
-// (widths rounded): below the bottom one, or past the right one.
+// (widths rounded): below the bottom one, or past the left or the right one. (Some styles draw
+// their frame from a quarter inch under the top edge.)
 inline QStringList lettersInTheMargins(const page::Document& d) {
     constexpr int kMargin = 720 - 2;
     page::FontMetricsCache metrics;
@@ -71,6 +76,11 @@ inline QStringList lettersInTheMargins(const page::Document& d) {
             if (r.text.trimmed().isEmpty())
                 continue;
             const QRect ink = letters(r, metrics);
+            if (ink.left() < kMargin)
+                found << QStringLiteral("page %1: %2 starts at x %3")
+                             .arg(p)
+                             .arg(pagegeometry::describe(r))
+                             .arg(ink.left());
             if (ink.left() + ink.width() > sheet.width() - kMargin)
                 found << QStringLiteral("page %1: %2 reaches x %3")
                              .arg(p)

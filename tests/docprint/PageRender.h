@@ -13,10 +13,14 @@ inline void renderPages(const page::Document& d, const QString& name) {
     if (prefix.isEmpty())
         return;
     for (int n = 1; n <= d.pageCount(); ++n) {
-        QImage img(850, 1100, QImage::Format_RGB32);
+        // 100 pixels to the inch, the sheet upright or turned as the page is.
+        const QSize sheet = d.page(n).sizeTwips;
+        const QSize pixels(sheet.width() * 100 / page::kTwipsPerInch,
+                           sheet.height() * 100 / page::kTwipsPerInch);
+        QImage img(pixels, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
-        page::paintPage(d.page(n), p, QRectF(0, 0, 850, 1100));
+        page::paintPage(d.page(n), p, QRectF(QPointF(0, 0), QSizeF(pixels)));
         p.end();
         img.save(QStringLiteral("%1-%2-%3.png").arg(prefix, name).arg(n));
     }

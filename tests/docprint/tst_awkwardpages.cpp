@@ -16,20 +16,29 @@ namespace {
 
 using everystyle::Row;
 
-// The awkward company's documents, one of each kind.
+// The awkward company's documents of one line, one of each kind; then those of 140 lines, their
+// tags "long-" and the style's.
 QList<Row> rows() {
     using namespace awkward;
-    everystyle::Numbers n;
-    n.invoice = kInvoice;
-    n.order = kOrder;
-    n.purchaseOrder = kPurchaseOrder;
-    n.receipt = kReceipt;
-    n.creditMemo = kCreditMemo;
-    n.arInvoice = kArInvoice;
-    n.debitMemo = kDebitMemo;
-    n.check = kCheck;
-    n.refund = kRefund;
-    return everystyle::rows(n, {kItem, kSalesperson, kVendor, kVendorInvoice});
+    QList<Row> out;
+    for (const Documents* d : {&kOneLine, &kLong}) {
+        everystyle::Numbers n;
+        n.invoice = d->invoice;
+        n.order = d->order;
+        n.purchaseOrder = d->purchaseOrder;
+        n.receipt = d->receipt;
+        n.creditMemo = d->creditMemo;
+        n.arInvoice = d->arInvoice;
+        n.debitMemo = d->debitMemo;
+        n.check = d->check;
+        n.refund = d->refund;
+        QList<Row> some = everystyle::rows(n, {kItem, kSalesperson, kVendor, d->vendorInvoice});
+        if (d == &kLong)
+            for (Row& r : some)
+                r.tag.prepend("long-");
+        out += some;
+    }
+    return out;
 }
 
 // Texts that print over a code or document number (one of ten letters W and M): the code
@@ -89,6 +98,30 @@ QStringList codesCut(const page::Document& d) {
     return found;
 }
 
+// The texts of a document that the test holds, named by page.
+QStringList textsWhere(const page::Document& d, const std::function<bool(const QString&)>& test) {
+    QStringList found;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const page::TextRun& r : d.textRuns(p))
+            if (test(r.text))
+                found << u"page %1: %2"_s.arg(p).arg(pagegeometry::describe(r));
+    return found;
+}
+
+// Texts that hold the two-word ship-via code cut ("UPS..."): it prints whole, on one line or
+// wrapped inside its cell.
+QStringList shipViaCut(const page::Document& d) {
+    return textsWhere(d, [](const QString& t) {
+        return t.contains(u"UPS") && t.contains(u"...") && !t.contains(awkward::kShipVia);
+    });
+}
+
+// Figures printed as "#" marks, too wide for their cell: a total the reader cannot read.
+QStringList figuresAsMarks(const page::Document& d) {
+    static const QRegularExpression marks(u"^\\s*#+\\s*$"_s);
+    return textsWhere(d, [](const QString& t) { return marks.match(t).hasMatch(); });
+}
+
 // The words of the texts of a document, each a code when it is made of W and M only.
 QStringList printedCodes(const page::Document& d) {
     static const QRegularExpression code(u"(?<![A-Za-z0-9/])[WM]{10}(?![A-Za-z0-9/])"_s);
@@ -125,7 +158,7 @@ private slots:
         QTest::addColumn<int>("row");
         const QList<Row> all = rows();
         for (int i = 0; i < all.size(); ++i)
-            QTest::newRow(all[i].tag) << i;
+            QTest::newRow(all[i].tag.constData()) << i;
     }
     void codesPrintWhole() {
         QFETCH(int, row);
@@ -148,8 +181,8 @@ private slots:
         for (const QString& code : r.codes)
             if (!codes.contains(code))
                 found << u"%1 is not printed"_s.arg(code);
-        QVERIFY2(found.isEmpty(),
-                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 16).join(u'\n')));
+        QVERIFY2(found.isEmpty(), qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) +
+                                             found.mid(0, 400).join(u'\n')));
     }
 
     // The same pages as a reader checks them: no text over another, no rule through letters,
@@ -164,12 +197,12 @@ private slots:
         const std::vector<page::Document> docs = r.run(target);
         QVERIFY2(script->messages().isEmpty(), qPrintable(script->messages().join(u'\n')));
         QVERIFY(!docs.empty());
-        const bool form = QByteArray(r.tag).startsWith("check-");
+        const bool form = r.tag.startsWith("check-");
         QStringList found;
         for (std::size_t j = 0; j < docs.size(); ++j) {
             const page::Document& doc = docs[j];
-            QStringList own = pagechecks::textsOverTexts(doc) + codesCut(doc) +
-                              pagegeometry::textsWiderThanTheirBox(doc);
+            QStringList own = pagechecks::textsOverTexts(doc) + codesCut(doc) + shipViaCut(doc) +
+                              figuresAsMarks(doc) + pagegeometry::textsWiderThanTheirBox(doc);
             if (form)
                 own += lettersPastTheRightEdge(doc);
             else
@@ -177,8 +210,8 @@ private slots:
             for (const QString& d : own)
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
-        QVERIFY2(found.isEmpty(),
-                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 40).join(u'\n')));
+        QVERIFY2(found.isEmpty(), qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) +
+                                             found.mid(0, 400).join(u'\n')));
     }
 
 private:

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,14 +38,21 @@ struct Generated {
     }
 };
 
-enum class Kind { Plain, Awkward };
+// The companies the generator writes, and the shipped sample company.
+enum class Kind { Plain, Awkward, Sample };
+
+const char* tagOf(Kind kind) {
+    return kind == Kind::Plain ? "plain" : kind == Kind::Awkward ? "awkward" : "sample";
+}
 
 }  // namespace
 
-// Every document print program in each of its styles over the first document of its kind on a
-// company the generator writes (a plain one, and one of ten-letter codes and 50-letter names):
-// each prints its document, with no message, its number on its pages (a check its check number
-// and the documents it paid), no text over another and none in the sheet's margins.
+// Every document print program in each of its styles over the first twelve documents of its
+// kind on a company the generator writes (a plain one, and one of ten-letter codes, 50-letter
+// names and addresses as long as their fields take) and on the shipped sample company (whose
+// own name is longer than the generator's): each prints its documents, with no message,
+// the first one's number on its pages (a check its check number and the documents it paid), no
+// text over another, no rule through letters and none in the sheet's margins.
 class TestGeneratedCompany : public QObject {
     Q_OBJECT
 
@@ -68,18 +76,19 @@ private slots:
             args << u"--documents"_s << u"2000"_s << u"--customers"_s << u"100"_s << u"--vendors"_s
                  << u"40"_s << u"--matrix"_s << u"--shiptos"_s;
             if (kind == Kind::Awkward)
-                args << u"--awkward"_s;
+                args << u"--awkward"_s << u"--long-addresses"_s;
             QProcess generator;
             generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             generator.start(QStringLiteral(BIGCOMPANY_PATH), args);
             QVERIFY(generator.waitForFinished(300000));
             QCOMPARE(generator.exitCode(), 0);
-            auto& c = m_companies[int(kind)];
-            c = std::make_unique<Generated>();
-            c->table = std::make_unique<DirectTable>(Connection::forDataSource(source));
-            c->configPath = m_dir.filePath(u"veskacc-%1.ini"_s.arg(int(kind)));
-            QFile::copy(stage + u"/veskorg.INI"_s, c->configPath);
+            open(kind, source);
         }
+        // The sample company as it is shipped, a copy of its file.
+        const QString sample = m_dir.filePath(u"sample.tdb"_s);
+        QVERIFY(QFile::copy(stage + u"/sample.tdb"_s, sample));
+        QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+        open(Kind::Sample, sample);
     }
     void cleanupTestCase() {
         for (auto& c : m_companies)
@@ -219,11 +228,10 @@ private slots:
     void everyProgramPrints_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("row");
-        for (Kind kind : {Kind::Plain, Kind::Awkward}) {
+        for (Kind kind : {Kind::Plain, Kind::Awkward, Kind::Sample}) {
             const QList<everystyle::Row> all = rows(kind);
             for (int i = 0; i < all.size(); ++i)
-                QTest::addRow("%s-%s", kind == Kind::Plain ? "plain" : "awkward", all[i].tag)
-                    << int(kind) << i;
+                QTest::addRow("%s-%s", tagOf(kind), all[i].tag.constData()) << int(kind) << i;
         }
     }
     void everyProgramPrints() {
@@ -235,13 +243,13 @@ private slots:
         c.sink.clear();
         const everystyle::Row r = rows(Kind(kind)).at(row);
         everystyle::Target target{*c.table, [&c](const PrintWindow& w) { return c.context(w); },
-                                  c.sink};
+                                  c.sink, through(Kind(kind))};
         const std::vector<page::Document> docs = r.run(target);
         QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join(u'\n')));
         QVERIFY2(!docs.empty(), qPrintable(r.number));
         // A check shows its check number, and the stub the documents it paid: a refund's credit
         // memos, a payment's vendor invoice numbers where they have one.
-        const bool form = QByteArray(r.tag).startsWith("check-");
+        const bool form = r.tag.startsWith("check-");
         QString shown = r.number;
         QStringList paid;
         if (form) {
@@ -289,6 +297,13 @@ private slots:
     }
 
 private:
+    void open(Kind kind, const QString& source) {
+        auto& c = m_companies[int(kind)];
+        c = std::make_unique<Generated>();
+        c->table = std::make_unique<DirectTable>(Connection::forDataSource(source));
+        c->configPath = m_dir.filePath(u"veskacc-%1.ini"_s.arg(int(kind)));
+        QFile::copy(qEnvironmentVariable("LEDGER_STAGE_DIR") + u"/veskorg.INI"_s, c->configPath);
+    }
     // The first document of each kind the company has.
     everystyle::Numbers numbers(Kind kind) {
         Generated& c = *m_companies[int(kind)];
@@ -308,9 +323,32 @@ private:
         return n;
     }
     QList<everystyle::Row> rows(Kind kind) { return everystyle::rows(numbers(kind), {}); }
+    // The ranges the runs print: from the first document of each kind to its twelfth.
+    QHash<QString, QString> through(Kind kind) {
+        Generated& c = *m_companies[int(kind)];
+        const everystyle::Numbers n = numbers(kind);
+        const auto twelfth = [&c](const QString& table, const QString& where) {
+            const std::optional<QVariant> v = c.table->connection().queryValue(
+                u"SELECT invno FROM %1 WHERE %2 ORDER BY invno LIMIT 1 OFFSET 11"_s.arg(table,
+                                                                                        where));
+            return v && !v->isNull() ? v->toString() : QString();
+        };
+        QHash<QString, QString> out;
+        const std::pair<QString, QString> kinds[] = {
+            {n.invoice, twelfth(u"soinv"_s, u"type = 'INV' AND COALESCE(arinvflag, 0) = 0"_s)},
+            {n.creditMemo, twelfth(u"soinv"_s, u"type = 'C/M' AND COALESCE(arinvflag, 0) = 0"_s)},
+            {n.arInvoice, twelfth(u"soinv"_s, u"arinvflag = 1"_s)},
+            {n.order, twelfth(u"so"_s, u"1 = 1"_s)},
+            {n.purchaseOrder, twelfth(u"po"_s, u"1 = 1"_s)},
+            {n.receipt, twelfth(u"poinv"_s, u"type = 'INV' AND COALESCE(apinvflag, 0) = 0"_s)}};
+        for (const auto& [first, last] : kinds)
+            if (!first.isEmpty() && !last.isEmpty())
+                out.insert(first, last);
+        return out;
+    }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Generated> m_companies[2];
+    std::unique_ptr<Generated> m_companies[3];
     std::unique_ptr<TestDatabase> m_servers[2];
 };
 

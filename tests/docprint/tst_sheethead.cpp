@@ -52,7 +52,7 @@ private slots:
         w.startOverlay(1);
         const sheethead::Places at = sheethead::draw(w, texts(), sheethead::Mode::Fixed);
         sheethead::companyBlock(w, CompanyHeader{u"TOVAN CO"_s, u"A1"_s, u"A2"_s, u"T"_s, u"F"_s},
-                                at.pageLabel.x(), at.top);
+                                at.top, 24, at.companyRight, at.companyBottom);
         w.endOverlay();
         const page::Page& p = w.document()->pages.at(0);
         QCOMPARE(at.top, 720);

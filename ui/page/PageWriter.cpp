@@ -888,6 +888,67 @@ QString PageWriter::oneLineCell(QStringView format, int column, const QString& t
     return fitWords(text, inner, [this](QStringView t) { return m_metrics.width(m_font, t); });
 }
 
+void PageWriter::layRow(const std::vector<Column>& columns, int lineH,
+                        const QList<QStringView>& cells, RowLayout& layout,
+                        const QStringList* texts) const {
+    layout.lines.clear();
+    layout.cellStart.clear();
+    layout.repeated.clear();
+    int lines = 1;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& col = columns[c];
+        const QStringView cell = qsizetype(c) < cells.size() ? cells[qsizetype(c)] : QStringView();
+        const int pad = qMin(kCellPadding, col.width / 4);
+        const double inner = col.width - 2 * pad;
+        const std::size_t start = layout.lines.size();
+        layout.cellStart.push_back(start);
+        // Looked for in one pass: most cells are one line.
+        const bool oneLine = std::none_of(cell.begin(), cell.end(), [](QChar ch) {
+            return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+        });
+        if (isRule(cell) && col.align != HAlign::Left &&
+            m_metrics.width(m_font, cell) > col.width - pad) {
+            // A rule of dashes or equal signs set against its cell's right edge or centred
+            // in it: as long as its cell, so that it starts in it.
+            QString rule = cell.toString();
+            while (rule.size() > 1 && m_metrics.width(m_font, rule) > inner)
+                rule.chop(1);
+            wrapInto(layout.lines, rule, inner, inner, false);
+        } else if (col.noWrap && col.width < col.formatWidth && oneLine &&
+                   m_metrics.width(m_font, cell) > col.width - pad) {
+            // A cell kept on one line that would reach past its column, narrowed for the
+            // codes or to keep the table inside the margins: cut after a word with "...".
+            wrapInto(layout.lines,
+                     fitWords(cell.toString(), col.width - pad,
+                              [this](QStringView t) { return m_metrics.width(m_font, t); }),
+                     inner, inner, false);
+        } else if (oneLine) {
+            // One line, the usual.
+            const QString* text =
+                texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
+            wrapInto(layout.lines, cell, inner, inner, !col.noWrap, text);
+        } else {
+            for (QStringView hard : hardLines(cell))
+                wrapInto(layout.lines, hard, inner, inner, !col.noWrap);
+        }
+        lines = qMax(lines, int(layout.lines.size() - start));
+    }
+    layout.cellStart.push_back(layout.lines.size());
+    layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
+}
+
+int PageWriter::rowHeight(QStringView format, const QStringList& cells) const {
+    const std::vector<Column> columns = tableColumns(format);
+    if (columns.empty())
+        return 0;
+    QList<QStringView> views;
+    for (const QString& cell : cells)
+        views.append(cell);
+    RowLayout layout;
+    layRow(columns, fontLineHeight(m_font), views, layout, nullptr);
+    return layout.height;
+}
+
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                            const QList<QList<QStringView>>& bodyRows,
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
@@ -916,51 +977,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
 
     const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout,
                                const QStringList* texts) {
-        layout.lines.clear();
-        layout.cellStart.clear();
-        layout.repeated.clear();
-        int lines = 1;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            const Column& col = columns[c];
-            const QStringView cell =
-                qsizetype(c) < cells.size() ? cells[qsizetype(c)] : QStringView();
-            const int pad = qMin(kCellPadding, col.width / 4);
-            const double inner = col.width - 2 * pad;
-            const std::size_t start = layout.lines.size();
-            layout.cellStart.push_back(start);
-            // Looked for in one pass: most cells are one line.
-            const bool oneLine = std::none_of(cell.begin(), cell.end(), [](QChar ch) {
-                return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
-            });
-            if (isRule(cell) && col.align != HAlign::Left &&
-                m_metrics.width(m_font, cell) > col.width - pad) {
-                // A rule of dashes or equal signs set against its cell's right edge or centred
-                // in it: as long as its cell, so that it starts in it.
-                QString rule = cell.toString();
-                while (rule.size() > 1 && m_metrics.width(m_font, rule) > inner)
-                    rule.chop(1);
-                wrapInto(layout.lines, rule, inner, inner, false);
-            } else if (col.noWrap && col.width < col.formatWidth && oneLine &&
-                       m_metrics.width(m_font, cell) > col.width - pad) {
-                // A cell kept on one line that would reach past its column, narrowed for the
-                // codes or to keep the table inside the margins: cut after a word with "...".
-                wrapInto(layout.lines,
-                         fitWords(cell.toString(), col.width - pad,
-                                  [this](QStringView t) { return m_metrics.width(m_font, t); }),
-                         inner, inner, false);
-            } else if (oneLine) {
-                // One line, the usual.
-                const QString* text =
-                    texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
-                wrapInto(layout.lines, cell, inner, inner, !col.noWrap, text);
-            } else {
-                for (QStringView hard : hardLines(cell))
-                    wrapInto(layout.lines, hard, inner, inner, !col.noWrap);
-            }
-            lines = qMax(lines, int(layout.lines.size() - start));
-        }
-        layout.cellStart.push_back(layout.lines.size());
-        layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
+        layRow(columns, lineH, cells, layout, texts);
     };
     const auto laidOut = [&](const RowLayout& layout) {
         for (const LaidLine& line : layout.lines)
@@ -1224,6 +1241,13 @@ void PageWriter::boxText(const QString& text, int left, int top, int width, int 
             y += h;
         }
     }
+}
+
+int PageWriter::boxTextHeight(const QString& text, int width) const {
+    std::size_t lines = 0;
+    for (QStringView hard : hardLines(text))
+        lines += wrap(hard, width, width).size();
+    return int(lines) * fontLineHeight(m_font);
 }
 
 int PageWriter::textWidth(const QString& text) const {

@@ -212,6 +212,12 @@ public:
     // The text as it prints on one line in column of a table format in the current font: when
     // too wide, cut after its last whole word with "..." (page::fitWords).
     QString oneLineCell(QStringView format, int column, const QString& text) const;
+    // Height of a table row of the format in the current font and table spacing, twips: its
+    // tallest cell's lines as a table row wraps them.
+    int rowHeight(QStringView format, const QStringList& cells) const;
+    // Height of the text wrapped inside a box of the width as boxText lays it out, twips (lines
+    // past a box's bottom counted).
+    int boxTextHeight(const QString& text, int width) const;
     // Width of a text in the current font, twips (the widest line when it has several).
     int textWidth(const QString& text) const;
     // Height of a text in the current font and line spacing, twips: one line for each of its
@@ -319,6 +325,10 @@ private:
         // Cells drawn as a repetition (a split row's keys on its further parts); empty: none.
         std::vector<bool> repeated;
     };
+    // Lays out one row of a table of the columns: every cell's lines, wrapped as its column
+    // says. texts, when given, holds the cells as strings of their own (see drawTable).
+    void layRow(const std::vector<Column>& columns, int lineH, const QList<QStringView>& cells,
+                RowLayout& layout, const QStringList* texts) const;
 
     // Set-up
     QString m_device;

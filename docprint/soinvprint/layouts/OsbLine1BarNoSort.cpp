@@ -9,10 +9,10 @@
 #include "docprint/common/DunText.h"
 #include "docprint/common/FootFit.h"
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/InvoiceAddresses.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
-#include "docprint/common/TextCut.h"
 #include "docprint/soinvprint/layouts/PackingList.h"
 #include "ui/page/PageWriter.h"
 
@@ -237,10 +237,13 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
                     {{QStringLiteral("CUSTOMER NO:"), cell::stored(inv.value(u"CustNo"))}});
     w.setFontSize(20);
     w.setTextAlign(7);
-    w.paragraph(company.name);
+    // The company's lines each on its line: the bar below stands at a fixed height.
+    const int left = w.marginLeft();
+    const int right = w.pageWidth() - w.marginRight();
+    headfit::line(w, company.name, left, right);
     w.setFontSize(10);
-    w.paragraph(company.address1 + u' ' + company.address2);
-    w.paragraph(company.tel + QStringLiteral("  ") + company.fax);
+    headfit::line(w, company.address1 + u' ' + company.address2, left, right);
+    headfit::line(w, company.tel + QStringLiteral("  ") + company.fax, left, right);
     w.setCurrentX(w.marginLeft());
     w.setTableBorder(0);
     w.paragraph();
@@ -248,11 +251,12 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setTextAlign(6);
     w.addTable(QStringLiteral("<5760|<5040;"), u"", u"BILL TO :|SHIP TO :");
     const std::optional<Recordset>& c = customer();
-    // The bar stands at its fixed height: every address line keeps to one line.
+    // The bar stands at its fixed height: the addresses keep above it.
     const QString addressFormat = QStringLiteral("<1060|<4700|<1060|<3980");
-    w.addTableCells(addressFormat, {textcut::oneLineCells(w, addressFormat,
-                                                          {QString(), c ? billTo(*c) : QString(),
-                                                           QString(), invaddr::shipTo(inv, c)})});
+    w.setCurrentX(left);
+    headfit::row(w, addressFormat,
+                 {QString(), c ? billTo(*c) : QString(), QString(), invaddr::shipTo(inv, c)},
+                 4464 - framerule::kClearance);
 
     w.setCurrentY(4464);
     w.setPen(20, 0);
@@ -267,16 +271,16 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setCurrentY(w.currentY() + 300);
     // The values row keeps a band below its text, as the heads do, for the rule under it.
     w.setTableSpacing(0, 100);
-    // The column heading stands at its place under the values: each keeps to one line.
+    // The column heading stands at its place under the values: each keeps to one line,
+    // smaller where a code of two words would wrap.
     const QString barFormat = codecols::fitted(w, kBarFormat);
-    w.addTableCells(
-        barFormat,
-        {textcut::oneLineCells(
-            w, barFormat,
-            {cell::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
-             cell::stored(inv.value(u"salesman")), cell::masked(inv.value(u"nofbox"), u"#####0"),
-             cell::masked(inv.value(u"Weight"), docfmt::kWeight),
-             cell::stored(inv.value(u"shipvia")), cell::stored(inv.value(u"fob"))})});
+    headfit::rowOfLines(
+        w, barFormat,
+        {cell::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
+         cell::stored(inv.value(u"salesman")), cell::masked(inv.value(u"nofbox"), u"#####0"),
+         cell::masked(inv.value(u"Weight"), docfmt::kWeight), cell::stored(inv.value(u"shipvia")),
+         cell::stored(inv.value(u"fob"))},
+        1);
     w.setTableSpacing(0, 0);
     w.setCurrentY(w.currentY() - 100);
     w.setFontBold(false);

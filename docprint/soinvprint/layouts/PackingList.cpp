@@ -98,7 +98,9 @@ bool printPackingList(PackingListCall& call) {
 
         if (!call.preview) {
             w.endDoc();
-            docrun::finishPages(w, ctx.company, {pos.pageLabel, *call.headerTop, true, 10});
+            docrun::Overlay overlay{pos.pageLabel, *call.headerTop, true, 10};
+            head::keepCompanyBlock(overlay, pos);
+            docrun::finishPages(w, ctx.company, overlay);
             w.setJobTitle(QStringLiteral("Packing List ") + call.invoice.text(u"invno"));
             if (docrun::printCopies(w, ctx.window.copies) < docfmt::copies(ctx.window.copies))
                 throw LayoutError((QStringLiteral("The packing list of invoice %1 did not print. ")

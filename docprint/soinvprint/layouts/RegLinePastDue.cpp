@@ -1,15 +1,18 @@
 #include "docprint/soinvprint/layouts/RegLinePastDue.h"
 
+#include <algorithm>
+
 #include "docprint/common/AccountSections.h"
 #include "docprint/common/CellValues.h"
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/DunText.h"
 #include "docprint/common/FootFit.h"
 #include "docprint/common/FrameRules.h"
+#include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/InvoiceAddresses.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
-#include "docprint/common/TextCut.h"
 #include "docprint/soinvprint/layouts/PackingList.h"
 #include "ui/page/PageWriter.h"
 
@@ -19,12 +22,18 @@ const QString kCr = QStringLiteral("\r");
 const QColor kLightGrey(220, 220, 220);
 const QString kHeadFormat = QStringLiteral("^=1660|^4140|^800|^800|^1200|^1480;");
 const QString kRowFormat = QStringLiteral("<=1660|<4140|>800|^800|>1200|>1480;");
-const QString kBarFormat = QStringLiteral("^1200|^1240|^1580|^=980|^1250|^1080|^1320|^1380;");
+// The bar, its salesperson's code column's width left open.
+const QString kBarFormat = QStringLiteral("^1200|^1240|^1580|^=%1|^1250|^1080|^1320|^1380;");
+constexpr int kBarWidth = 10030;  // with the code column at its 980
+constexpr int kCodeColumn = 980;
 
-// The salesperson's code takes its room from the bar's short values (boxes, weight, ship-via,
-// F.O.B), none of which could give it alone.
+// The salesperson's code takes the room the bar leaves inside the margins first, then the rest
+// from the bar's short values (boxes, weight, ship-via, F.O.B), none of which could give it
+// alone: a ship-via code of two words keeps room to stand whole.
 QString barFormat(const page::PageWriter& w) {
-    return codecols::fitted(w, kBarFormat, {4, 5, 6, 7}, 1000);
+    const int spare = std::max(0, w.pageWidth() - w.marginLeft() - w.marginRight() - kBarWidth);
+    const int grown = std::clamp(codecols::width(w) - kCodeColumn, 0, spare);
+    return codecols::fitted(w, kBarFormat.arg(kCodeColumn + grown), {4, 5, 6, 7}, 1000);
 }
 
 QString contact(const std::optional<Recordset>& c) {
@@ -143,22 +152,34 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
         w.setFontSize(8);
         w.paragraph(QStringLiteral("Page : %1/%2  ").arg(n).arg(count));
         w.paragraph();
+        // The company's lines centred on the page, each on its line, as wide as they can stand
+        // clear of the title and the number right of them (which end their lines).
+        const int left = w.marginLeft();
+        const int right = w.pageWidth() - w.marginRight();
+        const int centre = (left + right) / 2;
+        const auto centred = [&](const QString& text, int besideWidth) {
+            const int half = std::max(0, right - besideWidth - head::kBesideGap - centre);
+            w.setTextAlign(7);
+            headfit::block(w, {{text, w.fontSize(), w.fontBold()}},
+                           QRect(centre - half, w.currentY(), 2 * half, w.textHeight(text)));
+        };
         w.setFontSize(20);
-        w.setTextAlign(7);
-        w.text(company.name);
         w.setTextAlign(8);
         w.text(QStringLiteral("INVOICE"));
+        centred(company.name, w.textWidth(QStringLiteral("INVOICE")));
         w.setFontSize(10);
         w.paragraph();
         w.setFontSize(5);
         w.paragraph();
         w.setFontSize(15);
         w.setTextAlign(8);
-        w.text(cell::stored(inv.value(u"invno")) + QStringLiteral("    "));
+        const QString number = cell::stored(inv.value(u"invno")) + QStringLiteral("    ");
+        w.text(number);
+        const int numberWidth = w.textWidth(number);
         w.setFontSize(10);
-        w.setTextAlign(7);
-        w.paragraph(company.address1 + u' ' + company.address2);
-        w.paragraph(company.tel + QStringLiteral("  ") + company.fax);
+        centred(company.address1 + u' ' + company.address2, numberWidth);
+        w.paragraph();
+        headfit::line(w, company.tel + QStringLiteral("  ") + company.fax, left, right);
         w.setTableBorder(0);
         w.setCurrentX(w.marginLeft());
         w.paragraph();
@@ -168,12 +189,13 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
         w.setFontBold(true);
         w.addTable(QStringLiteral("<3760|<3760|<3000;"), u"", u"BILL TO :|SHIP TO :|Contact:");
         const std::optional<Recordset>& c = customer();
-        // The bar stands at its fixed height: every address line keeps to one line.
+        // The bar stands at its fixed height: the addresses keep above it.
         const QString format = QStringLiteral("<560|<3200|<560|<3200|<560|<2440");
-        w.addTableCells(format,
-                        {textcut::oneLineCells(w, format,
-                                               {QString(), invaddr::customerLines(c), QString(),
-                                                invaddr::shipTo(inv, c), QString(), contact(c)})});
+        w.setCurrentX(w.marginLeft());
+        headfit::row(w, format,
+                     {QString(), invaddr::customerLines(c), QString(), invaddr::shipTo(inv, c),
+                      QString(), contact(c)},
+                     4464 - framerule::kClearance);
     });
     steps.run(u"information bar", [&] {
         w.setCurrentY(4464);
@@ -185,16 +207,15 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
                    std::nullopt, kLightGrey);
         w.setPenWidth(10);
         w.setFontBold(false);
-        // The line table starts at its fixed place under the bar: each value keeps to one line.
-        w.addTableCells(
-            barFormat(w),
-            {textcut::oneLineCells(
-                w, barFormat(w),
-                {docfmt::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")),
-                 termsText(), cell::stored(inv.value(u"salesman")),
-                 docfmt::number(inv.value(u"nofbox"), u"#####0"),
-                 docfmt::number(inv.value(u"Weight"), docfmt::kWeight),
-                 cell::stored(inv.value(u"shipvia")), cell::stored(inv.value(u"fob"))})});
+        // The line table starts at its fixed place under the bar: each value keeps to one line,
+        // smaller where a code of two words would wrap.
+        headfit::rowOfLines(
+            w, barFormat(w),
+            {docfmt::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
+             cell::stored(inv.value(u"salesman")), docfmt::number(inv.value(u"nofbox"), u"#####0"),
+             docfmt::number(inv.value(u"Weight"), docfmt::kWeight),
+             cell::stored(inv.value(u"shipvia")), cell::stored(inv.value(u"fob"))},
+            1);
     });
     w.setFontBold(false);
     flow::setSpacing(w, 0);

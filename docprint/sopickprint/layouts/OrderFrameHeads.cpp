@@ -1,6 +1,9 @@
 // The heads of the generic, grouped and one-document order layouts on the standard frame.
+#include <algorithm>
+
 #include "docprint/common/CodeColumns.h"
 #include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/sopickprint/layouts/OrderFrameParts.h"
@@ -15,6 +18,9 @@ void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
     w.setFontBold(false);
     w.setFontName(QStringLiteral("Courier New"));
     w.setFontSize(10);
+    // The page number at the left margin, on the title's line, on every page: the page before
+    // leaves the title's alignment set.
+    w.setTextAlign(6);
     w.paragraph();
     w.text(QStringLiteral("Page:") + docfmt::quantityText(++m_pageNo));
     w.setFontBold(true);
@@ -106,10 +112,10 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     else
         w.setCurrentY(*m_top);
     const int companyTop = w.currentY();
-    w.setTextAlign(6);
-    w.text(m_company.name + kCr + m_company.address1 + kCr + m_company.address2 + kCr +
-           m_company.tel + kCr + m_company.fax);
-    w.setCurrentY(companyTop);
+    // The company block keeps left of the title and the date box, above the addresses: drawn
+    // once their places are known.
+    const int companyRight = right - std::max(w.textWidth(kind.title), 3080) - head::kBesideGap;
+    const double companyPoints = w.fontSize();
     w.setTextAlign(8);
     w.text(kind.title + kCr);
     w.paragraph();
@@ -129,6 +135,13 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
         {NullJoin(docfmt::date(o.value(u"invdate"))).cell().field(o.value(u"invno")).takeCells()});
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50 + 250);
+    const int addressTop = w.currentY();
+    headfit::block(w,
+                   {{m_company.name + kCr + m_company.address1 + kCr + m_company.address2 + kCr +
+                         m_company.tel + kCr + m_company.fax,
+                     companyPoints, true}},
+                   QRect(left, companyTop, companyRight - left, addressTop - companyTop));
+    w.setFontBold(false);
     w.setTableBorder(0);
     w.setCurrentX(left);
     w.addTableCells(kAddressFormat, {accountCaptions(o)});

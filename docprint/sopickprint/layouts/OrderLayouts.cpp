@@ -2,6 +2,7 @@
 
 #include "common/ItemCopyRows.h"
 #include "docprint/common/CodeColumns.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageWriter.h"
@@ -274,9 +275,9 @@ StandardOrderStyle regGenericStyle() {
     foot.draw = [](page::PageWriter& w, const OrderFootCall& c) {
         const int bottom = w.pageHeight() - w.marginBottom();
         w.setCurrentY(bottom - 2800);
-        w.addTable(QStringLiteral("6600|>2000|>1800"), u"",
-                   QStringLiteral("|Total :|") +
-                       docfmt::number(QVariant::fromValue(c.orderTotal), u"###,###,#00.00"));
+        headfit::figures(w, u"6600|>2000|>1800",
+                         {QString(), QStringLiteral("Total :"),
+                          docfmt::number(QVariant::fromValue(c.orderTotal), u"###,###,#00.00")});
         w.setTextAlign(0);
         w.boxText(
             NullJoin(QStringLiteral("**REMARKS**") + kCr).field(c.order.value(u"Remark")).take(),

@@ -6,11 +6,11 @@
 #include "docprint/common/FlowInvoices.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/OrderRun.h"
 #include "docprint/common/Queries.h"
-#include "docprint/common/TextCut.h"
 #include "ui/page/PageWriter.h"
 
 namespace {
@@ -209,8 +209,9 @@ void ProformaLayout::body(flow::Job& job) {
     w.setCurrentY(14050);
     w.setFontBold(true);
     const Recordset& o = job.row;
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
     const auto total = [&](const QString& label, QStringView column) {
-        w.addTable(kTotalsFormat, u"", u'|' + label + u'|' + cell::masked(o.value(column)));
+        headfit::figures(w, kTotalsFormat, {QString(), label, cell::masked(o.value(column))});
     };
     total(QStringLiteral("SUB TOTAL        :"), u"amount");
     total(discountLabel(o.value(u"tdcpercent")), u"dc");
@@ -259,12 +260,15 @@ void ProformaLayout::header(flow::Job& job) {
     w.setFontBold(true);
     w.setFontSize(12);
     w.setTextAlign(6);
-    w.paragraph(company.name);
+    // The company's lines each on its line: the bar below stands at a fixed height.
+    const int left = w.marginLeft();
+    const int right = w.pageWidth() - w.marginRight();
+    headfit::line(w, company.name, left, right);
     w.setFontSize(10);
-    w.paragraph(company.address1 + QStringLiteral("  ") + company.address2);
-    w.paragraph(company.tel + QStringLiteral("  ") + company.fax);
+    headfit::line(w, company.address1 + QStringLiteral("  ") + company.address2, left, right);
+    headfit::line(w, company.tel + QStringLiteral("  ") + company.fax, left, right);
     if (m_d.emailLine)
-        w.paragraph(QStringLiteral("E-Mail : ") + m_email);
+        headfit::line(w, QStringLiteral("E-Mail : ") + m_email, left, right);
     w.paragraph();
 
     w.setTextAlign(7);
@@ -285,14 +289,16 @@ void ProformaLayout::header(flow::Job& job) {
                     {{QStringLiteral("P.O.NO :"), cell::stored(o.value(u"custpo"))}});
 
     w.setFontBold(true);
-    w.addTable(u"<5740|<5740;", u"", u"BILL TO:|SHIP TO:");
-    // The bar stands at its fixed height: every address line keeps to one line, the ship-to's
-    // inside the right margin.
+    // The captions over the address row's label columns, inside the margins.
+    w.addTable(u"<5760|<5040;", u"", u"BILL TO:|SHIP TO:");
+    // The bar stands at its fixed height: the addresses keep above it, the ship-to's inside the
+    // right margin.
     const QString addressFormat = QStringLiteral("<1200|<4560|<1200|<3840");
-    w.addTableCells(addressFormat,
-                    {textcut::oneLineCells(w, addressFormat,
-                                           {QString(), m_customer ? billTo(*m_customer) : QString(),
-                                            QString(), shipTo(o, m_customer)})});
+    w.setCurrentX(w.marginLeft());
+    headfit::row(
+        w, addressFormat,
+        {QString(), m_customer ? billTo(*m_customer) : QString(), QString(), shipTo(o, m_customer)},
+        4608 - framerule::kClearance);
 
     w.setCurrentY(4608);
     w.setPen(20, 0);

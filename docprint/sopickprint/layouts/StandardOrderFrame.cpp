@@ -9,6 +9,7 @@
 #include "docprint/common/FootFit.h"
 #include "docprint/common/FrameRules.h"
 #include "docprint/common/HeadBlocks.h"
+#include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
@@ -136,6 +137,7 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int wi
     // for the rules drawn 100 and 50 above their ends, lower where the letters' descent
     // reaches there.
     const int boxLeft = right - width;
+    m_dateBoxLeft = boxLeft;
     w.setCurrentX(boxLeft);
     const int boxTop = w.currentY();
     w.drawLine(boxLeft, boxTop, right, boxTop);
@@ -164,6 +166,7 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int wi
     w.drawLine(divider, boxTop, divider, boxBottom);
     w.drawLine(right, boxTop, right, boxBottom);
     w.setCurrentY(w.currentY() + 250);
+    m_addressTop = w.currentY();
 }
 
 void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
@@ -280,15 +283,11 @@ void StandardOrderFrame::pageFoot(page::PageWriter& w, const OrderPageKind& kind
         w.drawLine(left + x, m_itemTop, left + x, x == foot.toBottom ? bottom : rule);
     w.setCurrentY(rule + foot.totalsBelow);
     w.setTextAlign(2);
-    bool first = true;
+    // Each row on its line, its amount whole: smaller where a large one would not fit.
     for (const OrderFoot::Total& t :
          foot.totals ? foot.totals(call.order) : std::vector<OrderFoot::Total>{}) {
         w.setFontBold(t.bold);
-        w.addTable(foot.totalsFormat, u"",
-                   t.label.isEmpty() && t.amount.isEmpty() ? QStringLiteral(";")
-                                                           : t.label + u'|' + t.amount + u';',
-                   std::nullopt, std::nullopt, !first);
-        first = false;
+        headfit::figures(w, foot.totalsFormat, {t.label, t.amount});
         w.setFontBold(false);
     }
     if (foot.remark) {
@@ -310,13 +309,31 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
     // Every order starts on a fresh page: a document of its own, or a new page of the run's.
     bool firstPage = true;
     m_pageNo = 0;
+    // The rows end above the foot: one of several lines that would reach it goes, as it was
+    // made, to the top of the next page.
+    const int rowsEnd = w.pageHeight() - w.marginBottom() - m_style.footTop - framerule::kClearance;
+    struct Carried {
+        QString format;
+        QStringList body;
+        bool consumed = true;
+    };
+    std::optional<Carried> carried;
     for (;;) {
         if (!firstPage)
             w.newPage();
         firstPage = false;
         pageHead(w, order, customer, kind);
+        const int rowsTop = w.currentY();
         QString lastItemNo;
         bool more = false;
+        if (carried) {
+            w.addTableCells(carried->format, {carried->body});
+            if (carried->consumed)
+                lines.moveNext();
+            else
+                lastItemNo = lines.text(u"itemno");  // a matrix heading: its cells follow
+            carried.reset();
+        }
         while (!lines.eof()) {
             if (rc.backOrder && lines.toDouble(u"qbord") <= 0) {
                 lines.moveNext();
@@ -338,12 +355,19 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
                 }
             } else {
                 body = kind.plainRow(lines, rc);
-                if (kind.ruleBeforePlain) {
-                    // The rule between rows runs in the gap over the row, clear of its letters.
-                    w.setCurrentY(w.currentY() + 115);
-                    w.drawLine(w.marginLeft(), w.currentY() - 15, w.pageWidth() - w.marginRight(),
-                               w.currentY() - 15);
-                }
+            }
+            const bool ruled = kind.ruleBeforePlain && !(kind.matrixHeading && isMatrixLine(lines));
+            if (w.currentY() > rowsTop &&
+                w.currentY() + (ruled ? 115 : 0) + w.rowHeight(format, body) > rowsEnd) {
+                carried = Carried{format, body, consumed};
+                more = true;
+                break;
+            }
+            if (ruled) {
+                // The rule between rows runs in the gap over the row, clear of its letters.
+                w.setCurrentY(w.currentY() + 115);
+                w.drawLine(w.marginLeft(), w.currentY() - 15, w.pageWidth() - w.marginRight(),
+                           w.currentY() - 15);
             }
             w.addTableCells(format, {body});
             if (consumed)
@@ -404,6 +428,7 @@ void StandardOrderFrame::stamp(page::PageWriter& w, const LayoutContext& ctx) {
     docrun::Overlay overlay;
     overlay.pageLabel = QPoint(m_titleX, m_titleY);
     overlay.headerTop = m_top.value_or(w.marginTop());
+    head::keepCompanyBlock(overlay, m_dateBoxLeft, m_addressTop);
     docrun::finishPages(
         w, ctx.company, overlay,
         docfmt::date(now.date()) + QStringLiteral("  ") + docfmt::time(now) + QStringLiteral("  "));

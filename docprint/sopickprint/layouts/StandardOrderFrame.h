@@ -171,6 +171,10 @@ private:
     int m_titleX = 0;
     int m_titleY = 0;
     int m_itemTop = 0;
+    // The date box's left edge and the top of the addresses: the company block keeps to the
+    // room beside and above them.
+    int m_dateBoxLeft = 0;
+    int m_addressTop = 0;
     CompanyHeader m_company;
     int m_pageNo = 0;
 };

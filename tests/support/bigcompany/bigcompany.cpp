@@ -9,6 +9,8 @@
 // other rows stay as they are without it. A tenth of the sales orders and a
 // quarter of the purchase orders are open (20,000 of each in a million documents). With
 // --shiptos every second customer has a ship-to address and every fourth a comment. With
+// --long-addresses every address line is as long as its field takes (50 letters, the city 30) and
+// the company header's lines as long as the company screen takes (100). With
 // --orderless N the second customer has N more invoices, none of them made from an order.
 // A file is left without statistics, as the programs leave a company file (nothing in them runs
 // ANALYZE); --analyze writes them, for a benchmark that measures on an analysed file too. A
@@ -17,9 +19,9 @@
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
 //     [--vendors N (default 2,000)] [--customers N (default 20,000)] [--shiptos] [--orderless N]
-//     [--analyze]
+//     [--long-addresses] [--analyze]
 //   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
-//     [--matrix] [--vendors N] [--customers N] [--shiptos] [--orderless N]
+//     [--matrix] [--vendors N] [--customers N] [--shiptos] [--orderless N] [--long-addresses]
 #include <sqlite3.h>
 
 #include <QDate>
@@ -170,6 +172,24 @@ std::string longName(const std::string& text, long long n) {
                  : std::string("Wholesale Wombat Wares of Westwood Wharf Warehouse");
 }
 
+// With --long-addresses the address lines are as long as their fields take.
+bool gLongAddresses = false;
+
+// An address line: the text, or words to the field's length (50 letters, a city's 30) ending in
+// the number, so that every address is its own.
+std::string addressLine(const std::string& text, long long n, std::size_t length = 50) {
+    if (!gLongAddresses)
+        return text;
+    const std::string tail = " " + num(n % 100000, 5);
+    std::string s;
+    while (s.size() + tail.size() < length)
+        s += (s.empty() ? "" : " ") + text;
+    s = s.substr(0, length - tail.size());
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s + tail;
+}
+
 // An item's name: a matrix item's or another's.
 std::string itemName(bool matrix, long long i) {
     return longName((matrix ? "Matrix " : "Item ") + num(i, 6), i);
@@ -179,9 +199,9 @@ std::string itemName(bool matrix, long long i) {
 std::vector<std::string> vendorRow(int i) {
     return {key("V", i, 5),
             longName("Vendor " + num(i, 5), i),
-            num(1 + i % 900, 3) + " Main St",
-            i % 3 ? "" : "Suite " + num(i % 50, 2),
-            "City " + num((i * 7) % 300, 3),
+            addressLine(num(1 + i % 900, 3) + " Main St", i),
+            i % 3 && !gLongAddresses ? "" : addressLine("Suite " + num(i % 50, 2), i),
+            addressLine("City " + num((i * 7) % 300, 3), i, 30),
             "MA",
             num(1000 + i % 9000, 5),
             "USA",
@@ -269,7 +289,7 @@ void exec(sqlite3* db, const char* sql) {
             gServer->begin();
         else if (text == u"COMMIT")
             gServer->commit();
-        else if (text == u"ANALYZE")
+        else if (!text.startsWith(u"PRAGMA"))
             gServer->execute(text);
         return;  // the file's pragmas
     }
@@ -311,6 +331,8 @@ int main(int argc, char** argv) {
             gAwkward = true;
         else if (!std::strcmp(argv[i], "--shiptos"))
             shipTos = true;
+        else if (!std::strcmp(argv[i], "--long-addresses"))
+            gLongAddresses = true;
         else if (!std::strcmp(argv[i], "--analyze"))
             analyze = true;
         else if (!std::strcmp(argv[i], "--orderless") && i + 1 < argc)
@@ -352,6 +374,16 @@ int main(int argc, char** argv) {
     exec(db, "PRAGMA synchronous = OFF");
     exec(db, "BEGIN");
     Random r(seed);
+    if (gLongAddresses) {
+        // The company header's lines as long as the company screen takes them.
+        const std::string name = addressLine("Harbor Supply Wholesale Distribution", 0, 100),
+                          address1 = addressLine("Pier 39 Harbor Industrial Estate", 1, 100),
+                          address2 = addressLine("Portland Oregon United States", 2, 100);
+        const std::string update = "UPDATE companyinfo SET CompanyName = '" + name +
+                                   "', address1 = '" + address1 + "', address2 = '" + address2 +
+                                   "', tel = '503-555-0100 ext. 4471', fax = '503-555-0101'";
+        exec(db, update.c_str());
+    }
 
     // The awkward codes tell 1024 apart: a small company of as many items as documents.
     const int items = gAwkward ? 200 : 10000, matrixItems = gAwkward ? 20 : 1000;
@@ -374,11 +406,15 @@ int main(int argc, char** argv) {
     }
     {
         Insert c(db, "customer",
-                 {"uid", "uname", "city", "st", "zip", "routeno", "salesperson", "terms", "since"});
+                 {"uid", "uname", "address1", "address2", "city", "st", "zip", "routeno",
+                  "salesperson", "terms", "since"});
         for (int i = 0; i < customers; ++i)
-            c.run({key("C", i, 6), longName("Customer " + num(i, 6), i), "City " + num(i % 300, 3),
-                   "MA", num(1000 + i % 9000, 5), i % 7 ? "R" + num(i % 40, 2) : kNull,
-                   key("S", i % 50, 2), terms[i % 4], iso(QDate(2015, 1, 1).addDays(i % 3000))});
+            c.run({key("C", i, 6), longName("Customer " + num(i, 6), i),
+                   gLongAddresses ? addressLine("Westwood Wharf Industrial Estate", i) : kNull,
+                   gLongAddresses ? addressLine("Building Loading Dock Gate North", i) : kNull,
+                   addressLine("City " + num(i % 300, 3), i, 30), "MA", num(1000 + i % 9000, 5),
+                   i % 7 ? "R" + num(i % 40, 2) : kNull, key("S", i % 50, 2), terms[i % 4],
+                   iso(QDate(2015, 1, 1).addDays(i % 3000))});
         // The customer list's ship-to addresses and comments.
         if (shipTos) {
             Insert s(db, "shipto",
@@ -387,7 +423,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < customers; ++i) {
                 if (i % 2 == 0)
                     s.run({"ST" + num(i, 6), key("C", i, 6), longName("Ship-to " + num(i, 6), i),
-                           num(1 + i % 900, 3) + " Dock Rd", "City " + num((i * 3) % 300, 3), "MA",
+                           addressLine(num(1 + i % 900, 3) + " Dock Rd", i),
+                           addressLine("City " + num((i * 3) % 300, 3), i, 30), "MA",
                            num(1000 + i % 9000, 5), "555-" + num(i % 10000, 4)});
                 if (i % 4 == 0)
                     m.run({key("C", i, 6), "Comment of customer " + num(i, 6)});
@@ -545,8 +582,9 @@ int main(int argc, char** argv) {
             std::vector<std::string> values{
                 no, key("C", c, 6), d, "Customer", " " + key("S", r.below(50), 2) + " ",
                 terms[r.below(4)], a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV",
-                "1 Main St", r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110",
-                amount(r, 3000), "Leave at door", d, timeText(r), "ANN",
+                addressLine("1 Main St", i), r.below(20) ? addressLine("Suite 2", i) : kNull,
+                addressLine("Boston", i, 30), "MA", "02110", amount(r, 3000), "Leave at door", d,
+                timeText(r), "ANN",
                 // House, factor or neither, and every tenth invoice a receivables one,
                 // by the number alone, so the other values stay as they were.
                 i % 3 == 0   ? "F"

@@ -361,6 +361,10 @@ void TestPageWriter::tableBody() {
     w.startDoc();
     const int h = lineHeight(w);
     w.setCurrentY(2000);
+    // A row measured before it is drawn is as high as it then is.
+    const QString row = body.endsWith(u';') ? body.chopped(1) : body;
+    if (header.isEmpty() && !row.isEmpty() && !row.contains(u';'))
+        QCOMPARE(w.rowHeight(format, row.split(u'|')), rowLines * h);
     w.addTable(format, header, body);
     QCOMPARE(w.currentY(), 2000 + rowLines * h);
     w.endDoc();
@@ -917,8 +921,10 @@ void TestPageWriter::boxText() {
     w.setCurrentX(1234);
     w.setCurrentY(4321);
     // Four lines of 12 points in a box three lines high: the fourth is left out.
-    w.boxText(u"PLEASE REMIT TO\rOUR NEW ADDRESS ON FILE WITH YOUR ACCOUNTS PAYABLE DEPARTMENT"_s,
-              1000, 10000, 4000, 3 * h + h / 2);
+    const QString text =
+        u"PLEASE REMIT TO\rOUR NEW ADDRESS ON FILE WITH YOUR ACCOUNTS PAYABLE DEPARTMENT"_s;
+    QCOMPARE(w.boxTextHeight(text, 4000), 4 * h);  // measured whole, past the box
+    w.boxText(text, 1000, 10000, 4000, 3 * h + h / 2);
     QCOMPARE(w.currentX(), 1234);
     QCOMPARE(w.currentY(), 4321);
     w.endDoc();
