@@ -82,18 +82,25 @@ QString jsonTexts(const std::vector<std::string>& numbers) {
 
 namespace {
 
+// Folded numbers, each with the position of its number.
+using FoldedKeys = std::vector<std::pair<std::string, std::size_t>>;
+
+// The keys in the engine's order of numbers.
+void putInOrder(FoldedKeys& keys) {
+    // NOCASE compares the folded bytes, as std::string does.
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        std::sort(keys.begin(), keys.end());
+}
+
 // The numbers by their folded keys, in the engine's order of numbers: each with its position.
-std::vector<std::pair<std::string, std::size_t>> foldedInOrder(
-    const std::vector<std::string>& numbers) {
-    std::vector<std::pair<std::string, std::size_t>> keys;
+FoldedKeys foldedInOrder(const std::vector<std::string>& numbers) {
+    FoldedKeys keys;
     keys.reserve(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         keys.emplace_back(numbers[i], i);
         foldNumber(keys.back().first);
     }
-    // NOCASE compares the folded bytes, as std::string does.
-    if (!std::is_sorted(keys.begin(), keys.end()))
-        std::sort(keys.begin(), keys.end());
+    putInOrder(keys);
     return keys;
 }
 
@@ -150,22 +157,31 @@ void meetInOrder(const std::vector<std::string>& list,
 
 }  // namespace
 
-void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
-                    const std::vector<std::string>& numbers,
-                    const std::function<void(std::string_view, std::size_t)>& each) {
+namespace {
+
+// eachPartyAmong with the numbers' folded keys in order (foldedInOrder).
+void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
+                        const std::vector<std::string>& numbers, const FoldedKeys& keys,
+                        const std::function<void(std::string_view, std::size_t)>& each) {
     if (numbers.empty())
         return;
-    // The engine counts the table's entries without reading them.
-    double parties = 0;
-    reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM ") + choice.table, {},
-                   [&](const SqliteRow& row) { parties = row.toDouble(0); });
-    const bool seek = double(numbers.size()) * choice.seekCost < parties;
-    const Statement s = seek ? choice.among(jsonTexts(numbers)) : choice.all;
-    const std::vector<std::pair<std::string, std::size_t>> keys = foldedInOrder(numbers);
+    // The list of the choice that the connection still keeps from an earlier run is met in
+    // memory, whatever the table's size: neither a count nor a seek reads as little.
+    std::shared_ptr<const std::vector<std::string>> kept =
+        choice.all.params.isEmpty() ? reader.keptTextsAtHand(choice.all.sql) : nullptr;
+    bool seek = false;
+    if (!kept) {
+        // The engine counts the table's entries without reading them.
+        double parties = 0;
+        reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM ") + choice.table, {},
+                       [&](const SqliteRow& row) { parties = row.toDouble(0); });
+        seek = double(numbers.size()) * choice.seekCost < parties;
+    }
+    const Statement s = kept ? choice.all : seek ? choice.among(jsonTexts(numbers)) : choice.all;
     // The whole table as the connection keeps its list while the file is unchanged: a run after
     // the first reads none of it.
-    const std::shared_ptr<const std::vector<std::string>> kept =
-        !seek && s.params.isEmpty() ? reader.keptTexts(s.sql) : nullptr;
+    if (!kept && !seek && s.params.isEmpty())
+        kept = reader.keptTexts(s.sql);
     if (kept && choice.byNumber) {
         meetInOrder(*kept, keys, each);
         return;
@@ -205,6 +221,15 @@ void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
     });
 }
 
+}  // namespace
+
+void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
+                    const std::vector<std::string>& numbers,
+                    const std::function<void(std::string_view, std::size_t)>& each) {
+    if (!numbers.empty())
+        eachPartyAmongKeys(reader, choice, numbers, foldedInOrder(numbers), each);
+}
+
 void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
                                const std::vector<std::string>& numbers,
                                const std::function<void(std::string_view, std::size_t)>& each) {
@@ -241,53 +266,52 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
     // The rows come by owner as the engine compares numbers: a number once past does not
     // come again, though its spellings may alternate.
     std::vector<RawSums> sums;
-    std::string seen, key;
+    std::string seen;
     std::vector<std::string> numbers;  // each customer number once, as first spelled
+    FoldedKeys keys;                   // their folded numbers, in the order they came
     RawSums* current = nullptr;
     const bool onFile = reader.eachRow(rows.sql, rows.params, [&](const SqliteRow& row) {
         const std::string_view custno = row.text(0);
         if (!current || custno != seen) {
             seen.assign(custno);
-            if (!current || compareFolded(key, custno) != 0) {
-                key = seen;
-                foldNumber(key);
+            if (!current || compareFolded(keys.back().first, custno) != 0) {
+                keys.emplace_back(seen, sums.size());
+                foldNumber(keys.back().first);
                 sums.emplace_back();
                 numbers.push_back(seen);
                 current = &sums.back();
             }
         }
-        const bool dueNull = row.isNull(3);
         const std::string_view due = row.text(3);
         if (dueBefore) {
-            if (dueNull || cutoff.empty() || !(due < cutoff))
+            if (row.isNull(3) || cutoff.empty() || !(due < cutoff))
                 return;
             ++current->kept;
         }
-        bool ageNull = dueNull;
+        // An undated document (Null, read as the empty text) is past every bound: the last
+        // column.
         std::string_view age = due;
-        if (basis != AgingBasis::DueDate && row.text(1) != "INV") {
-            ageNull = row.isNull(2);
+        if (basis != AgingBasis::DueDate && row.text(1) != "INV")
             age = row.text(2);
-        }
         int column = n - 1;
-        if (!ageNull)
-            for (int i = 0; i + 1 < n; ++i)
-                if (!bounds[std::size_t(i)].empty() && age >= bounds[std::size_t(i)]) {
-                    column = i;
-                    break;
-                }
+        for (int i = 0; i + 1 < n; ++i)
+            if (!bounds[std::size_t(i)].empty() && age >= bounds[std::size_t(i)]) {
+                column = i;
+                break;
+            }
         const std::int64_t balance = roundedTenThousandths(row.toDouble(5));
         current->columns[column] += balance;
         current->balance += balance;
-        if (!row.isNull(4))
-            current->total += roundedTenThousandths(row.toDouble(4));
+        // A Null total reads as 0, and adds nothing.
+        current->total += roundedTenThousandths(row.toDouble(4));
     });
     if (!onFile)
         return false;
 
     // The customers of the choice in their order, among those the pass found.
     out.reserve(out.size() + qsizetype(sums.size()));
-    eachPartyAmong(reader, choice, numbers, [&](std::string_view uid, std::size_t i) {
+    putInOrder(keys);
+    eachPartyAmongKeys(reader, choice, numbers, keys, [&](std::string_view uid, std::size_t i) {
         const RawSums& raw = sums[i];
         // Made where it stays, without a move after.
         AgingCustomer& c = out.emplaceBack();
