@@ -3,12 +3,14 @@
 // (each with the generator's 20,000 customers), beside plain programs over the same file through
 // the SQLite C API, written as one would by hand. The summaries (and the export) take the sums
 // alone; their plain side is one copy-free pass straight down the open documents' partial index
-// that reads only what the seven sums need, the owner judged from the parties' numbers read once.
+// that reads only what the seven sums need, the owner judged from the parties' numbers read once
+// for each run of its documents.
 // The detail prints every open document, which gives its sums too; its plain side reads the
 // documents once, down the same index without a join to the parties (the owner judged the same
 // way), in place (each column looked at where the statement holds it, no text copied), and adds
 // each one's balance into its column as it is read, beside the plain statement of their memos
-// read the same way. No page is drawn: the drawing is the same work whichever way the sums came.
+// read the same way; the payables' reads what their pages print (no type, terms or memo), as the
+// product does. No page is drawn: the drawing is the same work whichever way the sums came.
 // The customer list the form reads once at start-up, beside its plain statement (the record
 // set's texts become the list's QStrings, where the plain side keeps the bytes). As of a past
 // day (the summaries: receivables with the charge-back list, payables; the receivables detail)
@@ -734,9 +736,7 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
     };
     const Run runs[] = {
         {"receivables summary", [&] { return receivables(false); },
-         [&] {
-             return plainSummary(raw, openReceivableSums, customerNumbers);
-         },
+         [&] { return plainSummary(raw, openReceivableSums, customerNumbers); },
          [&] { return plainSums(raw, receivablesByDue); }},
         {"receivables detail", [&] { return receivables(true); },
          [&] {
@@ -749,9 +749,7 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
              return t;
          }},
         {"payables summary", [&] { return payablesRun(false); },
-         [&] {
-             return plainSummary(raw, openPayableSums, vendorNumbers);
-         },
+         [&] { return plainSummary(raw, openPayableSums, vendorNumbers); },
          [&] { return plainSums(raw, payables); }},
         {"receivables as of summary", [&] { return asOfRun(aging::Ledger::Receivables); },
          [&] { return plainAsOf(raw, receivablesAsOfPass, kAsOf, &customerNumbers); },

@@ -6,21 +6,23 @@
 // each invoice's quantity, and the register by date of a year (its daily sums by status and the day
 // quantities), each within 1.5 times its plain statement. The plain statements are written as one
 // would by hand, each quantity summed from the invoice's lines; the list's with the engine's best
-// plan for the period (its date index searched and the invoices sorted by the key, or the invoices
-// read in key order with the date kept off the index choice, whichever is faster, as measured
-// before the turns). Beside them, each within 1.5 times its plain statement, the data passes of
-// other report families: the profit of a month and of a year (the grouped rows by customer and each
-// customer's heading), the customer payments by customer of a month and of a year (the receipts
-// walked for the blocks, then read by position) and the open sales orders by item (the open lines
-// as the sheet takes them). The sales by customer and by period are measured beside their own
-// statements through the C API, for their ratios only.
-// The top 10 items and customers of a year (the grid the program fills) are measured beside the
-// plainest program, within 1.5 times it: one pass over their covering index summing in a hash
-// table, the first ten taken and their names sought. Every comparison runs on the file without
-// statistics (as the programs leave it) and again once it is analysed (as a maintenance tool may
-// leave it), its rows naming the size and which.
-// The register of every invoice to the preview (some 7,000 pages at a million documents) shows
-// page 1 within a twentieth of the time the plain list statement takes to read every invoice,
+// plan for the period (its date index searched and the invoices sorted by the key, the invoices
+// read in key order with the date kept off the index choice, or read in the order of the
+// register's index with the date checked in it and the names from the index that holds them,
+// whichever is fastest, as measured before the turns), the register by date's as written or with
+// the type kept off the index choice and the lines' invoices read from the index of the number
+// and the status, whichever is faster. Beside them, each within 1.5 times its plain statement, the
+// data passes of other report families: the profit of a month and of a year (the grouped rows by
+// customer and each customer's heading), the customer payments by customer of a month and of a year
+// (the receipts walked for the blocks, then read by position) and the open sales orders by item
+// (the open lines as the sheet takes them). The sales by customer and by period are measured beside
+// their own statements through the C API, for their ratios only. The top 10 items and customers of
+// a year (the grid the program fills) are measured beside the plainest program, within 1.5 times
+// it: one pass over their covering index summing in a hash table, the first ten taken and their
+// names sought. Every comparison runs on the file without statistics (as the programs leave it) and
+// again once it is analysed (as a maintenance tool may leave it), its rows naming the size and
+// which. The register of every invoice to the preview (some 7,000 pages at a million documents)
+// shows page 1 within a twentieth of the time the plain list statement takes to read every invoice,
 // after the rows of the reader's first piece, and its last page within three times it.
 // The register's own index is dropped from each generated company and schema::upgrade must
 // bring it back, as it does on a company file made before the index.
