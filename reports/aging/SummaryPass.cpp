@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,31 +128,57 @@ __attribute__((always_inline)) inline int compareFolded(std::string_view key,
 
 namespace {
 
-// The keys met in a list of the parties in the keys' own order: each sought from where the last
-// one was found, in steps that double and then by halves, so that a few keys cost a few steps
-// each however long the list is.
-void meetInOrder(const std::vector<std::string>& list,
+// The numbers of a list the connection keeps, folded as the keys are: made once for each such
+// list (a kept list never changes; a changed file gives a new one), so that meeting keys with it
+// compares bytes as they stand. The lists of the last few runs, by the list they fold.
+std::shared_ptr<const std::vector<std::string>> foldedList(
+    const std::shared_ptr<const std::vector<std::string>>& list) {
+    struct Folded {
+        std::weak_ptr<const std::vector<std::string>> of;
+        std::shared_ptr<const std::vector<std::string>> numbers;
+    };
+    // The customers' and the vendors' lists, the one used longest ago replaced.
+    thread_local Folded kept[2];
+    thread_local std::size_t next = 0;
+    for (const Folded& f : kept) {
+        if (f.of.lock() == list)
+            return f.numbers;
+    }
+    auto folded = std::make_shared<std::vector<std::string>>(*list);
+    for (std::string& number : *folded)
+        foldNumber(number);
+    kept[next] = {list, folded};
+    next = (next + 1) % std::size(kept);
+    return folded;
+}
+
+// The keys met in a list of the parties in the keys' own order, the list's numbers folded in
+// folded: each sought from where the last one was found, in steps that double and then by halves,
+// so that a few keys cost a few steps each however long the list is.
+void meetInOrder(const std::vector<std::string>& list, const std::vector<std::string>& folded,
                  const std::vector<std::pair<std::string, std::size_t>>& keys,
                  const std::function<void(std::string_view, std::size_t)>& each) {
-    const std::size_t n = list.size();
+    const std::size_t n = folded.size();
     std::size_t at = 0;
     for (const auto& [key, position] : keys) {
-        const auto below = [&key](const std::string& uid) { return compareFolded(key, uid) > 0; };
+        const auto below = [&key](const std::string& number) { return number < key; };
         // Every entry before lo is below the key; the one at hi (or the end) is not.
         std::size_t lo = at, hi = at, step = 1;
-        while (hi < n && below(list[hi])) {
+        while (hi < n && below(folded[hi])) {
             lo = hi + 1;
             hi = lo + step;
             step *= 2;
         }
         hi = std::min(hi, n);
-        at = std::size_t(std::partition_point(list.begin() + std::ptrdiff_t(lo),
-                                              list.begin() + std::ptrdiff_t(hi), below) -
-                         list.begin());
+        at = std::size_t(std::partition_point(folded.begin() + std::ptrdiff_t(lo),
+                                              folded.begin() + std::ptrdiff_t(hi), below) -
+                         folded.begin());
         if (at == n)
             return;
-        if (compareFolded(key, list[at]) == 0)
-            each(list[at++], position);
+        if (folded[at] == key) {
+            each(list[at], position);
+            ++at;
+        }
     }
 }
 
@@ -183,7 +210,7 @@ void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
     if (!kept && !seek && s.params.isEmpty())
         kept = reader.keptTexts(s.sql);
     if (kept && choice.byNumber) {
-        meetInOrder(*kept, keys, each);
+        meetInOrder(*kept, *foldedList(kept), keys, each);
         return;
     }
     const auto eachUid = [&](const std::function<void(std::string_view)>& f) {
