@@ -128,36 +128,52 @@ __attribute__((always_inline)) inline int compareFolded(std::string_view key,
 
 namespace {
 
-// The numbers of a list the connection keeps, folded as the keys are: made once for each such
-// list (a kept list never changes; a changed file gives a new one), so that meeting keys with it
-// compares bytes as they stand. The lists of the last few runs, by the list they fold.
-std::shared_ptr<const std::vector<std::string>> foldedList(
+// What the meeting of keys with a list the connection keeps needs of it: its numbers folded as
+// the keys are, so that they compare as bytes stand, and as texts, so that a party made from one
+// shares its text. Made once for each such list (a kept list never changes; a changed file gives
+// a new one).
+struct KeptParties {
+    std::vector<std::string> folded;
+    QList<QString> texts;
+};
+
+// The same for the list: those of the last few runs, by the list they were made of.
+std::shared_ptr<const KeptParties> keptParties(
     const std::shared_ptr<const std::vector<std::string>>& list) {
-    struct Folded {
+    struct Made {
         std::weak_ptr<const std::vector<std::string>> of;
-        std::shared_ptr<const std::vector<std::string>> numbers;
+        std::shared_ptr<const KeptParties> parties;
     };
-    // The customers' and the vendors' lists, the one used longest ago replaced.
-    thread_local Folded kept[2];
+    // The customers' and the vendors' lists, the one made longest ago replaced.
+    thread_local Made made[2];
     thread_local std::size_t next = 0;
-    for (const Folded& f : kept) {
-        if (f.of.lock() == list)
-            return f.numbers;
+    for (const Made& m : made) {
+        if (m.of.lock() == list)
+            return m.parties;
     }
-    auto folded = std::make_shared<std::vector<std::string>>(*list);
-    for (std::string& number : *folded)
+    auto parties = std::make_shared<KeptParties>();
+    parties->folded = *list;
+    for (std::string& number : parties->folded)
         foldNumber(number);
-    kept[next] = {list, folded};
-    next = (next + 1) % std::size(kept);
-    return folded;
+    parties->texts.reserve(qsizetype(list->size()));
+    for (const std::string& number : *list)
+        parties->texts.append(numberText(number));
+    made[next] = {list, parties};
+    next = (next + 1) % std::size(made);
+    return parties;
 }
 
-// The keys met in a list of the parties in the keys' own order, the list's numbers folded in
-// folded: each sought from where the last one was found, in steps that double and then by halves,
-// so that a few keys cost a few steps each however long the list is.
-void meetInOrder(const std::vector<std::string>& list, const std::vector<std::string>& folded,
+// A party met: its number as the table spells it, the position of the key it matched, and its
+// text when one is at hand (nullptr: none).
+using EachParty = std::function<void(std::string_view, std::size_t, const QString*)>;
+
+// The keys met in a list of the parties in the keys' own order, with what keptParties made of
+// it: each sought from where the last one was found, in steps that double and then by halves, so
+// that a few keys cost a few steps each however long the list is.
+void meetInOrder(const std::vector<std::string>& list, const KeptParties& parties,
                  const std::vector<std::pair<std::string, std::size_t>>& keys,
-                 const std::function<void(std::string_view, std::size_t)>& each) {
+                 const EachParty& each) {
+    const std::vector<std::string>& folded = parties.folded;
     const std::size_t n = folded.size();
     std::size_t at = 0;
     for (const auto& [key, position] : keys) {
@@ -176,7 +192,7 @@ void meetInOrder(const std::vector<std::string>& list, const std::vector<std::st
         if (at == n)
             return;
         if (folded[at] == key) {
-            each(list[at], position);
+            each(list[at], position, &parties.texts.at(qsizetype(at)));
             ++at;
         }
     }
@@ -189,7 +205,7 @@ namespace {
 // eachPartyAmong with the numbers' folded keys in order (foldedInOrder).
 void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
                         const std::vector<std::string>& numbers, const FoldedKeys& keys,
-                        const std::function<void(std::string_view, std::size_t)>& each) {
+                        const EachParty& each) {
     if (numbers.empty())
         return;
     // The list of the choice that the connection still keeps from an earlier run is met in
@@ -210,7 +226,7 @@ void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
     if (!kept && !seek && s.params.isEmpty())
         kept = reader.keptTexts(s.sql);
     if (kept && choice.byNumber) {
-        meetInOrder(*kept, *foldedList(kept), keys, each);
+        meetInOrder(*kept, *keptParties(kept), keys, each);
         return;
     }
     const auto eachUid = [&](const std::function<void(std::string_view)>& f) {
@@ -231,7 +247,7 @@ void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
                 if (++next == keys.size())
                     return;
             if (c == 0)
-                each(uid, keys[next++].second);
+                each(uid, keys[next++].second, nullptr);
         });
         return;
     }
@@ -244,7 +260,7 @@ void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
         key.assign(uid);
         foldNumber(key);
         if (const auto it = at.find(key); it != at.end())
-            each(uid, it->second);
+            each(uid, it->second, nullptr);
     });
 }
 
@@ -254,7 +270,9 @@ void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
                     const std::vector<std::string>& numbers,
                     const std::function<void(std::string_view, std::size_t)>& each) {
     if (!numbers.empty())
-        eachPartyAmongKeys(reader, choice, numbers, foldedInOrder(numbers), each);
+        eachPartyAmongKeys(
+            reader, choice, numbers, foldedInOrder(numbers),
+            [&](std::string_view uid, std::size_t i, const QString*) { each(uid, i); });
 }
 
 void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
@@ -293,21 +311,20 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
     // The rows come by owner as the engine compares numbers: a number once past does not
     // come again, though its spellings may alternate.
     std::vector<RawSums> sums;
-    std::string seen;
     std::vector<std::string> numbers;  // each customer number once, as first spelled
     FoldedKeys keys;                   // their folded numbers, in the order they came
     RawSums* current = nullptr;
     const bool onFile = reader.eachRow(rows.sql, rows.params, [&](const SqliteRow& row) {
+        // A number spelled as the one before belongs to the same customer; one spelled
+        // otherwise may still be its number.
         const std::string_view custno = row.text(0);
-        if (!current || custno != seen) {
-            seen.assign(custno);
-            if (!current || compareFolded(keys.back().first, custno) != 0) {
-                keys.emplace_back(seen, sums.size());
-                foldNumber(keys.back().first);
-                sums.emplace_back();
-                numbers.push_back(seen);
-                current = &sums.back();
-            }
+        if (!current ||
+            (custno != numbers.back() && compareFolded(keys.back().first, custno) != 0)) {
+            keys.emplace_back(custno, sums.size());
+            foldNumber(keys.back().first);
+            sums.emplace_back();
+            numbers.emplace_back(custno);
+            current = &sums.back();
         }
         const std::string_view due = row.text(3);
         if (dueBefore) {
@@ -338,22 +355,24 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
     // The customers of the choice in their order, among those the pass found.
     out.reserve(out.size() + qsizetype(sums.size()));
     putInOrder(keys);
-    eachPartyAmongKeys(reader, choice, numbers, keys, [&](std::string_view uid, std::size_t i) {
-        const RawSums& raw = sums[i];
-        // Made where it stays, without a move after.
-        AgingCustomer& c = out.emplaceBack();
-        c.custno = numberText(uid);
-        // With a cut-off a customer without a document due before it is left out.
-        c.skipped = dueBefore && raw.kept == 0;
-        if (c.sums.buckets.size() != n)
-            c.sums = Sums(n);
-        if (!c.skipped) {
-            for (int i = 0; i < n; ++i)
-                c.sums.buckets[i] = Money::fromRaw(raw.columns[i]);
-            c.sums.balance = Money::fromRaw(raw.balance);
-            c.sums.total = Money::fromRaw(raw.total);
-        }
-    });
+    eachPartyAmongKeys(reader, choice, numbers, keys,
+                       [&](std::string_view uid, std::size_t i, const QString* text) {
+                           const RawSums& raw = sums[i];
+                           // Made where it stays, without a move after.
+                           AgingCustomer& c = out.emplaceBack();
+                           c.custno = text ? *text : numberText(uid);
+                           // With a cut-off a customer without a document due before it is left
+                           // out.
+                           c.skipped = dueBefore && raw.kept == 0;
+                           if (c.sums.buckets.size() != n)
+                               c.sums = Sums(n);
+                           if (!c.skipped) {
+                               for (int i = 0; i < n; ++i)
+                                   c.sums.buckets[i] = Money::fromRaw(raw.columns[i]);
+                               c.sums.balance = Money::fromRaw(raw.balance);
+                               c.sums.total = Money::fromRaw(raw.total);
+                           }
+                       });
     return true;
 }
 
