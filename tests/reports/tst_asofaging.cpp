@@ -692,14 +692,21 @@ void TestAsOfAging::customersAmongNumbers() {
              }),
              expected);
     // Sought one by one and met on the walk down the table alike, whatever their count; the
-    // walk again from the list the connection kept.
+    // walk again from the list the connection kept, which once kept is met in memory however
+    // few the numbers are, without the table counted or sought.
+    int pass = 0;
     for (const double seekCost : {0.0, 0.0, 1e9}) {
         const PartyChoice choice{
             QStringLiteral("customer"), all,
             [&](const QString& json) { return selectedCustomersAmong(criteria, json); },
             criteria.sort == 0, seekCost};
+        const qsizetype before = reader.statements().size();
         QCOMPARE(found([&](const EachParty& each) { eachPartyAmong(reader, choice, met, each); }),
                  expected);
+        if (pass++ == 0 || !all.params.isEmpty())
+            continue;
+        for (qsizetype k = before; k < reader.statements().size(); ++k)
+            QCOMPARE(reader.statements().at(k).sql, all.sql);
     }
 }
 
