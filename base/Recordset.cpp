@@ -96,6 +96,7 @@ struct LastStamp {
     qint64 julianDay = std::numeric_limits<qint64>::min();
     quint32 msecs = 0;
     QDateTime value;
+    QVariant variant;  // of value: what value() hands out, copied without a date-time made
 };
 
 LastStamp& lastStamp() {
@@ -106,6 +107,7 @@ LastStamp& lastStamp() {
 [[gnu::noinline]] QDateTime stampAnew(LastStamp& last, qint64 julianDay, quint32 msecs) {
     last.value =
         QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    last.variant = last.value;
     last.julianDay = julianDay;
     last.msecs = msecs;
     return last.value;
@@ -117,6 +119,14 @@ inline QDateTime localDateTime(qint64 julianDay, quint32 msecs) {
     if (last.julianDay == julianDay && last.msecs == msecs)
         return last.value;
     return stampAnew(last, julianDay, msecs);
+}
+
+// The same as its QVariant.
+inline QVariant localDateTimeVariant(qint64 julianDay, quint32 msecs) {
+    LastStamp& last = lastStamp();
+    if (last.julianDay != julianDay || last.msecs != msecs)
+        stampAnew(last, julianDay, msecs);
+    return last.variant;
 }
 
 }  // namespace
@@ -138,7 +148,7 @@ QVariant Recordset::Cells::value(const Cell& c) const {
         case Kind::Date:
             return QDate::fromJulianDay(c.i);
         case Kind::DateTime:
-            return localDateTime(c.i, c.n);
+            return localDateTimeVariant(c.i, c.n);
         case Kind::Time:
             return QTime::fromMSecsSinceStartOfDay(int(c.n));
         case Kind::Text:
@@ -693,14 +703,30 @@ void Recordset::setAbsolutePosition(int position) {
 }
 
 QVariant Recordset::value(int index) const {
+    const Data& data = *d;
+    // On a row of cells the field's cell answers, without the checks of a row and a field
+    // that the row's being there and the field's place among the row's cells have made.
+    if (const Cells::Cell* row = data.row; row && unsigned(index) < unsigned(data.cols()))
+        return data.valueOf(index, row[index]);
+    return valueChecked(index);
+}
+
+[[gnu::noinline]] QVariant Recordset::valueChecked(int index) const {
     requireCurrent();
     field(index);
+    if (const Cells::Cell* c = d->cell(d->pos, index))
+        return d->valueOf(index, *c);
     return d->at(d->pos, index);
 }
 
 QVariant Recordset::value(FieldName name) const {
-    const int i = requireField(name);
+    int i = 0;
+    if (const Cells::Cell* c = d->knownCell(name, i))
+        return d->valueOf(i, *c);
+    i = requireField(name);
     requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i))
+        return d->valueOf(i, *c);
     return d->at(d->pos, i);
 }
 

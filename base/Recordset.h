@@ -155,6 +155,8 @@ private:
     bool boolByName(QStringView name) const;
     QDate dateByName(QStringView name) const;
     QDateTime dateTimeByName(QStringView name) const;
+    // value(index) where no row of cells answers at once: checked, then read.
+    QVariant valueChecked(int index) const;
     void finishPendingEdit();
     // The field of the name, else DbError (MissingField).
     int fieldOrThrow(FieldName name) const;

@@ -506,6 +506,35 @@ struct Recordset::Data {
         return textAnew(c, cell);
     }
 
+    // The value of the Text cell of field c: its last text where that serves, so that a text
+    // read and let go row after row costs no string of its own. Out of line, so that the
+    // readers of the other kinds save no register for it.
+    [[gnu::noinline]] QVariant textValue(int c, const Cells::Cell& cell) const {
+        if (const QString* last = lastTextFor(c, cell))
+            return QVariant(*last);
+        return textAnew(c, cell);
+    }
+    // The value of the cell of field c of the current row. The kinds of most fields are made
+    // here, the others by Cells::value.
+    __attribute__((always_inline)) QVariant valueOf(int c, const Cells::Cell& cell) const {
+        switch (cell.kind) {
+            case Cells::Kind::Text:
+                return textValue(c, cell);
+            case Cells::Kind::Int:
+                return QVariant(int(cell.i));
+            case Cells::Kind::Double:
+                return QVariant(cell.d);
+            case Cells::Kind::Bool:
+                return QVariant(cell.i != 0);
+            case Cells::Kind::Date:
+                return QVariant(QDate::fromJulianDay(cell.i));
+            case Cells::Kind::Money:
+                return QVariant::fromValue(Money::fromRaw(cell.i));
+            default:
+                return cells->value(cell);
+        }
+    }
+
     // The rows to change, this record set's own from now on.
     Cells& ownCells();
     // Sets field c of the current row, starting an edit of it unless one is under way.

@@ -1590,14 +1590,20 @@ std::optional<std::pair<unsigned, long long>> snapshotCounts(sqlite3* db) {
 
 }  // namespace
 
-std::shared_ptr<const std::vector<std::string>> SqliteConnection::keptTexts(const QString& sql) {
-    const auto before = snapshotCounts(m_db);
-    if (before) {
+std::shared_ptr<const std::vector<std::string>> SqliteConnection::keptTextsAtHand(
+    const QString& sql) const {
+    if (const auto now = snapshotCounts(m_db)) {
         const auto kept = m_keptTexts.constFind(sql);
-        if (kept != m_keptTexts.constEnd() && kept->dataVersion == before->first &&
-            kept->changes == before->second)
+        if (kept != m_keptTexts.constEnd() && kept->dataVersion == now->first &&
+            kept->changes == now->second)
             return kept->texts;
     }
+    return nullptr;
+}
+
+std::shared_ptr<const std::vector<std::string>> SqliteConnection::keptTexts(const QString& sql) {
+    if (auto kept = keptTextsAtHand(sql))
+        return kept;
     auto texts = std::make_shared<std::vector<std::string>>();
     eachRow(sql, {}, [&](const SqliteRow& row) { texts->emplace_back(row.text(0)); });
     // The read itself may have begun the transaction's snapshot: dated after it.

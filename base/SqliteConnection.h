@@ -107,6 +107,9 @@ public:
     // a transaction that has begun reading, whose snapshot the engine can date; other reads
     // read the file. Throws DbError as query does.
     std::shared_ptr<const std::vector<std::string>> keptTexts(const QString& sql);
+    // The list keptTexts would give without a read of the file: the one kept for sql while the
+    // database is unchanged since, else nullptr (nothing is read).
+    std::shared_ptr<const std::vector<std::string>> keptTextsAtHand(const QString& sql) const;
 
     // Hands watch every change of a row of the database's tables that a statement of this
     // connection is about to make (the engine's pre-update hook), whichever statement or

@@ -3,12 +3,14 @@
 // (each with the generator's 20,000 customers), beside plain programs over the same file through
 // the SQLite C API, written as one would by hand. The summaries (and the export) take the sums
 // alone; their plain side is one copy-free pass straight down the open documents' partial index
-// that reads only what the seven sums need, the owner judged from the parties' numbers read once.
+// that reads only what the seven sums need, the owner judged from the parties' numbers read once
+// for each run of its documents.
 // The detail prints every open document, which gives its sums too; its plain side reads the
 // documents once, down the same index without a join to the parties (the owner judged the same
 // way), in place (each column looked at where the statement holds it, no text copied), and adds
 // each one's balance into its column as it is read, beside the plain statement of their memos
-// read the same way. No page is drawn: the drawing is the same work whichever way the sums came.
+// read the same way; the payables' reads what their pages print (no type, terms or memo), as the
+// product does. No page is drawn: the drawing is the same work whichever way the sums came.
 // The customer list the form reads once at start-up, beside its plain statement (the record
 // set's texts become the list's QStrings, where the plain side keeps the bytes). As of a past
 // day (the summaries: receivables with the charge-back list, payables; the receivables detail)
@@ -123,7 +125,7 @@ const char* const kOpenReceivableSums =
     "SELECT custno, duedate, total, balance FROM soinv INDEXED BY soinv_openidx WHERE balance <> "
     "0";
 const char* const kOpenPayables =
-    "SELECT custno, invno, type, invdate, duedate, total, balance, custpo FROM poinv INDEXED BY "
+    "SELECT custno, invno, invdate, duedate, total, balance, custpo FROM poinv INDEXED BY "
     "poinv_openidx WHERE balance <> 0";
 const char* const kOpenPayableSums =
     "SELECT custno, duedate, total, balance FROM poinv INDEXED BY poinv_openidx WHERE balance <> 0";
@@ -336,6 +338,49 @@ Tally plainDetail(RawSqlite& raw, sqlite3_stmt* s, const DetailRows& c, QDate da
     check(rc, raw.db);
     sqlite3_reset(s);
     t.textBytes = (long long)textBytes;
+    return t;
+}
+
+// The summaries' plain side, as a program written for the sums alone would read them: one pass
+// down the open documents' index over the owner, the due date, the total and the balance (in
+// that order), the owner judged once for each run of its rows, each balance added into the
+// column of its due date (Current from the first day ?1 on, then 1-30, 31-60, 61-90 from ?2, ?3,
+// ?4, the rest and the undated over 90), its balance and total into theirs; the parties counted as
+// the owner changes.
+Tally plainSummary(RawSqlite& raw, sqlite3_stmt* s, const Owners& owners, QDate day = kToday) {
+    std::string firstDays[4];
+    for (int i = 0; i < 4; ++i)
+        firstDays[i] =
+            day.addDays(-QList<int>{0, 30, 60, 90}.at(i)).toString(Qt::ISODate).toStdString();
+    Tally t;
+    std::string seen;
+    bool known = false, started = false;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const std::string_view owner = textOf(s, 0);
+        if (!started || owner != seen) {
+            started = true;
+            seen.assign(owner);
+            known = owners.count(seen) > 0;
+            t.parties += known;
+        }
+        if (!known)
+            continue;
+        const std::string_view due = textOf(s, 1);
+        int column = 4;
+        for (int i = 0; i < 4; ++i) {
+            if (due >= firstDays[i]) {
+                column = i;
+                break;
+            }
+        }
+        const std::int64_t balance = tenThousandths(sqlite3_column_double(s, 3));
+        t.sums[column] += balance;
+        t.sums[5] += balance;
+        t.sums[6] += tenThousandths(sqlite3_column_double(s, 2));
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
     return t;
 }
 
@@ -621,9 +666,9 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
         return tallyOf(m);
     };
     const std::string asOfText = kAsOf.toString(Qt::ISODate).toStdString();
-    const DetailRows payableRows{{0, 1, 2, 3, 4, 7}, 5, 6, false, AgeBy::DueDate};
+    // The payables print no type.
+    const DetailRows payableRows{{0, 1, -1, 2, 3, 6}, 4, 5, false, AgeBy::DueDate};
     const DetailRows receivableRows{{0, 6, 1, 2, 3, 7}, 4, 5, false, AgeBy::InvoiceDueDate};
-    const DetailRows openSumRows{{0, -1, -1, -1, 1, -1}, 2, 3, false, AgeBy::DueDate};
     sqlite3_stmt* openReceivables = raw.prepare(kOpenReceivables);
     sqlite3_stmt* openReceivableSums = raw.prepare(kOpenReceivableSums);
     sqlite3_stmt* openPayables = raw.prepare(kOpenPayables);
@@ -648,9 +693,11 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
         "<> '' AND invdate <= ?1");
     sqlite3_stmt* payableLines =
         raw.prepare("SELECT invno, payflag, amount, freight FROM appay WHERE paydate > ?1");
+    // The open documents with what the pages print of them (no type, terms or memo), the
+    // settled ones with every column the later lines' statement reads.
     sqlite3_stmt* openPayablesByDay = raw.prepare(
-        "SELECT custno, invno, invdate, duedate, total, balance, type, custpo, memo, terms FROM "
-        "poinv INDEXED BY poinv_openidx WHERE balance <> 0 AND invdate <= ?1");
+        "SELECT custno, invno, invdate, duedate, total, balance, custpo FROM poinv INDEXED BY "
+        "poinv_openidx WHERE balance <> 0 AND invdate <= ?1");
     sqlite3_stmt* payableOfLines = raw.prepare(
         "SELECT custno, invno, invdate, duedate, total, balance, type, custpo, memo, terms FROM "
         "poinv WHERE invno = ?1 AND invdate <= ?2");
@@ -689,11 +736,7 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
     };
     const Run runs[] = {
         {"receivables summary", [&] { return receivables(false); },
-         [&] {
-             Tally t = plainDetail(raw, openReceivableSums, openSumRows, kToday, &customerNumbers);
-             t.documents = 0;
-             return t;
-         },
+         [&] { return plainSummary(raw, openReceivableSums, customerNumbers); },
          [&] { return plainSums(raw, receivablesByDue); }},
         {"receivables detail", [&] { return receivables(true); },
          [&] {
@@ -706,11 +749,7 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
              return t;
          }},
         {"payables summary", [&] { return payablesRun(false); },
-         [&] {
-             Tally t = plainDetail(raw, openPayableSums, openSumRows, kToday, &vendorNumbers);
-             t.documents = 0;
-             return t;
-         },
+         [&] { return plainSummary(raw, openPayableSums, vendorNumbers); },
          [&] { return plainSums(raw, payables); }},
         {"receivables as of summary", [&] { return asOfRun(aging::Ledger::Receivables); },
          [&] { return plainAsOf(raw, receivablesAsOfPass, kAsOf, &customerNumbers); },

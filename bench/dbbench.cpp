@@ -1,13 +1,14 @@
 // Measures the record set layer against the bare SQLite C API doing the same work in the same
-// run: (a) reading 100,000 rows of 10 columns, and the same read with every value then taken
-// from the record set as its type, (b) inserting 10,000 rows in one transaction. The C API side
-// of (a) takes every value straight from the statement as its type, both times: a program that
-// reads values builds no string of its own for each of them. The C API side of (b) prepares its
-// insert once and binds every text without a copy; the library's rows are checked to be its.
+// run: (a) reading 100,000 rows of 10 columns with every value then taken from the record set,
+// once through value(i) as its QVariant, field after field, and once as its type by its field's
+// name, (b) inserting 10,000 rows in one transaction. The C API side of (a) takes every value
+// straight from the statement as its type, both times: a program that reads values builds no
+// string of its own for each of them. The C API side of (b) prepares its insert once and binds
+// every text without a copy; the library's rows are checked to be its.
 // Run by hand: build/bench/dbbench [--memory] [rows]
 // The library and the C API take turns in blocks on one database, and the work of both sides is
-// checked; --memory puts the database in /dev/shm. The read within 1.3 times the C API, the
-// walk over every value and the inserts within 1.2 times.
+// checked; --memory puts the database in /dev/shm. Both reads and the inserts within 1.2 times
+// the C API.
 
 #include <QCoreApplication>
 #include <charconv>
@@ -137,6 +138,33 @@ std::size_t recordsetWalk(Connection& c, Walk& walk) {
     return std::size_t(rs.recordCount());
 }
 
+// The characters of a value that holds a text, else 0.
+qsizetype textSize(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<QString>()
+               ? static_cast<const QString*>(v.constData())->size()
+               : 0;
+}
+
+// The rows read into a record set, then every value taken through value(i), field after field,
+// as the product's readers by position take them: each as its QVariant, looked at as its type.
+std::size_t recordsetValues(Connection& c, Walk& walk) {
+    Recordset rs = c.query(QStringLiteral("SELECT * FROM item"));
+    const QDate since(2005, 3, 31);
+    const QTime stamp(12, 30);
+    for (; !rs.eof(); rs.moveNext()) {
+        walk.textChars += textSize(rs.value(0)) + textSize(rs.value(1)) + textSize(rs.value(2));
+        walk.price += rs.value(3).value<Money>().toDouble();
+        walk.stock += rs.value(4).toDouble();
+        walk.dates += rs.value(5).toDate() == since;
+        const QDateTime at = rs.value(6).toDateTime();
+        walk.stamps += at.date() == since && at.time() == stamp;
+        walk.taxable += rs.value(7).toBool();
+        walk.onso += rs.value(8).toInt();
+        walk.textChars += textSize(rs.value(9));
+    }
+    return std::size_t(rs.recordCount());
+}
+
 // A text of a prefix, a number and a side's letter, written over in place number after number,
 // as the C API side writes its own: no string made for each row.
 class NumberedText {
@@ -206,26 +234,23 @@ int main(int argc, char** argv) {
     const MachineLoad load(dir.path());
     Report report;
 
-    // (a) the whole table read, kRounds times by each side in turn.
+    // (a) the whole table read and every value taken through value(i), kRounds times by each
+    // side in turn.
+    Walk valued[2];
     int readsComplete[2] = {0, 0};
     const auto reads = takeTurns(
         kRounds,
         [&](Side side, int begin, int end) -> std::optional<double> {
             double t = 0;
+            const int k = side == Side::Library ? 0 : 1;
             for (int r = begin; r < end; ++r) {
                 std::size_t rows = 0;
                 if (side == Side::Library)
-                    t += timed([&] {
-                        rows = std::size_t(
-                            ours->query(QStringLiteral("SELECT * FROM item")).recordCount());
-                    });
+                    t += timed([&] { rows = recordsetValues(*ours, valued[k]); });
                 else
-                    t += timed([&] {
-                        Walk taken;
-                        rows = rawRead(raw, taken);
-                    });
+                    t += timed([&] { rows = rawRead(raw, valued[k]); });
                 if (rows == std::size_t(readRows))
-                    ++readsComplete[side == Side::Library ? 0 : 1];
+                    ++readsComplete[k];
             }
             return t;
         },
@@ -233,8 +258,12 @@ int main(int argc, char** argv) {
     for (Side side : {Side::Library, Side::Raw})
         report.equal(std::string(sideName(side)) + ": reads that returned every row",
                      readsComplete[side == Side::Library ? 0 : 1], kRounds);
+    report.check("library: the values read are the C API's", valued[0] == valued[1]);
+    report.equal("library: every date and time stamp read", valued[0].dates + valued[0].stamps,
+                 2LL * readRows * kRounds);
 
-    // (a) again, every value then taken: what a report over the rows pays.
+    // (a) again, every value taken as its type by its field's name: what a report over the rows
+    // pays.
     Walk walked[2];
     int walksComplete[2] = {0, 0};
     const auto walks = takeTurns(
@@ -324,8 +353,8 @@ int main(int argc, char** argv) {
                           "record sets", "raw SQLite, every value taken");
         report.within(limit);
     };
-    rowRates("(a) read 10-column rows", *reads, 1.3);
-    rowRates("(a) the same, every value taken", *walks, 1.2);
+    rowRates("(a) read 10-column rows, value(i)", *reads, 1.2);
+    rowRates("(a) the same, each value by its type", *walks, 1.2);
     report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kRounds,
                  *inserts, "rows", 10, "record sets");
     report.within(1.2);

@@ -6,21 +6,23 @@
 // each invoice's quantity, and the register by date of a year (its daily sums by status and the day
 // quantities), each within 1.5 times its plain statement. The plain statements are written as one
 // would by hand, each quantity summed from the invoice's lines; the list's with the engine's best
-// plan for the period (its date index searched and the invoices sorted by the key, or the invoices
-// read in key order with the date kept off the index choice, whichever is faster, as measured
-// before the turns). Beside them, each within 1.5 times its plain statement, the data passes of
-// other report families: the profit of a month and of a year (the grouped rows by customer and each
-// customer's heading), the customer payments by customer of a month and of a year (the receipts
-// walked for the blocks, then read by position) and the open sales orders by item (the open lines
-// as the sheet takes them). The sales by customer and by period are measured beside their own
-// statements through the C API, for their ratios only.
-// The top 10 items and customers of a year (the grid the program fills) are measured beside the
-// plainest program, within 1.5 times it: one pass over their covering index summing in a hash
-// table, the first ten taken and their names sought. Every comparison runs on the file without
-// statistics (as the programs leave it) and again once it is analysed (as a maintenance tool may
-// leave it), its rows naming the size and which.
-// The register of every invoice to the preview (some 7,000 pages at a million documents) shows
-// page 1 within a twentieth of the time the plain list statement takes to read every invoice,
+// plan for the period (its date index searched and the invoices sorted by the key, the invoices
+// read in key order with the date kept off the index choice, or read in the order of the
+// register's index with the date checked in it and the names from the index that holds them,
+// whichever is fastest, as measured before the turns), the register by date's as written or with
+// the type kept off the index choice and the lines' invoices read from the index of the number
+// and the status, whichever is faster. Beside them, each within 1.5 times its plain statement, the
+// data passes of other report families: the profit of a month and of a year (the grouped rows by
+// customer and each customer's heading), the customer payments by customer of a month and of a year
+// (the receipts walked for the blocks, then read by position) and the open sales orders by item
+// (the open lines as the sheet takes them). The sales by customer and by period are measured beside
+// their own statements through the C API, for their ratios only. The top 10 items and customers of
+// a year (the grid the program fills) are measured beside the plainest program, within 1.5 times
+// it: one pass over their covering index summing in a hash table, the first ten taken and their
+// names sought. Every comparison runs on the file without statistics (as the programs leave it) and
+// again once it is analysed (as a maintenance tool may leave it), its rows naming the size and
+// which. The register of every invoice to the preview (some 7,000 pages at a million documents)
+// shows page 1 within a twentieth of the time the plain list statement takes to read every invoice,
 // after the rows of the reader's first piece, and its last page within three times it.
 // The register's own index is dropped from each generated company and schema::upgrade must
 // bring it back, as it does on a company file made before the index.
@@ -39,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <unordered_map>
 
 #include "BenchHarness.h"
@@ -132,29 +135,37 @@ Tally libraryList(Connection& c, const invregister::RegisterList& r) {
     return t;
 }
 
-// The plain list statement, its date condition on date (h.invdate, or +h.invdate to keep it off
-// the index choice).
-std::string plainList(const char* date) {
+// The plans of the plain list the engine gives for the same rows: as written, the date index
+// searched and its invoices sorted by number; with the date kept off the index choice, the
+// invoices read in number order, no sort; and read in the order of the register's index on the
+// lower-case number with the date checked in it (no sort, an invoice's row read only when its
+// date is in the period), the customers' names from the index that holds them beside the
+// number. Which is faster depends on the share of the invoices the period holds and on the
+// file's statistics, so each list's plain side is the fastest of them on a warm cache, all
+// giving the same rows.
+struct PlainPlan {
+    const char* name;
+    const char* date;       // h.invdate, or +h.invdate to keep it off the index choice
+    const char* customers;  // the customer table, as joined
+    const char* order;      // the invoices' order
+};
+const PlainPlan kPlainPlans[] = {
+    {"plain statement", "h.invdate", "customer c", "h.invno"},
+    {"plain statement, +h.invdate", "+h.invdate", "customer c", "h.invno"},
+    {"plain statement, register index, name index", "+h.invdate",
+     "customer c INDEXED BY customer_uidnameidx", "lower(h.invno)"}};
+
+// The plain list statement of a plan.
+std::string plainList(const PlainPlan& plan) {
     return std::string(
                "SELECT h.invno, h.invdate, h.custno, h.sadressname, h.custpo, h.amount, "
                "h.freight, h.total, h.housefactor, h.remark, h.terms, h.srcpickno, c.uid, "
                "c.uname, (SELECT SUM(d.qshp * d.actualqty) FROM soinvdetail d WHERE d.invno = "
-               "h.invno) FROM soinv h LEFT JOIN customer c ON c.uid = h.custno WHERE h.type = "
-               "'INV' AND ") +
-           date + " BETWEEN ? AND ? ORDER BY h.invno";
+               "h.invno) FROM soinv h LEFT JOIN ") +
+           plan.customers + " ON c.uid = h.custno WHERE h.type = 'INV' AND " + plan.date +
+           " BETWEEN ? AND ? ORDER BY " + plan.order;
 }
-
-// The plans of the plain list the engine gives for the same statement: as written, the date
-// index searched and its invoices sorted by number; with the date kept off the index choice,
-// the invoices read in number order, no sort. Which is faster depends on the share of the
-// invoices the period holds (a month: the first, a year: the second, twice as fast), so each
-// list's plain side is the faster of the two on a warm cache, both giving the same rows.
-struct PlainPlan {
-    const char* name;
-    const char* date;
-};
-const PlainPlan kPlainPlans[] = {{"plain statement", "h.invdate"},
-                                 {"plain statement, +h.invdate", "+h.invdate"}};
+constexpr int kPlainPlanCount = int(std::size(kPlainPlans));
 
 Tally rawList(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to) {
     Tally t;
@@ -180,7 +191,7 @@ Tally rawList(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to) {
 Tally libraryByDate(Connection& c, const invregister::RegisterByDate& r) {
     Tally t;
     report::ReportReader reader(c);
-    reader.eachPiece(r.dailyPieces(), [&](Recordset& daily) {
+    reader.eachPiece(r.dailyPieces(c.engine()), [&](Recordset& daily) {
         QDate first, last;
         for (daily.moveFirst(); !daily.eof(); daily.moveNext()) {
             const QDate d = daily.date(u"invdate");
@@ -200,7 +211,7 @@ Tally libraryByDate(Connection& c, const invregister::RegisterByDate& r) {
         if (!first.isValid())
             return;
         const invregister::RegisterByDate::Query lq =
-            invregister::RegisterByDate::quantityQuery(first, last);
+            invregister::RegisterByDate::quantityQuery(first, last, c.engine());
         Recordset lines = reader.query(lq.sql, lq.params);
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             (void)lines.date(u"invdate");
@@ -215,14 +226,29 @@ Tally libraryByDate(Connection& c, const invregister::RegisterByDate& r) {
 const std::string kClass =
     "CASE upper(trim(coalesce(h.housefactor, ''))) WHEN 'F' THEN 'F' WHEN 'H' THEN 'H' ELSE 'O' "
     "END";
-const std::string kPlainDaily = "SELECT h.invdate, " + kClass +
-                                ", SUM(h.amount), SUM(h.total), SUM(h.freight) FROM soinv h WHERE "
-                                "h.type = 'INV' AND h.invdate BETWEEN ? AND ? GROUP BY 1, 2 "
-                                "ORDER BY 1, 2";
-const std::string kPlainDayQuantities =
-    "SELECT d.invdate, " + kClass +
-    ", SUM(d.qshp * d.actualqty) FROM soinvdetail d INNER JOIN soinv h ON h.invno = d.invno "
-    "WHERE d.invdate BETWEEN ? AND ? GROUP BY 1, 2";
+// The plain statements of the register by date, with the type as it stands or kept off the
+// index choice (+h.type), and the lines' invoices found by the planner's choice of index or
+// in the index of the number and the status: without statistics the planner searches the index
+// by type and date and the key's own index, and reads every invoice's row, so the plain side is
+// the faster of the two shapes, as measured before the turns.
+std::string plainDaily(const char* type) {
+    return "SELECT h.invdate, " + kClass +
+           ", SUM(h.amount), SUM(h.total), SUM(h.freight) FROM soinv h WHERE " + type +
+           " = 'INV' AND h.invdate BETWEEN ? AND ? GROUP BY 1, 2 ORDER BY 1, 2";
+}
+std::string plainDayQuantities(const char* invoices) {
+    return "SELECT d.invdate, " + kClass +
+           ", SUM(d.qshp * d.actualqty) FROM soinvdetail d INNER JOIN " + invoices +
+           " ON h.invno = d.invno WHERE d.invdate BETWEEN ? AND ? GROUP BY 1, 2";
+}
+struct ByDatePlan {
+    const char* name;
+    const char* type;
+    const char* invoices;
+};
+const ByDatePlan kByDatePlans[] = {
+    {"plain statements", "h.type", "soinv h"},
+    {"plain statements, +h.type, status index", "+h.type", "soinv h INDEXED BY soinv_invnohfidx"}};
 
 Tally rawByDate(RawSqlite& raw, sqlite3_stmt* daily, sqlite3_stmt* quantities, QDate from,
                 QDate to) {
@@ -638,14 +664,16 @@ void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, const
                             int samples) {
     const QDate from(1990, 1, 1), to(2099, 12, 31);
     const invregister::Selection everything = period(from, to);
-    sqlite3_stmt* plainLists[2];
-    double plainMs[2];
-    for (int p = 0; p < 2; ++p) {
-        plainLists[p] = raw.prepare(plainList(kPlainPlans[p].date));
+    sqlite3_stmt* plainLists[kPlainPlanCount];
+    double plainMs[kPlainPlanCount];
+    int plan = 0;
+    for (int p = 0; p < kPlainPlanCount; ++p) {
+        plainLists[p] = raw.prepare(plainList(kPlainPlans[p]));
         rawList(raw, plainLists[p], from, to);
         plainMs[p] = bestSeconds(2, [&] { rawList(raw, plainLists[p], from, to); });
+        if (plainMs[p] < plainMs[plan])
+            plan = p;
     }
-    const int plan = plainMs[1] < plainMs[0] ? 1 : 0;
     PreviewRun run = registerPreview(c, everything);
     double firstPage = 0, end = 0, plain = 0;
     long long invoices = 0;
@@ -685,11 +713,15 @@ void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, const
 void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const char* size,
                             const char* state, int samples) {
     const QDate year(2024, 1, 1), yearEnd(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
-    sqlite3_stmt* plainLists[2];
-    for (int p = 0; p < 2; ++p)
-        plainLists[p] = raw.prepare(plainList(kPlainPlans[p].date));
-    sqlite3_stmt* plainDaily = raw.prepare(kPlainDaily);
-    sqlite3_stmt* plainQuantities = raw.prepare(kPlainDayQuantities);
+    sqlite3_stmt* plainLists[kPlainPlanCount];
+    for (int p = 0; p < kPlainPlanCount; ++p)
+        plainLists[p] = raw.prepare(plainList(kPlainPlans[p]));
+    sqlite3_stmt* plainDailies[2];
+    sqlite3_stmt* plainQuantities[2];
+    for (int p = 0; p < 2; ++p) {
+        plainDailies[p] = raw.prepare(plainDaily(kByDatePlans[p].type));
+        plainQuantities[p] = raw.prepare(plainDayQuantities(kByDatePlans[p].invoices));
+    }
 
     const auto compareTallies = [&](const char* what, const Tally& ours, const Tally& plain) {
         report.check(format("%s: the same rows in the same order", what),
@@ -709,18 +741,22 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
                                              false);
         // The plain side's plan: each run twice after one warm-up run, the faster taken.
         int plan = 0;
-        double planMs[2];
-        Tally planRows[2];
-        for (int p = 0; p < 2; ++p) {
+        double planMs[kPlainPlanCount];
+        Tally planRows[kPlainPlanCount];
+        std::string plans;
+        for (int p = 0; p < kPlainPlanCount; ++p) {
             planRows[p] = rawList(raw, plainLists[p], from, to);
             planMs[p] = bestSeconds(2, [&] { rawList(raw, plainLists[p], from, to); }) * 1e3;
             if (planMs[p] < planMs[plan])
                 plan = p;
+            plans += format("%s%s %.1f ms", p ? ", " : "", kPlainPlans[p].name, planMs[p]);
+            if (p > 0)
+                compareTallies(
+                    format("%s, the plain plans (%s)", name, kPlainPlans[p].name).c_str(),
+                    planRows[p], planRows[0]);
         }
-        std::printf("%s: plain plans %s %.1f ms, %s %.1f ms (best of 2): %s taken\n", name,
-                    kPlainPlans[0].name, planMs[0], kPlainPlans[1].name, planMs[1],
+        std::printf("%s: plain plans %s (best of 2): %s taken\n", name, plans.c_str(),
                     kPlainPlans[plan].name);
-        compareTallies(format("%s, the plain plans", name).c_str(), planRows[1], planRows[0]);
         Tally ours, plain;
         int rounds = 0;
         const Turns t = enoughTurns(
@@ -738,18 +774,37 @@ void passesBesideStatements(Report& report, Connection& c, RawSqlite& raw, const
     {
         const invregister::RegisterByDate byDate(period(year, yearEnd), invregister::Kind::All,
                                                  invregister::Scope::All, false);
+        const std::string named = format("%s: register by date, a year, %s", size, state);
+        // The plain side's shape: each run twice after one warm-up run, the faster taken.
+        int plan = 0;
+        double planMs[2];
+        Tally planRows[2];
+        for (int p = 0; p < 2; ++p) {
+            const auto run = [&] {
+                return rawByDate(raw, plainDailies[p], plainQuantities[p], year, yearEnd);
+            };
+            planRows[p] = run();
+            planMs[p] = bestSeconds(2, run) * 1e3;
+            if (planMs[p] < planMs[plan])
+                plan = p;
+        }
+        std::printf("%s: plain plans %s %.1f ms, %s %.1f ms (best of 2): %s taken\n", named.c_str(),
+                    kByDatePlans[0].name, planMs[0], kByDatePlans[1].name, planMs[1],
+                    kByDatePlans[plan].name);
+        compareTallies(format("%s, the plain plans", named.c_str()).c_str(), planRows[1],
+                       planRows[0]);
         Tally ours, plain;
         int rounds = 0;
         const Turns t = enoughTurns(
             samples, rounds, [&] { ours = libraryByDate(c, byDate); },
-            [&] { plain = rawByDate(raw, plainDaily, plainQuantities, year, yearEnd); });
-        compareTallies(format("%s: register by date, a year, %s", size, state).c_str(), ours,
-                       plain);
-        report.comparison(format("%s: register by date, a year, %s, %lld day rows, mean:", size,
-                                 state, (long long)ours.keys.size()),
-                          format("%8.1f ms", t.library / rounds * 1e3),
-                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
-                          "plain statements");
+            [&] {
+                plain = rawByDate(raw, plainDailies[plan], plainQuantities[plan], year, yearEnd);
+            });
+        compareTallies(named.c_str(), ours, plain);
+        report.comparison(
+            format("%s, %lld day rows, mean:", named.c_str(), (long long)ours.keys.size()),
+            format("%8.1f ms", t.library / rounds * 1e3), format("%8.1f ms", t.raw / rounds * 1e3),
+            t.library / t.raw, "library", kByDatePlans[plan].name);
         report.within(1.5);
     }
 

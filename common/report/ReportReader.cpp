@@ -137,6 +137,14 @@ std::shared_ptr<const std::vector<std::string>> ReportReader::keptTexts(const QS
     return file->keptTexts(sql);
 }
 
+std::shared_ptr<const std::vector<std::string>> ReportReader::keptTextsAtHand(const QString& sql) {
+    auto* file = dynamic_cast<SqliteConnection*>(&m_conn);
+    auto kept = file ? file->keptTextsAtHand(sql) : nullptr;
+    if (kept)
+        m_statements.append({sql, {}});
+    return kept;
+}
+
 void ReportReader::end() {
     if (!m_open)
         return;

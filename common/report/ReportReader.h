@@ -36,6 +36,9 @@ public:
     // order: from the file on the first run and, while the database is unchanged, as the
     // connection kept them (SqliteConnection::keptTexts); on the server nothing is run: none.
     std::shared_ptr<const std::vector<std::string>> keptTexts(const QString& sql);
+    // The same when the connection has them at hand (SqliteConnection::keptTextsAtHand), else
+    // nullptr: nothing is read.
+    std::shared_ptr<const std::vector<std::string>> keptTextsAtHand(const QString& sql);
     void end();
 
     // A long statement read a piece at a time in the order of its key, each piece a statement

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,18 +83,25 @@ QString jsonTexts(const std::vector<std::string>& numbers) {
 
 namespace {
 
+// Folded numbers, each with the position of its number.
+using FoldedKeys = std::vector<std::pair<std::string, std::size_t>>;
+
+// The keys in the engine's order of numbers.
+void putInOrder(FoldedKeys& keys) {
+    // NOCASE compares the folded bytes, as std::string does.
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        std::sort(keys.begin(), keys.end());
+}
+
 // The numbers by their folded keys, in the engine's order of numbers: each with its position.
-std::vector<std::pair<std::string, std::size_t>> foldedInOrder(
-    const std::vector<std::string>& numbers) {
-    std::vector<std::pair<std::string, std::size_t>> keys;
+FoldedKeys foldedInOrder(const std::vector<std::string>& numbers) {
+    FoldedKeys keys;
     keys.reserve(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         keys.emplace_back(numbers[i], i);
         foldNumber(keys.back().first);
     }
-    // NOCASE compares the folded bytes, as std::string does.
-    if (!std::is_sorted(keys.begin(), keys.end()))
-        std::sort(keys.begin(), keys.end());
+    putInOrder(keys);
     return keys;
 }
 
@@ -120,54 +128,105 @@ __attribute__((always_inline)) inline int compareFolded(std::string_view key,
 
 namespace {
 
-// The keys met in a list of the parties in the keys' own order: each sought from where the last
-// one was found, in steps that double and then by halves, so that a few keys cost a few steps
-// each however long the list is.
-void meetInOrder(const std::vector<std::string>& list,
+// What the meeting of keys with a list the connection keeps needs of it: its numbers folded as
+// the keys are, so that they compare as bytes stand, and as texts, so that a party made from one
+// shares its text. Made once for each such list (a kept list never changes; a changed file gives
+// a new one).
+struct KeptParties {
+    std::vector<std::string> folded;
+    QList<QString> texts;
+};
+
+// The same for the list: those of the last few runs, by the list they were made of.
+std::shared_ptr<const KeptParties> keptParties(
+    const std::shared_ptr<const std::vector<std::string>>& list) {
+    struct Made {
+        std::weak_ptr<const std::vector<std::string>> of;
+        std::shared_ptr<const KeptParties> parties;
+    };
+    // The customers' and the vendors' lists, the one made longest ago replaced.
+    thread_local Made made[2];
+    thread_local std::size_t next = 0;
+    for (const Made& m : made) {
+        if (m.of.lock() == list)
+            return m.parties;
+    }
+    auto parties = std::make_shared<KeptParties>();
+    parties->folded = *list;
+    for (std::string& number : parties->folded)
+        foldNumber(number);
+    parties->texts.reserve(qsizetype(list->size()));
+    for (const std::string& number : *list)
+        parties->texts.append(numberText(number));
+    made[next] = {list, parties};
+    next = (next + 1) % std::size(made);
+    return parties;
+}
+
+// A party met: its number as the table spells it, the position of the key it matched, and its
+// text when one is at hand (nullptr: none).
+using EachParty = std::function<void(std::string_view, std::size_t, const QString*)>;
+
+// The keys met in a list of the parties in the keys' own order, with what keptParties made of
+// it: each sought from where the last one was found, in steps that double and then by halves, so
+// that a few keys cost a few steps each however long the list is.
+void meetInOrder(const std::vector<std::string>& list, const KeptParties& parties,
                  const std::vector<std::pair<std::string, std::size_t>>& keys,
-                 const std::function<void(std::string_view, std::size_t)>& each) {
-    const std::size_t n = list.size();
+                 const EachParty& each) {
+    const std::vector<std::string>& folded = parties.folded;
+    const std::size_t n = folded.size();
     std::size_t at = 0;
     for (const auto& [key, position] : keys) {
-        const auto below = [&key](const std::string& uid) { return compareFolded(key, uid) > 0; };
+        const auto below = [&key](const std::string& number) { return number < key; };
         // Every entry before lo is below the key; the one at hi (or the end) is not.
         std::size_t lo = at, hi = at, step = 1;
-        while (hi < n && below(list[hi])) {
+        while (hi < n && below(folded[hi])) {
             lo = hi + 1;
             hi = lo + step;
             step *= 2;
         }
         hi = std::min(hi, n);
-        at = std::size_t(std::partition_point(list.begin() + std::ptrdiff_t(lo),
-                                              list.begin() + std::ptrdiff_t(hi), below) -
-                         list.begin());
+        at = std::size_t(std::partition_point(folded.begin() + std::ptrdiff_t(lo),
+                                              folded.begin() + std::ptrdiff_t(hi), below) -
+                         folded.begin());
         if (at == n)
             return;
-        if (compareFolded(key, list[at]) == 0)
-            each(list[at++], position);
+        if (folded[at] == key) {
+            each(list[at], position, &parties.texts.at(qsizetype(at)));
+            ++at;
+        }
     }
 }
 
 }  // namespace
 
-void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
-                    const std::vector<std::string>& numbers,
-                    const std::function<void(std::string_view, std::size_t)>& each) {
+namespace {
+
+// eachPartyAmong with the numbers' folded keys in order (foldedInOrder).
+void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
+                        const std::vector<std::string>& numbers, const FoldedKeys& keys,
+                        const EachParty& each) {
     if (numbers.empty())
         return;
-    // The engine counts the table's entries without reading them.
-    double parties = 0;
-    reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM ") + choice.table, {},
-                   [&](const SqliteRow& row) { parties = row.toDouble(0); });
-    const bool seek = double(numbers.size()) * choice.seekCost < parties;
-    const Statement s = seek ? choice.among(jsonTexts(numbers)) : choice.all;
-    const std::vector<std::pair<std::string, std::size_t>> keys = foldedInOrder(numbers);
+    // The list of the choice that the connection still keeps from an earlier run is met in
+    // memory, whatever the table's size: neither a count nor a seek reads as little.
+    std::shared_ptr<const std::vector<std::string>> kept =
+        choice.all.params.isEmpty() ? reader.keptTextsAtHand(choice.all.sql) : nullptr;
+    bool seek = false;
+    if (!kept) {
+        // The engine counts the table's entries without reading them.
+        double parties = 0;
+        reader.eachRow(QStringLiteral("SELECT COUNT(*) FROM ") + choice.table, {},
+                       [&](const SqliteRow& row) { parties = row.toDouble(0); });
+        seek = double(numbers.size()) * choice.seekCost < parties;
+    }
+    const Statement s = kept ? choice.all : seek ? choice.among(jsonTexts(numbers)) : choice.all;
     // The whole table as the connection keeps its list while the file is unchanged: a run after
     // the first reads none of it.
-    const std::shared_ptr<const std::vector<std::string>> kept =
-        !seek && s.params.isEmpty() ? reader.keptTexts(s.sql) : nullptr;
+    if (!kept && !seek && s.params.isEmpty())
+        kept = reader.keptTexts(s.sql);
     if (kept && choice.byNumber) {
-        meetInOrder(*kept, keys, each);
+        meetInOrder(*kept, *keptParties(kept), keys, each);
         return;
     }
     const auto eachUid = [&](const std::function<void(std::string_view)>& f) {
@@ -188,7 +247,7 @@ void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
                 if (++next == keys.size())
                     return;
             if (c == 0)
-                each(uid, keys[next++].second);
+                each(uid, keys[next++].second, nullptr);
         });
         return;
     }
@@ -201,8 +260,19 @@ void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
         key.assign(uid);
         foldNumber(key);
         if (const auto it = at.find(key); it != at.end())
-            each(uid, it->second);
+            each(uid, it->second, nullptr);
     });
+}
+
+}  // namespace
+
+void eachPartyAmong(report::ReportReader& reader, const PartyChoice& choice,
+                    const std::vector<std::string>& numbers,
+                    const std::function<void(std::string_view, std::size_t)>& each) {
+    if (!numbers.empty())
+        eachPartyAmongKeys(
+            reader, choice, numbers, foldedInOrder(numbers),
+            [&](std::string_view uid, std::size_t i, const QString*) { each(uid, i); });
 }
 
 void eachSelectedCustomerAmong(report::ReportReader& reader, const AgingCriteria& criteria,
@@ -241,68 +311,68 @@ bool sumPartiesInOnePass(report::ReportReader& reader, const Statement& rows,
     // The rows come by owner as the engine compares numbers: a number once past does not
     // come again, though its spellings may alternate.
     std::vector<RawSums> sums;
-    std::string seen, key;
     std::vector<std::string> numbers;  // each customer number once, as first spelled
+    FoldedKeys keys;                   // their folded numbers, in the order they came
     RawSums* current = nullptr;
     const bool onFile = reader.eachRow(rows.sql, rows.params, [&](const SqliteRow& row) {
+        // A number spelled as the one before belongs to the same customer; one spelled
+        // otherwise may still be its number.
         const std::string_view custno = row.text(0);
-        if (!current || custno != seen) {
-            seen.assign(custno);
-            if (!current || compareFolded(key, custno) != 0) {
-                key = seen;
-                foldNumber(key);
-                sums.emplace_back();
-                numbers.push_back(seen);
-                current = &sums.back();
-            }
+        if (!current ||
+            (custno != numbers.back() && compareFolded(keys.back().first, custno) != 0)) {
+            keys.emplace_back(custno, sums.size());
+            foldNumber(keys.back().first);
+            sums.emplace_back();
+            numbers.emplace_back(custno);
+            current = &sums.back();
         }
-        const bool dueNull = row.isNull(3);
         const std::string_view due = row.text(3);
         if (dueBefore) {
-            if (dueNull || cutoff.empty() || !(due < cutoff))
+            if (row.isNull(3) || cutoff.empty() || !(due < cutoff))
                 return;
             ++current->kept;
         }
-        bool ageNull = dueNull;
+        // An undated document (Null, read as the empty text) is past every bound: the last
+        // column.
         std::string_view age = due;
-        if (basis != AgingBasis::DueDate && row.text(1) != "INV") {
-            ageNull = row.isNull(2);
+        if (basis != AgingBasis::DueDate && row.text(1) != "INV")
             age = row.text(2);
-        }
         int column = n - 1;
-        if (!ageNull)
-            for (int i = 0; i + 1 < n; ++i)
-                if (!bounds[std::size_t(i)].empty() && age >= bounds[std::size_t(i)]) {
-                    column = i;
-                    break;
-                }
+        for (int i = 0; i + 1 < n; ++i)
+            if (!bounds[std::size_t(i)].empty() && age >= bounds[std::size_t(i)]) {
+                column = i;
+                break;
+            }
         const std::int64_t balance = roundedTenThousandths(row.toDouble(5));
         current->columns[column] += balance;
         current->balance += balance;
-        if (!row.isNull(4))
-            current->total += roundedTenThousandths(row.toDouble(4));
+        // A Null total reads as 0, and adds nothing.
+        current->total += roundedTenThousandths(row.toDouble(4));
     });
     if (!onFile)
         return false;
 
     // The customers of the choice in their order, among those the pass found.
     out.reserve(out.size() + qsizetype(sums.size()));
-    eachPartyAmong(reader, choice, numbers, [&](std::string_view uid, std::size_t i) {
-        const RawSums& raw = sums[i];
-        // Made where it stays, without a move after.
-        AgingCustomer& c = out.emplaceBack();
-        c.custno = numberText(uid);
-        // With a cut-off a customer without a document due before it is left out.
-        c.skipped = dueBefore && raw.kept == 0;
-        if (c.sums.buckets.size() != n)
-            c.sums = Sums(n);
-        if (!c.skipped) {
-            for (int i = 0; i < n; ++i)
-                c.sums.buckets[i] = Money::fromRaw(raw.columns[i]);
-            c.sums.balance = Money::fromRaw(raw.balance);
-            c.sums.total = Money::fromRaw(raw.total);
-        }
-    });
+    putInOrder(keys);
+    eachPartyAmongKeys(reader, choice, numbers, keys,
+                       [&](std::string_view uid, std::size_t i, const QString* text) {
+                           const RawSums& raw = sums[i];
+                           // Made where it stays, without a move after.
+                           AgingCustomer& c = out.emplaceBack();
+                           c.custno = text ? *text : numberText(uid);
+                           // With a cut-off a customer without a document due before it is left
+                           // out.
+                           c.skipped = dueBefore && raw.kept == 0;
+                           if (c.sums.buckets.size() != n)
+                               c.sums = Sums(n);
+                           if (!c.skipped) {
+                               for (int i = 0; i < n; ++i)
+                                   c.sums.buckets[i] = Money::fromRaw(raw.columns[i]);
+                               c.sums.balance = Money::fromRaw(raw.balance);
+                               c.sums.total = Money::fromRaw(raw.total);
+                           }
+                       });
     return true;
 }
 

@@ -113,7 +113,7 @@ QString isOfClass(char mark) {
 
 }  // namespace
 
-report::ReportReader::Pieces RegisterByDate::dailyPieces() const {
+report::ReportReader::Pieces RegisterByDate::dailyPieces(Connection::Engine engine) const {
     // One row a date, so that the days come in the order of the date index, no sort, and a
     // piece goes on from the last date read; the other class's sums are the day's less the
     // factor and house ones.
@@ -129,25 +129,40 @@ report::ReportReader::Pieces RegisterByDate::dailyPieces() const {
             p.select += QStringLiteral(", SUM(CASE WHEN %1 THEN h.%2 END) AS %3%2")
                             .arg(is, QLatin1String(column), c);
     }
-    p.select += QStringLiteral(" FROM soinv h WHERE h.type = 'INV'") + kindCondition(m_kind) +
-                scopeCondition(m_scope);
+    // On a company file the type is kept off the planner's choice of index: without statistics
+    // it would search the index by type and date and read each invoice's row for its sums
+    // (twelve times as long over a year of a million documents), where the register's index by
+    // date holds them all.
+    const QString type =
+        engine == Connection::Engine::Sqlite ? QStringLiteral("+h.type") : QStringLiteral("h.type");
+    p.select += QStringLiteral(" FROM soinv h WHERE ") + type + QStringLiteral(" = 'INV'") +
+                kindCondition(m_kind) + scopeCondition(m_scope);
     m_selection.appendWhere(p.select, p.params);
     p.key = QStringLiteral("h.invdate");
     p.groupBy = QStringLiteral(" GROUP BY h.invdate");
     return p;
 }
 
-RegisterByDate::Query RegisterByDate::dailyQuery() const {
-    const report::ReportReader::Pieces p = dailyPieces();
+RegisterByDate::Query RegisterByDate::dailyQuery(Connection::Engine engine) const {
+    const report::ReportReader::Pieces p = dailyPieces(engine);
     return {p.whole(), p.params};
 }
 
-RegisterByDate::Query RegisterByDate::quantityQuery(QDate from, QDate to) {
+RegisterByDate::Query RegisterByDate::quantityQuery(QDate from, QDate to,
+                                                    Connection::Engine engine) {
     // Every line of the date and status counts, whatever its invoice's type, kind or number.
+    // On a company file the status is read from the index of the number and the status: without
+    // statistics the planner would take the key's own index, which holds no status, and read
+    // each invoice's row.
+    const QString invoices = engine == Connection::Engine::Sqlite
+                                 ? QStringLiteral("soinv h INDEXED BY soinv_invnohfidx")
+                                 : QStringLiteral("soinv h");
     return {QStringLiteral("SELECT d.invdate AS invdate, ") + statusClass() +
                 QStringLiteral(" AS cls, SUM(d.qshp * d.actualqty) AS sumqty FROM soinvdetail d "
-                               "INNER JOIN soinv h ON h.invno = d.invno WHERE d.invdate BETWEEN "
-                               "? AND ? GROUP BY d.invdate, cls"),
+                               "INNER JOIN ") +
+                invoices +
+                QStringLiteral(" ON h.invno = d.invno WHERE d.invdate BETWEEN ? AND ? GROUP BY "
+                               "d.invdate, cls"),
             {from, to}};
 }
 
@@ -206,7 +221,8 @@ int RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) con
     Slots registerTotals;
     // The last day read waits for the next: whether one follows it decides its empty line.
     std::optional<std::pair<QDate, Slots>> waiting;
-    reader.eachPiece(dailyPieces(), [&](Recordset& daily) {
+    const Connection::Engine engine = reader.connection().engine();
+    reader.eachPiece(dailyPieces(engine), [&](Recordset& daily) {
         QList<DayRow> rows;
         for (daily.moveFirst(); !daily.eof(); daily.moveNext()) {
             const QDate date = daily.date(u"invdate");
@@ -245,7 +261,7 @@ int RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) con
         QHash<QDate, std::array<double, 3>> quantities;
         QHash<QDate, Figures> moved;
         {
-            const Query q = quantityQuery(first, last);
+            const Query q = quantityQuery(first, last, engine);
             Recordset lines = reader.query(q.sql, q.params);
             for (lines.moveFirst(); !lines.eof(); lines.moveNext())
                 quantities[lines.date(u"invdate")][classOf(lines.text(u"cls"))] =

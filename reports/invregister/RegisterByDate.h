@@ -28,11 +28,15 @@ public:
         QVariantList params;
     };
     // The daily sums by invoice date, of all invoices and of the factor and house classes, in
-    // the pieces the register reads them by; and the same in one statement.
-    report::ReportReader::Pieces dailyPieces() const;
-    Query dailyQuery() const;
-    // The quantities of every invoice line by line date and status class, over a period.
-    static Query quantityQuery(QDate from, QDate to);
+    // the pieces the register reads them by; and the same in one statement. On a company file
+    // the invoices come from the register's index by date, which holds every column the sums
+    // need, with statistics or without.
+    report::ReportReader::Pieces dailyPieces(Connection::Engine engine) const;
+    Query dailyQuery(Connection::Engine engine) const;
+    // The quantities of every invoice line by line date and status class, over a period. On a
+    // company file each line's invoice status comes from the index that holds it beside the
+    // number.
+    static Query quantityQuery(QDate from, QDate to, Connection::Engine engine);
     // The lines and the invoices listed in soinvcb, by date, over a period.
     static Query movedQuantityQuery(QDate from, QDate to);
     static Query movedAmountQuery(QDate from, QDate to);

@@ -59,6 +59,7 @@ private slots:
         QCOMPARE(rs.absolutePosition(), 0);
         // The name the walk asked for row after row finds no row past the last one either.
         QVERIFY_THROWS_EXCEPTION(DbError, rs.toInt(u"n"));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.value(0));
 
         // Moving past the end stays at the end, and the last row is one step back.
         rs.moveNext();
@@ -76,6 +77,20 @@ private slots:
         rs.movePrevious();
         QVERIFY(rs.bof());
         QVERIFY_THROWS_EXCEPTION(DbError, rs.value(u"n"));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.value(0));
+        // A field past the last, or before the first, on a row that is there.
+        rs.moveFirst();
+        if (rows > 0) {
+            QCOMPARE(rs.value(0).toInt(), 1);
+            for (const int field : {1, -1}) {
+                try {
+                    rs.value(field);
+                    QFAIL("no field there, and no failure");
+                } catch (const DbError& e) {
+                    QCOMPARE(e.kind(), DbError::Kind::MissingField);
+                }
+            }
+        }
     }
 
     void blankRecordset() {
@@ -668,8 +683,15 @@ private slots:
     }
 
     // Texts of one field read row after row, some kept by the caller: each read gives its row's
-    // text, and a text kept stays as it was read.
+    // text, and a text kept stays as it was read, whichever reader gave it.
+    void textsKeptAcrossRows_data() {
+        QTest::addColumn<int>("reader");
+        QTest::newRow("text by name") << 0;
+        QTest::newRow("value by name") << 1;
+        QTest::newRow("value by position") << 2;
+    }
     void textsKeptAcrossRows() {
+        QFETCH(int, reader);
         const QStringList texts = {QStringLiteral("IT1001"),
                                    QStringLiteral("IT1002"),
                                    QStringLiteral("IT100"),
@@ -684,17 +706,31 @@ private slots:
             rs.setValue(u"memo", t.isNull() ? QVariant() : QVariant(t));
             rs.update();
         }
+        const int memo = rs.fieldIndex(u"memo");
+        // The value as the reader hands it out, kept as it is.
+        const auto read = [&]() -> QVariant {
+            switch (reader) {
+                case 0:
+                    return rs.text(u"memo");
+                case 1:
+                    return rs.value(u"memo");
+                default:
+                    return rs.value(memo);
+            }
+        };
         for (int keepEvery = 1; keepEvery <= 3; ++keepEvery) {
-            QStringList kept;
+            QVariantList kept;
             int r = 0;
             for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
-                QCOMPARE(rs.text(u"memo"), texts[r]);
+                QCOMPARE(read().toString(), texts[r]);
+                if (reader > 0)
+                    QCOMPARE(read().isNull(), texts[r].isNull());
                 if (r % keepEvery == 0)
-                    kept.append(rs.text(u"memo"));
-                QCOMPARE(rs.text(u"memo").size(), texts[r].size());
+                    kept.append(read());
+                QCOMPARE(read().toString().size(), texts[r].size());
             }
             for (qsizetype k = 0; k < kept.size(); ++k)
-                QCOMPARE(kept[k], texts[k * keepEvery]);
+                QCOMPARE(kept[k].toString(), texts[k * keepEvery]);
         }
     }
 

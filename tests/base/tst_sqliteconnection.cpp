@@ -1145,12 +1145,15 @@ private slots:
         auto* file = static_cast<SqliteConnection*>(m_db.get());
         const QString list = QStringLiteral("SELECT uid FROM customer ORDER BY uid");
         const bool inRead = kind != ListChange::OtherCommitsBetweenReadsOutsideATransaction;
-        // As a report reads: a read transaction that has begun reading.
+        // As a report reads: a read transaction that has begun reading. The list at hand
+        // before the read is kept in atHand.
+        std::shared_ptr<const std::vector<std::string>> atHand;
         const auto read = [&] {
             if (inRead) {
                 m_db->beginRead();
                 count(*m_db);
             }
+            atHand = file->keptTextsAtHand(list);
             const auto texts = file->keptTexts(list);
             if (inRead)
                 m_db->rollback();
@@ -1164,6 +1167,7 @@ private slots:
         };
         const auto first = read();
         QCOMPARE(joined(*first), QStringLiteral("A B"));
+        QVERIFY(!atHand);
 
         auto other = Connection::sqliteFile(m_path);
         const auto swapIn = [&](Connection& by) {
@@ -1200,8 +1204,12 @@ private slots:
                 swapIn(*m_db);
                 break;
         }
-        if (!second)
+        if (!second) {
             second = read();
+            // Only the list of an unchanged database is at hand, without a read: none that a
+            // change left behind.
+            QCOMPARE(atHand.get(), kind == ListChange::None ? first.get() : nullptr);
+        }
         QCOMPARE(joined(*second), after);
         // Unchanged, the list is the one kept, not read again.
         if (kind == ListChange::None)

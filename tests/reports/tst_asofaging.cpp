@@ -399,6 +399,10 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
         // The memos come down their own partial index, each document seeking its customer.
         {documentMemoQuery(c, e, std::nullopt, D), {"INDEX soinv_openmemoidx"}},
         {payablesDocumentQuery(D), {"openidx"}},
+        // The payables passes read their documents from the open documents' index alone.
+        {payablesOpenRows(), {"COVERING INDEX poinv_openidx"}},
+        {payablesOpenSumRows(), {"COVERING INDEX poinv_openidx"}},
+        {payablesOpenRowsOfDay(D), {"COVERING INDEX poinv_openidx"}},
         {payablesLaterLineQuery(D), {"paydateidx", "inputdateidx"}}};
     for (const auto& [s, indexes] : statements) {
         Recordset plan = m_db.db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
@@ -473,9 +477,11 @@ void TestAsOfAging::plansHoldOnAHundredThousandDocuments_data() {
     const auto payables = [](const char* name, const Statement& s, const QStringList& indexes) {
         QTest::addRow("%s", name) << s << indexes << QStringLiteral("TEMP B-TREE");
     };
-    payables("payables open documents", payablesOpenRows(), {"poinv_openidx"});
-    payables("payables summary pass", payablesOpenSumRows(), {"poinv_openidx"});
-    payables("payables open documents of the day", payablesOpenRowsOfDay(D), {"poinv_openidx"});
+    // Every open document read from the index alone, no seek into its row.
+    payables("payables open documents", payablesOpenRows(), {"COVERING INDEX poinv_openidx"});
+    payables("payables summary pass", payablesOpenSumRows(), {"COVERING INDEX poinv_openidx"});
+    payables("payables open documents of the day", payablesOpenRowsOfDay(D),
+             {"COVERING INDEX poinv_openidx"});
     QTest::addRow("payables documents")
         << payablesDocumentQuery(D) << QStringList{"openidx"} << QString();
     QTest::addRow("payables later lines")
@@ -538,7 +544,7 @@ void TestAsOfAging::plansHoldOnAHundredThousandDocuments() {
         {"poinv", "sqlite_autoindex_poinv_1", "7000 1"},
         {"poinv", "poinv_invnoidx", "7000 1"},
         {"poinv", "poinv_custnoidx", "7000 4"},
-        {"poinv", "poinv_openidx", "7000 4 1"},
+        {"poinv", "poinv_openidx", "7000 4 1 1 1 1 1 1"},
         {"poinv", "poinv_invdateidx", "7000 7 1 1 1"},
         {"appay", "sqlite_autoindex_appay_1", "5000 1 1"},
         {"appay", "appay_invnoidx", "5000 2"},
@@ -686,14 +692,21 @@ void TestAsOfAging::customersAmongNumbers() {
              }),
              expected);
     // Sought one by one and met on the walk down the table alike, whatever their count; the
-    // walk again from the list the connection kept.
+    // walk again from the list the connection kept, which once kept is met in memory however
+    // few the numbers are, without the table counted or sought.
+    int pass = 0;
     for (const double seekCost : {0.0, 0.0, 1e9}) {
         const PartyChoice choice{
             QStringLiteral("customer"), all,
             [&](const QString& json) { return selectedCustomersAmong(criteria, json); },
             criteria.sort == 0, seekCost};
+        const qsizetype before = reader.statements().size();
         QCOMPARE(found([&](const EachParty& each) { eachPartyAmong(reader, choice, met, each); }),
                  expected);
+        if (pass++ == 0 || !all.params.isEmpty())
+            continue;
+        for (qsizetype k = before; k < reader.statements().size(); ++k)
+            QCOMPARE(reader.statements().at(k).sql, all.sql);
     }
 }
 

@@ -874,7 +874,7 @@ private slots:
                 queries.append({l.sql, l.params});
                 for (Scope scope : {Scope::All, Scope::House}) {
                     const RegisterByDate r(s, kind, scope, true);
-                    const RegisterByDate::Query d = r.dailyQuery();
+                    const RegisterByDate::Query d = r.dailyQuery(c.engine());
                     queries.append({d.sql, d.params});
                     invregister::ItemSummary summary;
                     summary.selection = s;
@@ -884,9 +884,10 @@ private slots:
                 }
             }
         }
-        for (const RegisterByDate::Query& q : {RegisterByDate::quantityQuery(kJan1, kJan31),
-                                               RegisterByDate::movedQuantityQuery(kJan1, kJan31),
-                                               RegisterByDate::movedAmountQuery(kJan1, kJan31)})
+        for (const RegisterByDate::Query& q :
+             {RegisterByDate::quantityQuery(kJan1, kJan31, c.engine()),
+              RegisterByDate::movedQuantityQuery(kJan1, kJan31),
+              RegisterByDate::movedAmountQuery(kJan1, kJan31)})
             queries.append({q.sql, q.params});
         for (const auto& [sql, params] : queries) {
             const QString scan = scanOf(c, sql, params);
@@ -898,7 +899,7 @@ private slots:
             const Selection s = byDate(kJan1, kJan31);
             const report::ReportReader::Pieces pieces[] = {
                 RegisterList(s, kind, false, true).listPieces(),
-                RegisterByDate(s, kind, Scope::All, true).dailyPieces()};
+                RegisterByDate(s, kind, Scope::All, true).dailyPieces(c.engine())};
             const QVariant keys[] = {u"1000"_qs, kJan1};
             for (int i = 0; i < 2; ++i) {
                 const report::ReportReader::Pieces& p = pieces[i];
@@ -942,6 +943,49 @@ private slots:
             const QString scan = scanOf(c, one, p.params + QVariantList{100});
             QVERIFY2(scan.isEmpty(), qPrintable(scan));
         }
+    }
+
+    // The register by date reads its invoices from the register's index by date and each
+    // line's status from the index of the number and the status, both holding every column
+    // read, whether the file has statistics or not: without them the planner would search the
+    // index by type and date, and the key's own index, and read every invoice's row.
+    void byDateReadsCoveringIndexes_data() {
+        QTest::addColumn<bool>("statistics");
+        QTest::newRow("without statistics") << false;
+        QTest::newRow("with statistics") << true;
+    }
+    void byDateReadsCoveringIndexes() {
+        QFETCH(bool, statistics);
+        Connection& c = m_db.db();
+        if (c.engine() != Connection::Engine::Sqlite)
+            QSKIP("query plans are read on SQLite");
+        struct Statistics {
+            Connection& c;
+            ~Statistics() {
+                c.execute(u"DROP TABLE IF EXISTS sqlite_stat1"_qs);
+                c.execute(u"ANALYZE sqlite_master"_qs);
+            }
+        } dropped{c};
+        if (statistics)
+            c.execute(u"ANALYZE"_qs);
+        const auto plan = [&](const QString& sql, const QVariantList& params) {
+            Recordset rows = c.query(u"EXPLAIN QUERY PLAN "_qs + sql, params);
+            QStringList details;
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                details << rows.text(u"detail");
+            return details.join(u'\n');
+        };
+        for (Kind kind : {Kind::All, Kind::SalesOrder, Kind::Receivables}) {
+            for (Scope scope : {Scope::All, Scope::House}) {
+                const RegisterByDate::Query d =
+                    RegisterByDate(byDate(kJan1, kJan31), kind, scope, true).dailyQuery(c.engine());
+                const QString daily = plan(d.sql, d.params);
+                QVERIFY2(daily.contains(u"COVERING INDEX soinv_registeridx"), qPrintable(daily));
+            }
+        }
+        const RegisterByDate::Query q = RegisterByDate::quantityQuery(kJan1, kJan31, c.engine());
+        const QString lines = plan(q.sql, q.params);
+        QVERIFY2(lines.contains(u"COVERING INDEX soinv_invnohfidx"), qPrintable(lines));
     }
 
     // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with

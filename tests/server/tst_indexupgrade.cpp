@@ -1,6 +1,6 @@
 // A company database made before an index's entries changed gets the index as the schema now
-// gives it from its next upgrade, on both engines, with no index left beside it; its other
-// indexes are not made again.
+// gives it from its next upgrade, on both engines, with no index left beside it, its condition
+// kept; its other indexes are not made again.
 
 #include <QHash>
 #include <QTest>
@@ -35,6 +35,22 @@ class TestIndexUpgrade : public QObject, private ServerFixture {
         return out;
     }
 
+    // Whether the index holds only the rows of a condition.
+    bool partial(const QString& index) {
+        if (onSqlite())
+            return rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND "
+                                       "name = ?"),
+                        {index})
+                .text(u"sql")
+                .contains(QLatin1String(" WHERE "), Qt::CaseInsensitive);
+        return rows(QStringLiteral("SELECT count(*) AS n FROM pg_index x JOIN pg_class ic ON "
+                                   "ic.oid = x.indexrelid JOIN pg_namespace n ON n.oid = "
+                                   "ic.relnamespace WHERE n.nspname = current_schema() AND "
+                                   "ic.relname = ? AND x.indpred IS NOT NULL"),
+                    {index})
+                   .toInt(u"n") == 1;
+    }
+
     // Every index of the database by name, with what tells one made again from the one before
     // (its first page in the file, its object id on the server).
     QHash<QString, qint64> indexIds() {
@@ -57,30 +73,68 @@ private slots:
     void init() { openDatabase(); }
     void cleanup() { closeAll(); }
 
-    // The order lines' item index took the order number beside the item.
+    // The order lines' item index took the order number beside the item; the payables' open
+    // documents index took every column the aging reads. Each as an earlier release made it
+    // (its entries and its condition), a row of the table, and a statement that finds the row.
     void widenedIndexIsMadeAgain_data() {
         QTest::addColumn<QString>("table");
-        QTest::newRow("sales order lines") << "sodetail";
-        QTest::newRow("purchase order lines") << "podetail";
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QStringList>("earlierEntries");
+        QTest::addColumn<QStringList>("widened");
+        QTest::addColumn<bool>("isPartial");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("found");
+        const QStringList byItem{QStringLiteral("itemno"), QStringLiteral("invno")};
+        for (const char* table : {"sodetail", "podetail"})
+            QTest::newRow(table) << QString::fromLatin1(table)
+                                 << QStringLiteral("%1_itemnoidx").arg(QLatin1String(table))
+                                 << QStringLiteral("(itemno)")
+                                 << QStringList{QStringLiteral("itemno")} << byItem << false
+                                 << QStringLiteral(
+                                        "INSERT INTO %1 (autonum, invno, itemno) VALUES "
+                                        "('1', 'O1', 'I1')")
+                                        .arg(QLatin1String(table))
+                                 << QStringLiteral("SELECT invno FROM %1 WHERE itemno = 'I1'")
+                                        .arg(QLatin1String(table));
+        QTest::newRow("poinv open documents")
+            << QStringLiteral("poinv") << QStringLiteral("poinv_openidx")
+            << QStringLiteral("(custno, invno) WHERE balance <> 0")
+            << QStringList{QStringLiteral("custno"), QStringLiteral("invno")}
+            << QStringList{QStringLiteral("custno"),  QStringLiteral("invno"),
+                           QStringLiteral("invdate"), QStringLiteral("duedate"),
+                           QStringLiteral("total"),   QStringLiteral("balance"),
+                           QStringLiteral("custpo")}
+            << true
+            << QStringLiteral(
+                   "INSERT INTO poinv (invno, custno, total, balance) VALUES ('O1', "
+                   "'V1', 5, 5)")
+            << QStringLiteral("SELECT invno FROM poinv WHERE custno = 'V1' AND balance <> 0");
     }
     void widenedIndexIsMadeAgain() {
         QFETCH(QString, table);
-        const QString index = table + QStringLiteral("_itemnoidx");
-        const QStringList widened{QStringLiteral("itemno"), QStringLiteral("invno")};
+        QFETCH(QString, index);
+        QFETCH(QString, earlier);
+        QFETCH(QStringList, earlierEntries);
+        QFETCH(QStringList, widened);
+        QFETCH(bool, isPartial);
+        QFETCH(QString, row);
+        QFETCH(QString, found);
         QCOMPARE(entries(index), widened);
         exec(QStringLiteral("DROP INDEX %1").arg(index));
-        exec(QStringLiteral("CREATE INDEX %1 ON %2 (itemno)").arg(index, table));
-        exec(QStringLiteral("INSERT INTO %1 (autonum, invno, itemno) VALUES ('1', 'O1', 'I1')")
-                 .arg(table));
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 %3").arg(index, table, earlier));
+        exec(row);
         // As a file of the earlier release: its header carries no stamp of this build.
         if (onSqlite())
             exec(QStringLiteral("PRAGMA user_version = 0"));
         const QHash<QString, qint64> before = indexIds();
-        QCOMPARE(entries(index), QStringList{QStringLiteral("itemno")});
+        QCOMPARE(entries(index), earlierEntries);
+        QCOMPARE(partial(index), isPartial);
 
         schema::upgrade(db());
 
         QCOMPARE(entries(index), widened);
+        QCOMPARE(partial(index), isPartial);
         const QHash<QString, qint64> after = indexIds();
         QCOMPARE(after.size(), before.size());
         for (auto i = before.cbegin(); i != before.cend(); ++i) {
@@ -88,9 +142,7 @@ private slots:
             if (i.key() != index)
                 QVERIFY2(after.value(i.key()) == i.value(), qPrintable(i.key()));
         }
-        QCOMPARE(rows(QStringLiteral("SELECT invno FROM %1 WHERE itemno = 'I1'").arg(table))
-                     .text(u"invno"),
-                 QStringLiteral("O1"));
+        QCOMPARE(rows(found).text(u"invno"), QStringLiteral("O1"));
 
         // The next upgrade finds it as the schema gives it.
         schema::upgrade(db());
