@@ -205,30 +205,32 @@ bool tablesOf(sqlite3* db, QStringList& tables) {
     return rc == SQLITE_DONE;
 }
 
-// The template copied to part, a new file, every write checked and synced; throws DbError.
-void copyTemplate(const QString& templatePath, const QString& part) {
+// The template copied to part, a new file, every write checked and synced; throws DbError, named
+// after the copy (copyPath) that part is written for, SQLITE_FULL for a full disk.
+void copyTemplate(const QString& templatePath, const QString& part, const QString& copyPath) {
     QByteArray bytes;
     QString error;
     if (!FileMoves::readWhole(templatePath, bytes, error))
         throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
                       QStringLiteral("Cannot read %1: %2").arg(templatePath, error));
+    int failed = 0;
     const int fd = ::open(QFile::encodeName(part).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
-                      QStringLiteral("Cannot write %1: %2").arg(part, FileMoves::errorText()));
-    int failed = 0;
-    if (!FileMoves::writeAll(fd, bytes.constData(), size_t(bytes.size())) || ::fsync(fd) != 0)
+    if (fd < 0) {
         failed = errno;
-    if (::close(fd) != 0 && failed == 0)
-        failed = errno;
+    } else {
+        if (!FileMoves::writeAll(fd, bytes.constData(), size_t(bytes.size())) || ::fsync(fd) != 0)
+            failed = errno;
+        if (::close(fd) != 0 && failed == 0)
+            failed = errno;
+    }
     if (failed == 0)
         return;
     FileMoves::unlinkIfPresent(part);
-    const bool full = failed == ENOSPC || failed == EDQUOT;
-    throw DbError(DbError::Kind::Other, full ? SQLITE_FULL : SQLITE_IOERR_WRITE,
-                  QStringLiteral("Cannot write %1: %2")
-                      .arg(part, QString::fromLocal8Bit(std::strerror(failed))));
+    throw DbError(DbError::Kind::Other,
+                  FileMoves::diskFull(failed) ? SQLITE_FULL : SQLITE_IOERR_WRITE,
+                  QStringLiteral("The salvaged copy %1 could not be written: %2.")
+                      .arg(copyPath, QString::fromLocal8Bit(std::strerror(failed))));
 }
 
 // Removes part and what the engine may have left beside it.
@@ -383,9 +385,9 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
     // Written in the folder it ends in, under a name of its own, and renamed once whole.
     const QString part = newPath + QStringLiteral(".part");
     discardPart(part);
-    copyTemplate(templatePath, part);
     SalvageResult result;
     try {
+        copyTemplate(templatePath, part, newPath);
         Handle handle(part, Handle::Mode::ReadWrite);
         if (!handle.opened())
             throw handle.error();

@@ -94,6 +94,7 @@ private slots:
     void readOnlyFolderIsNamed_data();
     void readOnlyFolderIsNamed();
     void salvageNamesCopyAndLosses();
+    void salvageOnFullDiskLeavesNothing_data();
     void salvageOnFullDiskLeavesNothing();
     void repairRefusedWhileOpenElsewhere();
     void compaction();
@@ -357,13 +358,21 @@ void TestDbUtilities::salvageNamesCopyAndLosses() {
 
 // A salvage whose copy does not fit on the disk leaves no part of it, keeps the damaged file
 // and says that the disk is full.
+void TestDbUtilities::salvageOnFullDiskLeavesNothing_data() {
+    QTest::addColumn<int>("room");  // kilobytes beside the damaged file and the template
+    QTest::newRow("room for the template, not for the rows") << 48;
+    QTest::newRow("no room for the template") << 4;
+}
+
 void TestDbUtilities::salvageOnFullDiskLeavesNothing() {
+    QFETCH(int, room);
     makeDatabase(m_db, 3000);
     damagePage(m_db);
     const QString small = m_dir->filePath("small");
     QVERIFY(QDir().mkdir(small));
-    // Room for the damaged file, the template and a little more, not for the copy.
-    const int kilobytes = int((QFileInfo(m_db).size() + QFileInfo(m_template).size()) / 1024) + 48;
+    // Room for the damaged file, the template and a few kilobytes more, not for the copy.
+    const int kilobytes =
+        int((QFileInfo(m_db).size() + QFileInfo(m_template).size()) / 1024) + room;
     const QString db = small + "/tovandata.tdb";
     const QString templ = small + "/veskdata.org";
     const std::optional<int> outcome = inSmallFolder(small, kilobytes, [&]() -> int {
