@@ -357,20 +357,35 @@ void compactInto(const QString& path, const QString& copyPath) {
     if (!QFileInfo(path).isFile())
         throw missingFile(path);
     const bool existed = QFileInfo::exists(copyPath);
-    Handle handle(path, Handle::Mode::ReadWrite);
-    if (!handle.opened())
-        throw handle.error();
-    Statement vacuum(handle.db(), QStringLiteral("VACUUM INTO ?"));
-    if (!vacuum.prepared())
-        throw handle.error();
-    const QByteArray target = copyPath.toUtf8();
-    sqlite3_bind_text(vacuum.get(), 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(vacuum.get()) != SQLITE_DONE) {
-        const DbError error = handle.error();
-        if (!existed)
-            QFile::remove(copyPath);
-        throw error;
+    std::optional<DbError> failure;
+    {
+        Handle handle(path, Handle::Mode::ReadWrite);
+        if (!handle.opened())
+            throw handle.error();
+        Statement vacuum(handle.db(), QStringLiteral("VACUUM INTO ?"));
+        if (!vacuum.prepared())
+            throw handle.error();
+        const QByteArray target = copyPath.toUtf8();
+        sqlite3_bind_text(vacuum.get(), 1, target.constData(), int(target.size()),
+                          SQLITE_TRANSIENT);
+        if (sqlite3_step(vacuum.get()) == SQLITE_DONE)
+            return;
+        failure = handle.error();
+        // The engine's words of a full disk name the database's disk; a copy on another one
+        // names its own, found full while the part written still fills it.
+        const QString folder = QFileInfo(copyPath).absolutePath();
+        if ((failure->number() & 0xff) == SQLITE_FULL &&
+            !FileMoves::sameFileSystem(QFileInfo(path).absolutePath(), folder) &&
+            FileMoves::folderFull(folder))
+            failure = DbError(failure->kind(), failure->number(),
+                              QStringLiteral("The copy of the company database %1 could not be "
+                                             "written: %2. Make room on it, then try again.")
+                                  .arg(path, FileMoves::causeText(ENOSPC, folder)));
     }
+    // Closed: the part of the copy goes, with the journal the engine leaves beside it.
+    if (!existed)
+        discardPart(copyPath);
+    throw *failure;
 }
 
 SalvageResult salvageInto(const QString& path, const QString& newPath,

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/CompanyFile.h"
 #include "base/DatabaseMaintenance.h"
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "tests/support/MaintenanceFixtures.h"
 #include "tests/support/OtherUser.h"
@@ -100,6 +102,8 @@ private slots:
     void compaction();
     void compactionMissingFile();
     void compactionLeftoverCopy();
+    void copyOnAFullDiskLeavesNothing_data();
+    void copyOnAFullDiskLeavesNothing();
     void compactionRefusedWhileOpenElsewhere();
     void compactionRenameFailureKeepsOriginal();
     void configForServerDatabase();
@@ -464,6 +468,51 @@ void TestDbUtilities::compactionLeftoverCopy() {
     QVERIFY(QFile::remove(copy));
     QCOMPARE(Compaction::run(m_db), kCompacted);
     QVERIFY(!QFileInfo::exists(copy));
+}
+
+void TestDbUtilities::copyOnAFullDiskLeavesNothing_data() {
+    QTest::addColumn<bool>("backup");  // the desktop's backup onto another disk, else dbshrink
+    QTest::newRow("backup onto another disk that is full") << true;
+    QTest::newRow("compaction on the company database's full disk") << false;
+}
+
+// A copy of the company database that the disk cannot take (the backup, the compaction's copy)
+// leaves nothing of itself, the database as it was, and says which disk is full.
+void TestDbUtilities::copyOnAFullDiskLeavesNothing() {
+    QFETCH(bool, backup);
+    // Larger than the engine's page cache, so that the copy spills into the file and its journal
+    // before the disk is found full.
+    makeDatabase(m_db, 12000);
+    const QString small = m_dir->filePath("small");
+    QVERIFY(QDir().mkdir(small));
+    // Room for a tenth of the copy (beside the database itself where the copy goes beside it).
+    const int size = int(QFileInfo(m_db).size() / 1024);
+    const int kilobytes = size / 10 + (backup ? 0 : size);
+    const std::optional<int> outcome = inSmallFolder(small, kilobytes, [&]() -> int {
+        const QString db = backup ? m_db : small + "/tovandata.tdb";
+        if (!backup && !QFile::copy(m_db, db))
+            return 10;
+        const QByteArray original = digest(db);
+        const QString text =
+            backup ? CompanyFile::copy(db, small + "/backup.tbk") : Compaction::run(db);
+        const QString full = backup ? FileMoves::causeText(ENOSPC, small)
+                                    : "The disk that holds the company database " + db + " is full";
+        if (!text.contains(full)) {
+            qWarning("%s", qPrintable(text));
+            return 11;
+        }
+        if (digest(db) != original)
+            return 12;
+        const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
+        if (left != (backup ? QStringList() : QStringList{"tovandata.tdb"})) {
+            qWarning("%s", qPrintable(left.join(", ")));
+            return 13;
+        }
+        return 0;
+    });
+    if (!outcome)
+        QSKIP("no file system of its own can be mounted here (needs a mount namespace)");
+    QCOMPARE(*outcome, 0);
 }
 
 void TestDbUtilities::compactionRefusedWhileOpenElsewhere() {
