@@ -239,6 +239,29 @@ void discardPart(const QString& part) {
         FileMoves::unlinkIfPresent(part + QLatin1String(suffix));
 }
 
+// Whether the rollback journal beside the database at path holds a change that its program
+// began and did not finish (what a handle that only reads cannot read past).
+bool unfinishedChangeBeside(const QString& path) {
+    if (!FileMoves::present(path + QStringLiteral("-journal")))
+        return false;
+    Handle look(path, Handle::Mode::ReadOnly);
+    if (!look.opened())
+        return false;
+    sqlite3_exec(look.db(), "SELECT COUNT(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
+    return sqlite3_extended_errcode(look.db()) == SQLITE_READONLY_ROLLBACK;
+}
+
+DbError unfinishedChangeError(const QString& path) {
+    return DbError(
+        DbError::Kind::Other, SQLITE_READONLY_ROLLBACK,
+        QStringLiteral("The file %1 has beside it the journal %1-journal of a change that a "
+                       "program began and did not finish: the file reads only once that change "
+                       "is undone, which writes into it. Both were left as they are. Start the "
+                       "desktop program once, which undoes the change as it opens the company "
+                       "database, then run this again.")
+            .arg(path));
+}
+
 }  // namespace
 
 std::optional<DbError> notADatabase(const QString& path) {
@@ -296,6 +319,8 @@ std::optional<DbError> notACompanyDatabase(const QString& path, const QString& t
         Handle source(path, Handle::Mode::ReadOnly);
         if (!source.opened() || !tablesOf(source.db(), tables)) {
             const DbError e = source.error();
+            if (e.number() == SQLITE_READONLY_ROLLBACK)
+                return unfinishedChangeError(path);
             return DbError(e.kind(), e.number(),
                            QStringLiteral("The file %1 is a database whose list of tables cannot "
                                           "be read (%2): nothing of it can be salvaged.")
@@ -538,6 +563,11 @@ bool ExclusiveHold::take() {
     // has a journal beside the file. The handle that waits for it folds nothing of the
     // journal into the file when it closes.
     if (!journalBeside(m_path))
+        return true;
+    // The journal of a change that its program left unfinished would be undone into the file by
+    // any handle that may write: a look that only reads finds it, and leaves it to the refusal
+    // of such a file (notACompanyDatabase).
+    if (unfinishedChangeBeside(m_path))
         return true;
     Handle handle(m_path, Handle::Mode::ReadWrite);
     if (!handle.opened())

@@ -198,6 +198,12 @@ void TestDbUtilities::noCompanyDatabaseLeftByteForByte_data() {
             << " is a database of another kind: none of the company database's tables is in "
                "it." +
                    left;
+        QTest::addRow("%s: the journal of an unfinished change beside it", name)
+            << utility << "unfinished change" << 8
+            << " has beside it the journal %1-journal of a change that a program began and did "
+               "not finish: the file reads only once that change is undone, which writes into "
+               "it. Both were left as they are. Start the desktop program once, which undoes the "
+               "change as it opens the company database, then run this again.";
     }
     // The repair salvages such a file (salvageNamesCopyAndLosses); the compaction refuses it.
     QTest::newRow("dbshrink: damaged, with its journal")
@@ -224,6 +230,9 @@ void TestDbUtilities::noCompanyDatabaseLeftByteForByte() {
         QCOMPARE(QFileInfo(m_db).size(), 4096);
     } else if (state == u"foreign") {
         run(m_db, "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('a');");
+    } else if (state == u"unfinished change") {
+        makeDatabaseWithUnfinishedChange(m_db, 3000);
+        said = said.arg(m_db);
     } else {
         makeDatabaseWithJournal(m_db, 3000);
         damagePage(m_db);
