@@ -205,36 +205,61 @@ bool tablesOf(sqlite3* db, QStringList& tables) {
     return rc == SQLITE_DONE;
 }
 
-// The template copied to part, a new file, every write checked and synced; throws DbError.
-void copyTemplate(const QString& templatePath, const QString& part) {
+// The template copied to part, a new file, every write checked and synced; throws DbError, named
+// after the copy (copyPath) that part is written for, SQLITE_FULL for a full disk.
+void copyTemplate(const QString& templatePath, const QString& part, const QString& copyPath) {
     QByteArray bytes;
     QString error;
     if (!FileMoves::readWhole(templatePath, bytes, error))
         throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
                       QStringLiteral("Cannot read %1: %2").arg(templatePath, error));
+    int failed = 0;
     const int fd = ::open(QFile::encodeName(part).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
-                      QStringLiteral("Cannot write %1: %2").arg(part, FileMoves::errorText()));
-    int failed = 0;
-    if (!FileMoves::writeAll(fd, bytes.constData(), size_t(bytes.size())) || ::fsync(fd) != 0)
+    if (fd < 0) {
         failed = errno;
-    if (::close(fd) != 0 && failed == 0)
-        failed = errno;
+    } else {
+        if (!FileMoves::writeAll(fd, bytes.constData(), size_t(bytes.size())) || ::fsync(fd) != 0)
+            failed = errno;
+        if (::close(fd) != 0 && failed == 0)
+            failed = errno;
+    }
     if (failed == 0)
         return;
     FileMoves::unlinkIfPresent(part);
-    const bool full = failed == ENOSPC || failed == EDQUOT;
-    throw DbError(DbError::Kind::Other, full ? SQLITE_FULL : SQLITE_IOERR_WRITE,
-                  QStringLiteral("Cannot write %1: %2")
-                      .arg(part, QString::fromLocal8Bit(std::strerror(failed))));
+    throw DbError(DbError::Kind::Other,
+                  FileMoves::diskFull(failed) ? SQLITE_FULL : SQLITE_IOERR_WRITE,
+                  QStringLiteral("The salvaged copy %1 could not be written: %2.")
+                      .arg(copyPath, QString::fromLocal8Bit(std::strerror(failed))));
 }
 
 // Removes part and what the engine may have left beside it.
 void discardPart(const QString& part) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         FileMoves::unlinkIfPresent(part + QLatin1String(suffix));
+}
+
+// Whether the rollback journal beside the database at path holds a change that its program
+// began and did not finish (what a handle that only reads cannot read past).
+bool unfinishedChangeBeside(const QString& path) {
+    if (!FileMoves::present(path + QStringLiteral("-journal")))
+        return false;
+    Handle look(path, Handle::Mode::ReadOnly);
+    if (!look.opened())
+        return false;
+    sqlite3_exec(look.db(), "SELECT COUNT(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
+    return sqlite3_extended_errcode(look.db()) == SQLITE_READONLY_ROLLBACK;
+}
+
+DbError unfinishedChangeError(const QString& path) {
+    return DbError(
+        DbError::Kind::Other, SQLITE_READONLY_ROLLBACK,
+        QStringLiteral("The file %1 has beside it the journal %1-journal of a change that a "
+                       "program began and did not finish: the file reads only once that change "
+                       "is undone, which writes into it. Both were left as they are. Start the "
+                       "desktop program once, which undoes the change as it opens the company "
+                       "database, then run this again.")
+            .arg(path));
 }
 
 }  // namespace
@@ -294,6 +319,8 @@ std::optional<DbError> notACompanyDatabase(const QString& path, const QString& t
         Handle source(path, Handle::Mode::ReadOnly);
         if (!source.opened() || !tablesOf(source.db(), tables)) {
             const DbError e = source.error();
+            if (e.number() == SQLITE_READONLY_ROLLBACK)
+                return unfinishedChangeError(path);
             return DbError(e.kind(), e.number(),
                            QStringLiteral("The file %1 is a database whose list of tables cannot "
                                           "be read (%2): nothing of it can be salvaged.")
@@ -355,20 +382,35 @@ void compactInto(const QString& path, const QString& copyPath) {
     if (!QFileInfo(path).isFile())
         throw missingFile(path);
     const bool existed = QFileInfo::exists(copyPath);
-    Handle handle(path, Handle::Mode::ReadWrite);
-    if (!handle.opened())
-        throw handle.error();
-    Statement vacuum(handle.db(), QStringLiteral("VACUUM INTO ?"));
-    if (!vacuum.prepared())
-        throw handle.error();
-    const QByteArray target = copyPath.toUtf8();
-    sqlite3_bind_text(vacuum.get(), 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(vacuum.get()) != SQLITE_DONE) {
-        const DbError error = handle.error();
-        if (!existed)
-            QFile::remove(copyPath);
-        throw error;
+    std::optional<DbError> failure;
+    {
+        Handle handle(path, Handle::Mode::ReadWrite);
+        if (!handle.opened())
+            throw handle.error();
+        Statement vacuum(handle.db(), QStringLiteral("VACUUM INTO ?"));
+        if (!vacuum.prepared())
+            throw handle.error();
+        const QByteArray target = copyPath.toUtf8();
+        sqlite3_bind_text(vacuum.get(), 1, target.constData(), int(target.size()),
+                          SQLITE_TRANSIENT);
+        if (sqlite3_step(vacuum.get()) == SQLITE_DONE)
+            return;
+        failure = handle.error();
+        // The engine's words of a full disk name the database's disk; a copy on another one
+        // names its own, found full while the part written still fills it.
+        const QString folder = QFileInfo(copyPath).absolutePath();
+        if ((failure->number() & 0xff) == SQLITE_FULL &&
+            !FileMoves::sameFileSystem(QFileInfo(path).absolutePath(), folder) &&
+            FileMoves::folderFull(folder))
+            failure = DbError(failure->kind(), failure->number(),
+                              QStringLiteral("The copy of the company database %1 could not be "
+                                             "written: %2. Make room on it, then try again.")
+                                  .arg(path, FileMoves::causeText(ENOSPC, folder)));
     }
+    // Closed: the part of the copy goes, with the journal the engine leaves beside it.
+    if (!existed)
+        discardPart(copyPath);
+    throw *failure;
 }
 
 SalvageResult salvageInto(const QString& path, const QString& newPath,
@@ -383,9 +425,9 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
     // Written in the folder it ends in, under a name of its own, and renamed once whole.
     const QString part = newPath + QStringLiteral(".part");
     discardPart(part);
-    copyTemplate(templatePath, part);
     SalvageResult result;
     try {
+        copyTemplate(templatePath, part, newPath);
         Handle handle(part, Handle::Mode::ReadWrite);
         if (!handle.opened())
             throw handle.error();
@@ -521,6 +563,11 @@ bool ExclusiveHold::take() {
     // has a journal beside the file. The handle that waits for it folds nothing of the
     // journal into the file when it closes.
     if (!journalBeside(m_path))
+        return true;
+    // The journal of a change that its program left unfinished would be undone into the file by
+    // any handle that may write: a look that only reads finds it, and leaves it to the refusal
+    // of such a file (notACompanyDatabase).
+    if (unfinishedChangeBeside(m_path))
         return true;
     Handle handle(m_path, Handle::Mode::ReadWrite);
     if (!handle.opened())

@@ -26,7 +26,9 @@ std::optional<DbError> notADatabase(const QString& path);
 
 // The same, and then, through the engine and only reading: a database whose list of tables
 // cannot be read, that has no table, or (with templatePath, the empty company database) none
-// of the company database's tables, is no company database either.
+// of the company database's tables, is no company database either. One beside the rollback
+// journal of a change its program left unfinished (SQLITE_READONLY_ROLLBACK) is refused as
+// such: only a write could undo that change, and nothing here writes it.
 std::optional<DbError> notACompanyDatabase(const QString& path, const QString& templatePath = {});
 
 // The rows of PRAGMA integrity_check as errors (SQLITE_CORRUPT and the row's text); empty
@@ -36,7 +38,9 @@ std::optional<DbError> notACompanyDatabase(const QString& path, const QString& t
 QList<DbError> check(const QString& path);
 
 // Writes a compacted copy of the database at path to copyPath by VACUUM INTO (a new file;
-// an existing copyPath is refused by the engine). Throws DbError; the source is only read.
+// an existing copyPath is refused by the engine). Throws DbError; the source is only read. A
+// copy that fails leaves nothing of itself (its journal neither), and a disk full under a copy
+// on another file system is named as the copy's.
 void compactInto(const QString& path, const QString& copyPath);
 
 // What salvageInto lost of one table of the damaged file.
@@ -68,8 +72,9 @@ SalvageResult salvageInto(const QString& path, const QString& newPath, const QSt
 // exclusively, so that no program of the system opens the file meanwhile; then, for a file
 // that begins as a database does (notADatabase; any other is refused untouched), a
 // BEGIN EXCLUSIVE that waits for a write in progress to end, where a journal beside the file
-// tells that a program may have it open. That handle folds nothing of the journal into the
-// file. Released when destroyed.
+// tells that a program may have it open; not where the journal is that of a change its program
+// left unfinished, which that write would undo into the file. That handle folds nothing of the
+// journal into the file. Released when destroyed.
 class ExclusiveHold {
 public:
     explicit ExclusiveHold(const QString& path);

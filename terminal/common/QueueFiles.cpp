@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -68,6 +69,41 @@ bool readRest(int fd, qint64 size, QByteArray& bytes) {
     return true;
 }
 
+// The mark of a save under way, beside the work files: the names of the pair where it comes
+// from and where it goes, written before the first file moves, so that a save that its program's
+// end cut short is completed or undone by the next start (settleWorkFiles).
+QString saveMarkOf(const QString& programFolder, int terminal) {
+    return in(programFolder, u'.' + workOrderName(terminal) + QStringLiteral(".queueing"));
+}
+
+// Writes the mark, synced; false when it cannot be (a save goes on without it).
+bool markSave(const QString& mark, const QStringList& paths) {
+    QByteArray text;
+    for (const QString& path : paths)
+        text += QFile::encodeName(path) + '\n';
+    const int fd = ::open(QFile::encodeName(mark).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = FileMoves::writeAll(fd, text.constData(), size_t(text.size())) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        FileMoves::syncFolder(QFileInfo(mark).absolutePath());
+    else
+        FileMoves::unlinkIfPresent(mark);
+    return ok;
+}
+
+// Removes what a copy cut short left of a file to go to path: its hidden temporaries.
+void removeTemporariesOf(const QString& path) {
+    const QFileInfo info(path);
+    const QString prefix = u'.' + info.fileName() + u'.';
+    const FolderListing listing = FolderListing::read(info.absolutePath());
+    for (const QString& name : listing.names())
+        if (name.startsWith(prefix) && name.endsWith(QLatin1String(FileMoves::kPart)))
+            FileMoves::unlinkIfPresent(in(info.absolutePath(), name));
+}
+
 // A saved order enters the queue whole: without its order lines file nothing moves, and a
 // customer file whose order lines file cannot follow goes back, so the queue never holds a
 // customer file alone. Across file systems the customer file is copied and its work file
@@ -84,6 +120,12 @@ QString queueWorkPair(const QString& programFolder, int terminal, const QString&
     }
     const QString customerTo = in(target, customerName);
     const QString orderTo = in(target, orderName);
+    const QString mark = saveMarkOf(programFolder, terminal);
+    const bool marked = markSave(mark, {customerFrom, orderFrom, customerTo, orderTo});
+    const auto unmark = qScopeGuard([&] {
+        if (marked)
+            FileMoves::unlinkIfPresent(mark);
+    });
     const bool copied = !FileMoves::sameFileSystem(programFolder, target);
     QString error;
     if (copied ? !FileMoves::copyNew(customerFrom, customerTo, error)
@@ -370,6 +412,34 @@ QString queueWorkFiles(const QString& programFolder, int terminal, const QString
 void settleWorkFiles(const QString& programFolder, int terminal) {
     for (const QString& name : {workOrderName(terminal), workCustomerName(terminal)})
         FileMoves::settleMove(QDir(programFolder).filePath(name));
+    const QString mark = saveMarkOf(programFolder, terminal);
+    QByteArray text;
+    QString ignored;
+    if (!FileMoves::present(mark) || !FileMoves::readWhole(mark, text, ignored))
+        return;
+    // A mark cut short was written before anything of the save moved.
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() > 4) {
+        const QString customerFrom = QFile::decodeName(lines[0]);
+        const QString orderFrom = QFile::decodeName(lines[1]);
+        const QString customerTo = QFile::decodeName(lines[2]);
+        const QString orderTo = QFile::decodeName(lines[3]);
+        removeTemporariesOf(customerTo);
+        removeTemporariesOf(orderTo);
+        // The order lines file moves last, and only whole: once it has left its work file (or is
+        // in the queue), the order is saved, and its work files go.
+        if (FileMoves::present(orderTo) || !FileMoves::present(orderFrom)) {
+            FileMoves::unlinkIfPresent(orderFrom);
+            FileMoves::unlinkIfPresent(customerFrom);
+        } else if (FileMoves::present(customerFrom)) {
+            FileMoves::unlinkIfPresent(customerTo);
+        } else {
+            // Renamed into the queue on one file system: back where it came from.
+            QString error;
+            FileMoves::moveNew(customerTo, customerFrom, error);
+        }
+    }
+    FileMoves::unlinkIfPresent(mark);
 }
 
 QString voidWorkFiles(const QString& programFolder, int terminal, const QString& stamp) {

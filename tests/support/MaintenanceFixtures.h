@@ -85,6 +85,26 @@ inline void makeDatabaseWithJournal(const QString& path, int rows) {
     QVERIFY(QFile(path + "-wal").size() > 0);
 }
 
+// makeDatabase, then as a program killed in the middle of a change leaves it in rollback mode:
+// pages of the change already in the file, their earlier content in the journal beside it, which
+// only a connection that may write can undo into the file.
+inline void makeDatabaseWithUnfinishedChange(const QString& path, int rows) {
+    const QString work = path + ".work";
+    makeDatabase(work, rows);
+    sqlite3* db = nullptr;
+    QVERIFY(sqlite3_open(QFile::encodeName(work).constData(), &db) == SQLITE_OK);
+    const int rc =
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE item SET descr = 'changed';", nullptr,
+                     nullptr, nullptr);
+    const bool copied =
+        QFile::copy(work, path) && QFile::copy(work + "-journal", path + "-journal");
+    sqlite3_close(db);
+    QFile::remove(work);
+    QFile::remove(work + "-journal");
+    QCOMPARE(rc, SQLITE_OK);
+    QVERIFY(copied);
+}
+
 // The file's first size bytes only, as a copy cut short leaves it.
 inline void cutTo(const QString& path, qint64 size) {
     QVERIFY(QFile::resize(path, size));

@@ -1,5 +1,6 @@
 // The order queue files: names, the order lines file and its reader, the customer file, and the
 // renames between the program folder and the three queue folders.
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,8 @@ private slots:
     void onTheDisk_data() { onASmallDisk_data(); }
     void onTheDisk();
     void namesThatAreNotText();
+    void saveEndedAtAStep();
+    void saveEndedOnTheDisk();
 };
 
 void TestQueueFiles::names_data() {
@@ -529,6 +532,100 @@ void TestQueueFiles::namesThatAreNotText() {
     QVERIFY(!exact);
     QCOMPARE(queue::readableName("M\xc3\xbcller", &exact), u"Müller"_s);
     QVERIFY(exact);
+}
+
+// The parent: the queue folder on a small disk of its own, another file system than the
+// program folder's.
+void TestQueueFiles::saveEndedAtAStep() {
+    if (smalldisk::inside())
+        QSKIP("The test itself runs in saveEndedOnTheDisk.");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* f : {"ordqueue", "ordsaved", "ordvoid"})
+        QVERIFY(QDir(dir.path()).mkdir(QLatin1String(f)));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LEDGER_QUEUE_PROGRAM"_s, dir.path());
+    QString why;
+    const auto run =
+        smalldisk::run(u"saveEndedOnTheDisk"_s, {dir.filePath(u"ordqueue"_s)}, 64, env, &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestQueueFiles::saveEndedOnTheDisk()"_s),
+             qPrintable(run->output));
+}
+
+// A save into a queue on another file system whose program ends at a step of it (as kill -9 ends
+// it), at each step in turn: the host's next start leaves the order either wholly in the queue
+// (its work files gone) or wholly in its work files (nothing of it in the queue), never a file of
+// it in both places or one alone, and nothing of the save beside them.
+void TestQueueFiles::saveEndedOnTheDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of saveEndedAtAStep only.");
+    const QString program = qEnvironmentVariable("LEDGER_QUEUE_PROGRAM");
+    const QDir p(program);
+    const QString queueFolder = p.filePath(u"ordqueue"_s);
+    const QString stamp = u"20240315_142530"_s;
+    const QString stem = queue::stem(stamp, 3);
+    const QString lines = p.filePath(u"Terminal3.txt"_s);
+    const QString customer = p.filePath(u"Terminal3info.txt"_s);
+    const auto all = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QStringList pair{queue::queuedOrderName(stem), queue::queuedCustomerName(stem)};
+    const QStringList work{u"Terminal3.txt"_s, u"Terminal3info.txt"_s};
+    int landed = 0;
+    int undone = 0;
+    for (int at = 1;; ++at) {
+        for (const QString& name : all(queueFolder))
+            QVERIFY(QFile::remove(queueFolder + u'/' + name));
+        for (const QString& name : all(program))
+            QVERIFY(QFile::remove(p.filePath(name)));
+        QVERIFY(queue::appendOrderLine(lines, u"A100"_s, u"12"_s));
+        QVERIFY(queue::writeCustomer(customer, {u"C1"_s, u"Ann"_s}));
+        const QByteArray linesBytes = bytes(lines);
+        const QByteArray customerBytes = bytes(customer);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int reached = 0;
+            FileMoves::setMoveStepForTesting([&reached, at](const char*) {
+                if (++reached == at)
+                    ::_exit(9);
+            });
+            ::_exit(queue::queueWorkFiles(program, 3, stamp).isEmpty() ? 0 : 1);
+        }
+        QVERIFY(pid > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 0)
+            break;
+        QCOMPARE(WEXITSTATUS(status), 9);
+        const QString where = u"ended at step %1: "_s.arg(at);
+        queue::settleWorkFiles(program, 3);
+        const QStringList inQueue = all(queueFolder);
+        const QStringList inProgram = all(program);
+        if (inQueue == pair) {
+            ++landed;
+            QVERIFY2(inProgram.isEmpty(), qPrintable(where + inProgram.join(u", ")));
+            QCOMPARE(bytes(queueFolder + u'/' + pair[0]), linesBytes);
+            QCOMPARE(bytes(queueFolder + u'/' + pair[1]), customerBytes);
+        } else {
+            ++undone;
+            QVERIFY2(inQueue.isEmpty(), qPrintable(where + inQueue.join(u", ")));
+            QVERIFY2(inProgram == work, qPrintable(where + inProgram.join(u", ")));
+            QCOMPARE(bytes(lines), linesBytes);
+            QCOMPARE(bytes(customer), customerBytes);
+            // The save, again, goes through.
+            QCOMPARE(queue::queueWorkFiles(program, 3, stamp), QString());
+            QCOMPARE(all(queueFolder), pair);
+        }
+    }
+    QVERIFY(landed > 0 && undone > 0);
 }
 
 QTEST_GUILESS_MAIN(TestQueueFiles)

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/CompanyFile.h"
 #include "base/DatabaseMaintenance.h"
+#include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "tests/support/MaintenanceFixtures.h"
 #include "tests/support/OtherUser.h"
@@ -94,11 +96,14 @@ private slots:
     void readOnlyFolderIsNamed_data();
     void readOnlyFolderIsNamed();
     void salvageNamesCopyAndLosses();
+    void salvageOnFullDiskLeavesNothing_data();
     void salvageOnFullDiskLeavesNothing();
     void repairRefusedWhileOpenElsewhere();
     void compaction();
     void compactionMissingFile();
     void compactionLeftoverCopy();
+    void copyOnAFullDiskLeavesNothing_data();
+    void copyOnAFullDiskLeavesNothing();
     void compactionRefusedWhileOpenElsewhere();
     void compactionRenameFailureKeepsOriginal();
     void configForServerDatabase();
@@ -193,6 +198,12 @@ void TestDbUtilities::noCompanyDatabaseLeftByteForByte_data() {
             << " is a database of another kind: none of the company database's tables is in "
                "it." +
                    left;
+        QTest::addRow("%s: the journal of an unfinished change beside it", name)
+            << utility << "unfinished change" << 8
+            << " has beside it the journal %1-journal of a change that a program began and did "
+               "not finish: the file reads only once that change is undone, which writes into "
+               "it. Both were left as they are. Start the desktop program once, which undoes the "
+               "change as it opens the company database, then run this again.";
     }
     // The repair salvages such a file (salvageNamesCopyAndLosses); the compaction refuses it.
     QTest::newRow("dbshrink: damaged, with its journal")
@@ -219,6 +230,9 @@ void TestDbUtilities::noCompanyDatabaseLeftByteForByte() {
         QCOMPARE(QFileInfo(m_db).size(), 4096);
     } else if (state == u"foreign") {
         run(m_db, "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('a');");
+    } else if (state == u"unfinished change") {
+        makeDatabaseWithUnfinishedChange(m_db, 3000);
+        said = said.arg(m_db);
     } else {
         makeDatabaseWithJournal(m_db, 3000);
         damagePage(m_db);
@@ -357,13 +371,21 @@ void TestDbUtilities::salvageNamesCopyAndLosses() {
 
 // A salvage whose copy does not fit on the disk leaves no part of it, keeps the damaged file
 // and says that the disk is full.
+void TestDbUtilities::salvageOnFullDiskLeavesNothing_data() {
+    QTest::addColumn<int>("room");  // kilobytes beside the damaged file and the template
+    QTest::newRow("room for the template, not for the rows") << 48;
+    QTest::newRow("no room for the template") << 4;
+}
+
 void TestDbUtilities::salvageOnFullDiskLeavesNothing() {
+    QFETCH(int, room);
     makeDatabase(m_db, 3000);
     damagePage(m_db);
     const QString small = m_dir->filePath("small");
     QVERIFY(QDir().mkdir(small));
-    // Room for the damaged file, the template and a little more, not for the copy.
-    const int kilobytes = int((QFileInfo(m_db).size() + QFileInfo(m_template).size()) / 1024) + 48;
+    // Room for the damaged file, the template and a few kilobytes more, not for the copy.
+    const int kilobytes =
+        int((QFileInfo(m_db).size() + QFileInfo(m_template).size()) / 1024) + room;
     const QString db = small + "/tovandata.tdb";
     const QString templ = small + "/veskdata.org";
     const std::optional<int> outcome = inSmallFolder(small, kilobytes, [&]() -> int {
@@ -455,6 +477,51 @@ void TestDbUtilities::compactionLeftoverCopy() {
     QVERIFY(QFile::remove(copy));
     QCOMPARE(Compaction::run(m_db), kCompacted);
     QVERIFY(!QFileInfo::exists(copy));
+}
+
+void TestDbUtilities::copyOnAFullDiskLeavesNothing_data() {
+    QTest::addColumn<bool>("backup");  // the desktop's backup onto another disk, else dbshrink
+    QTest::newRow("backup onto another disk that is full") << true;
+    QTest::newRow("compaction on the company database's full disk") << false;
+}
+
+// A copy of the company database that the disk cannot take (the backup, the compaction's copy)
+// leaves nothing of itself, the database as it was, and says which disk is full.
+void TestDbUtilities::copyOnAFullDiskLeavesNothing() {
+    QFETCH(bool, backup);
+    // Larger than the engine's page cache, so that the copy spills into the file and its journal
+    // before the disk is found full.
+    makeDatabase(m_db, 12000);
+    const QString small = m_dir->filePath("small");
+    QVERIFY(QDir().mkdir(small));
+    // Room for a tenth of the copy (beside the database itself where the copy goes beside it).
+    const int size = int(QFileInfo(m_db).size() / 1024);
+    const int kilobytes = size / 10 + (backup ? 0 : size);
+    const std::optional<int> outcome = inSmallFolder(small, kilobytes, [&]() -> int {
+        const QString db = backup ? m_db : small + "/tovandata.tdb";
+        if (!backup && !QFile::copy(m_db, db))
+            return 10;
+        const QByteArray original = digest(db);
+        const QString text =
+            backup ? CompanyFile::copy(db, small + "/backup.tbk") : Compaction::run(db);
+        const QString full = backup ? FileMoves::causeText(ENOSPC, small)
+                                    : "The disk that holds the company database " + db + " is full";
+        if (!text.contains(full)) {
+            qWarning("%s", qPrintable(text));
+            return 11;
+        }
+        if (digest(db) != original)
+            return 12;
+        const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
+        if (left != (backup ? QStringList() : QStringList{"tovandata.tdb"})) {
+            qWarning("%s", qPrintable(left.join(", ")));
+            return 13;
+        }
+        return 0;
+    });
+    if (!outcome)
+        QSKIP("no file system of its own can be mounted here (needs a mount namespace)");
+    QCOMPARE(*outcome, 0);
 }
 
 void TestDbUtilities::compactionRefusedWhileOpenElsewhere() {
