@@ -120,7 +120,11 @@ bool MDIMain::Form_Load() {
     }
     m_host = std::make_unique<RadioHost>(m_programFolder, server, m_makeLine());
     connect(&m_host->link(), &Protocol::statusText, Label1, &QLabel::setText);
-    connect(m_host.get(), &RadioHost::dialogueStatus, Label1, &QLabel::setText);
+    // The whole of a long report stays readable in the label's tip.
+    connect(m_host.get(), &RadioHost::dialogueStatus, Label1, [this](const QString& text) {
+        Label1->setText(text);
+        Label1->setToolTip(text);
+    });
     connect(&m_host->link(), &Protocol::statusAppended, Label1,
             [this](const QString& tail) { Label1->setText(Label1->text() + tail); });
     const QString error = m_host->link().Initialize(8, 2);

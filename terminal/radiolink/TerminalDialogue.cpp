@@ -221,9 +221,12 @@ void TerminalDialogue::storeAnswer(int t, const QString& data) {
     showStoreQuantities(t, k + 1 <= 3 ? 0 : 1);
 }
 
-void TerminalDialogue::report(int t, const QString& what, const QString& why) {
+void TerminalDialogue::report(int t, const QString& what, const QString& why, int cause) {
+    // A full disk is said first: the paths of the whole sentence run past the status line.
+    const QString first =
+        FileMoves::diskFull(cause) ? QStringLiteral("the disk is full; ") : QString();
     if (m_report)
-        m_report(QStringLiteral("  Terminal %1: %2: %3").arg(t).arg(what, why));
+        m_report(QStringLiteral("  Terminal %1: %2: %3%4").arg(t).arg(what, first, why));
 }
 
 void TerminalDialogue::saveOrder(int t) {
@@ -233,7 +236,7 @@ void TerminalDialogue::saveOrder(int t) {
     int cause = 0;
     if (const QString error = queue::queueWorkFiles(m_folder, t, stamp, &cause); !error.isEmpty()) {
         report(t, QStringLiteral("the order was not saved (its lines are kept for the next try)"),
-               error);
+               error, cause);
         sendScreen(t, screens::kScreenCommand,
                    screens::orderNotSaved(slot(t).seq, FileMoves::diskFull(cause)));
         return;
@@ -340,7 +343,8 @@ void TerminalDialogue::takeItemAnswer(int t, const QString& a) {
             // Not written: said, and the line stays pending for the next answer to write.
             queue::WriteFailure failure;
             if (!queue::appendOrderLine(orderFile(t), s.item, s.quantity, &failure)) {
-                report(t, QStringLiteral("the item line was not saved"), failure.text);
+                report(t, QStringLiteral("the item line was not saved"), failure.text,
+                       failure.cause);
                 sendScreen(t, screens::kScreenCommand,
                            screens::lineNotSaved(s.seq, FileMoves::diskFull(failure.cause)));
                 return;
@@ -418,7 +422,7 @@ void TerminalDialogue::lookupCustomer(int t, const QString& answer) {
     // told why.
     queue::WriteFailure failure;
     if (!queue::writeCustomer(customerFile(t), {uid, name}, &failure)) {
-        report(t, QStringLiteral("the customer was not saved"), failure.text);
+        report(t, QStringLiteral("the customer was not saved"), failure.text, failure.cause);
         sendScreen(t, screens::kScreenCommand,
                    screens::customerNotSaved(s.seq, FileMoves::diskFull(failure.cause)));
         return;

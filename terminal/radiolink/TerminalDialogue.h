@@ -81,7 +81,7 @@ private:
     void saveOrder(int t);
     void voidOrder(int t);
     void storeAnswer(int t, const QString& data);
-    void report(int t, const QString& what, const QString& why);
+    void report(int t, const QString& what, const QString& why, int cause = 0);
 
     QString m_folder;
     clsServer& m_server;

@@ -410,7 +410,8 @@ void TestRadioPty::onTheFullDisk() {
         QCOMPARE(base.awaitFrame(), frame(3, u"/"_s, screens::customerNotSaved(u"0"_s, true),
                                           screens::kScreenCommand));
         QCOMPARE(status.size(), 1);
-        QVERIFY2(status[0].startsWith(u"  Terminal 3: the customer was not saved: "_s) &&
+        QVERIFY2(status[0].startsWith(
+                     u"  Terminal 3: the customer was not saved: the disk is full; "_s) &&
                      status[0].contains(fullDisk),
                  qPrintable(status[0]));
         QVERIFY(!QFile::exists(p.filePath(u"Terminal3info.txt"_s)));
@@ -441,8 +442,9 @@ void TestRadioPty::onTheFullDisk() {
     QCOMPARE(base.awaitFrame(),
              frame(3, u"*"_s, screens::orderNotSaved(u"0"_s, true), screens::kScreenCommand));
     QCOMPARE(status.size(), 1);
+    // The cause comes first, where the status line shows it.
     QVERIFY2(status[0].startsWith(u"  Terminal 3: the order was not saved (its lines are kept for "
-                                  "the next try): "_s) &&
+                                  "the next try): the disk is full; "_s) &&
                  status[0].contains(fullDisk),
              qPrintable(status[0]));
     // Its lines kept, nothing queued.
