@@ -63,6 +63,21 @@ QString folderNotWritable(const QString& folder, int err) {
         .arg(folder, reason(err));
 }
 
+// A file whose size is no whole number of pages (every page size is a multiple of 512 bytes)
+// was cut short: the engine calls it malformed, or no database. Told from its size alone, by
+// stat(), which leaves the engine's locks of a file this process holds open alone.
+QString cutShort(const QString& path) {
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0 ||
+        st.st_size % 512 == 0)
+        return {};
+    return QStringLiteral(
+               "The company database file %1 is cut short (%2 bytes, not a whole number of "
+               "pages of a database): it cannot be read as one. Put the company database back "
+               "from its backup.")
+        .arg(path, QString::number(qlonglong(st.st_size)));
+}
+
 }  // namespace
 
 QString ofFolder(const QString& path) {
@@ -78,6 +93,8 @@ bool concernsFiles(int code) {
         case SQLITE_IOERR:
         case SQLITE_FULL:
         case SQLITE_CANTOPEN:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return true;
         default:
             return false;
@@ -87,6 +104,8 @@ bool concernsFiles(int code) {
 QString of(const QString& path, int code) {
     if (path.isEmpty() || !concernsFiles(code))
         return {};
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
+        return cutShort(path);
     const QString folder = QFileInfo(path).absolutePath();
     int err = 0;
     struct stat st {};

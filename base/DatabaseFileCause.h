@@ -9,13 +9,13 @@
 namespace DatabaseFileCause {
 
 // Whether code (an extended result code of the engine) is a failure to open, read or write a
-// file, for which the files are looked at.
+// file, or to read it as a database, for which the files are looked at.
 bool concernsFiles(int code);
 
 // The cause found in the folder of the database at path for the failure code, as a user is
 // told it: the folder or the file missing or out of reach, the folder, the file, its journal
-// (-wal) or the journal's index (-shm) not writable, the disk full. Empty when code is no such
-// failure or the files show nothing.
+// (-wal) or the journal's index (-shm) not writable, the disk full, the file cut short. Empty
+// when code is no such failure or the files show nothing.
 QString of(const QString& path, int code);
 
 // The folder of the database at path not writable, as of says it; empty when it is writable.

@@ -42,6 +42,7 @@ enum class Cause {
     MissingFolder,
     FolderNotEnterable,
     JournalCutUnderAnotherProgram,
+    FileCutShort,
 };
 
 void setMode(const QString& path, mode_t mode) {
@@ -174,6 +175,12 @@ void TestDatabaseFileCause::causeIsNamed_data() {
            "nothing will be saved until the program is started again. What was saved into the "
            "journal since it was last written into the company database may be lost"
         << QString();
+    QTest::newRow("company file cut short")
+        << Cause::FileCutShort << false << 11
+        << "The company database file %1 is cut short (50 bytes, not a whole number of pages of "
+           "a database): it cannot be read as one. Put the company database back from its "
+           "backup."
+        << "database disk image is malformed";
 }
 
 void TestDatabaseFileCause::causeIsNamed() {
@@ -256,6 +263,12 @@ void TestDatabaseFileCause::causeIsNamed() {
                 } catch (const DbError& e) {
                     outcome = {e.number(), e.text()};
                 }
+                break;
+            }
+            case Cause::FileCutShort: {
+                QFile file(dbPath());
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.resize(50));
                 break;
             }
             case Cause::FullDisk:
