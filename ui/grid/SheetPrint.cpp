@@ -16,6 +16,7 @@
 #include "ui/page/PageFonts.h"
 #include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
+#include "ui/page/RowRoom.h"
 
 namespace grid {
 
@@ -416,6 +417,51 @@ private:
         }
     }
 
+    // A cell's text of the row being drawn, as it is to print.
+    struct Drawn {
+        QRect box;
+        QString text;
+        page::HAlign align = page::HAlign::Left;
+        Measure* measure = nullptr;
+        int cellLeft = 0;
+        bool named = false;
+        bool bold = false;
+        bool wideFigure = false;  // a figure wider than its cell, whole
+    };
+
+    // The row's figures wider than their cells take the room the row leaves beside them
+    // (page::placeRowTexts); where it has none they print as "#" marks. The texts of a row so
+    // placed stand in boxes as wide as themselves.
+    void placeWideFigures(const Band& band) {
+        if (std::none_of(m_drawn.begin(), m_drawn.end(),
+                         [](const Drawn& d) { return d.wideFigure; }))
+            return;
+        std::vector<page::RowText> texts;
+        for (const Drawn& d : m_drawn) {
+            page::RowText t;
+            t.cellLeft = d.cellLeft;
+            t.cellRight = d.box.left() + d.box.width() + kCellPadding;
+            t.width = d.measure->exact(d.text);
+            t.align = d.align;
+            t.figure = page::readsAsNumber(d.text);
+            texts.push_back(t);
+        }
+        // The row headings' column is none of the row's room.
+        const int rowLeft = m_left + (!band.columns.empty() && band.columns.front().col == 0
+                                          ? band.columns.front().width
+                                          : 0);
+        if (page::placeRowTexts(texts, rowLeft, m_left + band.width, kCellPadding)) {
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                QRect& box = m_drawn[i].box;
+                box = QRect(qRound(texts[i].left), box.top(), qCeil(texts[i].width), box.height());
+            }
+            return;
+        }
+        for (Drawn& d : m_drawn)
+            if (d.wideFigure)
+                d.text = d.measure->fitted(d.text, d.box.width());
+    }
+
     // One row of cells at y: r 0 is the column headings.
     void drawRow(const Band& band, int r, int y, int h, Measure& normal, Measure& bold) {
         const int textTop = y + (h - m_lineHeight) / 2;
@@ -424,6 +470,7 @@ private:
         const std::size_t n = band.columns.size();
         m_textRight = 0;
         m_rowNamed = false;
+        m_drawn.clear();
         bool lastBold = false;
         for (std::size_t i = 0; i < n; ++i) {
             const Column& column = band.columns[i];
@@ -469,7 +516,8 @@ private:
             Measure& m = measureFor(size, isBold, normal, bold);
             const int lineHeight = lineHeightAt(size);
             int room = column.width - 2 * kCellPadding;
-            if (m_sheet.overflow() && a == CellAlign::Left && !m.fits(s, room)) {
+            const bool fits = m.fits(s, room);
+            if (m_sheet.overflow() && a == CellAlign::Left && !fits) {
                 // Run on over the empty cells to the right, within this page's columns.
                 for (std::size_t j = i + 1; j < n; ++j) {
                     const int next = band.columns[j].col;
@@ -481,17 +529,30 @@ private:
                         break;
                 }
             }
-            const bool repeating = m_repeating;
-            m_repeating = repeating || named;
-            text(QRect(x + kCellPadding, y + (h - lineHeight) / 2, qMax(0, room), lineHeight),
-                 m_print.markedCols.contains(c) ? m.fittedWords(s, qMax(0, room))
-                                                : m.fitted(s, qMax(0, room)),
-                 m.font(), toPage(a));
-            m_repeating = repeating;
-            m_rowNamed = m_rowNamed || named;
-            m_textRight = x + kCellPadding + qMax(0, room);
-            lastBold = isBold;
+            Drawn d;
+            d.box = QRect(x + kCellPadding, y + (h - lineHeight) / 2, qMax(0, room), lineHeight);
+            d.cellLeft = x;
+            d.align = toPage(a);
+            d.measure = &m;
+            d.named = named;
+            d.bold = isBold;
+            // A figure too wide for its cell is kept whole for the row's room (below).
+            d.wideFigure = !fits && page::readsAsNumber(s);
+            d.text = d.wideFigure                     ? s
+                     : m_print.markedCols.contains(c) ? m.fittedWords(s, qMax(0, room))
+                                                      : m.fitted(s, qMax(0, room));
+            m_drawn.push_back(std::move(d));
             x += column.width;
+        }
+        placeWideFigures(band);
+        for (const Drawn& d : m_drawn) {
+            const bool repeating = m_repeating;
+            m_repeating = repeating || d.named;
+            text(d.box, d.text, d.measure->font(), d.align);
+            m_repeating = repeating;
+            m_rowNamed = m_rowNamed || d.named;
+            m_textRight = d.box.left() + d.box.width();
+            lastBold = d.bold;
         }
         m_textBold = lastBold;
     }
@@ -603,6 +664,7 @@ private:
     // The right edge of the last row's last cell text, and whether it was bold.
     int m_textRight = 0;
     bool m_textBold = false;
+    std::vector<Drawn> m_drawn;  // the texts of the row being drawn
 };
 
 // Cell texts drawn from the glyphs of their characters. A sheet prints thousands of short texts

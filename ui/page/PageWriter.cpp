@@ -11,6 +11,7 @@
 #include "ui/page/PageFile.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
+#include "ui/page/RowRoom.h"
 
 namespace page {
 
@@ -888,6 +889,56 @@ QString PageWriter::oneLineCell(QStringView format, int column, const QString& t
     return fitWords(text, inner, [this](QStringView t) { return m_metrics.width(m_font, t); });
 }
 
+void PageWriter::placeWideFigures(const std::vector<Column>& columns, RowLayout& layout,
+                                  bool isHeader) const {
+    // The row's texts as laid, cell after cell: a cell of several lines stands where its widest
+    // line does.
+    std::vector<RowText> texts;
+    std::vector<std::size_t> of;  // the column of each text
+    double left = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& col = columns[c];
+        const std::size_t a = layout.cellStart[c], b = layout.cellStart[c + 1];
+        double width = 0;
+        bool any = false;
+        for (std::size_t l = a; l < b; ++l)
+            if (!layout.lines[l].text.isEmpty()) {
+                width = std::max(width, layout.lines[l].width);
+                any = true;
+            }
+        if (any) {
+            RowText t;
+            t.cellLeft = left;
+            t.cellRight = left + col.width;
+            t.width = width;
+            t.align = isHeader ? col.headerAlign : col.align;
+            t.figure = b - a == 1 && readsAsNumber(layout.lines[a].text);
+            texts.push_back(t);
+            of.push_back(c);
+        }
+        left += col.width;
+    }
+    if (placeRowTexts(texts, 0, left, kCellPadding)) {
+        layout.shifts.assign(columns.size(), 0);
+        layout.tookRoom.assign(columns.size(), false);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            layout.shifts[of[i]] = qRound(texts[i].shift);
+            layout.tookRoom[of[i]] = texts[i].figure;
+        }
+        return;
+    }
+    // No room in the row: the figures too wide show as "#" marks filling their cells.
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!m_wideFigure[c])
+            continue;
+        const int pad = qMin(kCellPadding, columns[c].width / 4);
+        LaidLine& line = layout.lines[layout.cellStart[c]];
+        const auto measure = [this](QStringView t) { return m_metrics.width(m_font, t); };
+        line.text = numberOverflow(columns[c].width - 2 * pad, measure);
+        line.width = measure(line.text);
+    }
+}
+
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
                            const QList<QList<QStringView>>& bodyRows,
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
@@ -914,12 +965,18 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, style}, 0});
     };
 
+    const auto measure = [this](QStringView t) { return m_metrics.width(m_font, t); };
     const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout,
-                               const QStringList* texts) {
+                               const QStringList* texts, bool isHeader) {
         layout.lines.clear();
         layout.cellStart.clear();
         layout.repeated.clear();
+        layout.shifts.clear();
+        layout.tookRoom.clear();
         int lines = 1;
+        // The columns whose figure is wider than its cell, laid whole on one line.
+        bool wideFigures = false;
+        m_wideFigure.assign(columns.size(), false);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
             const QStringView cell =
@@ -932,8 +989,17 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             const bool oneLine = std::none_of(cell.begin(), cell.end(), [](QChar ch) {
                 return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
             });
-            if (isRule(cell) && col.align != HAlign::Left &&
-                m_metrics.width(m_font, cell) > col.width - pad) {
+            const double oneLineWidth = oneLine && !cell.isEmpty() ? measure(cell) : 0;
+            if (oneLine && oneLineWidth > inner && readsAsNumber(cell)) {
+                // A figure is never cut nor wrapped: it takes the room its row leaves beside
+                // its cell, or shows as "#" marks when the row has none (below).
+                const QString* text =
+                    texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
+                layout.lines.push_back({text ? *text : cell.toString(), oneLineWidth});
+                m_wideFigure[c] = true;
+                wideFigures = true;
+            } else if (isRule(cell) && col.align != HAlign::Left &&
+                       m_metrics.width(m_font, cell) > col.width - pad) {
                 // A rule of dashes or equal signs set against its cell's right edge or centred
                 // in it: as long as its cell, so that it starts in it.
                 QString rule = cell.toString();
@@ -948,8 +1014,12 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                          fitWords(cell.toString(), col.width - pad,
                                   [this](QStringView t) { return m_metrics.width(m_font, t); }),
                          inner, inner, false);
-            } else if (oneLine) {
+            } else if (oneLine && oneLineWidth <= inner) {
                 // One line, the usual.
+                const QString* text =
+                    texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
+                layout.lines.push_back({text ? *text : cell.toString(), oneLineWidth});
+            } else if (oneLine) {
                 const QString* text =
                     texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
                 wrapInto(layout.lines, cell, inner, inner, !col.noWrap, text);
@@ -961,6 +1031,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         }
         layout.cellStart.push_back(layout.lines.size());
         layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
+        if (wideFigures)
+            placeWideFigures(columns, layout, isHeader);
     };
     const auto laidOut = [&](const RowLayout& layout) {
         for (const LaidLine& line : layout.lines)
@@ -992,6 +1064,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             const int innerLeft = colLeft + pad;
             const int innerRight = colLeft + col.width - pad;
             m_repeating = repeating || (c < row.repeated.size() && row.repeated[c]);
+            const int shift = c < row.shifts.size() ? row.shifts[c] : 0;
+            const bool took = c < row.tookRoom.size() && row.tookRoom[c];
             int y = top + m_spaceAbove;
             for (std::size_t l = row.cellStart[c]; l < row.cellStart[c + 1]; ++l) {
                 const LaidLine& cellLine = row.lines[l];
@@ -1004,8 +1078,13 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     } else if (align == HAlign::Center) {
                         x = innerLeft + (innerRight - innerLeft - w) / 2;
                     }
-                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align,
-                            {colLeft, colLeft + col.width});
+                    x += shift;
+                    Cell cell{colLeft, colLeft + col.width};
+                    // A figure that took room beside its cell stands in the room it took.
+                    if (took && (shift != 0 || w > innerRight - innerLeft))
+                        cell = {qMin(cell.first, qRound(x) - pad),
+                                qMax(cell.second, qRound(x) + qCeil(w) + pad)};
+                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align, cell);
                 }
                 y += lineH;
             }
@@ -1036,7 +1115,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     std::vector<RowLayout> headers(std::size_t(headerRows.size()));
     int headersHeight = 0;
     for (qsizetype i = 0; i < headerRows.size(); ++i) {
-        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr);
+        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr, true);
         laidOut(headers[std::size_t(i)]);
         headersHeight += headers[std::size_t(i)].height;
     }
@@ -1117,6 +1196,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     lines = qMax(lines, int(part.lines.size() - start));
                 }
                 part.cellStart.push_back(part.lines.size());
+                part.shifts = row.shifts;
+                part.tookRoom = row.tookRoom;
                 part.height = spacing + qMax(1, lines) * lineH;
             };
             fill(total);
@@ -1173,7 +1254,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     }
     for (qsizetype r = 0; r < bodyRows.size(); ++r) {
         layoutRow(bodyRows[r], m_bodyRow,
-                  bodyTexts && r < bodyTexts->size() ? &bodyTexts->at(r) : nullptr);
+                  bodyTexts && r < bodyTexts->size() ? &bodyTexts->at(r) : nullptr, false);
         laidOut(m_bodyRow);
         drawBodyRow(m_bodyRow);
     }

@@ -318,7 +318,16 @@ private:
         int height = 0;
         // Cells drawn as a repetition (a split row's keys on its further parts); empty: none.
         std::vector<bool> repeated;
+        // How far each cell's text moves from where its alignment puts it, twips: a figure
+        // wider than its cell and its neighbours moved aside for it; empty: none moves.
+        std::vector<int> shifts;
+        // The figures among them, which stand in the room they take.
+        std::vector<bool> tookRoom;
     };
+    // A row laid out with figures wider than their cells (wideFigure): placed in the room the
+    // row leaves beside them (its shifts), or shown as "#" marks where it has none.
+    void placeWideFigures(const std::vector<Column>& columns, RowLayout& layout,
+                          bool isHeader) const;
 
     // Set-up
     QString m_device;
@@ -355,6 +364,8 @@ private:
     mutable int m_lastRoom = 0;
     mutable bool m_lastHasCode = false;
     RowLayout m_bodyRow;
+    // Per column of the row being laid out: a figure wider than its cell.
+    mutable std::vector<bool> m_wideFigure;
     QList<QStringView> m_rowTexts;
     QList<QList<QStringView>> m_headerCells;
     QList<QList<QStringView>> m_bodyCells;

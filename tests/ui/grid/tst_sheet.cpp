@@ -6,11 +6,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include "ui/grid/HeaderCodes.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/grid/Workbook.h"
+#include "ui/page/PageFonts.h"
 #include "ui/page/PrintSink.h"
 
 using namespace Qt::StringLiterals;
@@ -88,6 +90,8 @@ private slots:
     void workbookToAFolderThatIsNotThere();
     void tooNarrowCellsPrint_data();
     void tooNarrowCellsPrint();
+    void wideFiguresTakeTheRoomBesideThem_data();
+    void wideFiguresTakeTheRoomBesideThem();
     void markedColumnsCutAfterAWord_data();
     void markedColumnsCutAfterAWord();
     void notFiniteIsNoNumber_data();
@@ -644,6 +648,54 @@ void TestSheet::tooNarrowCellsPrint() {
     static const QRegularExpression digits(u"[0-9]"_s);
     if (number)
         QVERIFY2(!text.contains(digits), qPrintable(text));
+}
+
+void TestSheet::wideFiguresTakeTheRoomBesideThem_data() {
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("whole");
+    // Five columns of six characters: a total of a large company beside the empty cells of its
+    // row, beside a figure that leaves room in its cell, and in a row without room.
+    QTest::newRow("beside empty cells")
+        << QStringList{u"Total Payment:"_s, {}, {}, u"757,021,956.71"_s} << true;
+    QTest::newRow("beside a short figure")
+        << QStringList{u"Total :"_s, {}, u"1.00"_s, u"757,021,956.71"_s, u"2.00"_s} << true;
+    QTest::newRow("no room in the row")
+        << QStringList{u"12,345.00"_s, u"757,021,956.71"_s, u"12,345.00"_s, u"12,345.00"_s,
+                       u"12,345.00"_s}
+        << false;
+}
+
+// A figure wider than its column prints whole where its row leaves room beside it, never over
+// another text; only a row without that room shows it as "#" marks.
+void TestSheet::wideFiguresTakeTheRoomBesideThem() {
+    QFETCH(QStringList, cells);
+    QFETCH(bool, whole);
+    SheetModel s;
+    s.setMaxCols(5);
+    s.setMaxRows(1);
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    for (int c = 1; c <= 5; ++c) {
+        s.setColWidth(c, 9);
+        if (c > 1)
+            s.setAlign(Block::cell(c, 1), grid::CellAlign::Right);
+    }
+    for (int c = 0; c < cells.size(); ++c)
+        s.setText(c + 1, 1, cells[c]);
+    const auto doc = grid::renderSheet(s);
+    const std::vector<page::TextRun> runs = doc->textRuns(1);
+    page::FontMetricsCache metrics;
+    QStringList printed;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        printed << runs[i].text;
+        QVERIFY(qCeil(metrics.width(runs[i].font, runs[i].text)) <= runs[i].box.width());
+        for (std::size_t j = i + 1; j < runs.size(); ++j)
+            QVERIFY(!runs[i].box.intersects(runs[j].box));
+    }
+    QCOMPARE(printed.contains(u"757,021,956.71"_s), whole);
+    QCOMPARE(std::any_of(printed.begin(), printed.end(),
+                         [](const QString& t) { return t.startsWith(u'#'); }),
+             !whole);
 }
 
 void TestSheet::markedColumnsCutAfterAWord_data() {

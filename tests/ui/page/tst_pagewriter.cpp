@@ -169,6 +169,8 @@ private slots:
     void rectangleAndTextHeight();
     void numbersAreNeverBroken_data();
     void numbersAreNeverBroken();
+    void figuresTakeTheRoomTheirRowLeaves_data();
+    void figuresTakeTheRoomTheirRowLeaves();
     void textWidthAtReferenceResolution_data();
     void textWidthAtReferenceResolution();
     void printRangeAndCopies_data();
@@ -963,6 +965,70 @@ void TestPageWriter::numbersAreNeverBroken() {
         QVERIFY(runs.size() > 2);
         QVERIFY(written.startsWith(runs.front().text));
     }
+}
+
+void TestPageWriter::figuresTakeTheRoomTheirRowLeaves_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("cells");
+    // The cells whose figure ends where its cell's padding begins, as if it fitted, and those
+    // whose figure had to move: the others' it takes room from.
+    QTest::addColumn<QList<int>>("atTheirEdge");
+    QTest::addColumn<QList<int>>("moved");
+    // Courier New 10: 120 twips a character, 7 of them in a cell of 1020 with its padding.
+    QTest::newRow("a total beside an empty cell")
+        << u"<2200|>660|>1020|>1020"_s
+        << QStringList{u"Register Total :"_s, {}, u"752,220,021.66"_s, u"935.05"_s}
+        << QList<int>{2, 3} << QList<int>{};
+    QTest::newRow("a total beside a figure, room to its right")
+        << u"<2200|>1020|>1020|^400|<1000"_s
+        << QStringList{u"Total :"_s, u"935.05"_s, u"757,021,956.71"_s} << QList<int>{1}
+        << QList<int>{2};
+    QTest::newRow("into the room a figure's cell leaves beside it")
+        << u"<1400|>1020|>1020|>1020"_s << QStringList{u"Tot"_s, u"12"_s, u"123456789"_s, u"34"_s}
+        << QList<int>{1, 3} << QList<int>{2};
+    QTest::newRow("the figure beside it moves aside")
+        << u"<1400|>1020|>1020|>1020"_s
+        << QStringList{u"Tot"_s, u"12345"_s, u"123456789"_s, u"1234567"_s} << QList<int>{2, 3}
+        << QList<int>{1};
+}
+
+// A figure wider than its cell (a total grown with the data) prints whole in the room its row
+// leaves beside it: the free room between its neighbours first, near its cell's aligned edge,
+// then the room its neighbours' cells leave, they moving aside as little as they can. No text
+// reaches over another or out of the room it is given, nor out of the table.
+void TestPageWriter::figuresTakeTheRoomTheirRowLeaves() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<int>, atTheirEdge);
+    QFETCH(QList<int>, moved);
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    w.setCurrentY(2000);
+    w.addTableCells(format, {cells});
+    w.endDoc();
+    const QList<int> widths = w.columnWidths(format);
+    int tableRight = 720;
+    QList<int> cellRight;
+    for (int width : widths)
+        cellRight << (tableRight += width);
+    const std::vector<TextRun> runs = w.document()->textRuns(1);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const TextRun& r = runs[i];
+        QVERIFY2(cells.contains(r.text), qPrintable(r.text));
+        QVERIFY(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight);
+        QVERIFY(r.box.left() >= 720 && r.box.left() + r.box.width() <= tableRight);
+        for (std::size_t j = i + 1; j < runs.size(); ++j)
+            QVERIFY2(!r.box.intersects(runs[j].box),
+                     qPrintable(r.text + u" over "_s + runs[j].text));
+    }
+    QCOMPARE(int(runs.size()), int(cells.size() - cells.count(QString())));
+    for (int c : atTheirEdge)
+        QVERIFY2(endsAt(runOf(*w.document(), 1, cells[c]), cellRight[c] - 50),
+                 qPrintable(cells[c]));
+    for (int c : moved)
+        QVERIFY2(!endsAt(runOf(*w.document(), 1, cells[c]), cellRight[c] - 50),
+                 qPrintable(cells[c]));
 }
 
 void TestPageWriter::textWidthAtReferenceResolution_data() {
