@@ -1007,13 +1007,12 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     rule.chop(1);
                 wrapInto(layout.lines, rule, inner, inner, false);
             } else if (col.noWrap && col.width < col.formatWidth && oneLine &&
-                       m_metrics.width(m_font, cell) > col.width - pad) {
+                       oneLineWidth > inner) {
                 // A cell kept on one line that would reach past its column, narrowed for the
-                // codes or to keep the table inside the margins: cut after a word with "...".
-                wrapInto(layout.lines,
-                         fitWords(cell.toString(), col.width - pad,
-                                  [this](QStringView t) { return m_metrics.width(m_font, t); }),
-                         inner, inner, false);
+                // codes or to keep the table inside the margins: cut after a word with "...",
+                // inside its cell's padding as a text that fits.
+                wrapInto(layout.lines, fitWords(cell.toString(), inner, measure), inner, inner,
+                         false);
             } else if (oneLine && oneLineWidth <= inner) {
                 // One line, the usual.
                 const QString* text =
