@@ -250,7 +250,7 @@ const ProgramRow kPrograms[] = {
 
 // The sample, a large company, and a small one of awkward data: codes and document numbers of
 // ten of the widest letters, names of 50 letters, every other one without a blank.
-enum class Company { Sample, Big, Awkward };
+enum class Company { Sample, Big, Awkward, Million };
 
 // The invoices without an order of the large company's second customer.
 constexpr int kOrderless = 120;
@@ -569,6 +569,48 @@ private slots:
         }
         found += p.sheetFlow;
         qInfo("%s: %d document(s), %d page(s)", qPrintable(name), int(p.jobs.size()), pages);
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
+    // The totals of a generated company of a million documents over its three years (the file
+    // LEDGER_BIG_COMPANY names) print whole at the reports' default size, in the room their rows
+    // leave beside them: the invoice register's, the daily summary's and the open purchase
+    // orders' by size column; no text over another or wider than its box.
+    void millionDocumentTotalsPrintWhole_data() {
+        QTest::addColumn<int>("program");
+        QTest::newRow("invoice-register") << int(Program::Register);
+        QTest::newRow("daily-summary") << int(Program::DailySummary);
+        QTest::newRow("open-purchase-orders-by-size") << int(Program::OpenPurchaseOrdersBySize);
+    }
+    void millionDocumentTotalsPrintWhole() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(int, program);
+        CompanyData& million = m_companies[int(Company::Million)];
+        if (!million.db) {
+            million.db = std::make_unique<DirectTable>(Connection::sqliteFile(source));
+            million.from = QDate(2022, 1, 1);
+            million.to = QDate(2024, 12, 31);
+            million.bank = u"B1"_s;
+        }
+        use(Company::Million);
+        const Printed p = print(Program(program));
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
+        QVERIFY(!p.jobs.empty());
+        QStringList found;
+        int pages = 0;
+        for (const auto& job : p.jobs) {
+            const page::Document& doc = job.document;
+            pages += doc.pageCount();
+            picture::savePage(
+                doc, doc.pageCount(),
+                u"million-%1-last.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+            found += pagegeometry::figuresAsMarks(doc) + pagegeometry::textsWiderThanTheirBox(doc) +
+                     pagegeometry::overlappingTexts(doc);
+        }
+        qInfo("%s: %d page(s)", QTest::currentDataTag(), pages);
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
@@ -1638,7 +1680,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    CompanyData m_companies[3];
+    CompanyData m_companies[4];
     CompanyData* m_current = nullptr;
     // The report font size the page programs print in, as the report options give it.
     int m_fontSize = report::ReportOptions::kDefaultFontSize;
