@@ -218,24 +218,32 @@ private:
             m_rowHeadingWidth = qCeil(m_metrics.width(m_font, widest)) + 2 * kCellPadding;
         }
         // The key columns lead every band, unless they leave no room beside them.
+        // Whether a band holds its columns is told from their widths unrounded: columns that
+        // fill the page exactly never go on a band of their own for their roundings.
         Band keys;
+        double keysExact = 0;
         const int keyCols = qMin(m_print.keyCols, m_lastCol);
         for (int c = 1; c <= keyCols; ++c) {
             if (!m_sheet.isColHidden(c)) {
                 keys.columns.push_back({c, columnWidth(c)});
                 keys.width += keys.columns.back().width;
+                keysExact += exactWidth(c);
             }
         }
         if (m_rowHeadingWidth + keys.width >= usable)
             keys = Band();
+        double exact = 0;
         const auto startBand = [&] {
             band = Band();
+            exact = 0;
             if (m_rowHeadingWidth > 0) {
                 band.columns.push_back({0, m_rowHeadingWidth});
                 band.width = m_rowHeadingWidth;
+                exact = m_rowHeadingWidth;
             }
             band.columns.insert(band.columns.end(), keys.columns.begin(), keys.columns.end());
             band.width += keys.width;
+            exact += keys.columns.empty() ? 0 : keysExact;
         };
         startBand();
         bool hasCells = false;
@@ -243,19 +251,21 @@ private:
             if (m_sheet.isColHidden(c))
                 continue;
             const int w = columnWidth(c);
-            if (hasCells && band.width + w > usable) {
+            if (hasCells && exact + exactWidth(c) > usable + 0.5) {
                 m_bands.push_back(band);
                 startBand();
                 hasCells = false;
             }
             band.columns.push_back({c, w});
             band.width += w;
+            exact += exactWidth(c);
             hasCells = true;
         }
         m_bands.push_back(band);
     }
 
-    int columnWidth(int c) const { return qMax(1, qRound(m_sheet.colWidth(c) * m_avgChar)); }
+    int columnWidth(int c) const { return qMax(1, qRound(exactWidth(c))); }
+    double exactWidth(int c) const { return qMax(1.0, m_sheet.colWidth(c) * m_avgChar); }
 
     // Whether a page may start at row r: not after a heading that keeps with its next row,
     // nor at a row that keeps with the one before it.

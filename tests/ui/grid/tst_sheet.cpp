@@ -92,6 +92,7 @@ private slots:
     void tooNarrowCellsPrint();
     void wideFiguresTakeTheRoomBesideThem_data();
     void wideFiguresTakeTheRoomBesideThem();
+    void columnsThatFillThePagePrintOnIt();
     void markedColumnsCutAfterAWord_data();
     void markedColumnsCutAfterAWord();
     void notFiniteIsNoNumber_data();
@@ -696,6 +697,28 @@ void TestSheet::wideFiguresTakeTheRoomBesideThem() {
     QCOMPARE(std::any_of(printed.begin(), printed.end(),
                          [](const QString& t) { return t.startsWith(u'#'); }),
              !whole);
+}
+
+// Columns whose widths fill the page between its margins exactly print on one page, however
+// each rounds to whole twips.
+void TestSheet::columnsThatFillThePagePrintOnIt() {
+    SheetModel s;
+    s.setMaxCols(16);
+    s.setMaxRows(1);
+    s.print.orientation = 2;
+    s.print.marginLeft = s.print.marginRight = 360;
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    grid::ColumnFit fit(s);
+    // Fifteen columns of 945.5 twips, each rounded up, and the last the rest of 15,120.
+    for (int c = 1; c <= 15; ++c)
+        s.setColWidth(c, fit.units(945.5));
+    s.setColWidth(16, fit.units(15120 - 15 * 945.5));
+    for (int c = 1; c <= 16; ++c)
+        s.setText(c, 1, u"x"_s);
+    QCOMPARE(grid::printPageCount(s), 1);
+    s.setColWidth(16, fit.units(15120 - 15 * 945.5 + 2));
+    QCOMPARE(grid::printPageCount(s), 2);
 }
 
 void TestSheet::markedColumnsCutAfterAWord_data() {
