@@ -118,6 +118,8 @@ public:
         m_bodyTop = m_top + (m_headerHeight > 0 ? m_headerHeight + kHeaderGap : 0);
         m_bodyBottom = m_bottom - (m_footerHeight > 0 ? m_footerHeight + kHeaderGap : 0);
 
+        if (m_print.grid)
+            widenForFigures();
         buildBands();
         buildGroups();
         buildRowPages();
@@ -265,7 +267,33 @@ private:
     }
 
     int columnWidth(int c) const { return qMax(1, qRound(exactWidth(c))); }
-    double exactWidth(int c) const { return qMax(1.0, m_sheet.colWidth(c) * m_avgChar); }
+    double exactWidth(int c) const {
+        const double own = m_sheet.colWidth(c) * m_avgChar;
+        const double figures =
+            c >= 1 && c < int(m_figureWidths.size()) ? m_figureWidths[std::size_t(c)] : 0;
+        return qMax(1.0, qMax(own, figures));
+    }
+
+    // Between the rules of a printed grid a figure cannot take the room beside its cell: its
+    // column is as wide as the widest figure it holds.
+    void widenForFigures() {
+        Measure normal(m_metrics, m_font);
+        Measure bold(m_metrics, m_boldFont);
+        m_figureWidths.assign(std::size_t(m_lastCol + 1), 0);
+        for (int r = 1; r <= m_lastRow; ++r)
+            for (int c = 1; c <= m_lastCol; ++c) {
+                const QString s = m_sheet.text(c, r);
+                if (s.isEmpty() || m_sheet.kind(c, r) == CellKind::CheckBox)
+                    continue;
+                const double own = m_sheet.colWidth(c) * m_avgChar - 2 * kCellPadding;
+                Measure& m = measureFor(m_sheet.fontSize(c, r), m_sheet.bold(c, r) || m_font.bold,
+                                        normal, bold);
+                if (m.fits(s, own) || !page::readsAsNumber(s))
+                    continue;
+                double& width = m_figureWidths[std::size_t(c)];
+                width = qMax(width, m.exact(s) + 2 * kCellPadding + 1);
+            }
+    }
 
     // Whether a page may start at row r: not after a heading that keeps with its next row,
     // nor at a row that keeps with the one before it.
@@ -661,6 +689,8 @@ private:
     int m_bodyTop = 0, m_bodyBottom = 0;
     int m_rowHeadingWidth = 0;
     std::vector<int> m_rowHeights;  // rows 1 to the last printed
+    // By column: the width its widest figure needs where that is more than its own; 0 none.
+    std::vector<double> m_figureWidths;
     std::map<std::pair<double, bool>, std::unique_ptr<Measure>> m_sized;
     std::vector<Band> m_bands;
     std::vector<RowPage> m_rowPages;

@@ -93,6 +93,7 @@ private slots:
     void wideFiguresTakeTheRoomBesideThem_data();
     void wideFiguresTakeTheRoomBesideThem();
     void columnsThatFillThePagePrintOnIt();
+    void gridColumnsHoldTheirFigures();
     void markedColumnsCutAfterAWord_data();
     void markedColumnsCutAfterAWord();
     void notFiniteIsNoNumber_data();
@@ -611,8 +612,9 @@ void TestSheet::tooNarrowCellsPrint_data() {
     QTest::newRow("text is cut") << u"Northwind Traders"_s << 0 << false;
 }
 
-// A number too wide for its column never prints as a shorter number: it prints as "#" marks,
-// on the recorded page and in the PDF; a text is cut at the cell as before.
+// A number too wide for its column never prints as a shorter number: where its row leaves it no
+// room it prints as "#" marks, on the recorded page and in the PDF; a text is cut at the cell as
+// before.
 void TestSheet::tooNarrowCellsPrint() {
     QFETCH(QString, written);
     QFETCH(int, align);
@@ -622,6 +624,8 @@ void TestSheet::tooNarrowCellsPrint() {
     s.setMaxRows(1);
     s.print.colHeaders = false;
     s.print.rowHeaders = false;
+    // Without the grid's rules, whose columns widen to their figures.
+    s.print.grid = false;
     s.setColWidth(1, 5);
     s.setAlign(Block::cell(1, 1), align);
     s.setText(1, 1, written);
@@ -676,6 +680,7 @@ void TestSheet::wideFiguresTakeTheRoomBesideThem() {
     s.setMaxRows(1);
     s.print.colHeaders = false;
     s.print.rowHeaders = false;
+    s.print.grid = false;
     for (int c = 1; c <= 5; ++c) {
         s.setColWidth(c, 9);
         if (c > 1)
@@ -719,6 +724,38 @@ void TestSheet::columnsThatFillThePagePrintOnIt() {
     QCOMPARE(grid::printPageCount(s), 1);
     s.setColWidth(16, fit.units(15120 - 15 * 945.5 + 2));
     QCOMPARE(grid::printPageCount(s), 2);
+}
+
+// Between the rules of a printed grid a figure wider than its column widens the column to it:
+// it prints whole, and no rule of the grid runs through a text.
+void TestSheet::gridColumnsHoldTheirFigures() {
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(2);
+    s.print.grid = true;
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    for (int c = 1; c <= 3; ++c) {
+        s.setColWidth(c, 9);
+        s.setAlign(Block::cell(c, 2), grid::CellAlign::Right);
+    }
+    s.setText(1, 1, u"Total:"_s);
+    s.setText(2, 2, u"757,021,956.71"_s);
+    s.setText(3, 2, u"1.00"_s);
+    const auto doc = grid::renderSheet(s);
+    const std::vector<page::TextRun> runs = doc->textRuns(1);
+    QStringList printed;
+    for (const page::TextRun& run : runs)
+        printed << run.text;
+    QVERIFY2(printed.contains(u"757,021,956.71"_s), qPrintable(printed.join(u'|')));
+    for (const page::Op& op : doc->page(1).ops) {
+        const auto* line = std::get_if<page::Line>(&op.what);
+        if (!line || line->from.x() != line->to.x())
+            continue;
+        for (const page::TextRun& run : runs)
+            QVERIFY2(line->from.x() <= run.box.left() || line->from.x() >= run.box.right(),
+                     qPrintable(run.text));
+    }
 }
 
 void TestSheet::markedColumnsCutAfterAWord_data() {
