@@ -168,6 +168,8 @@ std::vector<int> PageFlow::measure() {
     s.setTableBorder(m_w.tableBorder());
     s.setTableSpacing(0, 0);
     s.startDoc();
+    // Code columns measured as the report lays them out, whatever face a piece draws in.
+    s.setCodeFontSize(m_w.codeFontSize());
     const int top = s.marginTop();
     s.setCurrentY(top);
     s.setCurrentX(m_w.currentX());
