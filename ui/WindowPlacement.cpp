@@ -152,6 +152,9 @@ protected:
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
             type == Qt::Desktop)
             return false;
+        // A program's own window shows its caption whole (its dialogs keep their design).
+        if (!window->parentWidget())
+            fitCaption(window);
         keepInside(window);
         if (!framed(window))
             keepInsideWhenFramed(window);
