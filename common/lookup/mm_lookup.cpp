@@ -400,13 +400,14 @@ void mm_lookup::layoutFromWidths() {
 
 void mm_lookup::widenColumnsToTheirTexts() {
     const int n = fGrid->maxCols();
-    QStringList widths = itemsByColumn(m_def.argFieldWidth, n);
+    // The widths as the definition lists them (a list may give fewer than its columns).
+    QStringList widths = m_def.argFieldWidth.split(u',');
     const QFontMetricsF metrics(fGrid->font());
     const double perChar = metrics.averageCharWidth();
     bool widened = false;
     for (int c = 1; c <= n && perChar > 0; ++c) {
         const double given = fGrid->colWidthChars(c);
-        if (given <= 0 || widths[c - 1].trimmed().isEmpty())
+        if (given <= 0 || c > widths.size() || widths[c - 1].trimmed().isEmpty())
             continue;  // a hidden column, or one the grid sizes by itself
         double widest = 0;
         for (int r = 1; r <= fGrid->maxRows(); ++r)
