@@ -576,7 +576,8 @@ private slots:
     // The totals of a generated company of a million documents over its three years (the file
     // LEDGER_BIG_COMPANY names) print whole at the reports' default size, in the room their rows
     // leave beside them: the invoice register's, the daily summary's and the open purchase
-    // orders' by size column; no text over another or wider than its box.
+    // orders' by size column; no text over another or wider than its box, and the pages flow
+    // as a reader follows them.
     void millionDocumentTotalsPrintWhole_data() {
         QTest::addColumn<int>("program");
         QTest::newRow("invoice-register") << int(Program::Register);
@@ -608,7 +609,8 @@ private slots:
                 doc, doc.pageCount(),
                 u"million-%1-last.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
             found += pagegeometry::figuresAsMarks(doc) + pagegeometry::textsWiderThanTheirBox(doc) +
-                     pagegeometry::overlappingTexts(doc);
+                     pagegeometry::overlappingTexts(doc) +
+                     pagegeometry::flowBreaks(doc, flowParts(Program(program)));
         }
         qInfo("%s: %d page(s)", QTest::currentDataTag(), pages);
         QVERIFY2(found.isEmpty(),
