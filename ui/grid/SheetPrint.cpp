@@ -481,7 +481,7 @@ private:
             t.cellRight = d.box.left() + d.box.width() + kCellPadding;
             t.width = d.measure->exact(d.text);
             t.align = d.align;
-            t.figure = page::readsAsNumber(d.text);
+            t.movable = true;
             texts.push_back(t);
         }
         // The row headings' column is none of the row's room.

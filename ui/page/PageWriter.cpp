@@ -114,6 +114,13 @@ bool isRule(QStringView cell) {
     return std::all_of(cell.begin(), cell.end(), [c](QChar x) { return x == c; });
 }
 
+// A text that is never broken inside itself: a number, or one word (a code, a date, a
+// telephone number).
+bool unbreakable(QStringView text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }) ||
+           readsAsNumber(text);
+}
+
 // The column the code columns take the room they lack from: the widest column of left-aligned
 // text (the name, description or memo beside the codes); -1 when there is none.
 template <typename Columns>
@@ -148,10 +155,11 @@ void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
     giveCodesRoom(columns, roomGiver(columns), needOf);
     Column code;
     code.code = true;
-    fitColumns(columns, tableRoom(), needOf(code));
+    if (fitColumns(columns, tableRoom(), needOf(code)))
+        m_narrowed = true;
 }
 
-void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidth) {
+bool PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidth) {
     // A table its format gives wider than the room keeps that width: only what the code and
     // date columns added is taken back.
     int total = 0, given = 0;
@@ -161,7 +169,7 @@ void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidt
     }
     int excess = total - std::max(room, given);
     if (excess <= 0)
-        return;
+        return false;
     // First the names and descriptions (left-aligned text), widest first, down to a quarter of
     // the width their format gives them; one wide enough for a code keeps a code's width (the
     // name column of a total row may hold a document number in the rows above it).
@@ -179,7 +187,7 @@ void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidt
         col.width -= take;
         excess -= take;
         if (excess <= 0)
-            return;
+            return false;
     }
     // Then every other column but the codes, the dates and the names, in proportion to its
     // width.
@@ -189,7 +197,7 @@ void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidt
         if (narrows(c))
             others += c.width;
     if (others <= 0)
-        return;
+        return true;
     const int share = std::min(excess, others);
     int taken = 0;
     for (Column& c : columns)
@@ -205,6 +213,7 @@ void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidt
             c.width -= take;
             taken += take;
         }
+    return true;
 }
 
 int PageWriter::tableRoom() const {
@@ -257,6 +266,7 @@ int PageWriter::pageHeight() const {
 
 void PageWriter::startDoc() {
     m_jobTitle.clear();
+    m_narrowed = false;
     m_codeFontSize = 0;
     m_doc = std::make_shared<Document>();
     m_doc->orientation = m_orientation;
@@ -839,6 +849,7 @@ const std::vector<PageWriter::Column>& PageWriter::lastColumns(QStringView forma
             int room = 0;
             quint64 fonts = 0;
             std::vector<Column> columns;
+            bool narrowed = false;
         };
         thread_local std::vector<Laid> laid;
         thread_local std::size_t next = 0;
@@ -851,13 +862,18 @@ const std::vector<PageWriter::Column>& PageWriter::lastColumns(QStringView forma
             if (l.fonts == fonts && l.format == format && l.font == m_font &&
                 l.codeFontSize == m_codeFontSize && l.room == room) {
                 columns = l.columns;
+                m_narrowed = m_narrowed || l.narrowed;
                 found = true;
                 break;
             }
         }
         if (!found) {
+            const bool before = m_narrowed;
+            m_narrowed = false;
             columns = tableColumns(format);
-            Laid entry{format.toString(), m_font, m_codeFontSize, room, fonts, columns};
+            const bool narrowed = m_narrowed;
+            m_narrowed = before || narrowed;
+            Laid entry{format.toString(), m_font, m_codeFontSize, room, fonts, columns, narrowed};
             if (laid.size() < kFormatsKept)
                 laid.push_back(std::move(entry));
             else
@@ -889,10 +905,10 @@ QString PageWriter::oneLineCell(QStringView format, int column, const QString& t
     return fitWords(text, inner, [this](QStringView t) { return m_metrics.width(m_font, t); });
 }
 
-void PageWriter::placeWideFigures(const std::vector<Column>& columns, RowLayout& layout,
+bool PageWriter::placeWideFigures(const std::vector<Column>& columns, RowLayout& layout,
                                   bool isHeader) const {
-    // The row's texts as laid, cell after cell: a cell of several lines stands where its widest
-    // line does.
+    // The row's texts as laid, cell after cell: a cell of several lines stands, and moves, where
+    // its widest line does.
     std::vector<RowText> texts;
     std::vector<std::size_t> of;  // the column of each text
     double left = 0;
@@ -912,31 +928,21 @@ void PageWriter::placeWideFigures(const std::vector<Column>& columns, RowLayout&
             t.cellRight = left + col.width;
             t.width = width;
             t.align = isHeader ? col.headerAlign : col.align;
-            t.figure = b - a == 1 && readsAsNumber(layout.lines[a].text);
+            t.movable = true;
             texts.push_back(t);
             of.push_back(c);
         }
         left += col.width;
     }
-    if (placeRowTexts(texts, 0, left, kCellPadding)) {
-        layout.shifts.assign(columns.size(), 0);
-        layout.tookRoom.assign(columns.size(), false);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            layout.shifts[of[i]] = qRound(texts[i].shift);
-            layout.tookRoom[of[i]] = texts[i].figure;
-        }
-        return;
+    if (!placeRowTexts(texts, 0, left, kCellPadding))
+        return false;
+    layout.shifts.assign(columns.size(), 0);
+    layout.tookRoom.assign(columns.size(), false);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        layout.shifts[of[i]] = qRound(texts[i].shift);
+        layout.tookRoom[of[i]] = texts[i].movable;
     }
-    // No room in the row: the figures too wide show as "#" marks filling their cells.
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (!m_wideFigure[c])
-            continue;
-        const int pad = qMin(kCellPadding, columns[c].width / 4);
-        LaidLine& line = layout.lines[layout.cellStart[c]];
-        const auto measure = [this](QStringView t) { return m_metrics.width(m_font, t); };
-        line.text = numberOverflow(columns[c].width - 2 * pad, measure);
-        line.width = measure(line.text);
-    }
+    return true;
 }
 
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
@@ -944,6 +950,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                            bool lastFlag, const QList<QStringList>* bodyTexts) {
     const std::vector<Column>& columns = lastColumns(format);
+    if (m_stopWhenNarrowed && m_narrowed && m_mode == Mode::Building)
+        throw TablesTooWide{};
     if (columns.empty()) {
         return;
     }
@@ -966,17 +974,22 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     };
 
     const auto measure = [this](QStringView t) { return m_metrics.width(m_font, t); };
-    const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout,
-                               const QStringList* texts, bool isHeader) {
+    // What a row lays whole on one line, wider than its cell, for the room beside it: figures
+    // and words (codes, dates), then where the row has not the room for them all figures only,
+    // then nothing (a figure shows as "#" marks, a word wraps).
+    enum Whole { Nothing, Figures, FiguresAndWords };
+    std::function<void(const QList<QStringView>&, RowLayout&, const QStringList*, bool, Whole)>
+        layoutRow;
+    layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout, const QStringList* texts,
+                    bool isHeader, Whole whole) {
         layout.lines.clear();
         layout.cellStart.clear();
         layout.repeated.clear();
         layout.shifts.clear();
         layout.tookRoom.clear();
         int lines = 1;
-        // The columns whose figure is wider than its cell, laid whole on one line.
+        // Whether a figure or a word is wider than its cell, laid whole on one line.
         bool wideFigures = false;
-        m_wideFigure.assign(columns.size(), false);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
             const QStringView cell =
@@ -990,13 +1003,15 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                 return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
             });
             const double oneLineWidth = oneLine && !cell.isEmpty() ? measure(cell) : 0;
-            if (oneLine && oneLineWidth > inner && readsAsNumber(cell)) {
-                // A figure is never cut nor wrapped: it takes the room its row leaves beside
-                // its cell, or shows as "#" marks when the row has none (below).
+            if (whole != Nothing && oneLine && oneLineWidth > inner && !isRule(cell) &&
+                !(col.noWrap && col.width < col.formatWidth) &&
+                (whole == FiguresAndWords ? unbreakable(cell) : readsAsNumber(cell))) {
+                // A figure, a date, a code or a telephone number is not broken: it takes the
+                // room its row leaves beside its cell (below); where the row has none, a figure
+                // shows as "#" marks and a word wraps as any other.
                 const QString* text =
                     texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
                 layout.lines.push_back({text ? *text : cell.toString(), oneLineWidth});
-                m_wideFigure[c] = true;
                 wideFigures = true;
             } else if (isRule(cell) && col.align != HAlign::Left &&
                        m_metrics.width(m_font, cell) > col.width - pad) {
@@ -1030,8 +1045,12 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         }
         layout.cellStart.push_back(layout.lines.size());
         layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
-        if (wideFigures)
-            placeWideFigures(columns, layout, isHeader);
+        if (wideFigures && !placeWideFigures(columns, layout, isHeader)) {
+            // Figures that find no room show as marks: the page cannot hold the table either.
+            if (whole == Figures)
+                m_narrowed = true;
+            layoutRow(cells, layout, texts, isHeader, Whole(whole - 1));
+        }
     };
     const auto laidOut = [&](const RowLayout& layout) {
         for (const LaidLine& line : layout.lines)
@@ -1114,7 +1133,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     std::vector<RowLayout> headers(std::size_t(headerRows.size()));
     int headersHeight = 0;
     for (qsizetype i = 0; i < headerRows.size(); ++i) {
-        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr, true);
+        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr, true, FiguresAndWords);
         laidOut(headers[std::size_t(i)]);
         headersHeight += headers[std::size_t(i)].height;
     }
@@ -1253,7 +1272,10 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     }
     for (qsizetype r = 0; r < bodyRows.size(); ++r) {
         layoutRow(bodyRows[r], m_bodyRow,
-                  bodyTexts && r < bodyTexts->size() ? &bodyTexts->at(r) : nullptr, false);
+                  bodyTexts && r < bodyTexts->size() ? &bodyTexts->at(r) : nullptr, false,
+                  FiguresAndWords);
+        if (m_stopWhenNarrowed && m_narrowed && m_mode == Mode::Building)
+            throw TablesTooWide{};
         laidOut(m_bodyRow);
         drawBodyRow(m_bodyRow);
     }

@@ -25,6 +25,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by a writer asked to stop at a table too wide for its page (setStopWhenNarrowed): the
+// report is to be laid out again on a roomier page. No std::exception, so that the layouts'
+// own error handling lets it through.
+struct TablesTooWide {};
+
 // The page control the print layouts draw on. It records, never paints: every call lays its
 // output out at once (wrapping, table rows, alignment, page flow) and appends final boxes to the
 // current page, so what the preview shows, the printer prints and the tests read is the same.
@@ -212,6 +217,13 @@ public:
     // The text as it prints on one line in column of a table format in the current font: when
     // too wide, cut after its last whole word with "..." (page::fitWords).
     QString oneLineCell(QStringView format, int column, const QString& text) const;
+    // Whether a table laid out since startDoc could not hold its figures: it could keep inside
+    // the margins only by narrowing them too, beside its names and descriptions, or a figure
+    // found no room in its row and shows as "#" marks (a page too narrow for its columns in this
+    // size).
+    bool tablesNarrowed() const { return m_narrowed; }
+    // While on, a table that cannot hold its figures throws TablesTooWide as it is laid out.
+    void setStopWhenNarrowed(bool on) { m_stopWhenNarrowed = on; }
     // Width of a text in the current font, twips (the widest line when it has several).
     int textWidth(const QString& text) const;
     // Height of a text in the current font and line spacing, twips: one line for each of its
@@ -262,7 +274,8 @@ private:
     // Keeps a table whose code columns were widened inside room (twips): the names and
     // descriptions give up what it passes first, down to a quarter of their width and a code's
     // (codeWidth), then the other columns but the codes in proportion.
-    static void fitColumns(std::vector<Column>& columns, int room, int codeWidth);
+    // True when the other columns had to give room too.
+    static bool fitColumns(std::vector<Column>& columns, int room, int codeWidth);
     // The width a table drawn now has up to the right margin.
     int tableRoom() const;
     // bodyTexts, when given, holds the body's cells as the texts the views show, row by row:
@@ -324,9 +337,9 @@ private:
         // The figures among them, which stand in the room they take.
         std::vector<bool> tookRoom;
     };
-    // A row laid out with figures wider than their cells (wideFigure): placed in the room the
-    // row leaves beside them (its shifts), or shown as "#" marks where it has none.
-    void placeWideFigures(const std::vector<Column>& columns, RowLayout& layout,
+    // A row laid out with figures or words wider than their cells, each on one line: placed in
+    // the room the row leaves beside them (its shifts); false where it has none.
+    bool placeWideFigures(const std::vector<Column>& columns, RowLayout& layout,
                           bool isHeader) const;
 
     // Set-up
@@ -364,8 +377,9 @@ private:
     mutable int m_lastRoom = 0;
     mutable bool m_lastHasCode = false;
     RowLayout m_bodyRow;
-    // Per column of the row being laid out: a figure wider than its cell.
-    mutable std::vector<bool> m_wideFigure;
+    // A table since startDoc narrowed its figures to keep inside the margins.
+    mutable bool m_narrowed = false;
+    bool m_stopWhenNarrowed = false;
     QList<QStringView> m_rowTexts;
     QList<QList<QStringView>> m_headerCells;
     QList<QList<QStringView>> m_bodyCells;

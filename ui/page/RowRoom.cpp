@@ -46,7 +46,7 @@ bool placeRowTexts(std::vector<RowText>& texts, double rowLeft, double rowRight,
     };
     bool any = false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!texts[i].figure || !overflows(texts[i], padding))
+        if (!texts[i].movable || !overflows(texts[i], padding))
             continue;
         any = true;
         // The free room between its neighbours as they stand: as near its aligned place as
@@ -63,13 +63,13 @@ bool placeRowTexts(std::vector<RowText>& texts, double rowLeft, double rowRight,
     };
     if (!any || fitsAll())
         return done();
-    // The figures move aside: from the right, each ends no later than the next text allows,
+    // The movable texts move aside: from the right, each ends no later than the next text allows,
     // then from the left each starts no earlier than the one before it ends.
     for (std::size_t i = n; i-- > 0;)
-        if (texts[i].figure)
+        if (texts[i].movable)
             texts[i].left = std::min(texts[i].left, highest(i) - texts[i].width);
     for (std::size_t i = 0; i < n; ++i)
-        if (texts[i].figure)
+        if (texts[i].movable)
             texts[i].left = std::max(texts[i].left, lowest(i));
     if (fitsAll())
         return done();

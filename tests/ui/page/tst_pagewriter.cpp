@@ -986,16 +986,21 @@ void TestPageWriter::figuresTakeTheRoomTheirRowLeaves_data() {
     QTest::newRow("into the room a figure's cell leaves beside it")
         << u"<1400|>1020|>1020|>1020"_s << QStringList{u"Tot"_s, u"12"_s, u"123456789"_s, u"34"_s}
         << QList<int>{1, 3} << QList<int>{2};
+    // A date, a code or a telephone number is not broken either.
+    QTest::newRow("a date beside an empty cell")
+        << u"<700|<700|<2000"_s << QStringList{u"12/31/2024"_s, {}, u"Name"_s} << QList<int>{}
+        << QList<int>{};
     QTest::newRow("the figure beside it moves aside")
         << u"<1400|>1020|>1020|>1020"_s
         << QStringList{u"Tot"_s, u"12345"_s, u"123456789"_s, u"1234567"_s} << QList<int>{2, 3}
         << QList<int>{1};
 }
 
-// A figure wider than its cell (a total grown with the data) prints whole in the room its row
-// leaves beside it: the free room between its neighbours first, near its cell's aligned edge,
-// then the room its neighbours' cells leave, they moving aside as little as they can. No text
-// reaches over another or out of the room it is given, nor out of the table.
+// A figure wider than its cell (a total grown with the data), or a word (a date, a code), prints
+// whole in the room its row leaves beside it: the free room between its neighbours first, near
+// its cell's aligned edge, then the room its neighbours' cells leave, they moving aside as
+// little as they can. No text reaches over another or out of the room it is given, nor out of
+// the table.
 void TestPageWriter::figuresTakeTheRoomTheirRowLeaves() {
     QFETCH(QString, format);
     QFETCH(QStringList, cells);
@@ -1213,7 +1218,8 @@ void TestPageWriter::laidFormatsFollowTheFont() {
     QFETCH(double, size);
     QFETCH(double, codeSize);
     QFETCH(int, margin);
-    // The name gives the codes what it can and the table grows by the rest.
+    // The name gives the codes what it can and the table grows by the rest; the amount fits its
+    // cell in every face (one wider takes the room beside it).
     const QString format = u"=800|<1000|=(6)700|>900"_s;
     // Where the cells of a row drawn in the format stand: each run's cell edges.
     const auto cells = [&](const QString& font, double points, double code, int right) {
@@ -1224,7 +1230,7 @@ void TestPageWriter::laidFormatsFollowTheFont() {
         w.startDoc();
         w.setFontSize(points);
         w.setCodeFontSize(code);
-        w.addTable(format, {}, u"WWWWWWWWWW|Wide Wombat|WWWWWW|12.50"_s);
+        w.addTable(format, {}, u"WWWWWWWWWW|Wide Wombat|WWWWWW|2.50"_s);
         const QList<int> widths = w.columnWidths(format);
         w.endDoc();
         QList<int> lefts, edges;  // of each cell once, a cell of several lines too
