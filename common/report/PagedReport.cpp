@@ -89,6 +89,8 @@ void PagedReport::start(const PageSetup& setup) {
     texts.windowPos = 1;
     w.setProgressTexts(texts);
     w.setTableBorder(0);
+    // The reports' codes and dates take the room their rows leave rather than wrap.
+    w.setWordsTakeRoom(true);
     w.startDoc();
     // The page header's heading rows (in 8 points) lay the code columns out as wide as the
     // body in the report's size does.
@@ -206,6 +208,7 @@ std::shared_ptr<const page::Document> PagedReport::firstPageWithHeader(const pag
     w.setFontUnderline(from.fontUnderline());
     w.setPenStyle(from.penStyle());
     w.setTableBorder(from.tableBorder());
+    w.setWordsTakeRoom(from.wordsTakeRoom());
     w.startDoc();
     w.setCodeFontSize(from.codeFontSize());
     w.endDoc();
@@ -257,6 +260,7 @@ int headerBottom(const PageSetup& setup, const PageHeader& header, int bodySize)
     w.setMarginRight(setup.marginRight);
     w.setMarginBottom(setup.marginBottom);
     w.setFontName(setup.options.fontName);
+    w.setWordsTakeRoom(true);
     w.startDoc();
     w.setCodeFontSize(bodySize);
     w.endDoc();

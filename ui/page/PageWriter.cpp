@@ -978,6 +978,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     // and words (codes, dates), then where the row has not the room for them all figures only,
     // then nothing (a figure shows as "#" marks, a word wraps).
     enum Whole { Nothing, Figures, FiguresAndWords };
+    // Between the table's own column rules nothing leaves its cell.
+    const Whole firstWhole = rules.columns ? Nothing : m_wordsTakeRoom ? FiguresAndWords : Figures;
     std::function<void(const QList<QStringView>&, RowLayout&, const QStringList*, bool, Whole)>
         layoutRow;
     layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout, const QStringList* texts,
@@ -1133,7 +1135,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     std::vector<RowLayout> headers(std::size_t(headerRows.size()));
     int headersHeight = 0;
     for (qsizetype i = 0; i < headerRows.size(); ++i) {
-        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr, true, FiguresAndWords);
+        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr, true, firstWhole);
         laidOut(headers[std::size_t(i)]);
         headersHeight += headers[std::size_t(i)].height;
     }
@@ -1273,7 +1275,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     for (qsizetype r = 0; r < bodyRows.size(); ++r) {
         layoutRow(bodyRows[r], m_bodyRow,
                   bodyTexts && r < bodyTexts->size() ? &bodyTexts->at(r) : nullptr, false,
-                  FiguresAndWords);
+                  firstWhole);
         if (m_stopWhenNarrowed && m_narrowed && m_mode == Mode::Building)
             throw TablesTooWide{};
         laidOut(m_bodyRow);

@@ -224,6 +224,11 @@ public:
     bool tablesNarrowed() const { return m_narrowed; }
     // While on, a table that cannot hold its figures throws TablesTooWide as it is laid out.
     void setStopWhenNarrowed(bool on) { m_stopWhenNarrowed = on; }
+    // Whether a word wider than its cell (a code, a date) takes the room its row leaves beside
+    // it, as a figure does, rather than wrap: the reports' tables, whose columns have no rules
+    // of the layout's own drawn between them. Off unless set.
+    void setWordsTakeRoom(bool on) { m_wordsTakeRoom = on; }
+    bool wordsTakeRoom() const { return m_wordsTakeRoom; }
     // Width of a text in the current font, twips (the widest line when it has several).
     int textWidth(const QString& text) const;
     // Height of a text in the current font and line spacing, twips: one line for each of its
@@ -380,6 +385,7 @@ private:
     // A table since startDoc narrowed its figures to keep inside the margins.
     mutable bool m_narrowed = false;
     bool m_stopWhenNarrowed = false;
+    bool m_wordsTakeRoom = false;
     QList<QStringView> m_rowTexts;
     QList<QList<QStringView>> m_headerCells;
     QList<QList<QStringView>> m_bodyCells;

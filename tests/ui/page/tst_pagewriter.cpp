@@ -171,6 +171,7 @@ private slots:
     void numbersAreNeverBroken();
     void figuresTakeTheRoomTheirRowLeaves_data();
     void figuresTakeTheRoomTheirRowLeaves();
+    void nothingLeavesItsCellBetweenColumnRules();
     void textWidthAtReferenceResolution_data();
     void textWidthAtReferenceResolution();
     void printRangeAndCopies_data();
@@ -1008,6 +1009,7 @@ void TestPageWriter::figuresTakeTheRoomTheirRowLeaves() {
     QFETCH(QList<int>, moved);
     PageWriter w;
     setUp(w);
+    w.setWordsTakeRoom(true);
     w.startDoc();
     w.setCurrentY(2000);
     w.addTableCells(format, {cells});
@@ -1034,6 +1036,25 @@ void TestPageWriter::figuresTakeTheRoomTheirRowLeaves() {
     for (int c : moved)
         QVERIFY2(!endsAt(runOf(*w.document(), 1, cells[c]), cellRight[c] - 50),
                  qPrintable(cells[c]));
+}
+
+// Between a table's own column rules a figure wider than its cell shows as "#" marks and a word
+// wraps, though the row has room: across a rule they would be read as the next column's.
+void TestPageWriter::nothingLeavesItsCellBetweenColumnRules() {
+    PageWriter w;
+    setUp(w);
+    w.setWordsTakeRoom(true);
+    w.startDoc();
+    w.setTableBorder(5);
+    w.addTableCells(u"<700|<700|>1020|>1020"_s, {{u"12/31/2024"_s, {}, {}, u"752,220,021.66"_s}});
+    w.endDoc();
+    QStringList printed;
+    for (const TextRun& r : w.document()->textRuns(1)) {
+        printed << r.text;
+        QVERIFY2(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight, qPrintable(r.text));
+    }
+    QVERIFY2(!printed.contains(u"12/31/2024"_s) && !printed.contains(u"752,220,021.66"_s),
+             qPrintable(printed.join(u'|')));
 }
 
 void TestPageWriter::textWidthAtReferenceResolution_data() {
