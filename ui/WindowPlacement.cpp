@@ -7,9 +7,14 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "ui/WindowFrame.h"
 
 namespace WindowPlacement {
 
@@ -35,6 +40,73 @@ protected:
 private:
     bool m_once;
 };
+
+// What the window manager's frame adds round a window's own area: the window's own once the
+// window manager has framed it, else the last framed window's, else (on a platform with a
+// window manager) a title bar and borders as the style draws them. A window sized or placed
+// before its frame is known keeps room for it, so that its bottom and its scroll bar stay on
+// the screen.
+QMargins gLastFrame;
+bool gFrameKnown = false;
+
+// The frame as the window system tells it, else as Qt knows it.
+std::optional<QMargins> knownFrame(const QWidget* window) {
+    if (const std::optional<QMargins> told = WindowFrame::of(window))
+        return told;
+    if (window->frameGeometry() == window->geometry())
+        return std::nullopt;
+    const QRect f = window->frameGeometry(), g = window->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom());
+}
+
+bool framed(const QWidget* window) {
+    return knownFrame(window).has_value();
+}
+
+QMargins frameOf(const QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (const std::optional<QMargins> frame = knownFrame(window)) {
+        gLastFrame = *frame;
+        gFrameKnown = true;
+        return gLastFrame;
+    }
+    if (gFrameKnown)
+        return gLastFrame;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return {};
+    const QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(border, title + border, border, border);
+}
+
+// Puts the window's frame's top-left corner at the point: the window's own area goes there and
+// the frame round it, whether Qt knows the frame or not.
+void placeFrame(QWidget* window, QPoint frameTopLeft, const QMargins& frame) {
+    window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+// Keeps its window inside its screen again once the window manager has framed it: a window
+// placed at its show was placed with the frame it was expected to get. The window system tells
+// of the frame without an event of the window's own, so the window is looked at a few times a
+// second until it is framed, hidden, or the window manager has had its time.
+void keepInsideWhenFramed(QWidget* window) {
+    auto* timer = new QTimer(window);
+    timer->setInterval(50);
+    auto looks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, looks] {
+        if (!window->isVisible() || ++*looks > 60) {
+            timer->deleteLater();
+        } else if (framed(window)) {
+            timer->deleteLater();
+            keepInside(window);
+        }
+    });
+    timer->start();
+}
 
 QWidget* ownerOf(const QWidget* window) {
     return window->parentWidget() ? window->parentWidget()->window() : nullptr;
@@ -80,7 +152,12 @@ protected:
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
             type == Qt::Desktop)
             return false;
+        // A program's own window shows its caption whole (its dialogs keep their design).
+        if (!window->parentWidget())
+            fitCaption(window);
         keepInside(window);
+        if (!framed(window))
+            keepInsideWhenFramed(window);
         raiseWindowsShownBefore(window);
         return false;
     }
@@ -124,12 +201,13 @@ void centreIn(QWidget* window, const QRect& area) {
     // A maximized or full-screen window fills its screen already; moving it would end that.
     if (!window || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    // The frame is known only once the window system has framed the window; before that the
-    // window's own size is the best there is.
-    const QSize frame = window->frameGeometry().size();
-    const QSize size = frame.isValid() && frame.width() >= window->width() ? frame : window->size();
-    window->move(area.x() + (area.width() - size.width()) / 2,
-                 area.y() + (area.height() - size.height()) / 2);
+    // With the frame the window has, or is expected to get once the window system frames it.
+    const QMargins frame = frameOf(window);
+    const QSize size = window->size().grownBy(frame);
+    placeFrame(window,
+               {area.x() + (area.width() - size.width()) / 2,
+                area.y() + (area.height() - size.height()) / 2},
+               frame);
 }
 
 void centreWhenShown(QWidget* window) {
@@ -156,11 +234,12 @@ void keepInside(QWidget* window) {
 void keepInside(QWidget* window, const QRect& area) {
     if (!window || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    // What the frame adds around the client area (nothing before the window system framed it).
-    const QRect frame = window->frameGeometry();
+    // What the frame adds around the client area, or is expected to add before the window
+    // system has framed the window.
+    const QMargins margins = frameOf(window);
     const QRect inner = window->geometry();
-    const int extraW = qMax(0, frame.width() - inner.width());
-    const int extraH = qMax(0, frame.height() - inner.height());
+    const int extraW = qMax(0, margins.left() + margins.right());
+    const int extraH = qMax(0, margins.top() + margins.bottom());
     const QSize fits(qMin(inner.width(), area.width() - extraW),
                      qMin(inner.height(), area.height() - extraH));
     if (fits != inner.size())
@@ -171,11 +250,12 @@ void keepInside(QWidget* window, const QRect& area) {
         return;
     }
     const QSize outer(fits.width() + extraW, fits.height() + extraH);
-    const QPoint at = window->frameGeometry().topLeft();
+    // Where the frame stands, or will once the window system has framed the window.
+    const QPoint at = window->geometry().topLeft() - QPoint(margins.left(), margins.top());
     const int x = qBound(area.left(), at.x(), area.left() + area.width() - outer.width());
     const int y = qBound(area.top(), at.y(), area.top() + area.height() - outer.height());
     if (QPoint(x, y) != at)
-        window->move(x, y);
+        placeFrame(window, {x, y}, margins);
 }
 
 void keepWindowsOnScreen() {

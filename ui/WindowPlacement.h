@@ -50,9 +50,11 @@ void centreAtNextShow(QWidget* window);
 void keepInside(QWidget* window);
 // The same inside the given area of the screen.
 void keepInside(QWidget* window, const QRect& area);
-// Every top-level window and dialog of the program kept inside its screen when shown, and the
-// windows shown before the window that owns them raised above it once it shows (called once by
-// each program's main after its application object is made).
+// Every top-level window and dialog of the program kept inside its screen when shown (placed
+// again once the window manager has framed it, with room for the frame), a window without an
+// owner widened to show its caption whole, and the windows shown before the window that owns
+// them raised above it once it shows (called once by each program's main after its application
+// object is made).
 void keepWindowsOnScreen();
 
 }  // namespace WindowPlacement

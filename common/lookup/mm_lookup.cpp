@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTime>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -396,6 +398,35 @@ void mm_lookup::layoutFromWidths() {
     m_centred = true;
 }
 
+void mm_lookup::widenColumnsToTheirTexts() {
+    const int n = fGrid->maxCols();
+    // The widths as the definition lists them (a list may give fewer than its columns).
+    QStringList widths = m_def.argFieldWidth.split(u',');
+    const QFontMetricsF metrics(fGrid->font());
+    const double perChar = metrics.averageCharWidth();
+    bool widened = false;
+    for (int c = 1; c <= n && perChar > 0; ++c) {
+        const double given = fGrid->colWidthChars(c);
+        if (given <= 0 || c > widths.size() || widths[c - 1].trimmed().isEmpty())
+            continue;  // a hidden column, or one the grid sizes by itself
+        double widest = 0;
+        for (int r = 1; r <= fGrid->maxRows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(fGrid->getText(c, r)));
+        // In characters of the grid's font, with a character's room beside the text.
+        const double needed = std::ceil(widest / perChar + 1);
+        if (needed <= given)
+            continue;
+        fGrid->setColWidthChars(c, needed);
+        widths[c - 1] = QString::number(needed);
+        widened = true;
+    }
+    if (!widened)
+        return;
+    m_def.argFieldWidth = widths.join(u',');
+    layoutFromWidths();
+    WindowPlacement::keepInside(this);
+}
+
 void mm_lookup::setupColumns() {
     const QStringList titles = m_def.argFieldTitle.split(u'|');
     const int n = int(titles.size());
@@ -499,6 +530,7 @@ void mm_lookup::Form_Activate() {
             }
             writeRow(row, rs, true);
         }
+        widenColumnsToTheirTexts();
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

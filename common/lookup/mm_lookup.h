@@ -144,6 +144,9 @@ protected:
 private:
     void layoutFromWidths();
     void setupColumns();
+    // The columns of the first listing widened to the widest text each holds (a document number
+    // longer than its width, a date with its century), the window with them.
+    void widenColumnsToTheirTexts();
     void enterFullList();
     void writeRow(int row, const Recordset& rs, bool firstListing);
     Recordset fetch(const ListRequest& request);

@@ -167,7 +167,10 @@ std::vector<int> PageFlow::measure() {
     s.setPen(m_w.penWidth(), m_w.penStyle());
     s.setTableBorder(m_w.tableBorder());
     s.setTableSpacing(0, 0);
+    s.setWordsTakeRoom(m_w.wordsTakeRoom());
     s.startDoc();
+    // Code columns measured as the report lays them out, whatever face a piece draws in.
+    s.setCodeFontSize(m_w.codeFontSize());
     const int top = s.marginTop();
     s.setCurrentY(top);
     s.setCurrentX(m_w.currentX());

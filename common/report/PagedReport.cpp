@@ -89,6 +89,8 @@ void PagedReport::start(const PageSetup& setup) {
     texts.windowPos = 1;
     w.setProgressTexts(texts);
     w.setTableBorder(0);
+    // The reports' codes and dates take the room their rows leave rather than wrap.
+    w.setWordsTakeRoom(true);
     w.startDoc();
     // The page header's heading rows (in 8 points) lay the code columns out as wide as the
     // body in the report's size does.
@@ -206,6 +208,7 @@ std::shared_ptr<const page::Document> PagedReport::firstPageWithHeader(const pag
     w.setFontUnderline(from.fontUnderline());
     w.setPenStyle(from.penStyle());
     w.setTableBorder(from.tableBorder());
+    w.setWordsTakeRoom(from.wordsTakeRoom());
     w.startDoc();
     w.setCodeFontSize(from.codeFontSize());
     w.endDoc();
@@ -246,6 +249,92 @@ bool PagedReport::output(bool preview) {
     return printed;
 }
 
+namespace {
+
+// Where the header's last rule stands on a page of the set-up whose body is in the given size.
+int headerBottom(const PageSetup& setup, const PageHeader& header, int bodySize) {
+    page::PageWriter w;
+    w.setOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    w.setMarginTop(setup.marginTop);
+    w.setMarginLeft(setup.marginLeft);
+    w.setMarginRight(setup.marginRight);
+    w.setMarginBottom(setup.marginBottom);
+    w.setFontName(setup.options.fontName);
+    w.setWordsTakeRoom(true);
+    w.startDoc();
+    w.setCodeFontSize(bodySize);
+    w.endDoc();
+    prepareForHeaders(w, header);
+    w.startOverlay(1);
+    drawPageHeader(w, header, 1, QString(), QString());
+    w.endOverlay();
+    // The later pages' titles too, where they have titles of their own.
+    if (header.laterHeadingsFrom > 0) {
+        w.startOverlay(1);
+        drawPageHeader(w, header, header.laterHeadingsFrom, QString(), QString());
+        w.endOverlay();
+    }
+    int bottom = 0;
+    for (const page::Op& op : w.document()->page(1).ops) {
+        if (const auto* run = std::get_if<page::TextRun>(&op.what))
+            bottom = std::max(bottom, run->box.top() + run->box.height());
+        else if (const auto* line = std::get_if<page::Line>(&op.what))
+            bottom = std::max({bottom, line->from.y(), line->to.y()});
+    }
+    return bottom;
+}
+
+}  // namespace
+
+PageSetup PagedReport::withRoomForHeader(PageSetup setup, const PageHeader& header) {
+    const int size = setup.options.fontSize;
+    if (header.headingRows.isEmpty() || size <= ReportOptions::kDefaultFontSize)
+        return setup;
+    const int grown = headerBottom(setup, header, size) -
+                      headerBottom(setup, header, ReportOptions::kDefaultFontSize);
+    if (grown > 0)
+        setup.marginTop += grown;
+    return setup;
+}
+
+PageSetup PagedReport::layOut(const PageSetup& setup, const PageHeader* header, const Body& body) {
+    // The set-ups to try, roomier one after the other.
+    QList<PageSetup> attempts;
+    for (int size = setup.options.fontSize;; size -= 2) {
+        const bool last = size <= ReportOptions::kDefaultFontSize;
+        PageSetup s = setup;
+        s.options.fontSize =
+            last ? std::min(setup.options.fontSize, int(ReportOptions::kDefaultFontSize)) : size;
+        attempts << s;
+        if (!s.landscape && !last) {
+            s.landscape = true;
+            attempts << s;
+        }
+        if (last)
+            break;
+    }
+    page::PageWriter& w = *m_writer;
+    for (qsizetype i = 0;; ++i) {
+        const PageSetup attempt = header ? withRoomForHeader(attempts[i], *header) : attempts[i];
+        const bool roomier = i + 1 < attempts.size();
+        start(attempt);
+        w.setStopWhenNarrowed(roomier);
+        try {
+            body(w);
+        } catch (const page::TablesTooWide&) {
+            w.setStopWhenNarrowed(false);
+            w.killDoc();
+            continue;
+        } catch (...) {
+            w.setStopWhenNarrowed(false);
+            throw;
+        }
+        w.setStopWhenNarrowed(false);
+        w.endDoc();
+        return attempt;
+    }
+}
+
 bool PagedReport::run(const PageSetup& setup, const PageHeader& header, bool preview,
                       const Body& body) {
     // The header as it stands when page 1 is laid out: the body may still set what later pages
@@ -254,12 +343,17 @@ bool PagedReport::run(const PageSetup& setup, const PageHeader& header, bool pre
         m_firstPage = [this, &header](const page::Page& laid) {
             return firstPageWithHeader(laid, header);
         };
-    return runWithHeaders(
-        setup, [this, &header] { drawHeaders(header); }, preview, body);
+    return runLaidOut(
+        setup, &header, [this, &header] { drawHeaders(header); }, preview, body);
 }
 
 bool PagedReport::runWithHeaders(const PageSetup& setup, const std::function<void()>& headers,
                                  bool preview, const Body& body) {
+    return runLaidOut(setup, nullptr, headers, preview, body);
+}
+
+bool PagedReport::runLaidOut(const PageSetup& setup, const PageHeader* header,
+                             const std::function<void()>& headers, bool preview, const Body& body) {
     try {
         {
             BusyCursor busy;
@@ -267,9 +361,7 @@ bool PagedReport::runWithHeaders(const PageSetup& setup, const std::function<voi
             if (preview && m_own && m_firstPage)
                 fVantorPrint::instance().showFirstPageEarly(std::exchange(m_firstPage, {}));
             m_earlyDate.clear();
-            start(setup);
-            body(*m_writer);
-            m_writer->endDoc();
+            layOut(setup, header, body);
             m_writer->setPageFinished({});
             m_writer->setFontBold(false);
             m_writer->setFontSize(8);

@@ -109,6 +109,19 @@ public:
     bool runWithHeaders(const PageSetup& setup, const std::function<void()>& headers, bool preview,
                         const Body& body);
 
+    // The set-up with room for the header: where the header's column titles take more lines in
+    // the report's size than in the default size (titles of columns narrowed for the codes), the
+    // body starts as much lower, so that the titles stay above it. run() takes it by itself.
+    static PageSetup withRoomForHeader(PageSetup setup, const PageHeader& header);
+
+    // The body as a run lays it out: the set-up (with room for the header, when one is given),
+    // StartDoc, the body and EndDoc. A body in a size larger than the default whose tables the
+    // page cannot hold (their figures narrowed to keep inside the margins) is laid out again on
+    // a landscape page, then in the next smaller size the report options offer, in the report's
+    // own orientation and then landscape, down to the default size. The set-up it was laid out
+    // with.
+    PageSetup layOut(const PageSetup& setup, const PageHeader* header, const Body& body);
+
     // The steps of a run, for builders that need them apart. The header is laid out at single
     // spacing whatever line spacing the body left set.
     void start(const PageSetup& setup);
@@ -122,6 +135,8 @@ public:
     static QString dateLine(const PageHeader& header);
 
 private:
+    bool runLaidOut(const PageSetup& setup, const PageHeader* header,
+                    const std::function<void()>& headers, bool preview, const Body& body);
     // Page 1 as the preview shows it while the rest is laid out: the laid page with the header
     // drawn over it, its count of pages left out.
     std::shared_ptr<const page::Document> firstPageWithHeader(const page::Page& laid,

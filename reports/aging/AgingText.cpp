@@ -1,14 +1,11 @@
 #include "reports/aging/AgingText.h"
 
-#include <QtMath>
 #include <cstdint>
 #include <vector>
 
 #include "base/NumberFormat.h"
 #include "common/report/PageFlow.h"
 #include "common/report/PagedReport.h"
-#include "ui/page/CellText.h"
-#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace aging {
@@ -94,66 +91,7 @@ std::vector<FormatColumn> formatColumns(const QString& format) {
     return columns;
 }
 
-int padding(int width) {
-    return qMin(50, width / 4);
-}
-
 }  // namespace
-
-QString fittedFormat(page::PageWriter& w, const QString& format, const QStringList& cells) {
-    // The last format read, as most rows of a report share one.
-    static QString lastFormat;
-    static std::vector<FormatColumn> lastColumns;
-    if (format != lastFormat) {
-        lastFormat = format;
-        lastColumns = formatColumns(format);
-    }
-    static page::FontMetricsCache metrics;
-    const std::vector<FormatColumn>& columns = lastColumns;
-    const int n = int(qMin<qsizetype>(cells.size(), qsizetype(columns.size())));
-    // What each cell needs: a number its whole width and the padding, a text no more than the
-    // column gives it (it wraps).
-    std::vector<int> need(columns.size(), 0);
-    bool over = false;
-    const page::Font font = w.font();
-    for (int i = 0; i < n; ++i) {
-        const QString& text = cells.at(i);
-        if (text.isEmpty())
-            continue;
-        const int width = columns[i].width;
-        const int wanted = qCeil(metrics.width(font, text)) + 2 * padding(qMax(width, 200)) + 1;
-        if (wanted <= width) {
-            need[i] = wanted;
-        } else if (page::readsAsNumber(text)) {
-            need[i] = wanted;
-            over = true;
-        } else {
-            need[i] = width;
-        }
-    }
-    if (!over)
-        return format;
-    // A figure wider than its column takes the room from the columns on its left, the nearest
-    // first, so that the columns keep their right edges where they can and the row its width.
-    std::vector<int> right(columns.size());
-    int edge = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        right[i] = edge += columns[i].width;
-    std::vector<int> fitted = right;
-    for (std::size_t i = columns.size() - 1; i > 0; --i)
-        fitted[i - 1] = qMin(right[i - 1], fitted[i] - need[i]);
-    if (fitted[0] < need[0])
-        return format;  // the row cannot hold them all: the figures print as marks
-    QString out;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            out += u'|';
-        out += columns[i].marks + QString::number(fitted[i] - (i > 0 ? fitted[i - 1] : 0));
-    }
-    if (format.trimmed().endsWith(u';'))
-        out += u';';
-    return out;
-}
 
 QString underColumns(const page::PageWriter& w, const QString& table, const QString& sums) {
     const QList<int> widths = w.columnWidths(table);
@@ -200,31 +138,22 @@ void tableRow(page::PageWriter& w, const QString& format, const QStringList& cel
         if (cell.contains(u'|') || cell.contains(u';'))
             cell = report::tableRowText({cell});
     }
-    const QString fitted = fittedFormat(w, format, cells);
     // A column marked "~" (a memo) holds one line: a longer text is cut after its last whole
-    // word that fits and ends with "...", so that the reader sees something is left out.
-    if (fitted.contains(u'~')) {
-        static page::FontMetricsCache metrics;
-        // The columns of the last format cut, as the rows of a report share one (a row is
-        // drawn twice where the page flow measures it first).
-        static QString lastFitted;
+    // word that fits its cell as the page lays the table out, and ends with "...", so that the
+    // reader sees something is left out.
+    if (format.contains(u'~')) {
+        // The columns of the last format read, as the rows of a report share one.
+        static QString lastFormat;
         static std::vector<FormatColumn> lastColumns;
-        if (fitted != lastFitted) {
-            lastColumns = formatColumns(fitted);
-            lastFitted = fitted;
+        if (format != lastFormat) {
+            lastColumns = formatColumns(format);
+            lastFormat = format;
         }
-        const page::Font font = w.font();
-        const std::vector<FormatColumn>& columns = lastColumns;
-        for (std::size_t i = 0; i < columns.size() && qsizetype(i) < safe.size(); ++i) {
-            if (!columns[i].marks.contains(u'~'))
-                continue;
-            const int inner = columns[i].width - 2 * padding(columns[i].width);
-            safe[qsizetype(i)] = page::fitWords(safe.at(qsizetype(i)), inner, [&](QStringView t) {
-                return metrics.width(font, t);
-            });
-        }
+        for (std::size_t i = 0; i < lastColumns.size() && qsizetype(i) < safe.size(); ++i)
+            if (lastColumns[i].marks.contains(u'~'))
+                safe[qsizetype(i)] = w.oneLineCell(format, int(i), safe.at(qsizetype(i)));
     }
-    w.addTableCells(fitted, {safe});
+    w.addTableCells(format, {safe});
 }
 
 }  // namespace aging

@@ -21,15 +21,10 @@ QString documentTotal(Money value);
 QString shortDate(QDate date);
 
 // A one-row table: the cells joined (a cell's own "|" or ";" printed as look-alikes), closed
-// by ";" when asked, in the fitted format below. A column marked "~" (a memo) holds one line:
-// a longer text is cut after its last whole word that fits, with "..." (page::fitWords).
+// by ";" when asked. A column marked "~" (a memo) holds one line: a longer text is cut after
+// its last whole word that fits its cell, with "..." (page::PageWriter::oneLineCell).
 void tableRow(page::PageWriter& w, const QString& format, const QStringList& cells,
               bool closed = true);
-
-// The format a row of these cells is drawn with: the format itself, unless a figure is wider
-// than its column; then that column takes the room it needs from the columns on its left, the
-// nearest first, and the row keeps its width.
-QString fittedFormat(page::PageWriter& w, const QString& format, const QStringList& cells);
 
 // The format of a row of sums under a table: its first column spans the table's first columns
 // and each other stands under one of the table's last columns, as the page lays the table out

@@ -35,6 +35,7 @@
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
+#include "ui/page/PageWriter.h"
 
 using aging::AgingCriteria;
 using aging::CustomerChoice;
@@ -456,9 +457,9 @@ void ar_rptarage::runPages(bool preview, bool landscape, const report::ReportOpt
         const aging::AgingModel model = build(reader);
         reader.end();
         if (landscape)
-            aging::drawSummaryPages(w, model, m_lists, {&variant, options.fontSize});
+            aging::drawSummaryPages(w, model, m_lists, {&variant, int(w.fontSize())});
         else
-            aging::drawDetailPages(w, model, m_lists, {&variant, summaryOnly, options.fontSize});
+            aging::drawDetailPages(w, model, m_lists, {&variant, summaryOnly, int(w.fontSize())});
     });
 }
 

@@ -327,9 +327,9 @@ const ItemHistoryKind& salesKind() {
         k.groupedTotalLabel = k.totalLabel;
         k.documents = QStringLiteral("soinv");
         k.partyColumn = QStringLiteral("badressname");
-        k.headingFormat = QStringLiteral("<2500|<3500|>1000;");
+        k.headingFormat = QStringLiteral("=<2500|<3500|>1000;");
         k.headingTitles = QStringLiteral("Item No|description|Price;");
-        k.lineFormat = QStringLiteral("=1200|<1000|<3100|>800|>1400|>1600|>1400;");
+        k.lineFormat = QStringLiteral("=1200|=(d)<1000|<3100|>800|>1400|>1600|>1400;");
         k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Customer Name|Qty|Unit|Extended|Cost;");
         k.itemTotalLabel = QStringLiteral(" Total Sales for this Item : ");
         k.groupedItemTotalLabel = QStringLiteral("Total Sales for this Item : ");
@@ -345,7 +345,7 @@ const ItemHistoryKind& purchaseKind() {
         k.items = QStringLiteral("itemcopy");
         k.priceColumn = QStringLiteral("cost");
         k.groupColumns << QStringLiteral("custom1") << QStringLiteral("custom2");
-        k.summaryFormat = QStringLiteral("<2200|<3500|>1100|>1100|>1100|>1300;");
+        k.summaryFormat = QStringLiteral("=<2200|<3500|>1100|>1100|>1100|>1300;");
         k.summaryTitles =
             QStringLiteral("Item No|Description|Std Cost|Total Qty|Avg Price|Tot Purchase;");
         k.summaryCells = {SummaryCell::Quantity, SummaryCell::Average, SummaryCell::Amount};
@@ -380,7 +380,7 @@ const ItemHistoryKind& adjustmentKind() {
         k.matrixLineType = QStringLiteral("m");
         k.cellText = CellText::Braced;
         k.blankKey = QStringLiteral("** NO ITEM NO");
-        k.summaryFormat = QStringLiteral("<3000|<4500|>1500|>1500;");
+        k.summaryFormat = QStringLiteral("=<3000|<4500|>1500|>1500;");
         k.summaryTitles = QStringLiteral("Item No|Description|ADJ Qty|ADJ Amount;");
         k.summaryCells = {SummaryCell::Quantity, SummaryCell::Amount, SummaryCell::Blank};
         k.groupTotalLabel = QStringLiteral(" Group Adjustment Total");

@@ -16,8 +16,9 @@ namespace {
 using Module1::nullToEmpty;
 
 const QString kDepositFormat = QStringLiteral("<2500|<3000|<2000|>2000");
-const QString kNamedLineFormat = QStringLiteral("=1000|<1000|=1200|<3800|<1000|>1400|>1400;");
-const QString kLineFormat = QStringLiteral("=1500|<1000|=1500|<2000|>2000|>2500;");
+// The dates are a column of dates: as wide as a date in the report's size.
+const QString kNamedLineFormat = QStringLiteral("=1000|<1000|=1200|<3800|=(d)<1000|>1400|>1400;");
+const QString kLineFormat = QStringLiteral("=1500|<1000|=1500|=(d)<2000|>2000|>2500;");
 
 // The name of a line's customer or vendor, joined to the line as "name" and "found".
 QString nameOf(const Recordset& rs) {

@@ -35,11 +35,11 @@ void growTo(grid::SheetModel& sheet, int row) {
 // The widths of the columns on the landscape page. Each column is as wide as the widest text it
 // holds, its caption's in bold and the total row's too (the rule above the totals cut to them):
 // the dates and types at most as wide as their share of the page, in proportion 8, 11, 8, 7, 4,
-// 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, a longer text cut; the paid amount and the aging columns
-// whole. The customer, invoice and salesperson numbers take the width of the widest code, the
-// terms that of the widest terms code (six letters), and the name what the page then leaves, at
-// least a quarter of its share; a name it cannot hold is cut after a word and marked. False
-// when the page leaves the name less.
+// 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, a longer text cut; the paid amount, the aging columns, the
+// customer, invoice and salesperson numbers and the terms whole, as wide as the widest of the
+// run (the codes of a large company leave its names their room). The name takes what the page
+// then leaves, at least a quarter of its share; a name it cannot hold is cut after a word and
+// marked. False when the page leaves the name less.
 bool layColumns(grid::SheetModel& sheet, int ruleRow) {
     static constexpr double shares[kColumns] = {6.5, 15.5, 8.2, 6, 5,   8, 7, 8,
                                                 8,   8,    8,   8, 5.5, 4, 6, 7};
@@ -53,18 +53,12 @@ bool layColumns(grid::SheetModel& sheet, int ruleRow) {
         if (c == kName)
             continue;
         double width = 0;
-        if (!isCode(c)) {
-            for (int r = 1; r <= sheet.lastDataRow(); ++r)
-                if (r != ruleRow)
-                    width = qMax(width, fit.width(sheet.text(c, r), sheet.bold(c, r)));
-            if (!isFigure(c) && c != kTerms)
-                width = qMin(width, shares[c - 1] * kWidthScale);
-        }
+        for (int r = 1; r <= sheet.lastDataRow(); ++r)
+            if (r != ruleRow)
+                width = qMax(width, fit.width(sheet.text(c, r), sheet.bold(c, r)));
+        if (!isFigure(c) && !isCode(c) && c != kTerms)
+            width = qMin(width, shares[c - 1] * kWidthScale);
         sheet.setColWidth(c, width);
-        if (isCode(c))
-            grid::fitCodeColumn(sheet, c);
-        else if (c == kTerms)
-            grid::fitCodeColumn(sheet, c, 0, page::kTermsLength);
         others += sheet.colWidth(c);
     }
     const double share = shares[kName - 1] * kWidthScale;

@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "base/Recordset.h"
@@ -234,6 +235,25 @@ void TestCaptionWidths::fit() {
             Checker check(&d);
             check.everyPage();
             faults = check.faults();
+            // The rows listed show their texts whole in their columns: a document number, a
+            // date with its century.
+            for (const auto* grid : d.findChildren<const QTableView*>()) {
+                const QAbstractItemModel* model = grid->model();
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const int width = grid->columnWidth(c);
+                    if (grid->isColumnHidden(c) || width <= 0)
+                        continue;
+                    for (int r = 0; r < model->rowCount(); ++r) {
+                        const QString text = model->index(r, c).data().toString();
+                        const int needs = grid->fontMetrics().horizontalAdvance(text) + 6;
+                        if (needs > width)
+                            faults << QStringLiteral("cell \"%1\" needs %2 px, has %3")
+                                          .arg(text)
+                                          .arg(needs)
+                                          .arg(width);
+                    }
+                }
+            }
             if (qEnvironmentVariableIsSet("LEDGER_RENDER_DIR"))
                 d.grab().save(renderPath(screen + QStringLiteral(".png")));
             d.reject();

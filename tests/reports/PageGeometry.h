@@ -240,16 +240,22 @@ inline QStringList textsInTheSideMargins(const page::Document& doc, int edge) {
     return found;
 }
 
-// Dates wrapped inside themselves: a run that ends with a date's month and day ("02/21/") or
-// with its month ("02/"), the year gone to the next line.
+// Dates (mm/dd/yy) and telephone numbers wrapped inside themselves: a run that ends with the
+// beginning of a date ("02/21/", "02/", "01/0") or of a telephone number ("503-555-20"), the
+// rest gone to the next line, or a run that is only a date's end ("5/26", "/24").
 inline QStringList datesNotWhole(const page::Document& doc) {
-    static const QRegularExpression part(QStringLiteral("(?<![0-9/])\\d{1,2}/(\\d{1,2}/)?$"));
+    static const QRegularExpression begun(QStringLiteral(
+        "(?<![0-9/])\\d{2}/(\\d?|\\d{2}/\\d?)$|(?<![0-9-])\\d{3}-(\\d{0,2}|\\d{3}-\\d{0,3})$"));
+    static const QRegularExpression end(QStringLiteral("^(\\d?/\\d{2}|/\\d{0,2})$"));
     QStringList found;
     for (int p = 1; p <= doc.pageCount(); ++p)
-        for (const page::TextRun& run : doc.textRuns(p))
-            if (part.match(run.text).hasMatch())
-                found
-                    << QStringLiteral("page %1: %2 holds part of a date").arg(p).arg(describe(run));
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            const QString text = run.text.trimmed();
+            if (begun.match(text).hasMatch() || end.match(text).hasMatch())
+                found << QStringLiteral("page %1: %2 holds part of a date or a telephone number")
+                             .arg(p)
+                             .arg(describe(run));
+        }
     return found;
 }
 

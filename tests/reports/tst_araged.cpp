@@ -645,14 +645,27 @@ void TestAraged::largeTotalsPrintWhole() {
 
 void TestAraged::cutMemoEndsWithAMark_data() {
     QTest::addColumn<bool>("asOf");
-    QTest::newRow("as of today") << false;
-    QTest::newRow("as of a date") << true;
+    QTest::addColumn<QString>("invno");
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("as of today") << false << u"BB-0000001"_qs << 8;
+    QTest::newRow("as of a date") << true << u"BB-0000001"_qs << 8;
+    // The invoice number's column takes its room from the memo's, beside a large amount.
+    for (int size : {8, 10, 12})
+        QTest::addRow("as of today, a code of ten letters, %d points", size)
+            << false << u"WWWWWWWWWW"_qs << size;
 }
 
 // A memo longer than its one-line column prints its whole words that fit and "...", so that
-// the reader sees that it goes on.
+// the reader sees that it goes on; it keeps inside its cell, clear of the invoice total beside
+// it, where the code columns took the memo's room too.
 void TestAraged::cutMemoEndsWithAMark() {
     QFETCH(bool, asOf);
+    QFETCH(QString, invno);
+    QFETCH(int, fontSize);
+    QTemporaryDir dir;
+    report::gConfigPath = dir.filePath(u"veskacc.ini"_qs);
+    IniFile::write(report::gConfigPath, "Report Options", "RfontSize", QString::number(fontSize));
+    const auto restore = qScopeGuard([] { report::gConfigPath.clear(); });
     Connection& c = m_db.db();
     Customer k;
     k.uid = "M300";
@@ -661,10 +674,10 @@ void TestAraged::cutMemoEndsWithAMark() {
     customer(c, k);
     const QString memo = QStringLiteral("Beginning Balance Invoice of the books taken over");
     Document d;
-    d.invno = "BB-0000001";
+    d.invno = invno;
     d.custno = "M300";
     d.invdate = d.duedate = T.addDays(-10);
-    d.total = d.balance = money(216.06);
+    d.total = d.balance = money(invno.startsWith(u'W') ? 999999.99 : 216.06);
     d.memo = memo;
     d.terms = "NET 30";
     document(c, d);
@@ -690,17 +703,30 @@ void TestAraged::cutMemoEndsWithAMark() {
     QVERIFY2(script.log().isEmpty(), qPrintable(script.messages().join(u'\n')));
     QCOMPARE(int(sink.jobs().size()), 1);
     const page::Document& doc = sink.jobs().front().document;
-    QStringList memos;
+    // On the invoice's line: its words that fit, or only the mark where none does.
+    int line = -1;
     for (const page::TextRun& r : doc.textRuns(1))
-        if (r.text.startsWith(u"Beginning"))
-            memos << r.text;
+        if (r.text == invno)
+            line = r.box.top();
+    QList<page::TextRun> memos;
+    for (const page::TextRun& r : doc.textRuns(1))
+        if (r.box.top() == line && (r.text.startsWith(u"Beg") || r.text == u"..."))
+            memos << r;
     QCOMPARE(memos.size(), 1);
-    const QString printed = memos.first();
-    QVERIFY2(printed.endsWith(u"...") && memo.startsWith(printed.chopped(3) + u' '),
-             qPrintable(printed));
-    const QStringList over = pagegeometry::overlappingTexts(doc);
+    const page::TextRun& printed = memos.first();
+    const QString kept = printed.text.chopped(3);
+    QVERIFY2(printed.text.endsWith(u"...") && memo.startsWith(kept) &&
+                 (!kept.contains(u' ') || memo.at(kept.size()) == u' '),
+             qPrintable(printed.text));
+    // Inside its cell's padding, as a text that fits stands.
+    const int padding = qMin(50, (printed.cellRight - printed.cellLeft) / 4);
+    QVERIFY2(printed.box.left() + printed.box.width() <= printed.cellRight - padding,
+             qPrintable(pagegeometry::describe(printed)));
+    const QStringList over =
+        pagegeometry::overlappingTexts(doc) + pagegeometry::textsWiderThanTheirBox(doc);
     QVERIFY2(over.isEmpty(), qPrintable(over.join(u'\n')));
-    picture::savePage(doc, 1, asOf ? u"araged-memo-asof.png"_qs : u"araged-memo-today.png"_qs);
+    picture::savePage(doc, 1,
+                      u"araged-memo-%1.png"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
 }
 
 void TestAraged::sampleSummaryKeepsThePrepaymentWithItsCustomer_data() {

@@ -130,6 +130,15 @@ private slots:
         invoice(c, "soinv", "J1", "INV", QDate(2005, 1, 10), 0, "Truck", 2733395, 0, 0, 0);
         invoice(c, "soinv", "J2", "INV", QDate(2005, 1, 11), 0, "FedEx", 411400, 0, 0, 0);
         invoice(c, "soinv", "JM", "C/M", QDate(2005, 1, 12), 0, "FedEx", -1250, 0, 0, 0);
+        // June 2006: the sums of a company of a million documents, three quarters of a
+        // billion.
+        const QDate june(2006, 6, 5);
+        invoice(c, "soinv", "B1", "INV", june, 0, "UPS", 75222002166, 0, 0, 480193505);
+        receipt(c, "arpayheader", "BP1", "PAY", "C1", june, 75702195671, "CHECK", "101");
+        receipt(c, "arpayheader", "BP2", "NSF", "C1", june, 1000, "CHECK", "101");
+        receipt(c, "apcheck", "BR1", "RFN", "C1", june, 2500, "CHECK", "9");
+        invoice(c, "poinv", "BPI1", "INV", june, 0, "Vend A", 75222002166, 0, 0, 480193505);
+        invoice(c, "poinv", "BPD1", "D/M", june, 0, "Vend A", -3000, 0, 0, 0);
         m_direct = std::make_unique<DirectTable>(m_db.connect());
     }
     void cleanupTestCase() {
@@ -259,6 +268,31 @@ private slots:
         QVERIFY(amounts > 30);
         QCOMPARE(seen.size(), left.size());
         savePagePng(doc, 1, renderPath(QStringLiteral("dailysummary-figures-1.png")));
+    }
+
+    // The sums of a company of a million documents print whole, the payment and purchase totals
+    // in the room their rows leave beside them, over no other text.
+    void millionDocumentSumsPrintWhole() {
+        gl_frmBalSheet form;
+        form.Form_Load(m_direct.get());
+        form.dateBox(0)->setText(QStringLiteral("06/01/2006"));
+        form.dateBox(1)->setText(QStringLiteral("06/30/2006"));
+        form.proceedButton()->click();
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        form.printButton(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        // The sales, their freight and total (the purchases' too), the payments, less the bounced
+        // check of 10.00, less the refund of 25.00.
+        const QStringList figures{u"752,220,021.66"_s, u"4,801,935.05"_s, u"757,021,956.71"_s,
+                                  u"757,021,946.71"_s, u"757,021,921.71"_s};
+        QStringList found =
+            pagegeometry::figuresAsMarks(doc) + pagegeometry::textsWiderThanTheirBox(doc) +
+            pagegeometry::overlappingTexts(doc) + pagegeometry::textsNotPrintedWhole(doc, figures);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        savePagePng(doc, 1, renderPath(QStringLiteral("dailysummary-million-1.png")));
     }
 
     // "To Excel" from the preview: every amount of the sheet is a number in the workbook, to

@@ -816,6 +816,39 @@ private slots:
                 QVERIFY2(run.box.right() < ruleEnd, qPrintable(pagegeometry::describe(run)));
     }
 
+    // The register totals of a company of a million documents (three quarters of a billion)
+    // print whole in every list layout, in the room their row leaves beside them, over no other
+    // text and before the rule's end.
+    void millionDocumentTotalsPrintWhole_data() { largeFiguresPrintWhole_data(); }
+    void millionDocumentTotalsPrintWhole() {
+        QFETCH(int, kind);
+        QFETCH(bool, shipTo);
+        Connection& c = m_db.db();
+        const QDate october(2026, 10, kind == int(Kind::Receivables) ? 4 : 3);
+        const int flag = kind == int(Kind::Receivables) ? 1 : 0;
+        if (c.query("SELECT invno FROM soinv WHERE invdate = ?", {october}).eof())
+            for (int i = 0; i < 10; ++i)
+                c.execute(
+                    "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, sadressname, "
+                    "custpo, amount, freight, total, housefactor, terms) VALUES (?, 'INV', ?, "
+                    "'C1', ?, 'Ship Co', 'PO', 75222002.17, 480093.51, 75702095.68, 'H', "
+                    "'NET30')",
+                    {QStringLiteral("M%1%2").arg(flag).arg(i, 2, 10, QChar(u'0')), flag, october});
+        const auto doc = list(c, byDate(october, october), Kind(kind), shipTo);
+        QVERIFY(doc);
+        QStringList found =
+            pagegeometry::figuresAsMarks(*doc) + pagegeometry::textsWiderThanTheirBox(*doc) +
+            pagegeometry::overlappingTexts(*doc) +
+            pagegeometry::textsNotPrintedWhole(
+                *doc, {QStringLiteral("752,220,021.70"), QStringLiteral("4,800,935.10"),
+                       QStringLiteral("757,020,956.80")});
+        const int ruleEnd = doc->page(1).sizeTwips.width() - 480 - 60;
+        for (const page::TextRun& run : doc->textRuns(1))
+            if (run.box.top() >= kTop && run.box.right() >= ruleEnd)
+                found << pagegeometry::describe(run);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
     // A term code as long as the number setup draws them (its prefix TM and eight digits) prints
     // on one line of its row in every list layout, the rows still ending at the rule.
     void termCodesPrintWhole_data() { largeFiguresPrintWhole_data(); }

@@ -18,6 +18,7 @@
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/soopenitem/so_soStatus.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/reports/SampleCompany.h"
 #include "tests/reports/SheetPageChecks.h"
 #include "tests/support/CupsTestServer.h"
@@ -458,6 +459,39 @@ private slots:
                  QStringLiteral("D|RED|1|1|1|1|1|5|1|5.00"));
         QCOMPARE(listingpages::rows(*doc, 2).at(1), QStringLiteral("Page: 2/3"));
         QCOMPARE(listingpages::rows(*doc, 3).at(1), QStringLiteral("Page: 3/3"));
+    }
+
+    // The grand total of a company of a million documents prints whole, its figures moving
+    // aside into the room the row's cells leave; no text over another.
+    void sizeColumnGrandTotalPrintsWhole() {
+        page::PageWriter w;
+        w.setFontName(QStringLiteral("Courier New"));
+        w.setFontSize(10);
+        w.setMarginTop(1800);
+        w.startDoc();
+        SizeColumnReport out(w);
+        int n = 0;
+        out.writeBody([&](SizeRecord& r) {
+            if (n == 35)
+                return false;
+            r.item = QStringLiteral("I%1").arg(n / 7, 4, 10, QLatin1Char('0'));
+            r.rowText = QStringLiteral("RED");
+            r.position = n % 7 + 1;
+            r.quantity = Money::fromDouble(2900);
+            r.amount = Money::fromDouble(131314.0);
+            ++n;
+            return true;
+        });
+        w.endDoc();
+        out.writeHeaders(QStringLiteral("T"), SizeColumnReport::sizeHeader({}));
+        const auto doc = w.document();
+        const QStringList rows = listingpages::rows(*doc, doc->pageCount(), 1800);
+        QCOMPARE(rows.last(), QStringLiteral("*** Grd|Tot|14500|14500|14500|14500|14500|14500|"
+                                             "14500|101500|8460|4,595,990.00"));
+        const QStringList found = pagegeometry::figuresAsMarks(*doc) +
+                                  pagegeometry::overlappingTexts(*doc) +
+                                  pagegeometry::textsWiderThanTheirBox(*doc);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 
     // soopenitem: the matrix and the shipped boxes exclude each other; the matrix disables the

@@ -15,6 +15,7 @@
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/page/PageWriter.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
@@ -237,13 +238,19 @@ private slots:
         QCOMPARE(so.windowTitle(), QStringLiteral(" Open Sales Order Report"));
     }
 
-    // Both forms at their size, and a page of the sales list, as pictures.
+    // Both forms at their size, as wide as their captions need in their title bars as the
+    // programs show them, and a page of the sales list, as pictures.
     void formsRender() {
+        WindowPlacement::keepWindowsOnScreen();
         for (const OrderListKind* kind : {&OrderListKind::purchases(), &OrderListKind::sales()}) {
             mm_print form(*kind);
             form.Form_Load(m_direct.get());
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QVERIFY2(WindowPlacement::captionWidth(&form) <= form.width(),
+                     qPrintable(u"%1 px for the caption, the window %2"_qs
+                                    .arg(WindowPlacement::captionWidth(&form))
+                                    .arg(form.width())));
             QVERIFY(form.grab().save(renderPath(kind->programFile + u".png"_qs)));
             for (int i = 1; i <= 3; ++i)
                 QVERIFY(form.check(i)->geometry().right() < form.width());

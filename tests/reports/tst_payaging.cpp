@@ -368,6 +368,49 @@ private slots:
         c.execute("DELETE FROM arpayheader WHERE transnum LIKE 'L%'");
     }
 
+    // The sheet of a large company: names of fifteen letters, codes of seven and nine
+    // characters, payments of thousands and aging totals of hundreds of thousands. The code
+    // columns keep to the codes the sheet holds, so that every name prints whole, and the
+    // columns that fill the page print on it: every page holds every column.
+    void namesPrintWholeBesideLargeTotals() {
+        TestDatabase db;
+        Connection& c = db.db();
+        const QDate due(2010, 3, 1);
+        const int daysLate[] = {0, 15, 45, 75, 120};
+        QStringList names;
+        int n = 0;
+        for (int k = 0; k < 40; ++k) {
+            const QString cust = u"C%1"_s.arg(k, 6, 10, QChar(u'0'));
+            names << u"Customer %1"_s.arg(k, 6, 10, QChar(u'0'));
+            customer(c, cust, names.last());
+            for (int days : daysLate)
+                for (int i = 0; i < 3; ++i, ++n)
+                    payment(c, u"P%1"_s.arg(n, 6, 10, QChar(u'0')), "PAY", cust, due.addDays(days),
+                            u"N%1"_s.arg(n, 8, 10, QChar(u'0')), due, 333333 - n);
+        }
+        DirectTable direct(db.connect());
+        payaging::ar_rptcash form;
+        form.Form_Load(&direct);
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        const QList<sheetpages::Page> pages =
+            printedSheet(form, sink, u"03/01/2010"_s, u"12/31/2010"_s);
+        QVERIFY(!pages.isEmpty());
+        const page::Document& doc = sink.jobs().back().document;
+        const grid::SheetModel& sheet = form.report().sheet();
+        const int total = sheet.lastDataRow();
+        for (int col = 8; col <= 12; ++col)
+            QVERIFY2(sheet.text(col, total).startsWith(u"399,"),
+                     qPrintable(sheet.text(col, total)));
+        picture::savePage(doc, doc.pageCount(), QStringLiteral("payaging-names-large.png"));
+        const QStringList found = pagesOfColumns(pages) + pagegeometry::figuresAsMarks(doc) +
+                                  pagegeometry::overlappingTexts(doc) +
+                                  pagegeometry::textsWiderThanTheirBox(doc) +
+                                  pagegeometry::textsNotPrintedWhole(doc, names);
+        QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 12).join(u'\n')));
+    }
+
     // Printed, for each number of paying customers (one more each day), the rule and the
     // totals never open a page without the last payment line, and the columns fit the page;
     // the form printed again and again repeats only the caption row on every page.

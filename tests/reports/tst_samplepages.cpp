@@ -167,6 +167,12 @@ enum class Program {
     VendorLabelsDotMatrix,
     DeliveryList,
     TopSalesItems,
+    // The agings' detail pages under "Summary Only", the payables aging's too, and the purchase
+    // history's summary by item.
+    AgingSummaryOnly,
+    Aging15SummaryOnly,
+    PayablesAgingSummary,
+    PurchaseItemSummary,
 };
 
 // Every report program in each of its modes, by the name its pages are saved under; the page
@@ -246,11 +252,15 @@ const ProgramRow kPrograms[] = {
     {"vendor-labels-dot-matrix", Program::VendorLabelsDotMatrix, false},
     {"delivery-list", Program::DeliveryList, false},
     {"top-sales-items", Program::TopSalesItems, false},
+    {"aging-detail-summary-only", Program::AgingSummaryOnly, false},
+    {"aging15-detail-summary-only", Program::Aging15SummaryOnly, false},
+    {"payables-aging-summary", Program::PayablesAgingSummary, false},
+    {"purchases-by-item-summary", Program::PurchaseItemSummary, false},
 };
 
 // The sample, a large company, and a small one of awkward data: codes and document numbers of
 // ten of the widest letters, names of 50 letters, every other one without a blank.
-enum class Company { Sample, Big, Awkward };
+enum class Company { Sample, Big, Awkward, Million };
 
 // The invoices without an order of the large company's second customer.
 constexpr int kOrderless = 120;
@@ -573,6 +583,50 @@ private slots:
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
 
+    // The totals of a generated company of a million documents over its three years (the file
+    // LEDGER_BIG_COMPANY names) print whole at the reports' default size, in the room their rows
+    // leave beside them: the invoice register's, the daily summary's and the open purchase
+    // orders' by size column; no text over another or wider than its box, and the pages flow
+    // as a reader follows them.
+    void millionDocumentTotalsPrintWhole_data() {
+        QTest::addColumn<int>("program");
+        QTest::newRow("invoice-register") << int(Program::Register);
+        QTest::newRow("daily-summary") << int(Program::DailySummary);
+        QTest::newRow("open-purchase-orders-by-size") << int(Program::OpenPurchaseOrdersBySize);
+    }
+    void millionDocumentTotalsPrintWhole() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(int, program);
+        CompanyData& million = m_companies[int(Company::Million)];
+        if (!million.db) {
+            million.db = std::make_unique<DirectTable>(Connection::sqliteFile(source));
+            million.from = QDate(2022, 1, 1);
+            million.to = QDate(2024, 12, 31);
+            million.bank = u"B1"_s;
+        }
+        use(Company::Million);
+        const Printed p = print(Program(program));
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
+        QVERIFY(!p.jobs.empty());
+        QStringList found;
+        int pages = 0;
+        for (const auto& job : p.jobs) {
+            const page::Document& doc = job.document;
+            pages += doc.pageCount();
+            picture::savePage(
+                doc, doc.pageCount(),
+                u"million-%1-last.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+            found += pagegeometry::figuresAsMarks(doc) + pagegeometry::textsWiderThanTheirBox(doc) +
+                     pagegeometry::overlappingTexts(doc) +
+                     pagegeometry::flowBreaks(doc, flowParts(Program(program)));
+        }
+        qInfo("%s: %d page(s)", QTest::currentDataTag(), pages);
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
     // Every report program in each of its modes, over the company of awkward data: every code
     // (ten letters W and M, the terms six; the matrix items' size M is none) stands whole on one
     // line of its
@@ -723,8 +777,9 @@ private slots:
 
     // Every report program in each of its modes in each larger body size the report options
     // offer, over the awkward and the sample company: no text reaches past its cell or over
-    // another, none stands in the margins of the sheet (a sixth of an inch from its sides, below
-    // the body's bottom margin), no date wraps, no figure shows as "#" marks, and over the
+    // another (the column titles stay above the body), no rule runs through a line, none stands
+    // in the margins of the sheet (a sixth of an inch from its sides, below the body's bottom
+    // margin), no date or telephone number wraps, no figure shows as "#" marks, and over the
     // awkward company every code stands whole on one line; the names and descriptions give up
     // the room.
     void pagesPrintClearInEveryFontSize_data() {
@@ -753,13 +808,17 @@ private slots:
         QStringList found;
         for (std::size_t j = 0; j < p.jobs.size(); ++j) {
             const page::Document& doc = p.jobs[j].document;
+            // The first and the last page, with the closing totals, for a look.
             if (j == 0)
-                picture::savePage(doc, 1,
-                                  u"%1-1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+                for (const int n : {1, doc.pageCount()})
+                    picture::savePage(
+                        doc, n,
+                        u"%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentDataTag()))
+                            .arg(n == 1 ? u"1"_s : u"last"_s));
             QStringList defects =
                 pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
-                pagegeometry::textsBelowTheBody(doc) + pagegeometry::datesNotWhole(doc) +
-                pagegeometry::figuresAsMarks(doc);
+                pagegeometry::rulesThroughText(doc) + pagegeometry::textsBelowTheBody(doc) +
+                pagegeometry::datesNotWhole(doc) + pagegeometry::figuresAsMarks(doc);
             if (!onLabelStock(Program(program)))
                 defects += pagegeometry::textsInTheSideMargins(doc, 240);
             if (Company(company) == Company::Awkward)
@@ -767,59 +826,6 @@ private slots:
             for (const QString& d : std::as_const(defects))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
-        // The modes that do not print clear in the larger sizes yet: column titles of the page
-        // header wrapping over the body where their columns gave up room, codes in columns not
-        // yet marked as code columns, amounts shown as "#" marks in the columns narrowed to keep
-        // the table on the sheet.
-        static const QSet<QString> notYetClear{u"awkward-aging-detail-12"_s,
-                                               u"awkward-aging-detail-14"_s,
-                                               u"sample-aging-detail-14"_s,
-                                               u"awkward-aging15-detail-12"_s,
-                                               u"sample-aging15-detail-12"_s,
-                                               u"awkward-aging15-detail-14"_s,
-                                               u"sample-aging15-detail-14"_s,
-                                               u"awkward-aging-summary-14"_s,
-                                               u"awkward-aging-as-of-detail-14"_s,
-                                               u"sample-aging-as-of-detail-14"_s,
-                                               u"awkward-payables-aging-detail-12"_s,
-                                               u"sample-payables-aging-detail-12"_s,
-                                               u"awkward-payables-aging-detail-14"_s,
-                                               u"sample-payables-aging-detail-14"_s,
-                                               u"awkward-payables-aging-as-of-14"_s,
-                                               u"sample-payables-aging-as-of-14"_s,
-                                               u"awkward-customer-list-12"_s,
-                                               u"sample-customer-list-12"_s,
-                                               u"awkward-customer-list-14"_s,
-                                               u"sample-customer-list-14"_s,
-                                               u"awkward-customer-list-ship-to-12"_s,
-                                               u"sample-customer-list-ship-to-12"_s,
-                                               u"awkward-customer-list-ship-to-14"_s,
-                                               u"sample-customer-list-ship-to-14"_s,
-                                               u"awkward-open-sales-order-list-14"_s,
-                                               u"sample-open-sales-order-list-14"_s,
-                                               u"awkward-open-purchase-order-list-14"_s,
-                                               u"sample-open-purchase-order-list-14"_s,
-                                               u"awkward-sales-by-item-detail-14"_s,
-                                               u"sample-sales-by-item-detail-14"_s,
-                                               u"awkward-customer-payments-by-deposit-12"_s,
-                                               u"sample-customer-payments-by-deposit-12"_s,
-                                               u"awkward-customer-payments-by-deposit-14"_s,
-                                               u"sample-customer-payments-by-deposit-14"_s,
-                                               u"awkward-vendor-payments-detail-14"_s,
-                                               u"sample-vendor-payments-detail-14"_s,
-                                               u"awkward-voided-transactions-14"_s,
-                                               u"awkward-order-shipping-status-10"_s,
-                                               u"sample-order-shipping-status-10"_s,
-                                               u"awkward-order-shipping-status-12"_s,
-                                               u"sample-order-shipping-status-12"_s,
-                                               u"awkward-order-shipping-status-14"_s,
-                                               u"sample-order-shipping-status-14"_s,
-                                               u"sample-sales-profit-14"_s,
-                                               u"awkward-aging-summary-as-of-14"_s,
-                                               u"awkward-vendor-payments-summary-14"_s,
-                                               u"sample-vendor-payments-summary-14"_s};
-        if (notYetClear.contains(QString::fromLatin1(QTest::currentDataTag())))
-            QEXPECT_FAIL("", "not clear in this size yet", Continue);
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
@@ -1003,16 +1009,15 @@ private:
     };
 
     // Its pages through the page kit's steps taken apart, as a builder that needs them apart
-    // takes them: the body on the set-up, the end of the document, the header over each page.
+    // takes them: the body laid out on the set-up (on a roomier page where its tables need one),
+    // the header over each page.
     static std::vector<page::RecordingPrintSink::Job> pages(DirectTable& db, const PageRun& run) {
         page::PageWriter w;
         report::PagedReport paged(&w);
-        paged.start(run.setup);
-        {
+        paged.layOut(run.setup, &run.header, [&](page::PageWriter& writer) {
             report::ReportReader reader(db.connection());
-            run.body(w, reader);
-        }
-        w.endDoc();
+            run.body(writer, reader);
+        });
         paged.drawHeaders(run.header);
         std::vector<page::RecordingPrintSink::Job> jobs(1);
         jobs.front().document = *w.document();
@@ -1046,11 +1051,11 @@ private:
                 aging::AgingRequest request;
                 request.buckets = six ? aging::BucketSet::Six : aging::BucketSet::Five;
                 request.today = Clock::today();
-                r.body = [lists, request, &variant, fontSize = m_fontSize](
-                             page::PageWriter& w, report::ReportReader& reader) {
+                r.body = [lists, request, &variant](page::PageWriter& w,
+                                                    report::ReportReader& reader) {
                     const aging::AgingModel model =
                         aging::AgingModel::build(reader, *lists, request);
-                    aging::drawDetailPages(w, model, *lists, {&variant, false, fontSize});
+                    aging::drawDetailPages(w, model, *lists, {&variant, false, int(w.fontSize())});
                 };
                 break;
             }
@@ -1483,13 +1488,30 @@ private:
                 form.btnprint_Click();
                 break;
             }
+            case Program::AgingSummaryOnly:
+            case Program::Aging15SummaryOnly: {
+                ar_rptarage form(program == Program::Aging15SummaryOnly);
+                form.Form_Load(db);
+                form.findChild<QCheckBox*>(u"CkSum"_s)->setChecked(true);
+                form.printAging(false);
+                break;
+            }
+            case Program::PayablesAgingSummary: {
+                ap_rptapage form;
+                form.Form_Load(db);
+                form.findChild<QCheckBox*>(u"CkDet"_s)->setChecked(true);
+                form.printAging(false);
+                break;
+            }
             case Program::SalesItemSummary:
             case Program::SalesItemDetail:
+            case Program::PurchaseItemSummary:
             case Program::PurchaseItemDetail:
             case Program::AdjustmentDetail: {
                 // The item histories print through their forms, as their buttons run them.
                 std::unique_ptr<itemhistory::ItemHistoryForm> form;
-                if (program == Program::PurchaseItemDetail)
+                if (program == Program::PurchaseItemDetail ||
+                    program == Program::PurchaseItemSummary)
                     form = std::make_unique<po_rptpoit>();
                 else if (program == Program::AdjustmentDetail)
                     form = std::make_unique<inv_rptinvaj>();
@@ -1497,7 +1519,9 @@ private:
                     form = std::make_unique<ar_rptarit>();
                 form->Form_Load(db);
                 form->period().setDates(from(), to());
-                form->reportType(program == Program::SalesItemSummary ? 0 : 1)->setChecked(true);
+                const bool summary =
+                    program == Program::SalesItemSummary || program == Program::PurchaseItemSummary;
+                form->reportType(summary ? 0 : 1)->setChecked(true);
                 form->printItemHistory(false);
                 break;
             }
@@ -1638,7 +1662,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    CompanyData m_companies[3];
+    CompanyData m_companies[4];
     CompanyData* m_current = nullptr;
     // The report font size the page programs print in, as the report options give it.
     int m_fontSize = report::ReportOptions::kDefaultFontSize;

@@ -17,7 +17,11 @@
 
 class OwnXServer {
 public:
-    OwnXServer() { start(); }
+    // The screen's size and depth as Xvfb takes them ("640x500x24").
+    explicit OwnXServer(const QByteArray& screen = QByteArrayLiteral("1280x1024x24"))
+        : m_screen(screen) {
+        start();
+    }
     ~OwnXServer() { stop(); }
     OwnXServer(const OwnXServer&) = delete;
     OwnXServer& operator=(const OwnXServer&) = delete;
@@ -51,7 +55,7 @@ private:
             ::dup2(fds[1], 3);
             ::fcntl(3, F_SETFD, 0);
             ::execl(path.constData(), "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                    "1280x1024x24", static_cast<char*>(nullptr));
+                    m_screen.constData(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -101,6 +105,7 @@ private:
         m_pid = -1;
     }
 
+    QByteArray m_screen;
     pid_t m_pid = -1;
     QString m_display;
     QString m_error;

@@ -16,6 +16,7 @@
 #include "ui/page/PageFonts.h"
 #include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
+#include "ui/page/RowRoom.h"
 
 namespace grid {
 
@@ -117,6 +118,8 @@ public:
         m_bodyTop = m_top + (m_headerHeight > 0 ? m_headerHeight + kHeaderGap : 0);
         m_bodyBottom = m_bottom - (m_footerHeight > 0 ? m_footerHeight + kHeaderGap : 0);
 
+        if (m_print.grid)
+            widenForFigures();
         buildBands();
         buildGroups();
         buildRowPages();
@@ -217,24 +220,32 @@ private:
             m_rowHeadingWidth = qCeil(m_metrics.width(m_font, widest)) + 2 * kCellPadding;
         }
         // The key columns lead every band, unless they leave no room beside them.
+        // Whether a band holds its columns is told from their widths unrounded: columns that
+        // fill the page exactly never go on a band of their own for their roundings.
         Band keys;
+        double keysExact = 0;
         const int keyCols = qMin(m_print.keyCols, m_lastCol);
         for (int c = 1; c <= keyCols; ++c) {
             if (!m_sheet.isColHidden(c)) {
                 keys.columns.push_back({c, columnWidth(c)});
                 keys.width += keys.columns.back().width;
+                keysExact += exactWidth(c);
             }
         }
         if (m_rowHeadingWidth + keys.width >= usable)
             keys = Band();
+        double exact = 0;
         const auto startBand = [&] {
             band = Band();
+            exact = 0;
             if (m_rowHeadingWidth > 0) {
                 band.columns.push_back({0, m_rowHeadingWidth});
                 band.width = m_rowHeadingWidth;
+                exact = m_rowHeadingWidth;
             }
             band.columns.insert(band.columns.end(), keys.columns.begin(), keys.columns.end());
             band.width += keys.width;
+            exact += keys.columns.empty() ? 0 : keysExact;
         };
         startBand();
         bool hasCells = false;
@@ -242,19 +253,47 @@ private:
             if (m_sheet.isColHidden(c))
                 continue;
             const int w = columnWidth(c);
-            if (hasCells && band.width + w > usable) {
+            if (hasCells && exact + exactWidth(c) > usable + 0.5) {
                 m_bands.push_back(band);
                 startBand();
                 hasCells = false;
             }
             band.columns.push_back({c, w});
             band.width += w;
+            exact += exactWidth(c);
             hasCells = true;
         }
         m_bands.push_back(band);
     }
 
-    int columnWidth(int c) const { return qMax(1, qRound(m_sheet.colWidth(c) * m_avgChar)); }
+    int columnWidth(int c) const { return qMax(1, qRound(exactWidth(c))); }
+    double exactWidth(int c) const {
+        const double own = m_sheet.colWidth(c) * m_avgChar;
+        const double figures =
+            c >= 1 && c < int(m_figureWidths.size()) ? m_figureWidths[std::size_t(c)] : 0;
+        return qMax(1.0, qMax(own, figures));
+    }
+
+    // Between the rules of a printed grid a figure cannot take the room beside its cell: its
+    // column is as wide as the widest figure it holds.
+    void widenForFigures() {
+        Measure normal(m_metrics, m_font);
+        Measure bold(m_metrics, m_boldFont);
+        m_figureWidths.assign(std::size_t(m_lastCol + 1), 0);
+        for (int r = 1; r <= m_lastRow; ++r)
+            for (int c = 1; c <= m_lastCol; ++c) {
+                const QString s = m_sheet.text(c, r);
+                if (s.isEmpty() || m_sheet.kind(c, r) == CellKind::CheckBox)
+                    continue;
+                const double own = m_sheet.colWidth(c) * m_avgChar - 2 * kCellPadding;
+                Measure& m = measureFor(m_sheet.fontSize(c, r), m_sheet.bold(c, r) || m_font.bold,
+                                        normal, bold);
+                if (m.fits(s, own) || !page::readsAsNumber(s))
+                    continue;
+                double& width = m_figureWidths[std::size_t(c)];
+                width = qMax(width, m.exact(s) + 2 * kCellPadding + 1);
+            }
+    }
 
     // Whether a page may start at row r: not after a heading that keeps with its next row,
     // nor at a row that keeps with the one before it.
@@ -416,6 +455,51 @@ private:
         }
     }
 
+    // A cell's text of the row being drawn, as it is to print.
+    struct Drawn {
+        QRect box;
+        QString text;
+        page::HAlign align = page::HAlign::Left;
+        Measure* measure = nullptr;
+        int cellLeft = 0;
+        bool named = false;
+        bool bold = false;
+        bool wideFigure = false;  // a figure wider than its cell, whole
+    };
+
+    // The row's figures wider than their cells take the room the row leaves beside them
+    // (page::placeRowTexts); where it has none they print as "#" marks. The texts of a row so
+    // placed stand in boxes as wide as themselves.
+    void placeWideFigures(const Band& band) {
+        if (std::none_of(m_drawn.begin(), m_drawn.end(),
+                         [](const Drawn& d) { return d.wideFigure; }))
+            return;
+        std::vector<page::RowText> texts;
+        for (const Drawn& d : m_drawn) {
+            page::RowText t;
+            t.cellLeft = d.cellLeft;
+            t.cellRight = d.box.left() + d.box.width() + kCellPadding;
+            t.width = d.measure->exact(d.text);
+            t.align = d.align;
+            t.movable = true;
+            texts.push_back(t);
+        }
+        // The row headings' column is none of the row's room.
+        const int rowLeft = m_left + (!band.columns.empty() && band.columns.front().col == 0
+                                          ? band.columns.front().width
+                                          : 0);
+        if (page::placeRowTexts(texts, rowLeft, m_left + band.width, kCellPadding)) {
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                QRect& box = m_drawn[i].box;
+                box = QRect(qRound(texts[i].left), box.top(), qCeil(texts[i].width), box.height());
+            }
+            return;
+        }
+        for (Drawn& d : m_drawn)
+            if (d.wideFigure)
+                d.text = d.measure->fitted(d.text, d.box.width());
+    }
+
     // One row of cells at y: r 0 is the column headings.
     void drawRow(const Band& band, int r, int y, int h, Measure& normal, Measure& bold) {
         const int textTop = y + (h - m_lineHeight) / 2;
@@ -424,6 +508,7 @@ private:
         const std::size_t n = band.columns.size();
         m_textRight = 0;
         m_rowNamed = false;
+        m_drawn.clear();
         bool lastBold = false;
         for (std::size_t i = 0; i < n; ++i) {
             const Column& column = band.columns[i];
@@ -469,7 +554,8 @@ private:
             Measure& m = measureFor(size, isBold, normal, bold);
             const int lineHeight = lineHeightAt(size);
             int room = column.width - 2 * kCellPadding;
-            if (m_sheet.overflow() && a == CellAlign::Left && !m.fits(s, room)) {
+            const bool fits = m.fits(s, room);
+            if (m_sheet.overflow() && a == CellAlign::Left && !fits) {
                 // Run on over the empty cells to the right, within this page's columns.
                 for (std::size_t j = i + 1; j < n; ++j) {
                     const int next = band.columns[j].col;
@@ -481,17 +567,30 @@ private:
                         break;
                 }
             }
-            const bool repeating = m_repeating;
-            m_repeating = repeating || named;
-            text(QRect(x + kCellPadding, y + (h - lineHeight) / 2, qMax(0, room), lineHeight),
-                 m_print.markedCols.contains(c) ? m.fittedWords(s, qMax(0, room))
-                                                : m.fitted(s, qMax(0, room)),
-                 m.font(), toPage(a));
-            m_repeating = repeating;
-            m_rowNamed = m_rowNamed || named;
-            m_textRight = x + kCellPadding + qMax(0, room);
-            lastBold = isBold;
+            Drawn d;
+            d.box = QRect(x + kCellPadding, y + (h - lineHeight) / 2, qMax(0, room), lineHeight);
+            d.cellLeft = x;
+            d.align = toPage(a);
+            d.measure = &m;
+            d.named = named;
+            d.bold = isBold;
+            // A figure too wide for its cell is kept whole for the row's room (below).
+            d.wideFigure = !fits && page::readsAsNumber(s);
+            d.text = d.wideFigure                     ? s
+                     : m_print.markedCols.contains(c) ? m.fittedWords(s, qMax(0, room))
+                                                      : m.fitted(s, qMax(0, room));
+            m_drawn.push_back(std::move(d));
             x += column.width;
+        }
+        placeWideFigures(band);
+        for (const Drawn& d : m_drawn) {
+            const bool repeating = m_repeating;
+            m_repeating = repeating || d.named;
+            text(d.box, d.text, d.measure->font(), d.align);
+            m_repeating = repeating;
+            m_rowNamed = m_rowNamed || d.named;
+            m_textRight = d.box.left() + d.box.width();
+            lastBold = d.bold;
         }
         m_textBold = lastBold;
     }
@@ -590,6 +689,8 @@ private:
     int m_bodyTop = 0, m_bodyBottom = 0;
     int m_rowHeadingWidth = 0;
     std::vector<int> m_rowHeights;  // rows 1 to the last printed
+    // By column: the width its widest figure needs where that is more than its own; 0 none.
+    std::vector<double> m_figureWidths;
     std::map<std::pair<double, bool>, std::unique_ptr<Measure>> m_sized;
     std::vector<Band> m_bands;
     std::vector<RowPage> m_rowPages;
@@ -603,6 +704,7 @@ private:
     // The right edge of the last row's last cell text, and whether it was bold.
     int m_textRight = 0;
     bool m_textBold = false;
+    std::vector<Drawn> m_drawn;  // the texts of the row being drawn
 };
 
 // Cell texts drawn from the glyphs of their characters. A sheet prints thousands of short texts

@@ -11,6 +11,7 @@
 #include "ui/page/PageFile.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
+#include "ui/page/RowRoom.h"
 
 namespace page {
 
@@ -113,6 +114,13 @@ bool isRule(QStringView cell) {
     return std::all_of(cell.begin(), cell.end(), [c](QChar x) { return x == c; });
 }
 
+// A text that is never broken inside itself: a number, or one word (a code, a date, a
+// telephone number).
+bool unbreakable(QStringView text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }) ||
+           readsAsNumber(text);
+}
+
 // The column the code columns take the room they lack from: the widest column of left-aligned
 // text (the name, description or memo beside the codes); -1 when there is none.
 template <typename Columns>
@@ -147,10 +155,11 @@ void PageWriter::widenCodeColumns(std::vector<Column>& columns) const {
     giveCodesRoom(columns, roomGiver(columns), needOf);
     Column code;
     code.code = true;
-    fitColumns(columns, tableRoom(), needOf(code));
+    if (fitColumns(columns, tableRoom(), needOf(code)))
+        m_narrowed = true;
 }
 
-void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidth) {
+bool PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidth) {
     // A table its format gives wider than the room keeps that width: only what the code and
     // date columns added is taken back.
     int total = 0, given = 0;
@@ -160,7 +169,7 @@ void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidt
     }
     int excess = total - std::max(room, given);
     if (excess <= 0)
-        return;
+        return false;
     // First the names and descriptions (left-aligned text), widest first, down to a quarter of
     // the width their format gives them; one wide enough for a code keeps a code's width (the
     // name column of a total row may hold a document number in the rows above it).
@@ -178,7 +187,7 @@ void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidt
         col.width -= take;
         excess -= take;
         if (excess <= 0)
-            return;
+            return false;
     }
     // Then every other column but the codes, the dates and the names, in proportion to its
     // width.
@@ -188,7 +197,7 @@ void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidt
         if (narrows(c))
             others += c.width;
     if (others <= 0)
-        return;
+        return true;
     const int share = std::min(excess, others);
     int taken = 0;
     for (Column& c : columns)
@@ -204,6 +213,7 @@ void PageWriter::fitColumns(std::vector<Column>& columns, int room, int codeWidt
             c.width -= take;
             taken += take;
         }
+    return true;
 }
 
 int PageWriter::tableRoom() const {
@@ -256,6 +266,7 @@ int PageWriter::pageHeight() const {
 
 void PageWriter::startDoc() {
     m_jobTitle.clear();
+    m_narrowed = false;
     m_codeFontSize = 0;
     m_doc = std::make_shared<Document>();
     m_doc->orientation = m_orientation;
@@ -838,6 +849,7 @@ const std::vector<PageWriter::Column>& PageWriter::lastColumns(QStringView forma
             int room = 0;
             quint64 fonts = 0;
             std::vector<Column> columns;
+            bool narrowed = false;
         };
         thread_local std::vector<Laid> laid;
         thread_local std::size_t next = 0;
@@ -850,13 +862,18 @@ const std::vector<PageWriter::Column>& PageWriter::lastColumns(QStringView forma
             if (l.fonts == fonts && l.format == format && l.font == m_font &&
                 l.codeFontSize == m_codeFontSize && l.room == room) {
                 columns = l.columns;
+                m_narrowed = m_narrowed || l.narrowed;
                 found = true;
                 break;
             }
         }
         if (!found) {
+            const bool before = m_narrowed;
+            m_narrowed = false;
             columns = tableColumns(format);
-            Laid entry{format.toString(), m_font, m_codeFontSize, room, fonts, columns};
+            const bool narrowed = m_narrowed;
+            m_narrowed = before || narrowed;
+            Laid entry{format.toString(), m_font, m_codeFontSize, room, fonts, columns, narrowed};
             if (laid.size() < kFormatsKept)
                 laid.push_back(std::move(entry));
             else
@@ -890,11 +907,17 @@ QString PageWriter::oneLineCell(QStringView format, int column, const QString& t
 
 void PageWriter::layRow(const std::vector<Column>& columns, int lineH,
                         const QList<QStringView>& cells, RowLayout& layout,
-                        const QStringList* texts) const {
+                        const QStringList* texts, bool isHeader, Whole whole,
+                        bool* narrowed) const {
+    const auto measure = [this](QStringView t) { return m_metrics.width(m_font, t); };
     layout.lines.clear();
     layout.cellStart.clear();
     layout.repeated.clear();
+    layout.shifts.clear();
+    layout.tookRoom.clear();
     int lines = 1;
+    // Whether a figure or a word is wider than its cell, laid whole on one line.
+    bool wideFigures = false;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const Column& col = columns[c];
         const QStringView cell = qsizetype(c) < cells.size() ? cells[qsizetype(c)] : QStringView();
@@ -906,24 +929,36 @@ void PageWriter::layRow(const std::vector<Column>& columns, int lineH,
         const bool oneLine = std::none_of(cell.begin(), cell.end(), [](QChar ch) {
             return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
         });
-        if (isRule(cell) && col.align != HAlign::Left &&
-            m_metrics.width(m_font, cell) > col.width - pad) {
+        const double oneLineWidth = oneLine && !cell.isEmpty() ? measure(cell) : 0;
+        if (whole != Whole::Nothing && oneLine && oneLineWidth > inner && !isRule(cell) &&
+            !(col.noWrap && col.width < col.formatWidth) &&
+            (whole == Whole::FiguresAndWords ? unbreakable(cell) : readsAsNumber(cell))) {
+            // A figure, a date, a code or a telephone number is not broken: it takes the
+            // room its row leaves beside its cell (below); where the row has none, a figure
+            // shows as "#" marks and a word wraps as any other.
+            const QString* text =
+                texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
+            layout.lines.push_back({text ? *text : cell.toString(), oneLineWidth});
+            wideFigures = true;
+        } else if (isRule(cell) && col.align != HAlign::Left &&
+                   m_metrics.width(m_font, cell) > col.width - pad) {
             // A rule of dashes or equal signs set against its cell's right edge or centred
             // in it: as long as its cell, so that it starts in it.
             QString rule = cell.toString();
             while (rule.size() > 1 && m_metrics.width(m_font, rule) > inner)
                 rule.chop(1);
             wrapInto(layout.lines, rule, inner, inner, false);
-        } else if (col.noWrap && col.width < col.formatWidth && oneLine &&
-                   m_metrics.width(m_font, cell) > col.width - pad) {
+        } else if (col.noWrap && col.width < col.formatWidth && oneLine && oneLineWidth > inner) {
             // A cell kept on one line that would reach past its column, narrowed for the
-            // codes or to keep the table inside the margins: cut after a word with "...".
-            wrapInto(layout.lines,
-                     fitWords(cell.toString(), col.width - pad,
-                              [this](QStringView t) { return m_metrics.width(m_font, t); }),
-                     inner, inner, false);
-        } else if (oneLine) {
+            // codes or to keep the table inside the margins: cut after a word with "...",
+            // inside its cell's padding as a text that fits.
+            wrapInto(layout.lines, fitWords(cell.toString(), inner, measure), inner, inner, false);
+        } else if (oneLine && oneLineWidth <= inner) {
             // One line, the usual.
+            const QString* text =
+                texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
+            layout.lines.push_back({text ? *text : cell.toString(), oneLineWidth});
+        } else if (oneLine) {
             const QString* text =
                 texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
             wrapInto(layout.lines, cell, inner, inner, !col.noWrap, text);
@@ -935,6 +970,52 @@ void PageWriter::layRow(const std::vector<Column>& columns, int lineH,
     }
     layout.cellStart.push_back(layout.lines.size());
     layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
+    if (wideFigures && !placeWideFigures(columns, layout, isHeader)) {
+        // Figures that find no room show as marks: the page cannot hold the table either.
+        if (whole == Whole::Figures && narrowed)
+            *narrowed = true;
+        layRow(columns, lineH, cells, layout, texts, isHeader, Whole(int(whole) - 1), narrowed);
+    }
+}
+
+bool PageWriter::placeWideFigures(const std::vector<Column>& columns, RowLayout& layout,
+                                  bool isHeader) const {
+    // The row's texts as laid, cell after cell: a cell of several lines stands, and moves, where
+    // its widest line does.
+    std::vector<RowText> texts;
+    std::vector<std::size_t> of;  // the column of each text
+    double left = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& col = columns[c];
+        const std::size_t a = layout.cellStart[c], b = layout.cellStart[c + 1];
+        double width = 0;
+        bool any = false;
+        for (std::size_t l = a; l < b; ++l)
+            if (!layout.lines[l].text.isEmpty()) {
+                width = std::max(width, layout.lines[l].width);
+                any = true;
+            }
+        if (any) {
+            RowText t;
+            t.cellLeft = left;
+            t.cellRight = left + col.width;
+            t.width = width;
+            t.align = isHeader ? col.headerAlign : col.align;
+            t.movable = true;
+            texts.push_back(t);
+            of.push_back(c);
+        }
+        left += col.width;
+    }
+    if (!placeRowTexts(texts, 0, left, kCellPadding))
+        return false;
+    layout.shifts.assign(columns.size(), 0);
+    layout.tookRoom.assign(columns.size(), false);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        layout.shifts[of[i]] = qRound(texts[i].shift);
+        layout.tookRoom[of[i]] = texts[i].movable;
+    }
+    return true;
 }
 
 int PageWriter::rowHeight(QStringView format, const QStringList& cells) const {
@@ -945,7 +1026,9 @@ int PageWriter::rowHeight(QStringView format, const QStringList& cells) const {
     for (const QString& cell : cells)
         views.append(cell);
     RowLayout layout;
-    layRow(columns, fontLineHeight(m_font), views, layout, nullptr);
+    // As a table without column rules lays it: documents measure their rows so.
+    layRow(columns, fontLineHeight(m_font), views, layout, nullptr, false,
+           m_wordsTakeRoom ? Whole::FiguresAndWords : Whole::Figures);
     return layout.height;
 }
 
@@ -954,6 +1037,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                            std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                            bool lastFlag, const QList<QStringList>* bodyTexts) {
     const std::vector<Column>& columns = lastColumns(format);
+    if (m_stopWhenNarrowed && m_narrowed && m_mode == Mode::Building)
+        throw TablesTooWide{};
     if (columns.empty()) {
         return;
     }
@@ -975,9 +1060,17 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, style}, 0});
     };
 
+    // Between the table's own column rules nothing leaves its cell.
+    const Whole firstWhole = rules.columns     ? Whole::Nothing
+                             : m_wordsTakeRoom ? Whole::FiguresAndWords
+                                               : Whole::Figures;
     const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout,
-                               const QStringList* texts) {
-        layRow(columns, lineH, cells, layout, texts);
+                               const QStringList* texts, bool isHeader, Whole whole) {
+        bool narrowed = false;
+        layRow(columns, lineH, cells, layout, texts, isHeader, whole, &narrowed);
+        // Figures that found no room show as marks: the page cannot hold the table either.
+        if (narrowed)
+            m_narrowed = true;
     };
     const auto laidOut = [&](const RowLayout& layout) {
         for (const LaidLine& line : layout.lines)
@@ -1009,6 +1102,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             const int innerLeft = colLeft + pad;
             const int innerRight = colLeft + col.width - pad;
             m_repeating = repeating || (c < row.repeated.size() && row.repeated[c]);
+            const int shift = c < row.shifts.size() ? row.shifts[c] : 0;
+            const bool took = c < row.tookRoom.size() && row.tookRoom[c];
             int y = top + m_spaceAbove;
             for (std::size_t l = row.cellStart[c]; l < row.cellStart[c + 1]; ++l) {
                 const LaidLine& cellLine = row.lines[l];
@@ -1021,8 +1116,13 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     } else if (align == HAlign::Center) {
                         x = innerLeft + (innerRight - innerLeft - w) / 2;
                     }
-                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align,
-                            {colLeft, colLeft + col.width});
+                    x += shift;
+                    Cell cell{colLeft, colLeft + col.width};
+                    // A figure that took room beside its cell stands in the room it took.
+                    if (took && (shift != 0 || w > innerRight - innerLeft))
+                        cell = {qMin(cell.first, qRound(x) - pad),
+                                qMax(cell.second, qRound(x) + qCeil(w) + pad)};
+                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align, cell);
                 }
                 y += lineH;
             }
@@ -1053,7 +1153,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     std::vector<RowLayout> headers(std::size_t(headerRows.size()));
     int headersHeight = 0;
     for (qsizetype i = 0; i < headerRows.size(); ++i) {
-        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr);
+        layoutRow(headerRows[i], headers[std::size_t(i)], nullptr, true, firstWhole);
         laidOut(headers[std::size_t(i)]);
         headersHeight += headers[std::size_t(i)].height;
     }
@@ -1134,6 +1234,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     lines = qMax(lines, int(part.lines.size() - start));
                 }
                 part.cellStart.push_back(part.lines.size());
+                part.shifts = row.shifts;
+                part.tookRoom = row.tookRoom;
                 part.height = spacing + qMax(1, lines) * lineH;
             };
             fill(total);
@@ -1190,7 +1292,10 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     }
     for (qsizetype r = 0; r < bodyRows.size(); ++r) {
         layoutRow(bodyRows[r], m_bodyRow,
-                  bodyTexts && r < bodyTexts->size() ? &bodyTexts->at(r) : nullptr);
+                  bodyTexts && r < bodyTexts->size() ? &bodyTexts->at(r) : nullptr, false,
+                  firstWhole);
+        if (m_stopWhenNarrowed && m_narrowed && m_mode == Mode::Building)
+            throw TablesTooWide{};
         laidOut(m_bodyRow);
         drawBodyRow(m_bodyRow);
     }

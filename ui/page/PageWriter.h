@@ -25,6 +25,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by a writer asked to stop at a table too wide for its page (setStopWhenNarrowed): the
+// report is to be laid out again on a roomier page. No std::exception, so that the layouts'
+// own error handling lets it through.
+struct TablesTooWide {};
+
 // The page control the print layouts draw on. It records, never paints: every call lays its
 // output out at once (wrapping, table rows, alignment, page flow) and appends final boxes to the
 // current page, so what the preview shows, the printer prints and the tests read is the same.
@@ -218,6 +223,18 @@ public:
     // Height of the text wrapped inside a box of the width as boxText lays it out, twips (lines
     // past a box's bottom counted).
     int boxTextHeight(const QString& text, int width) const;
+    // Whether a table laid out since startDoc could not hold its figures: it could keep inside
+    // the margins only by narrowing them too, beside its names and descriptions, or a figure
+    // found no room in its row and shows as "#" marks (a page too narrow for its columns in this
+    // size).
+    bool tablesNarrowed() const { return m_narrowed; }
+    // While on, a table that cannot hold its figures throws TablesTooWide as it is laid out.
+    void setStopWhenNarrowed(bool on) { m_stopWhenNarrowed = on; }
+    // Whether a word wider than its cell (a code, a date) takes the room its row leaves beside
+    // it, as a figure does, rather than wrap: the reports' tables, whose columns have no rules
+    // of the layout's own drawn between them. Off unless set.
+    void setWordsTakeRoom(bool on) { m_wordsTakeRoom = on; }
+    bool wordsTakeRoom() const { return m_wordsTakeRoom; }
     // Width of a text in the current font, twips (the widest line when it has several).
     int textWidth(const QString& text) const;
     // Height of a text in the current font and line spacing, twips: one line for each of its
@@ -268,7 +285,8 @@ private:
     // Keeps a table whose code columns were widened inside room (twips): the names and
     // descriptions give up what it passes first, down to a quarter of their width and a code's
     // (codeWidth), then the other columns but the codes in proportion.
-    static void fitColumns(std::vector<Column>& columns, int room, int codeWidth);
+    // True when the other columns had to give room too.
+    static bool fitColumns(std::vector<Column>& columns, int room, int codeWidth);
     // The width a table drawn now has up to the right margin.
     int tableRoom() const;
     // bodyTexts, when given, holds the body's cells as the texts the views show, row by row:
@@ -324,11 +342,28 @@ private:
         int height = 0;
         // Cells drawn as a repetition (a split row's keys on its further parts); empty: none.
         std::vector<bool> repeated;
+        // How far each cell's text moves from where its alignment puts it, twips: a figure
+        // wider than its cell and its neighbours moved aside for it; empty: none moves.
+        std::vector<int> shifts;
+        // The figures among them, which stand in the room they take.
+        std::vector<bool> tookRoom;
     };
+    // What a row lays whole on one line, wider than its cell, for the room beside it: figures
+    // and words (codes, dates), then where the row has not the room for them all figures only,
+    // then nothing (a figure shows as "#" marks, a word wraps).
+    enum class Whole { Nothing, Figures, FiguresAndWords };
     // Lays out one row of a table of the columns: every cell's lines, wrapped as its column
-    // says. texts, when given, holds the cells as strings of their own (see drawTable).
+    // says, and what whole names laid on one line in the room the row leaves beside it, or, where
+    // the row has none, laid again with less kept whole. texts, when given, holds the cells as
+    // strings of their own (see drawTable); narrowed (when given) is set when figures found no
+    // room and show as "#" marks.
     void layRow(const std::vector<Column>& columns, int lineH, const QList<QStringView>& cells,
-                RowLayout& layout, const QStringList* texts) const;
+                RowLayout& layout, const QStringList* texts, bool isHeader, Whole whole,
+                bool* narrowed = nullptr) const;
+    // A row laid out with figures or words wider than their cells, each on one line: placed in
+    // the room the row leaves beside them (its shifts); false where it has none.
+    bool placeWideFigures(const std::vector<Column>& columns, RowLayout& layout,
+                          bool isHeader) const;
 
     // Set-up
     QString m_device;
@@ -365,6 +400,10 @@ private:
     mutable int m_lastRoom = 0;
     mutable bool m_lastHasCode = false;
     RowLayout m_bodyRow;
+    // A table since startDoc narrowed its figures to keep inside the margins.
+    mutable bool m_narrowed = false;
+    bool m_stopWhenNarrowed = false;
+    bool m_wordsTakeRoom = false;
     QList<QStringView> m_rowTexts;
     QList<QList<QStringView>> m_headerCells;
     QList<QList<QStringView>> m_bodyCells;

@@ -20,9 +20,10 @@ class ReportReader;
 namespace orderlist {
 
 inline constexpr char kMasterFormat[] = "=2000|<4000|<2000|<1500;";
-// The order number and the salesperson take the width of the widest codes: the dates, the
-// ship-via and the ship-to name give up the room, so that the rows still end at the rule.
-inline constexpr char kOrderFormat[] = "=1000|<500|<850|<850|<820|<1500|=1000|>1000|>1100|>1100;";
+// The order number and the salesperson take the width of the widest codes, the dates a date's:
+// the ship-via and the ship-to name give up the room, so that the rows still end at the rule.
+inline constexpr char kOrderFormat[] =
+    "=1000|<500|=(d)<850|=(d)<850|<820|<1500|=1000|>1000|>1100|>1100;";
 
 // What the form's three boxes ask for; new orders win when both kinds are ticked.
 struct ListChoice {

@@ -22,6 +22,7 @@
 #include "common/report/SheetReport.h"
 #include "common/spread/fS_spreadpreview.h"
 #include "common/spread/fspread.h"
+#include "tests/reports/PageGeometry.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
@@ -488,6 +489,144 @@ private slots:
                 QCOMPARE(run.align, page::HAlign::Center);
             }
         }
+    }
+
+    // A body whose table the page cannot hold in the report's size (its figures would narrow to
+    // keep inside the margins) is laid out on a landscape page, then in the next smaller size
+    // the options offer, portrait and landscape, down to the default size, and prints in the
+    // first that holds it: every figure whole. At the default size it stays as it is.
+    void tablesThePageCannotHoldGoRoomier_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("format");
+        const QString narrow = QStringLiteral(">1000|<3000");
+        const QString wide =
+            QStringLiteral("=1000|<1000|>1100|>1100|>1100|>1100|>1100|>1100|>1100|>1100");
+        const QString wider = QStringLiteral(
+            "=1000|=1000|<1000|>1000|>1000|>1000|>1000|>1000|>1000|>1000|>1000|>1000|>1000");
+        QTest::newRow("held in its size") << 14 << false << narrow;
+        QTest::newRow("landscape holds it") << 14 << false << wide;
+        QTest::newRow("a smaller size holds it") << 14 << false << wider;
+        QTest::newRow("a landscape report in a smaller size") << 12 << true << wider;
+        QTest::newRow("the default size as it is") << 8 << false << wider;
+    }
+    void tablesThePageCannotHoldGoRoomier() {
+        QFETCH(int, size);
+        QFETCH(bool, landscape);
+        QFETCH(QString, format);
+        // Whether a row of the format cannot hold its figures on a page of that size and
+        // orientation.
+        const auto narrows = [&](int points, bool across, const QStringList& row) {
+            page::PageWriter w;
+            w.setMarginLeft(480);
+            w.setMarginRight(480);
+            w.setOrientation(across ? QPageLayout::Landscape : QPageLayout::Portrait);
+            w.setFontName(QStringLiteral("Times New Roman"));
+            w.setFontSize(points);
+            w.startDoc();
+            w.setCodeFontSize(points);
+            w.addTableCells(format, {row});
+            return w.tablesNarrowed();
+        };
+        page::PageWriter writer;
+        page::RecordingPrintSink sink;
+        writer.setPrintSink(&sink);
+        report::PagedReport paged(&writer);
+        report::PageSetup setup;
+        setup.options.fontSize = size;
+        setup.landscape = landscape;
+        report::PageHeader header;
+        header.title = QStringLiteral("Wide Report");
+        // A code in each code column, a name in the others left, an amount in each figure's.
+        QStringList cells;
+        for (const QString& column : format.split(u'|'))
+            cells << (column.startsWith(u'=')   ? QStringLiteral("WWWWWWWWWW")
+                      : column.startsWith(u'<') ? QStringLiteral("Name of it")
+                                                : QStringLiteral("12,345.67"));
+        Dialogs::Script script;
+        int bodies = 0;
+        QVERIFY(paged.run(setup, header, false, [&](page::PageWriter& w) {
+            ++bodies;
+            for (int i = 0; i < 3; ++i)
+                w.addTableCells(format, {cells});
+        }));
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        // The body's size and orientation as printed.
+        double printed = 0;
+        for (const page::TextRun& run : doc.textRuns(1))
+            if (cells.contains(run.text))
+                printed = run.font.size;
+        const bool across = doc.orientation == QPageLayout::Landscape;
+        QVERIFY(printed > 0);
+        QVERIFY(printed <= size);
+        for (const page::TextRun& run : doc.textRuns(1))
+            QVERIFY2(!run.text.startsWith(u'#'), qPrintable(run.text));
+        // The first of the roomier pages that holds the table, in their order.
+        QList<std::pair<int, bool>> order;
+        for (int s = size; s > 8; s -= 2) {
+            order << std::pair{s, landscape};
+            if (!landscape)
+                order << std::pair{s, true};
+        }
+        order << std::pair{std::min(size, 8), landscape};
+        std::pair<int, bool> expected = order.last();
+        for (const auto& [s, l] : order)
+            if (!narrows(s, l, cells)) {
+                expected = {s, l};
+                break;
+            }
+        QCOMPARE(std::pair(int(printed), across), expected);
+        QCOMPARE(bodies, int(order.indexOf(expected)) + 1);
+    }
+
+    // The header's column titles stay above the body: in a larger size, where titles of columns
+    // narrowed for the codes take more lines, the body starts as much lower; in the default size
+    // it starts at the set-up's top margin.
+    void headerTitlesStayAboveTheBody_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("8") << 8;
+        QTest::newRow("12") << 12;
+        QTest::newRow("14") << 14;
+    }
+    void headerTitlesStayAboveTheBody() {
+        QFETCH(int, size);
+        // Titles that fit their columns in the default size; the comment's gives its room to
+        // the code column in the larger sizes.
+        const QString format = QStringLiteral("=1200|<1000|<2000|>1000");
+        page::PageWriter writer;
+        page::RecordingPrintSink sink;
+        writer.setPrintSink(&sink);
+        report::PagedReport paged(&writer);
+        report::PageSetup setup;
+        setup.options.fontSize = size;
+        setup.marginTop = 1700;
+        report::PageHeader header;
+        header.title = QStringLiteral("Titled Report");
+        header.headingRows = {
+            {format, QStringLiteral("Invoice No.|Name|Comment of the Invoice|Invoice Total")}};
+        Dialogs::Script script;
+        QVERIFY(paged.run(setup, header, false, [&](page::PageWriter& w) {
+            w.addTableCells(format, {{QStringLiteral("WWWWWWWWWW"), QStringLiteral("Kim"),
+                                      QStringLiteral("Note"), QStringLiteral("1.00")}});
+        }));
+        const page::Document& doc = sink.jobs().front().document;
+        // The titles' lines: their words, wrapped or not.
+        const QStringList titleWords =
+            QStringLiteral("Invoice No. Name Comment of the Invoice Total").split(u' ');
+        int bodyTop = std::numeric_limits<int>::max(), titlesBottom = 0;
+        for (const page::TextRun& run : doc.textRuns(1)) {
+            if (run.text == u"WWWWWWWWWW")
+                bodyTop = run.box.top();
+            else if (run.box.top() > 1150 && titleWords.contains(run.text.split(u' ').first()))
+                titlesBottom = std::max(titlesBottom, run.box.top() + run.box.height());
+        }
+        QVERIFY(titlesBottom > 0);
+        QVERIFY2(titlesBottom <= bodyTop,
+                 qPrintable(QStringLiteral("%1 over %2").arg(titlesBottom).arg(bodyTop)));
+        if (size == 8)
+            QCOMPARE(bodyTop, 1700);
+        QCOMPARE(pagegeometry::overlappingTexts(doc), QStringList());
     }
 
     // A long report to the preview: its window shows page 1, header and all, while the body is

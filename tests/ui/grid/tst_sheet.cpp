@@ -6,11 +6,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include "ui/grid/HeaderCodes.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/grid/Workbook.h"
+#include "ui/page/PageFonts.h"
 #include "ui/page/PrintSink.h"
 
 using namespace Qt::StringLiterals;
@@ -88,6 +90,10 @@ private slots:
     void workbookToAFolderThatIsNotThere();
     void tooNarrowCellsPrint_data();
     void tooNarrowCellsPrint();
+    void wideFiguresTakeTheRoomBesideThem_data();
+    void wideFiguresTakeTheRoomBesideThem();
+    void columnsThatFillThePagePrintOnIt();
+    void gridColumnsHoldTheirFigures();
     void markedColumnsCutAfterAWord_data();
     void markedColumnsCutAfterAWord();
     void notFiniteIsNoNumber_data();
@@ -606,8 +612,9 @@ void TestSheet::tooNarrowCellsPrint_data() {
     QTest::newRow("text is cut") << u"Northwind Traders"_s << 0 << false;
 }
 
-// A number too wide for its column never prints as a shorter number: it prints as "#" marks,
-// on the recorded page and in the PDF; a text is cut at the cell as before.
+// A number too wide for its column never prints as a shorter number: where its row leaves it no
+// room it prints as "#" marks, on the recorded page and in the PDF; a text is cut at the cell as
+// before.
 void TestSheet::tooNarrowCellsPrint() {
     QFETCH(QString, written);
     QFETCH(int, align);
@@ -617,6 +624,8 @@ void TestSheet::tooNarrowCellsPrint() {
     s.setMaxRows(1);
     s.print.colHeaders = false;
     s.print.rowHeaders = false;
+    // Without the grid's rules, whose columns widen to their figures.
+    s.print.grid = false;
     s.setColWidth(1, 5);
     s.setAlign(Block::cell(1, 1), align);
     s.setText(1, 1, written);
@@ -644,6 +653,109 @@ void TestSheet::tooNarrowCellsPrint() {
     static const QRegularExpression digits(u"[0-9]"_s);
     if (number)
         QVERIFY2(!text.contains(digits), qPrintable(text));
+}
+
+void TestSheet::wideFiguresTakeTheRoomBesideThem_data() {
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("whole");
+    // Five columns of six characters: a total of a large company beside the empty cells of its
+    // row, beside a figure that leaves room in its cell, and in a row without room.
+    QTest::newRow("beside empty cells")
+        << QStringList{u"Total Payment:"_s, {}, {}, u"757,021,956.71"_s} << true;
+    QTest::newRow("beside a short figure")
+        << QStringList{u"Total :"_s, {}, u"1.00"_s, u"757,021,956.71"_s, u"2.00"_s} << true;
+    QTest::newRow("no room in the row")
+        << QStringList{u"12,345.00"_s, u"757,021,956.71"_s, u"12,345.00"_s, u"12,345.00"_s,
+                       u"12,345.00"_s}
+        << false;
+}
+
+// A figure wider than its column prints whole where its row leaves room beside it, never over
+// another text; only a row without that room shows it as "#" marks.
+void TestSheet::wideFiguresTakeTheRoomBesideThem() {
+    QFETCH(QStringList, cells);
+    QFETCH(bool, whole);
+    SheetModel s;
+    s.setMaxCols(5);
+    s.setMaxRows(1);
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    s.print.grid = false;
+    for (int c = 1; c <= 5; ++c) {
+        s.setColWidth(c, 9);
+        if (c > 1)
+            s.setAlign(Block::cell(c, 1), grid::CellAlign::Right);
+    }
+    for (int c = 0; c < cells.size(); ++c)
+        s.setText(c + 1, 1, cells[c]);
+    const auto doc = grid::renderSheet(s);
+    const std::vector<page::TextRun> runs = doc->textRuns(1);
+    page::FontMetricsCache metrics;
+    QStringList printed;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        printed << runs[i].text;
+        QVERIFY(qCeil(metrics.width(runs[i].font, runs[i].text)) <= runs[i].box.width());
+        for (std::size_t j = i + 1; j < runs.size(); ++j)
+            QVERIFY(!runs[i].box.intersects(runs[j].box));
+    }
+    QCOMPARE(printed.contains(u"757,021,956.71"_s), whole);
+    QCOMPARE(std::any_of(printed.begin(), printed.end(),
+                         [](const QString& t) { return t.startsWith(u'#'); }),
+             !whole);
+}
+
+// Columns whose widths fill the page between its margins exactly print on one page, however
+// each rounds to whole twips.
+void TestSheet::columnsThatFillThePagePrintOnIt() {
+    SheetModel s;
+    s.setMaxCols(16);
+    s.setMaxRows(1);
+    s.print.orientation = 2;
+    s.print.marginLeft = s.print.marginRight = 360;
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    grid::ColumnFit fit(s);
+    // Fifteen columns of 945.5 twips, each rounded up, and the last the rest of 15,120.
+    for (int c = 1; c <= 15; ++c)
+        s.setColWidth(c, fit.units(945.5));
+    s.setColWidth(16, fit.units(15120 - 15 * 945.5));
+    for (int c = 1; c <= 16; ++c)
+        s.setText(c, 1, u"x"_s);
+    QCOMPARE(grid::printPageCount(s), 1);
+    s.setColWidth(16, fit.units(15120 - 15 * 945.5 + 2));
+    QCOMPARE(grid::printPageCount(s), 2);
+}
+
+// Between the rules of a printed grid a figure wider than its column widens the column to it:
+// it prints whole, and no rule of the grid runs through a text.
+void TestSheet::gridColumnsHoldTheirFigures() {
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(2);
+    s.print.grid = true;
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    for (int c = 1; c <= 3; ++c) {
+        s.setColWidth(c, 9);
+        s.setAlign(Block::cell(c, 2), grid::CellAlign::Right);
+    }
+    s.setText(1, 1, u"Total:"_s);
+    s.setText(2, 2, u"757,021,956.71"_s);
+    s.setText(3, 2, u"1.00"_s);
+    const auto doc = grid::renderSheet(s);
+    const std::vector<page::TextRun> runs = doc->textRuns(1);
+    QStringList printed;
+    for (const page::TextRun& run : runs)
+        printed << run.text;
+    QVERIFY2(printed.contains(u"757,021,956.71"_s), qPrintable(printed.join(u'|')));
+    for (const page::Op& op : doc->page(1).ops) {
+        const auto* line = std::get_if<page::Line>(&op.what);
+        if (!line || line->from.x() != line->to.x())
+            continue;
+        for (const page::TextRun& run : runs)
+            QVERIFY2(line->from.x() <= run.box.left() || line->from.x() >= run.box.right(),
+                     qPrintable(run.text));
+    }
 }
 
 void TestSheet::markedColumnsCutAfterAWord_data() {

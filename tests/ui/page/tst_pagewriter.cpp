@@ -169,6 +169,9 @@ private slots:
     void rectangleAndTextHeight();
     void numbersAreNeverBroken_data();
     void numbersAreNeverBroken();
+    void figuresTakeTheRoomTheirRowLeaves_data();
+    void figuresTakeTheRoomTheirRowLeaves();
+    void nothingLeavesItsCellBetweenColumnRules();
     void textWidthAtReferenceResolution_data();
     void textWidthAtReferenceResolution();
     void printRangeAndCopies_data();
@@ -971,6 +974,95 @@ void TestPageWriter::numbersAreNeverBroken() {
     }
 }
 
+void TestPageWriter::figuresTakeTheRoomTheirRowLeaves_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("cells");
+    // The cells whose figure ends where its cell's padding begins, as if it fitted, and those
+    // whose figure had to move: the others' it takes room from.
+    QTest::addColumn<QList<int>>("atTheirEdge");
+    QTest::addColumn<QList<int>>("moved");
+    // Courier New 10: 120 twips a character, 7 of them in a cell of 1020 with its padding.
+    QTest::newRow("a total beside an empty cell")
+        << u"<2200|>660|>1020|>1020"_s
+        << QStringList{u"Register Total :"_s, {}, u"752,220,021.66"_s, u"935.05"_s}
+        << QList<int>{2, 3} << QList<int>{};
+    QTest::newRow("a total beside a figure, room to its right")
+        << u"<2200|>1020|>1020|^400|<1000"_s
+        << QStringList{u"Total :"_s, u"935.05"_s, u"757,021,956.71"_s} << QList<int>{1}
+        << QList<int>{2};
+    QTest::newRow("into the room a figure's cell leaves beside it")
+        << u"<1400|>1020|>1020|>1020"_s << QStringList{u"Tot"_s, u"12"_s, u"123456789"_s, u"34"_s}
+        << QList<int>{1, 3} << QList<int>{2};
+    // A date, a code or a telephone number is not broken either.
+    QTest::newRow("a date beside an empty cell")
+        << u"<700|<700|<2000"_s << QStringList{u"12/31/2024"_s, {}, u"Name"_s} << QList<int>{}
+        << QList<int>{};
+    QTest::newRow("the figure beside it moves aside")
+        << u"<1400|>1020|>1020|>1020"_s
+        << QStringList{u"Tot"_s, u"12345"_s, u"123456789"_s, u"1234567"_s} << QList<int>{2, 3}
+        << QList<int>{1};
+}
+
+// A figure wider than its cell (a total grown with the data), or a word (a date, a code), prints
+// whole in the room its row leaves beside it: the free room between its neighbours first, near
+// its cell's aligned edge, then the room its neighbours' cells leave, they moving aside as
+// little as they can. No text reaches over another or out of the room it is given, nor out of
+// the table.
+void TestPageWriter::figuresTakeTheRoomTheirRowLeaves() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<int>, atTheirEdge);
+    QFETCH(QList<int>, moved);
+    PageWriter w;
+    setUp(w);
+    w.setWordsTakeRoom(true);
+    w.startDoc();
+    w.setCurrentY(2000);
+    w.addTableCells(format, {cells});
+    w.endDoc();
+    const QList<int> widths = w.columnWidths(format);
+    int tableRight = 720;
+    QList<int> cellRight;
+    for (int width : widths)
+        cellRight << (tableRight += width);
+    const std::vector<TextRun> runs = w.document()->textRuns(1);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const TextRun& r = runs[i];
+        QVERIFY2(cells.contains(r.text), qPrintable(r.text));
+        QVERIFY(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight);
+        QVERIFY(r.box.left() >= 720 && r.box.left() + r.box.width() <= tableRight);
+        for (std::size_t j = i + 1; j < runs.size(); ++j)
+            QVERIFY2(!r.box.intersects(runs[j].box),
+                     qPrintable(r.text + u" over "_s + runs[j].text));
+    }
+    QCOMPARE(int(runs.size()), int(cells.size() - cells.count(QString())));
+    for (int c : atTheirEdge)
+        QVERIFY2(endsAt(runOf(*w.document(), 1, cells[c]), cellRight[c] - 50),
+                 qPrintable(cells[c]));
+    for (int c : moved)
+        QVERIFY2(!endsAt(runOf(*w.document(), 1, cells[c]), cellRight[c] - 50),
+                 qPrintable(cells[c]));
+}
+
+// Between a table's own column rules a figure wider than its cell shows as "#" marks and a word
+// wraps, though the row has room: across a rule they would be read as the next column's.
+void TestPageWriter::nothingLeavesItsCellBetweenColumnRules() {
+    PageWriter w;
+    setUp(w);
+    w.setWordsTakeRoom(true);
+    w.startDoc();
+    w.setTableBorder(5);
+    w.addTableCells(u"<700|<700|>1020|>1020"_s, {{u"12/31/2024"_s, {}, {}, u"752,220,021.66"_s}});
+    w.endDoc();
+    QStringList printed;
+    for (const TextRun& r : w.document()->textRuns(1)) {
+        printed << r.text;
+        QVERIFY2(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight, qPrintable(r.text));
+    }
+    QVERIFY2(!printed.contains(u"12/31/2024"_s) && !printed.contains(u"752,220,021.66"_s),
+             qPrintable(printed.join(u'|')));
+}
+
 void TestPageWriter::textWidthAtReferenceResolution_data() {
     QTest::addColumn<QString>("font");
     QTest::addColumn<double>("size");
@@ -1153,7 +1245,8 @@ void TestPageWriter::laidFormatsFollowTheFont() {
     QFETCH(double, size);
     QFETCH(double, codeSize);
     QFETCH(int, margin);
-    // The name gives the codes what it can and the table grows by the rest.
+    // The name gives the codes what it can and the table grows by the rest; the amount fits its
+    // cell in every face (one wider takes the room beside it).
     const QString format = u"=800|<1000|=(6)700|>900"_s;
     // Where the cells of a row drawn in the format stand: each run's cell edges.
     const auto cells = [&](const QString& font, double points, double code, int right) {
@@ -1164,7 +1257,7 @@ void TestPageWriter::laidFormatsFollowTheFont() {
         w.startDoc();
         w.setFontSize(points);
         w.setCodeFontSize(code);
-        w.addTable(format, {}, u"WWWWWWWWWW|Wide Wombat|WWWWWW|12.50"_s);
+        w.addTable(format, {}, u"WWWWWWWWWW|Wide Wombat|WWWWWW|2.50"_s);
         const QList<int> widths = w.columnWidths(format);
         w.endDoc();
         QList<int> lefts, edges;  // of each cell once, a cell of several lines too
