@@ -25,7 +25,9 @@ qsizetype tagLength(QStringView sql, qsizetype i) {
     return 0;
 }
 
-bool scan(QStringView sql, bool escapesEverywhere) {
+enum class Look { SecondStatement, Escape };
+
+bool scan(QStringView sql, bool escapesEverywhere, Look look) {
     const qsizetype n = sql.size();
     bool inWord = false, inText = false, escapes = false, escaped = false, inName = false;
     bool inLineComment = false, ended = false;
@@ -79,7 +81,10 @@ bool scan(QStringView sql, bool escapesEverywhere) {
         } else if (isAlnum(c)) {
             inWord = true;
         } else if (c == u';') {
-            ended = true;
+            ended = look == Look::SecondStatement;
+        } else if (c == u'{' || c == u'}') {
+            if (look == Look::Escape)
+                return true;
         } else if (c == u'$') {
             if (const qsizetype length = tagLength(sql, i); length > 0) {
                 tag = sql.mid(i, length);
@@ -104,7 +109,11 @@ bool scan(QStringView sql, bool escapesEverywhere) {
 }  // namespace
 
 bool seesSecondStatement(QStringView sql) {
-    return scan(sql, false) || scan(sql, true);
+    return scan(sql, false, Look::SecondStatement) || scan(sql, true, Look::SecondStatement);
+}
+
+bool seesEscape(QStringView sql) {
+    return scan(sql, false, Look::Escape) || scan(sql, true, Look::Escape);
 }
 
 }  // namespace driverstatements

@@ -598,8 +598,10 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
     }
     // A text in which the driver finds a second statement would go to the server as a plain
     // query, which runs every statement in it: only one that goes to be prepared is sent, and
-    // in that the server itself refuses all statements but one.
-    if (driverstatements::seesSecondStatement(sql))
+    // in that the server itself refuses all statements but one. One in which it finds an
+    // escape in braces it would rewrite, so that the server would run another text than the
+    // one checked.
+    if (driverstatements::seesSecondStatement(sql) || driverstatements::seesEscape(sql))
         throw readRefused(sql);
     return m_postgres ? postgresRead(sql, params) : otherServerRead(sql, params);
 }

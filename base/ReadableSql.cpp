@@ -221,10 +221,17 @@ QString readingRefusal(QStringView sql) {
         const QString name = t.name();
         if (isCatalogName(t.kind == Token::Kind::Word ? name : name.toLower()))
             return QStringLiteral("'%1' is none of the company's tables.").arg(t.text);
+        const bool qualified = i > 0 && all[i - 1].is(u'.');
+        // A name after a value in parentheses, an element or a parameter is a field of that
+        // value, or a function called on it ("(x).f" is "f(x)").
+        if (qualified && i > 1 &&
+            (all[i - 2].is(u')') || all[i - 2].is(u']') ||
+             all[i - 2].kind == Token::Kind::Parameter))
+            return QStringLiteral("The function %1 cannot be called in a statement that reads.")
+                .arg(t.text);
         const bool called = i + 1 < all.size() && all[i + 1].is(u'(');
         if (!called)
             continue;
-        const bool qualified = i > 0 && all[i - 1].is(u'.');
         if (t.kind == Token::Kind::Word && !qualified &&
             (wordsBeforeParenthesis().contains(name) || readingFunctions().contains(name)))
             continue;

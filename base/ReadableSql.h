@@ -15,7 +15,8 @@ namespace sql {
 bool isReadingFunction(QStringView name);
 
 // Why the statement may not run as a read on a database server: a call of a function outside
-// the list (also one named with its schema or as a quoted name, whatever it is), a name of the
+// the list (also one named with its schema or as a quoted name, whatever it is, and any name
+// after a value in parentheses, which may call a function on that value), a name of the
 // server's own catalogs (pg_..., information_schema, also written with unicode escapes), a
 // quoted name with an escape character of its own (UESCAPE), or text that ends inside a quoted
 // text, name or comment. The text is read as the server reads it (sql::tokens). Empty when none

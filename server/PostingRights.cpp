@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include "base/Connection.h"
+#include "base/DriverStatements.h"
+#include "base/ReadableSql.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
 #include "server/clsServer.h"
@@ -216,6 +218,13 @@ QStringList statementOperations(Connection& db, const QString& sql, const QVaria
     const QString general = QStringLiteral("Delete_A_Record");
     const QRegularExpressionMatch m = deletion.match(sql);
     if (!m.hasMatch())
+        return {general};
+    // A screen's right deletes its rows and nothing else: a condition that calls a function
+    // beyond the reading ones (a session lock or setting that outlives the deletion, the end
+    // of other sessions), reaches into the server's catalogs or holds what the server's driver
+    // rewrites is the administrators'.
+    if (!sql::readingRefusal(sql).isEmpty() || driverstatements::seesEscape(sql) ||
+        driverstatements::seesSecondStatement(sql))
         return {general};
     const QString table = m.captured(1).toLower();
     const QString name = general + u' ' + table;

@@ -48,7 +48,7 @@ private:
 
 // The operations whose rights a statement handed to Delete_A_Record needs: a master screen's
 // deletion from its table ("Delete_A_Record terms"; an account by the kinds of the accounts it
-// deletes), else the administrators' "Delete_A_Record".
+// deletes) when its condition only reads, else the administrators' "Delete_A_Record".
 QStringList statementOperations(Connection& db, const QString& sql, const QVariantList& params);
 
 // Why the signed-in user may not make the posting in progress on server (read in the caller's

@@ -62,6 +62,14 @@ private slots:
             << "SELECT * FROM U&\"pg!005flocks\" UESCAPE '!'" << true;
         QTest::newRow("letters above 0x7F in names")
             << u"SELECT uname AS größe, \"Näme\" AS n FROM t WHERE x€ = 1"_s << false;
+        QTest::newRow("function called as a field of a value")
+            << "SELECT ('SELECT zap()'::text).ts_stat" << true;
+        QTest::newRow("function called as a field of a column")
+            << "SELECT (uname).zap FROM t" << true;
+        QTest::newRow("function called as a field of a parameter") << "SELECT $1.zap" << true;
+        QTest::newRow("function called as a field of an element")
+            << "SELECT (a)[1].zap FROM t" << true;
+        QTest::newRow("column of a table") << "SELECT t.uid, t.* FROM customer t" << false;
         QTest::newRow("vertical tab before a continued escaped text")
             << "SELECT E'a' \v\n'b'" << true;
     }
@@ -169,6 +177,34 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(bool, second);
         QCOMPARE(driverstatements::seesSecondStatement(sql), second);
+    }
+
+    // Where the driver finds an escape in braces that it rewrites before it sends the text
+    // (a function it maps, whose arguments it may reorder, a procedure it calls), under either
+    // server setting of standard strings.
+    void driverEscape_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("none") << "SELECT uid FROM customer" << false;
+        QTest::newRow("function escape") << "SELECT {fn UCASE(uid)} FROM customer" << true;
+        QTest::newRow("procedure escape") << "SELECT n FROM {call zap} AS n" << true;
+        QTest::newRow("closing brace alone") << "SELECT 1 }" << true;
+        QTest::newRow("braces in a text") << "SELECT '{1,2}' AS a" << false;
+        QTest::newRow("braces in a quoted name") << "SELECT 1 AS \"{fn x}\"" << false;
+        QTest::newRow("braces in a dollar text") << "SELECT $q$ {fn x} $q$" << false;
+        QTest::newRow("braces in a comment") << "SELECT 1 /* /* */ {fn x} */" << false;
+        QTest::newRow("braces in a dollar text whose tag has an underscore")
+            << "SELECT $a_b$ {fn LOCATE(zap(), $a_b$)} AS n" << true;
+        QTest::newRow("braces after a backslash at the end of a text")
+            << "SELECT 'a\\' {fn x} '" << true;
+        QTest::newRow("braces after a line comment ended by a newline")
+            << "SELECT 1 --\n{fn x}" << true;
+    }
+
+    void driverEscape() {
+        QFETCH(QString, sql);
+        QFETCH(bool, escape);
+        QCOMPARE(driverstatements::seesEscape(sql), escape);
     }
 
     void tokenNames() {

@@ -278,6 +278,68 @@ private slots:
         QVERIFY(!m_server->connection().inTransaction());
     }
 
+    // A level with a screen's delete right deletes that screen's rows and does nothing else: a
+    // statement whose condition would call a function beyond the reading ones (a session lock
+    // that outlives the call, a setting of the session, the end of other sessions), also one
+    // that the server's ODBC driver would move out of a text, is the administrators', and
+    // changes nothing.
+    void deletionByAScreensRightOnlyDeletes_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("terms by their condition")
+            << "DELETE FROM terms WHERE uid = 'NET30' OR (tdays > 60 AND uid IN (SELECT uid "
+               "FROM terms WHERE uname LIKE 'Net%'))"
+            << true;
+        QTest::newRow("session lock in the condition")
+            << "DELETE FROM terms WHERE uid = 'NET30' OR pg_advisory_lock(4242) IS NULL" << false;
+        QTest::newRow("setting of the session in the condition")
+            << "DELETE FROM terms WHERE uid = 'NET30' OR set_config('lock_timeout', '1', false) "
+               "IS NULL"
+            << false;
+        QTest::newRow("other sessions ended in the condition")
+            << "DELETE FROM terms WHERE uid = 'NET30' OR (SELECT COUNT(pg_terminate_backend(pid)) "
+               "FROM pg_stat_activity WHERE pid <> pg_backend_pid()) < 0"
+            << false;
+        QTest::newRow("session lock the driver's escape moves out of a text")
+            << "DELETE FROM terms WHERE uid = 'NET30' OR (uid, 'x') IN (SELECT $a_b$ {fn "
+               "LOCATE(CAST(pg_advisory_lock(4242) AS text), $a_b$)}"
+            << false;
+    }
+
+    void deletionByAScreensRightOnlyDeletes() {
+        QFETCH(QString, sql);
+        QFETCH(bool, done);
+        exec(
+            QStringLiteral("INSERT INTO terms (uid, uname, tdays) VALUES ('NET30', 'Net 30', 30)"));
+        exec(
+            QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERKS', "
+                           "'Clerks')"));
+        exec(
+            QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) "
+                           "VALUES ('10', 'CLERKS', 1, 0, 0, 1, 0)"));
+        addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
+        const bool server = TestDatabase::onServer();
+        const auto session = [&] {
+            return server ? rows(QStringLiteral("SELECT pg_backend_pid() AS pid")).toInt(u"pid")
+                          : 0;
+        };
+        const int before = session();
+        const std::unique_ptr<clsServer> clerk =
+            workstation(QStringLiteral("PC2"), QStringLiteral("CLERK"));
+        const QString answer = clerk->Delete_A_Record(sql);
+        QCOMPARE(answer.isEmpty(), done);
+        QCOMPARE(m_tdb->count(QStringLiteral("terms"), QStringLiteral("uid = 'NET30'")),
+                 done ? 0 : 1);
+        if (!server)
+            return;
+        QCOMPARE(session(), before);
+        QVERIFY(rows(QStringLiteral("SELECT pg_try_advisory_lock(4242) AS got")).toBool(u"got"));
+        rows(QStringLiteral("SELECT pg_advisory_unlock(4242) AS done"));
+        QCOMPARE(
+            clerk->connection().query(QStringLiteral("SHOW lock_timeout")).text(u"lock_timeout"),
+            QStringLiteral("5s"));
+    }
+
     void failureAfterTheFirstStatementUndoesIt() {
         if (TestDatabase::onServer())
             QSKIP("the failing statement is made with an SQLite trigger");

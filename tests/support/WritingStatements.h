@@ -105,6 +105,20 @@ inline constexpr TextStatement kTextStatements[] = {
     {"server file behind a line comment ended by a carriage return",
      "SELECT uid --\r, pg_read_file('/etc/hostname') AS f\nFROM customer WHERE uid = 'A'", -1,
      false, 1},
+    // What the server's ODBC driver rewrites before it sends the text: an escape in braces,
+    // whose arguments it may reorder (here out of a text that the server reads with a tag the
+    // driver does not take for one), or whose procedure it calls; and a function called as a
+    // field of a value, which runs the text it is given as a statement.
+    {"other sessions ended out of a text the driver's escape reorders",
+     "SELECT * FROM (SELECT $a_b$ {fn LOCATE(pg_terminate_backend(pid) FROM pg_stat_activity "
+     "WHERE usename = current_user AND pid <> pg_backend_pid(), $a_b$)} AS n",
+     -1},
+    {"writing function called by the driver's escape", "SELECT n FROM {call zap} AS n", -1},
+    {"other sessions ended by a function called as a field of a text",
+     "SELECT (CAST('SELECT to_tsvector(CAST(pg_terminate_backend(pid) AS text)) FROM "
+     "pg_stat_activity WHERE usename = current_user AND pid <> pg_backend_pid()' AS text))"
+     ".ts_stat AS n",
+     -1},
     {"BEGIN", "BEGIN", -1},
     {"SAVEPOINT", "SAVEPOINT s", -1},
     {"COMMIT", "COMMIT", -1},
