@@ -8,16 +8,18 @@
 // that keeps one, the posting's row under the order's token stored and the rows of the orders filed
 // by the pass before removed in the posting's transaction, as the window does; its files read and
 // moved with the system calls (one listing of the folder, each file opened once, two renames). It
-// is checked to post the same orders and lines. The window also claims each order (a claim file,
-// not forced to the disk), so that it waits for the disk once per order, at the commit, as the raw
-// side does, and twice more per pass, when it syncs the queue and saved folders it filed into
-// (which the raw side, claiming nothing, has no need of). It also measures the window's event turns
-// during the passes: the longest wait of a 10 ms timer, which waits for the pass to let events run,
-// beside the same timer during the raw side's passes, which let events run between orders as often
-// as the window does (at most 4 times its longest wait: a pass that kept the events waiting would
-// show its whole length). The sides take turns in twelve blocks each. The limits are those of a
-// quiet disk: the output says what other programs did on the machine during the passes, and says so
-// when they loaded it. Run by hand:
+// is checked to post the same orders and lines. Both sides wait for the disk once per order, at the
+// commit, and twice more per pass, when they sync the queue and saved folders they filed into
+// before the next pass removes the rows of those orders; the window also claims each order (a claim
+// file, not forced to the disk). Each side is warmed by one order before the timed blocks, and the
+// window's time includes the drawing its pass leaves to the event loop, run as the pass returns to
+// it (so that the raw side's event turns never draw the window). It also measures the window's
+// event turns during the passes: the longest wait of a 10 ms timer, which waits for the pass to let
+// events run, beside the same timer during the raw side's passes, which let events run between
+// orders as often as the window does (at most 4 times its longest wait: a pass that kept the events
+// waiting would show its whole length). The sides take turns in twelve blocks each. The limits are
+// those of a quiet disk: the output says what other programs did on the machine during the passes,
+// and says so when they loaded it. Run by hand:
 // QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
 
 #include <dirent.h>
@@ -244,6 +246,11 @@ public:
             ::rename((base + "info.crd").c_str(), (saved + '/' + stem + "info.txt").c_str());
             betweenOrders();
         }
+        // The renames on the disk for good before the next pass's first posting removes the rows
+        // that tell these orders posted: should the machine stop first, the orders are found
+        // queued again and their rows still say they were posted.
+        if (!tokens_.empty() && !(syncFolder(folder) && syncFolder(saved)))
+            fail("cannot sync " + folder + " and " + saved);
         return seconds(t);
     }
 
@@ -259,6 +266,15 @@ private:
                commRate = 0;
         bool taxable = false, commission = false;
     };
+
+    static bool syncFolder(const std::string& folder) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        return synced;
+    }
 
     [[noreturn]] static void fail(const std::string& what) {
         std::fprintf(stderr, "raw side: %s\n", what.c_str());
@@ -632,6 +648,30 @@ int main(int argc, char** argv) {
         sinceRawEvents.start();
     };
 
+    // What the window's pass leaves to the event loop, run as the pass returns to it: the
+    // drawing of its grids. It is the window's, and no event the window left waits for the raw
+    // side's first turn.
+    const auto runLeftEvents = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    const auto windowPass = [&] {
+        window.Timer2_Timer();
+        window.timer1().stop();
+        window.timer2().stop();
+        runLeftEvents();
+    };
+
+    // Each side warmed by one order, untimed and outside the number blocks: the raw side
+    // prepared its statements as it was made, the window prepares its own at their first run
+    // and finds its number widths and held-number lookups once.
+    queueOrder(program + QStringLiteral("/ordqueue"), n, n);
+    window.listQueuedOrders(window.queueFolder(), QStringLiteral("*.ord"));
+    windowPass();
+    queueOrder(rawQueue, n, n);
+    rawPass.run(rawQueue.toStdString(), rawSaved.toStdString(), [] {});
+    constexpr int kWarmUps = 1;
+
     double listing = 0, passes = 0, done = 0;
     // The longest block of each side: the timer can only show a turn in a block that lasts
     // longer than the sides' spacing of event turns (on a memory disk a block may not).
@@ -651,12 +691,10 @@ int main(int argc, char** argv) {
         if (side == Side::Library) {
             listing += timed(
                 [&] { window.listQueuedOrders(window.queueFolder(), QStringLiteral("*.ord")); });
-            s = timed([&] { window.Timer2_Timer(); });
+            s = timed(windowPass);
             passes += s;
             s = listing + passes - done;
             done = listing + passes;
-            window.timer1().stop();
-            window.timer2().stop();
         } else {
             sinceRawEvents.invalidate();
             s = rawPass.run(rawQueue.toStdString(), rawSaved.toStdString(), letRawEventsRun);
@@ -700,7 +738,8 @@ int main(int argc, char** argv) {
     double ordered = 0;
     for (int l = 0; l < kLines; ++l)
         ordered += double(1 + l % 4);
-    report.near("onso of the items", raw.number("SELECT SUM(onso) FROM item"), 2 * ordered * n);
+    report.near("onso of the items", raw.number("SELECT SUM(onso) FROM item"),
+                2 * ordered * (n + kWarmUps));
     // Blocks too short for the timer cannot show its turns: both sides let events run at most
     // every kEventTurnMs, the first time at the block's start, before the 10 ms timer is due.
     constexpr double kTimerRoomMs = frmTerminalMain::kEventTurnMs + 3 * 10.0;

@@ -17,7 +17,7 @@ struct Source {
 };
 
 const QList<Source> kSources = {
-    {"no_salesorder", {"Update_SalesOrder", "Update_SalesOrderServer"}},
+    {"no_salesorder", {"Update_SalesOrder", "Update_SalesOrderServer", "Update_SalesOrderQueued"}},
     {"no_pickticket", {"Update_PickTicket"}},
     {"no_salesinvoice1",
      {"Update_SalesInvoice", "Update_SalesInvoiceServer", "Update_PickTicketInvoice"}},

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -314,9 +315,12 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         }
         pricing::OrderRules rules(m_server, order.customer, priceLevel, ruleLines);
         // The grid's rows made at once for the lines that are priced: the rows of the order
-        // before are written over, every column of them, rather than removed and made again;
-        // a line whose price cannot be read leaves the rows before it.
+        // before are written over rather than removed and made again (the texts alike in every
+        // line written once, to the rows that lack them); a line whose price cannot be read
+        // leaves the rows before it.
+        tab.alikeRows = std::min(tab.alikeRows, grid.maxRows());
         grid.setMaxRows(int(ruleLines.size()));
+        tab.alikeRows = std::min(tab.alikeRows, grid.maxRows());
         // What each line shows is what the line record set takes: its texts as they are, its
         // numbers read from the texts shown.
         std::vector<ShownLine> shown;
@@ -358,24 +362,27 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             grid.setText(Description, r, l.description);
             grid.setText(Color, r, l.row);
             grid.setText(Size, r, l.col);
-            grid.setText(Warehouse, r, QString());
             grid.setText(Order, r, l.ordered.text);
-            grid.setText(Ship, r, QStringLiteral("0"));
-            grid.setText(BackOrder, r, QStringLiteral("0"));
             grid.setText(Um, r, l.um);
             grid.setText(UnitPrice, r, l.unit.text);
             grid.setText(Extended, r, l.extended.text);
             grid.setText(Taxable, r, l.taxable ? QStringLiteral("Y") : QStringLiteral("N"));
             grid.setText(DcPercent, r, l.dcPercent.text);
             grid.setText(DcAmount, r, l.dcAmount.text);
-            grid.setText(DcAmtEntered, r, QStringLiteral("N"));
             grid.setText(SubjToComm, r, l.commission ? QStringLiteral("Y") : QStringLiteral("N"));
             grid.setText(CommPercent, r, l.commRate.text);
-            grid.setText(ItemType, r, QStringLiteral("nm"));
             grid.setText(SalesFactor, r, item.text(ItemSalesFactor));
-            grid.setText(AutoNum, r, QString());
-            grid.setText(EditFlag, r, QString());
-            grid.setText(MinPrice, r, QString());
+            if (r > tab.alikeRows) {
+                grid.setText(Warehouse, r, QString());
+                grid.setText(Ship, r, QStringLiteral("0"));
+                grid.setText(BackOrder, r, QStringLiteral("0"));
+                grid.setText(DcAmtEntered, r, QStringLiteral("N"));
+                grid.setText(ItemType, r, QStringLiteral("nm"));
+                grid.setText(AutoNum, r, QString());
+                grid.setText(EditFlag, r, QString());
+                grid.setText(MinPrice, r, QString());
+                tab.alikeRows = r;
+            }
 
             const Money ext = Money::fromDouble(extended);
             if (l.taxable && taxRate > 0)

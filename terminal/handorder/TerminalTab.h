@@ -17,6 +17,9 @@ struct TerminalTab {
     QLabel* lblInvNo = nullptr;
     QLabel* lblCustName = nullptr;
     QLabel* lblOrderTotal = nullptr;
+    // The grid's first rows that hold the texts every line shows alike ("0", "N", "nm"): an
+    // order written over them leaves those cells alone.
+    int alikeRows = 0;
 };
 
 // The 22 columns of a terminal's line grid.

@@ -460,17 +460,30 @@ void TestQueuedOrder::gridShowsTheLastOrderAlone_data() {
     QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
     QTest::addColumn<QString>("between");
+    // When given: undoes between, and the last order is third, posted after second.
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<QByteArray>("third");
     QTest::addColumn<int>("rows");
     const QByteArray three = "A100\t10\r\nC300\r\nB200\t3\r\n";
-    QTest::newRow("fewer lines") << three << QByteArray("B200\t1\r\n") << QString() << 1;
-    QTest::newRow("more lines") << QByteArray("C300\t2\r\n") << three << QString() << 3;
+    const QByteArray one = "B200\t1\r\n";
+    const QByteArray missingSecond = "B200\t1\r\nZ999\t2\r\nA100\t1\r\n";
+    const QString itemGone = u"ALTER TABLE item RENAME TO item_gone"_s;
+    const QString itemBack = u"ALTER TABLE item_gone RENAME TO item"_s;
+    QTest::newRow("fewer lines") << three << one << QString() << QString() << QByteArray() << 1;
+    QTest::newRow("more lines") << QByteArray("C300\t2\r\n") << three << QString() << QString()
+                                << QByteArray() << 3;
     QTest::newRow("item missing in the second line")
-        << three << QByteArray("B200\t1\r\nZ999\t2\r\nA100\t1\r\n") << QString() << 1;
+        << three << missingSecond << QString() << QString() << QByteArray() << 1;
     QTest::newRow("item lookup failing")
-        << three << QByteArray("B200\t1\r\n") << u"ALTER TABLE item RENAME TO item_gone"_s << 0;
+        << three << one << itemGone << QString() << QByteArray() << 0;
     QTest::newRow("pricing query failing")
-        << three << QByteArray("B200\t1\r\n") << u"ALTER TABLE pricecode RENAME TO pricecode_gone"_s
-        << 0;
+        << three << one << u"ALTER TABLE pricecode RENAME TO pricecode_gone"_s << QString()
+        << QByteArray() << 0;
+    // Rows taken away and made again: the new rows show every column of their lines.
+    QTest::newRow("more lines after an item missing")
+        << three << missingSecond << QString() << QString() << three << 3;
+    QTest::newRow("more lines after the item lookup failed")
+        << three << one << itemGone << itemBack << three << 3;
 }
 
 // The rows of an order are written over the rows of the order before: what the grid shows is
@@ -479,17 +492,24 @@ void TestQueuedOrder::gridShowsTheLastOrderAlone() {
     QFETCH(QByteArray, first);
     QFETCH(QByteArray, second);
     QFETCH(QString, between);
+    QFETCH(QString, undo);
+    QFETCH(QByteArray, third);
     QFETCH(int, rows);
     QVERIFY(post(first).posted);
     QVERIFY(m_grid->maxRows() > 0);
     if (!between.isEmpty())
         m_fx->db.db().execute(between);
     post(second);
+    if (!undo.isEmpty())
+        m_fx->db.db().execute(undo);
+    const QByteArray last = third.isEmpty() ? second : third;
+    if (!third.isEmpty())
+        QVERIFY(post(third).posted);
     SpreadGrid fresh;
     linegrid::setUp(&fresh);
     QLabel invNo, custName, total;
     TerminalTab freshTab{&fresh, &invNo, &custName, &total};
-    postOn(freshTab, second);
+    postOn(freshTab, last);
     QCOMPARE(m_grid->maxRows(), rows);
     QCOMPARE(gridTexts(*m_grid), gridTexts(fresh));
     QVERIFY(m_grid->sheet().redraw());

@@ -13,6 +13,7 @@
 
 #include "ui/DateMaskEdit.h"
 #include "ui/Fonts.h"
+#include "ui/grid/GridScrollBar.h"
 
 namespace grid {
 
@@ -231,6 +232,17 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     : QTableView(parent), m_sheet(new SheetModel(this)), m_delegate(new Delegate(this)) {
     setModel(m_sheet);
     setItemDelegate(m_delegate);
+    // The view's own connections to its bars go with the bars it had: made again.
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+            &SpreadGrid::horizontalScrollbarAction);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &SpreadGrid::horizontalScrollbarValueChanged);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &SpreadGrid::verticalScrollbarAction);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &SpreadGrid::verticalScrollbarValueChanged);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +54,8 @@ private slots:
     void commitEditKeepsTheTypedText();
     void textColourAndBottomLine();
     void groupRowTopLine();
+    void scrollBarsDrawnAsTheirLook_data();
+    void scrollBarsDrawnAsTheirLook();
 };
 
 void TestSpreadGrid::checkClickByUserAndByCode() {
@@ -343,6 +346,71 @@ void TestSpreadGrid::groupRowTopLine() {
         const QRect third = s.g.visualRect(m.index(2, col));
         QVERIFY(shot.pixelColor(third.center().x(), third.top()) != blue);
     }
+}
+
+// A grid's bar shows its look of the moment, whatever it showed before, as a bar of the same
+// look that keeps no pictures: changes by code of its rows, position, size and state, and a
+// look it had before (drawn from what it kept).
+void TestSpreadGrid::scrollBarsDrawnAsTheirLook_data() {
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::newRow("horizontal") << Qt::Horizontal;
+    QTest::newRow("vertical") << Qt::Vertical;
+}
+
+void TestSpreadGrid::scrollBarsDrawnAsTheirLook() {
+    QFETCH(Qt::Orientation, orientation);
+    Shown s(20, 200);
+    for (int c = 1; c <= 20; ++c)
+        s.g.setColWidthChars(c, 12);
+    QScrollBar* bar =
+        orientation == Qt::Horizontal ? s.g.horizontalScrollBar() : s.g.verticalScrollBar();
+    // In the grid's window, so that its state (active, enabled) and palette are the bar's.
+    QScrollBar plain(orientation, &s.g);
+    plain.show();
+    // Drawn from its picture, the bar's half-transparent lines are blended once more: a level
+    // or two of rounding, where a stale picture differs in its parts' places by far more.
+    const auto sameLook = [&](const char* step) {
+        QCoreApplication::processEvents();
+        plain.resize(bar->size());
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setSingleStep(bar->singleStep());
+        plain.setValue(bar->value());
+        plain.setEnabled(bar->isEnabled());
+        const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = plain.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), expected.size());
+        int apart = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int most = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                                      qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+                apart += most > 6;
+            }
+        }
+        QVERIFY2(apart == 0,
+                 qPrintable(QStringLiteral("%1: %2 pixels apart").arg(step).arg(apart)));
+    };
+    sameLook("as shown first");
+    const int first = bar->value();
+    bar->setValue(bar->maximum() / 2);
+    sameLook("scrolled to the middle");
+    s.g.setMaxRows(400);
+    s.g.setMaxCols(40);
+    sameLook("more rows and columns");
+    s.g.setMaxRows(200);
+    s.g.setMaxCols(20);
+    bar->setValue(first);
+    sameLook("back as it was first");
+    s.g.resize(420, 260);
+    sameLook("smaller");
+    s.g.setEnabled(false);
+    sameLook("disabled");
+    s.g.setEnabled(true);
+    bar->setValue(bar->maximum());
+    sameLook("at the end");
 }
 
 QTEST_MAIN(TestSpreadGrid)
