@@ -9,15 +9,21 @@
 #include <unistd.h>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 #include <optional>
 
+#include "tests/support/OtherUser.h"
 #include "tests/support/SocketFolder.h"
 
 class OwnTestServer {
 public:
     explicit OwnTestServer(int portBase)
-        : m_dir(socketFolderTemplate(kLongestSocketName)),
-          m_port(QString::number(freePort(portBase + ::getpid() % 3000))) {}
+        : m_reachable(::getuid() == 0 ? std::make_unique<otheruser::ReachableFolder>() : nullptr),
+          m_dir(folderTemplate()),
+          m_port(QString::number(freePort(portBase + ::getpid() % 3000))) {
+        if (m_reachable && !m_reachable->isValid())
+            qFatal("%s", qPrintable(m_reachable->error()));
+    }
     ~OwnTestServer() {
         if (m_started)
             run(QStringLiteral("stop"));
@@ -52,6 +58,15 @@ public:
 private:
     // The server's socket in its folder, ".s.PGSQL.<port>".
     static constexpr qsizetype kLongestSocketName = 15;
+
+    // As root the script runs the server as the postgres user, who cannot reach the test's
+    // temporary folder where the clone lies in a folder only its owner may enter: the server's
+    // folder then lies in a folder of the machine's temporary folder that others may enter.
+    QString folderTemplate() const {
+        if (m_reachable && m_reachable->isValid())
+            return m_reachable->filePath(QStringLiteral("s-XXXXXX"));
+        return socketFolderTemplate(kLongestSocketName);
+    }
 
     // The first port from `from` on that nothing listens on (another test's server, a left-over
     // one), so that the server can start.
@@ -90,6 +105,7 @@ private:
     }
     QString run(const QString& command) { return *run(command, false); }
 
+    std::unique_ptr<otheruser::ReachableFolder> m_reachable;  // as root only
     QTemporaryDir m_dir;
     QString m_port;
     bool m_started = false;
