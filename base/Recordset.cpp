@@ -527,18 +527,14 @@ bool Recordset::Data::widenField(int c) const {
     if (least > kNotWide)
         return false;
     const std::size_t room = std::min(std::max(w.budget, least), std::size_t(kNotWide));
-    // The block written again only while no text of it is kept.
-    if (!w.block.d || w.block.d->isShared() || w.room < room) {
-        QString block(qsizetype(room), Qt::Uninitialized);
-        w.block = std::move(block.data_ptr());
-        w.room = room;
-    }
+    if (!w.block.writable(room))
+        w.block.renew(room);
     // Each row takes a unit or more: the rows covered never outnumber the units.
     const int start = pos;
     const std::size_t most = std::min(std::size_t(rows() - start), room);
     w.at.truncate(0);
     quint32* __restrict out = w.at.extend(most);
-    char16_t* __restrict units = w.block.ptr;
+    char16_t* __restrict units = w.block.units();
     const char* __restrict bytes = cells->text.data();
     const Cells::Cell* __restrict cell = x;
     std::size_t used = 0;
@@ -573,7 +569,7 @@ QVariant Recordset::Data::textValueAnew(int c, const Cells::Cell& cell) const {
     }
     quint32 at = 0;
     if (widenField(c)) {
-        if (const WideField* w = wideFieldAt(c, at))
+        if (WideField* w = wideFieldAt(c, at))
             return wideValue(*w, at, cell.n);
     }
     // Not ASCII: its characters are not its bytes.

@@ -16,6 +16,7 @@
 #include "base/InlineVariant.h"
 #include "base/ReadOnlyImage.h"
 #include "base/Recordset.h"
+#include "base/SharedTextBlock.h"
 
 // Large blocks of the arrays below kept for the next ones of this thread. A query's rows fill
 // megabytes at a time; a block the allocator maps anew (above its mapping threshold, which the
@@ -516,8 +517,7 @@ struct Recordset::Data {
     // row whose text is not there (another kind of cell, a text that is not ASCII) is kNotWide.
     // One field's texts only, so that texts kept of one field keep no other field's.
     struct WideField {
-        QString::DataPointer block;
-        std::size_t room = 0;    // the units of the block
+        SharedTextBlock block;
         std::size_t budget = 0;  // the units widened last: doubled while the rows are read on
         int from = 0;
         int to = 0;
@@ -525,9 +525,11 @@ struct Recordset::Data {
     };
     static constexpr quint32 kNotWide = std::numeric_limits<quint32>::max();
     // The units widened at a time for a field: few where the rows are read here and there, up
-    // to a block that a text kept may keep alive without weighing (16 KB).
+    // to a block whose rows' cells, read a field at a time, stay in the processor's first cache
+    // until the row's other values are read (some fifty rows), and that a text kept may keep
+    // alive without weighing (2 KB).
     static constexpr std::size_t kWideFieldLeast = 64;
-    static constexpr std::size_t kWideFieldMost = std::size_t(8) << 10;
+    static constexpr std::size_t kWideFieldMost = 1024;
     // Caches of the rows as they are: a copy of the record set starts without them, and they
     // are forgotten (ready false) whenever the rows' cells may change.
     struct WideFields {
@@ -543,10 +545,10 @@ struct Recordset::Data {
     mutable WideFields wideFields;
     // The widened texts of field c when they hold the text of its Text cell in the current
     // row, which starts at at in their block; else nullptr.
-    __attribute__((always_inline)) const WideField* wideFieldAt(int c, quint32& at) const {
+    __attribute__((always_inline)) WideField* wideFieldAt(int c, quint32& at) const {
         if (!wideFields.ready)
             return nullptr;
-        const WideField& w = wideFields.of.data()[c];
+        WideField& w = wideFields.of.data()[c];
         const unsigned k = unsigned(pos - w.from);
         if (k >= unsigned(w.to - w.from))
             return nullptr;
@@ -554,11 +556,8 @@ struct Recordset::Data {
         return at == kNotWide ? nullptr : &w;
     }
     // The n characters at at of w's block as the QVariant of a text sharing the block.
-    __attribute__((always_inline)) static QVariant wideValue(const WideField& w, quint32 at,
-                                                             quint32 n) {
-        w.block.d->ref();
-        return InlineVariant::ofText(
-            QString::DataPointer(w.block.d, w.block.ptr + at, qsizetype(n)));
+    __attribute__((always_inline)) static QVariant wideValue(WideField& w, quint32 at, quint32 n) {
+        return InlineVariant::ofText(w.block.text(at, qsizetype(n)));
     }
     // Field c's texts widened from the current row on (its texts ready); false when there is
     // no current row of cells.
@@ -573,7 +572,7 @@ struct Recordset::Data {
         switch (cell.kind) {
             case Cells::Kind::Text: {
                 quint32 at = 0;
-                if (const WideField* w = wideFieldAt(c, at))
+                if (WideField* w = wideFieldAt(c, at))
                     return wideValue(*w, at, cell.n);
                 return textValueAnew(c, cell);
             }
