@@ -567,10 +567,13 @@ QVariant Recordset::Data::textValueAnew(int c, const Cells::Cell& cell) const {
             w.from = w.to = 0;
         wideFields.ready = true;
     }
+    // A row the widened stretch covers without its text is not ASCII: widened again from it,
+    // it would not be either, and the stretch after it would be lost.
+    const WideField& w = wideFields.of[std::size_t(c)];
     quint32 at = 0;
-    if (widenField(c)) {
-        if (WideField* w = wideFieldAt(c, at))
-            return wideValue(*w, at, cell.n);
+    if (unsigned(pos - w.from) >= unsigned(w.to - w.from) && widenField(c)) {
+        if (WideField* wide = wideFieldAt(c, at))
+            return wideValue(*wide, at, cell.n);
     }
     // Not ASCII: its characters are not its bytes.
     return InlineVariant::ofText(std::move(cells->textOf(cell).data_ptr()));
