@@ -527,7 +527,9 @@ bool Recordset::Data::widenField(int c) const {
     if (least > kNotWide)
         return false;
     const std::size_t room = std::min(std::max(w.budget, least), std::size_t(kNotWide));
-    if (!w.block.writable(room))
+    // A block of more than twice the room (a long text's) is not written over: a short text of
+    // it kept would keep the whole block.
+    if (!w.block.writable(room) || w.block.size() > 2 * std::max(room, kWideFieldMost))
         w.block.renew(room);
     // Each row takes a unit or more: the rows covered never outnumber the units.
     const int start = pos;

@@ -35,6 +35,7 @@ public:
         m_units = units;
     }
     char16_t* units() const { return m_block.ptr; }
+    std::size_t size() const { return m_units; }
 
     // The size characters from at on as the characters of a text sharing the block.
     __attribute__((always_inline)) QString::DataPointer text(std::size_t at, qsizetype size) {

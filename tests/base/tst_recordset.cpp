@@ -1030,6 +1030,30 @@ private slots:
             QCOMPARE(k.text, k.as + QStringLiteral(" and more"));
         }
     }
+
+    // Short texts kept, each read after a long one that was let go: each keeps no more than a
+    // stretch of texts, not the long one's characters.
+    void shortTextsKeptAfterLongOnes() {
+        Recordset rs = Recordset::inMemory({{"memo", FieldType::LongText, 0}});
+        const QStringList memos = {QString(100000, QLatin1Char('x')), QStringLiteral("short"),
+                                   QString(50000, QLatin1Char('y')), QStringLiteral("other")};
+        for (const QString& memo : memos) {
+            rs.addNew();
+            rs.setValue(0, memo);
+            rs.update();
+        }
+        QStringList kept;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString memo = rs.value(0).toString();
+            if (memo.size() < 100)
+                kept.append(memo);
+        }
+        QCOMPARE(kept, QStringList({QStringLiteral("short"), QStringLiteral("other")}));
+        for (QString& memo : kept)
+            QVERIFY2(
+                memo.data_ptr().d_ptr()->constAllocatedCapacity() < 10000,
+                qPrintable(QString::number(memo.data_ptr().d_ptr()->constAllocatedCapacity())));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordset)
