@@ -96,7 +96,6 @@ struct LastStamp {
     qint64 julianDay = std::numeric_limits<qint64>::min();
     quint32 msecs = 0;
     QDateTime value;
-    QVariant variant;  // of value: what value() hands out, copied without a date-time made
 };
 
 LastStamp& lastStamp() {
@@ -107,7 +106,6 @@ LastStamp& lastStamp() {
 [[gnu::noinline]] QDateTime stampAnew(LastStamp& last, qint64 julianDay, quint32 msecs) {
     last.value =
         QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(int(msecs)));
-    last.variant = last.value;
     last.julianDay = julianDay;
     last.msecs = msecs;
     return last.value;
@@ -121,12 +119,12 @@ inline QDateTime localDateTime(qint64 julianDay, quint32 msecs) {
     return stampAnew(last, julianDay, msecs);
 }
 
-// The same as its QVariant.
-inline QVariant localDateTimeVariant(qint64 julianDay, quint32 msecs) {
+// The same without the copy, valid until the next stamp of another time.
+inline const QDateTime& localDateTimeRef(qint64 julianDay, quint32 msecs) {
     LastStamp& last = lastStamp();
     if (last.julianDay != julianDay || last.msecs != msecs)
         stampAnew(last, julianDay, msecs);
-    return last.variant;
+    return last.value;
 }
 
 }  // namespace
@@ -136,23 +134,23 @@ QVariant Recordset::Cells::value(const Cell& c) const {
         case Kind::Null:
             return {};
         case Kind::Int:
-            return int(c.i);
+            return InlineVariant::of(int(c.i));
         case Kind::LongLong:
-            return qlonglong(c.i);
+            return InlineVariant::of(qlonglong(c.i));
         case Kind::Double:
-            return c.d;
+            return InlineVariant::of(c.d);
         case Kind::Bool:
-            return c.i != 0;
+            return InlineVariant::of(c.i != 0);
         case Kind::Money:
-            return QVariant::fromValue(Money::fromRaw(c.i));
+            return InlineVariant::of(Money::fromRaw(c.i));
         case Kind::Date:
-            return QDate::fromJulianDay(c.i);
+            return InlineVariant::of(QDate::fromJulianDay(c.i));
         case Kind::DateTime:
-            return localDateTimeVariant(c.i, c.n);
+            return InlineVariant::of(localDateTimeRef(c.i, c.n));
         case Kind::Time:
-            return QTime::fromMSecsSinceStartOfDay(int(c.n));
+            return InlineVariant::of(QTime::fromMSecsSinceStartOfDay(int(c.n)));
         case Kind::Text:
-            return textOf(c);
+            return InlineVariant::ofText(std::move(textOf(c).data_ptr()));
         case Kind::Variant:
             break;
     }
@@ -514,6 +512,73 @@ const char16_t* Recordset::Data::widenText(const Cells::Cell& c) const {
     wide.from = lo;
     wide.to = lo + done;
     return wideText(c);
+}
+
+bool Recordset::Data::widenField(int c) const {
+    if (!cells || !hasRow(pos))
+        return false;
+    WideField& w = wideFields.of[std::size_t(c)];
+    const bool onward = w.to > w.from && pos == w.to;
+    w.budget = onward ? std::min(w.budget * 2, kWideFieldMost) : kWideFieldLeast;
+    const std::size_t stride = std::size_t(cols());
+    const Cells::Cell* x = cells->cells.data() + first(pos) + std::size_t(c);
+    // Room for the budget, and for the text of the current row whatever its length.
+    const std::size_t least = (x->kind == Cells::Kind::Text ? std::size_t(x->n) : 0) + 1;
+    if (least > kNotWide)
+        return false;
+    const std::size_t room = std::min(std::max(w.budget, least), std::size_t(kNotWide));
+    // A block of more than twice the room (a long text's) is not written over: a short text of
+    // it kept would keep the whole block.
+    if (!w.block.writable(room) || w.block.size() > 2 * std::max(room, kWideFieldMost))
+        w.block.renew(room);
+    // Each row takes a unit or more: the rows covered never outnumber the units.
+    const int start = pos;
+    const std::size_t most = std::min(std::size_t(rows() - start), room);
+    w.at.truncate(0);
+    quint32* __restrict out = w.at.extend(most);
+    char16_t* __restrict units = w.block.units();
+    const char* __restrict bytes = cells->text.data();
+    const Cells::Cell* __restrict cell = x;
+    std::size_t used = 0;
+    std::size_t k = 0;
+    for (; k < most; ++k, cell += stride) {
+        quint32 at = kNotWide;
+        if (cell->kind == Cells::Kind::Text) {
+            const std::size_t n = cell->n;
+            if (used + n + 1 > room)
+                break;
+            if (AsciiCopy::widen(bytes + cell->i, units + used, n)) {
+                at = quint32(used);
+                units[used + n] = 0;
+                used += n + 1;
+            }
+        }
+        out[k] = at;
+    }
+    w.at.truncate(k);
+    w.from = start;
+    w.to = start + int(k);
+    return true;
+}
+
+QVariant Recordset::Data::textValueAnew(int c, const Cells::Cell& cell) const {
+    if (!wideFields.ready) {
+        if (wideFields.of.size() != std::size_t(cols()))
+            wideFields.of.resize(std::size_t(cols()));
+        for (WideField& w : wideFields.of)
+            w.from = w.to = 0;
+        wideFields.ready = true;
+    }
+    // A row the widened stretch covers without its text is not ASCII: widened again from it,
+    // it would not be either, and the stretch after it would be lost.
+    const WideField& w = wideFields.of[std::size_t(c)];
+    quint32 at = 0;
+    if (unsigned(pos - w.from) >= unsigned(w.to - w.from) && widenField(c)) {
+        if (WideField* wide = wideFieldAt(c, at))
+            return wideValue(*wide, at, cell.n);
+    }
+    // Not ASCII: its characters are not its bytes.
+    return InlineVariant::ofText(std::move(cells->textOf(cell).data_ptr()));
 }
 
 std::vector<QVariant> Recordset::Data::currentRow() const {

@@ -13,8 +13,10 @@
 
 #include "base/AsciiCopy.h"
 #include "base/FieldNames.h"
+#include "base/InlineVariant.h"
 #include "base/ReadOnlyImage.h"
 #include "base/Recordset.h"
+#include "base/SharedTextBlock.h"
 
 // Large blocks of the arrays below kept for the next ones of this thread. A query's rows fill
 // megabytes at a time; a block the allocator maps anew (above its mapping threshold, which the
@@ -472,6 +474,7 @@ struct Recordset::Data {
     void forgetWideText() {
         wide.from = wide.to = 0;
         wide.row = wide.served = -1;
+        wideFields.ready = false;
     }
     // The characters of the Text cell c of the current row where the widened stretch holds
     // them; nullptr when it does not (an empty text, one outside it).
@@ -506,30 +509,85 @@ struct Recordset::Data {
         return textAnew(c, cell);
     }
 
-    // The value of the Text cell of field c: its last text where that serves, so that a text
-    // read and let go row after row costs no string of its own. Out of line, so that the
-    // readers of the other kinds save no register for it.
-    [[gnu::noinline]] QVariant textValue(int c, const Cells::Cell& cell) const {
-        if (const QString* last = lastTextFor(c, cell))
-            return QVariant(*last);
-        return textAnew(c, cell);
+    // The texts of one field that value() hands out, widened to UTF-16 for a stretch of rows
+    // (from to to), each followed by a null, in one block of the kind a QString holds: a text
+    // read is a QString of its characters in the block, sharing it, so that reading a field
+    // row after row builds no string and takes no memory for each value. A text kept by the
+    // caller keeps the block; the block is written again only while no text of it is kept. A
+    // row whose text is not there (another kind of cell, a text that is not ASCII) is kNotWide.
+    // One field's texts only, so that texts kept of one field keep no other field's.
+    struct WideField {
+        SharedTextBlock block;
+        std::size_t budget = 0;  // the units widened last: doubled while the rows are read on
+        int from = 0;
+        int to = 0;
+        PlainArray<quint32> at;  // for each row from on, where its text starts in the block
+    };
+    static constexpr quint32 kNotWide = std::numeric_limits<quint32>::max();
+    // The units widened at a time for a field: few where the rows are read here and there, up
+    // to a block whose rows' cells, read a field at a time, stay in the processor's first cache
+    // until the row's other values are read (some fifty rows), and that a text kept may keep
+    // alive without weighing (2 KB).
+    static constexpr std::size_t kWideFieldLeast = 64;
+    static constexpr std::size_t kWideFieldMost = 1024;
+    // Caches of the rows as they are: a copy of the record set starts without them, and they
+    // are forgotten (ready false) whenever the rows' cells may change.
+    struct WideFields {
+        std::vector<WideField> of;  // by field, once ready
+        bool ready = false;
+        WideFields() = default;
+        WideFields(const WideFields&) {}
+        WideFields& operator=(const WideFields&) {
+            ready = false;
+            return *this;
+        }
+    };
+    mutable WideFields wideFields;
+    // The widened texts of field c when they hold the text of its Text cell in the current
+    // row, which starts at at in their block; else nullptr.
+    __attribute__((always_inline)) WideField* wideFieldAt(int c, quint32& at) const {
+        if (!wideFields.ready)
+            return nullptr;
+        WideField& w = wideFields.of.data()[c];
+        const unsigned k = unsigned(pos - w.from);
+        if (k >= unsigned(w.to - w.from))
+            return nullptr;
+        at = w.at[k];
+        return at == kNotWide ? nullptr : &w;
     }
+    // The n characters at at of w's block as the QVariant of a text sharing the block.
+    __attribute__((always_inline)) static QVariant wideValue(WideField& w, quint32 at, quint32 n) {
+        return InlineVariant::ofText(w.block.text(at, qsizetype(n)));
+    }
+    // Field c's texts widened from the current row on (its texts ready); false when there is
+    // no current row of cells.
+    bool widenField(int c) const;
+    // The value of the Text cell of field c of the current row where its field's widened texts
+    // do not hold it: widened from here on, or built anew. Out of line, so that the readers of
+    // the other kinds save no register for it.
+    [[gnu::noinline]] QVariant textValueAnew(int c, const Cells::Cell& cell) const;
     // The value of the cell of field c of the current row. The kinds of most fields are made
-    // here, the others by Cells::value.
+    // here, in place, the others by Cells::value.
     __attribute__((always_inline)) QVariant valueOf(int c, const Cells::Cell& cell) const {
         switch (cell.kind) {
-            case Cells::Kind::Text:
-                return textValue(c, cell);
+            case Cells::Kind::Text: {
+                quint32 at = 0;
+                if (WideField* w = wideFieldAt(c, at))
+                    return wideValue(*w, at, cell.n);
+                return textValueAnew(c, cell);
+            }
+            case Cells::Kind::Null:
+                return QVariant();
             case Cells::Kind::Int:
-                return QVariant(int(cell.i));
+                return InlineVariant::of(int(cell.i));
             case Cells::Kind::Double:
-                return QVariant(cell.d);
+                return InlineVariant::of(cell.d);
             case Cells::Kind::Bool:
-                return QVariant(cell.i != 0);
+                return InlineVariant::of(cell.i != 0);
             case Cells::Kind::Date:
-                return QVariant(QDate::fromJulianDay(cell.i));
+                return InlineVariant::of(QDate::fromJulianDay(cell.i));
             case Cells::Kind::Money:
-                return QVariant::fromValue(Money::fromRaw(cell.i));
+                return InlineVariant::of(Money::fromRaw(cell.i));
             default:
                 return cells->value(cell);
         }

@@ -6,9 +6,9 @@
 // string of its own for each of them. The C API side of (b) prepares its insert once and binds
 // every text without a copy; the library's rows are checked to be its.
 // Run by hand: build/bench/dbbench [--memory] [rows]
-// The library and the C API take turns in blocks on one database, and the work of both sides is
-// checked; --memory puts the database in /dev/shm. Both reads and the inserts within 1.2 times
-// the C API.
+// The library and the C API take turns in blocks on one database, after one untimed read of
+// each, and the work of both sides is checked; --memory puts the database in /dev/shm. Both reads
+// and the inserts within 1.2 times the C API.
 
 #include <QCoreApplication>
 #include <charconv>
@@ -233,6 +233,17 @@ int main(int argc, char** argv) {
     // What other programs did while the sides took their turns, printed with the ratios.
     const MachineLoad load(dir.path());
     Report report;
+
+    // One untimed read of each side first. The library's first read of this many rows takes the
+    // memory that its rows' cells keep from then on, page by page (some thousands of faults, two
+    // thirds of a read): a cost of the process's first large read, not of reading, that would
+    // fall on whichever of the two reads below ran first.
+    {
+        Walk warm[2];
+        const std::size_t rows[2] = {recordsetValues(*ours, warm[0]), rawRead(raw, warm[1])};
+        report.check("warm-up: both sides read every row alike",
+                     rows[0] == std::size_t(readRows) && rows[1] == rows[0] && warm[0] == warm[1]);
+    }
 
     // (a) the whole table read and every value taken through value(i), kRounds times by each
     // side in turn.

@@ -1,4 +1,7 @@
 #include <QTest>
+#include <map>
+#include <optional>
+#include <thread>
 
 #include "base/DbError.h"
 #include "base/ReadOnlyImage.h"
@@ -23,6 +26,33 @@ Recordset withRows(int rows) {
     }
     if (rows > 0)
         rs.moveFirst();
+    return rs;
+}
+
+// The texts of row r of manyTexts: names some of which are not ASCII, empty or Null, memos
+// some of which are longer than the texts of a field widened at a time.
+QString manyName(int r) {
+    return r % 97 == 5   ? QStringLiteral("Ünal %1").arg(r)
+           : r % 89 == 3 ? QString()
+           : r % 13 == 1 ? QStringLiteral("")
+                         : QStringLiteral("Customer %1").arg(r);
+}
+QString manyMemo(int r) {
+    return r % 151 == 7 ? QString(3000, QLatin1Char('x'))
+                        : QStringLiteral("A memo of row %1, ending with its number %1").arg(r);
+}
+Recordset manyTexts(int rows) {
+    Recordset rs = Recordset::inMemory({{"name", FieldType::Text, 40},
+                                        {"memo", FieldType::LongText, 0},
+                                        {"n", FieldType::Integer, 0}});
+    for (int r = 0; r < rows; ++r) {
+        rs.addNew();
+        const QString name = manyName(r);
+        rs.setValue(u"name", name.isNull() ? QVariant() : QVariant(name));
+        rs.setValue(u"memo", manyMemo(r));
+        rs.setValue(u"n", r);
+        rs.update();
+    }
     return rs;
 }
 
@@ -827,6 +857,202 @@ private slots:
         QCOMPARE(kept, QStringLiteral("Los Angeles"));
         rs.moveNext();
         QCOMPARE(rs.text(u"memo"), QStringLiteral("Los Angeles"));
+    }
+
+    // Texts read through value(i), kept, whatever then becomes of their record set: each stays
+    // as it was read, the rows read as they are, and once the record sets are gone the texts
+    // kept hold every reference to their characters between them (none left over, none short).
+    void keptTextsHoldTheirOwnReferences_data() {
+        QTest::addColumn<QString>("path");
+        for (const char* path :
+             {"destroyed", "moved from", "move-assigned over", "copied", "copy-assigned over",
+              "edited", "added", "cancelled", "deleted", "kept by another thread"})
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+    void keptTextsHoldTheirOwnReferences() {
+        QFETCH(QString, path);
+        // More texts of a field than references are counted ahead at a time.
+        constexpr int kRows = 1500;
+        std::vector<QString> names, memos;  // each row's, as it is
+        for (int r = 0; r < kRows; ++r) {
+            names.push_back(manyName(r));
+            memos.push_back(manyMemo(r));
+        }
+        struct Kept {
+            QVariant value;
+            QString text;
+            QString as;
+        };
+        std::vector<Kept> kept;
+        const int name = 0, memo = 1;
+        const auto readAll = [&](Recordset& rs, int keepEvery) {
+            int r = 0;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
+                for (const int f : {name, memo}) {
+                    const QString& as = (f == name ? names : memos)[std::size_t(r)];
+                    const QVariant v = rs.value(f);
+                    QCOMPARE(v.isNull(), as.isNull());
+                    QCOMPARE(v.toString(), as);
+                    if ((r + f) % keepEvery == 0)
+                        kept.push_back({v, v.toString(), as});
+                }
+            }
+            QCOMPARE(r, int(names.size()));
+        };
+        // The current row, row r, read as it is now, without the cursor moved.
+        const auto readHere = [&](Recordset& rs, int r) {
+            QCOMPARE(rs.value(name).toString(), names[std::size_t(r)]);
+            QCOMPARE(rs.value(memo).toString(), memos[std::size_t(r)]);
+        };
+        {
+            std::optional<Recordset> rs(manyTexts(kRows));
+            readAll(*rs, 3);
+            if (path == QLatin1String("moved from")) {
+                Recordset to = std::move(*rs);
+                QCOMPARE(rs->recordCount(), 0);
+                readAll(to, 5);
+            } else if (path == QLatin1String("move-assigned over")) {
+                Recordset other = manyTexts(kRows);
+                readAll(other, 4);
+                other = std::move(*rs);
+                readAll(other, 5);
+                readAll(*rs, 6);
+            } else if (path == QLatin1String("copied")) {
+                Recordset copy = *rs;
+                readAll(copy, 5);
+                rs.reset();
+                readAll(copy, 7);
+            } else if (path == QLatin1String("copy-assigned over")) {
+                Recordset other = manyTexts(kRows);
+                readAll(other, 4);
+                other = *rs;
+                readAll(other, 5);
+            } else if (path == QLatin1String("edited")) {
+                rs->setAbsolutePosition(11);
+                readHere(*rs, 10);
+                rs->setValue(memo, QVariant(QStringLiteral("Changed")));
+                rs->update();
+                memos[10] = QStringLiteral("Changed");
+                readHere(*rs, 10);
+                rs->moveNext();
+                readHere(*rs, 11);
+                rs->setValue(name, QStringLiteral("Changed too"));
+                rs->update();
+                names[11] = QStringLiteral("Changed too");
+                readHere(*rs, 11);
+                readAll(*rs, 5);
+            } else if (path == QLatin1String("added")) {
+                rs->moveLast();
+                readHere(*rs, kRows - 1);
+                rs->addNew();
+                rs->setValue(name, QStringLiteral("Added"));
+                rs->setValue(memo, QString(2000, QLatin1Char('y')));
+                rs->update();
+                names.push_back(QStringLiteral("Added"));
+                memos.push_back(QString(2000, QLatin1Char('y')));
+                readHere(*rs, kRows);
+                readAll(*rs, 5);
+            } else if (path == QLatin1String("cancelled")) {
+                rs->setAbsolutePosition(4);
+                readHere(*rs, 3);
+                rs->setValue(memo, QStringLiteral("Not kept"));
+                QCOMPARE(rs->value(memo).toString(), QStringLiteral("Not kept"));
+                rs->cancelUpdate();
+                readHere(*rs, 3);
+                rs->addNew();
+                rs->setValue(memo, QStringLiteral("Not added"));
+                QCOMPARE(rs->value(memo).toString(), QStringLiteral("Not added"));
+                rs->cancelUpdate();
+                readHere(*rs, kRows - 1);
+                readAll(*rs, 5);
+            } else if (path == QLatin1String("deleted")) {
+                rs->setAbsolutePosition(6);
+                readHere(*rs, 5);
+                rs->deleteRecord();
+                names.erase(names.begin() + 5);
+                memos.erase(memos.begin() + 5);
+                readHere(*rs, 5);
+                readAll(*rs, 5);
+            } else if (path == QLatin1String("kept by another thread")) {
+                // Handed over: the other thread reads them and lets half of them go while
+                // this one reads on.
+                std::vector<Kept> handed = std::move(kept);
+                kept.clear();
+                int wrong = 0;
+                std::thread other([&handed, &wrong] {
+                    for (std::size_t k = 0; k < handed.size(); ++k) {
+                        const QVariant copy = handed[k].value;
+                        if (copy.toString() != handed[k].as || handed[k].text != handed[k].as)
+                            ++wrong;
+                        if (k % 2 == 0)
+                            handed[k] = Kept{};
+                    }
+                });
+                readAll(*rs, 2);
+                readAll(*rs, 3);
+                other.join();
+                QCOMPARE(wrong, 0);
+                for (Kept& k : handed) {
+                    if (k.value.isValid())
+                        kept.push_back(std::move(k));
+                }
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // The keepers of each block of characters.
+        const auto header = [](const QString& s) {
+            return const_cast<QString::DataPointer&>(s.data_ptr()).d_ptr();
+        };
+        const auto textOf = [](const QVariant& v) -> const QString* {
+            return v.metaType() == QMetaType::fromType<QString>()
+                       ? static_cast<const QString*>(v.constData())
+                       : nullptr;
+        };
+        std::map<const void*, int> keepers;
+        for (const Kept& k : kept) {
+            if (const QString* t = textOf(k.value); t && header(*t))
+                ++keepers[header(*t)];
+            if (header(k.text))
+                ++keepers[header(k.text)];
+        }
+        for (const Kept& k : kept) {
+            QCOMPARE(k.value.toString(), k.as);
+            QCOMPARE(k.text, k.as);
+            if (const QString* t = textOf(k.value); t && header(*t))
+                QCOMPARE(header(*t)->ref_.loadRelaxed(), keepers[header(*t)]);
+        }
+        // Each grown by its keeper: the others stay.
+        for (Kept& k : kept)
+            k.text.append(QStringLiteral(" and more"));
+        for (const Kept& k : kept) {
+            QCOMPARE(k.value.toString(), k.as);
+            QCOMPARE(k.text, k.as + QStringLiteral(" and more"));
+        }
+    }
+
+    // Short texts kept, each read after a long one that was let go: each keeps no more than a
+    // stretch of texts, not the long one's characters.
+    void shortTextsKeptAfterLongOnes() {
+        Recordset rs = Recordset::inMemory({{"memo", FieldType::LongText, 0}});
+        const QStringList memos = {QString(100000, QLatin1Char('x')), QStringLiteral("short"),
+                                   QString(50000, QLatin1Char('y')), QStringLiteral("other")};
+        for (const QString& memo : memos) {
+            rs.addNew();
+            rs.setValue(0, memo);
+            rs.update();
+        }
+        QStringList kept;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString memo = rs.value(0).toString();
+            if (memo.size() < 100)
+                kept.append(memo);
+        }
+        QCOMPARE(kept, QStringList({QStringLiteral("short"), QStringLiteral("other")}));
+        for (QString& memo : kept)
+            QVERIFY2(
+                memo.data_ptr().d_ptr()->constAllocatedCapacity() < 10000,
+                qPrintable(QString::number(memo.data_ptr().d_ptr()->constAllocatedCapacity())));
     }
 };
 

@@ -56,6 +56,41 @@ class TestSqliteConnection : public QObject {
                               .arg(stored[r]));
     }
 
+    // The customers of manyName and manyMemo, kManyRows of them; answers their number.
+    static constexpr int kManyRows = 1000;
+    static QString manyName(int r) {
+        return r % 97 == 5   ? QStringLiteral("Ünal %1").arg(r)
+               : r % 89 == 3 ? QString()
+                             : QStringLiteral("Customer %1").arg(r);
+    }
+    static QString manyMemo(int r) {
+        return r % 151 == 7  ? QString(40000, QLatin1Char('x'))
+               : r % 13 == 1 ? QStringLiteral("")
+                             : QStringLiteral(
+                                   "A memo of row %1, long enough that a stretch holds few rows "
+                                   "of them, ending with its number %1")
+                                   .arg(r);
+    }
+    static QString manyUid(int r) { return QStringLiteral("C%1").arg(r, 4, 10, QLatin1Char('0')); }
+    int insertManyCustomers() {
+        m_db->begin();
+        for (int r = 0; r < kManyRows; ++r) {
+            const QString name = manyName(r);
+            m_db->execute(
+                QStringLiteral("INSERT INTO customer (uid, uname, memo) VALUES (?, ?, ?)"),
+                {manyUid(r), name.isNull() ? QVariant() : QVariant(name), manyMemo(r)});
+        }
+        m_db->commit();
+        return kManyRows;
+    }
+    // The row read at turn of a walk over rows: from the first on, from the last back, or here
+    // and there.
+    static int rowOfTurn(const QString& walk, int turn, int rows) {
+        return walk == QLatin1String("on")     ? turn
+               : walk == QLatin1String("back") ? rows - 1 - turn
+                                               : int((turn * 7919LL) % rows);
+    }
+
 private slots:
     void init() {
         static int n = 0;
@@ -868,26 +903,7 @@ private slots:
     }
     void textViewsOfARowStayWhileItIsRead() {
         QFETCH(QString, walk);
-        constexpr int kRows = 1000;
-        const QString longText(40000, QLatin1Char('x'));
-        m_db->begin();
-        for (int r = 0; r < kRows; ++r) {
-            const QString name = r % 97 == 5   ? QStringLiteral("Ünal %1").arg(r)
-                                 : r % 89 == 3 ? QString()
-                                               : QStringLiteral("Customer %1").arg(r);
-            const QString memo =
-                r % 151 == 7  ? longText
-                : r % 13 == 1 ? QStringLiteral("")
-                              : QStringLiteral(
-                                    "A memo of row %1, long enough that a stretch holds few rows "
-                                    "of them, ending with its number %1")
-                                    .arg(r);
-            m_db->execute(
-                QStringLiteral("INSERT INTO customer (uid, uname, memo) VALUES (?, ?, ?)"),
-                {QStringLiteral("C%1").arg(r, 4, 10, QLatin1Char('0')),
-                 name.isNull() ? QVariant() : QVariant(name), memo});
-        }
-        m_db->commit();
+        const int kRows = insertManyCustomers();
         Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
         QCOMPARE(rs.recordCount(), kRows);
         const QList<QStringView> fields = {u"memo", u"uid", u"uname"};
@@ -906,10 +922,7 @@ private slots:
         };
         // The rows in the walk's order: from the first on, from the last back, or here and there.
         for (int turn = 0; turn < kRows; ++turn) {
-            const int row = walk == QLatin1String("on")     ? turn
-                            : walk == QLatin1String("back") ? kRows - 1 - turn
-                                                            : int((turn * 7919LL) % kRows);
-            rs.setAbsolutePosition(row + 1);
+            rs.setAbsolutePosition(rowOfTurn(walk, turn, kRows) + 1);
             checkRow(turn);
             if (QTest::currentTestFailed())
                 return;
@@ -924,6 +937,78 @@ private slots:
         rs.moveNext();
         QCOMPARE(rs.textView(u"memo"), rs.text(u"memo"));
         QVERIFY(rs.textView(u"memo").endsWith(u"number 10"));
+    }
+
+    // Texts read through value(i) over many rows read on, back and here and there, with texts
+    // that are not ASCII, empty, Null or longer than a stretch of rows: each reads as its text
+    // and ends where a string's characters end, and every text kept stays as it was read after
+    // the rows are read on, a row is changed and the record set is gone, also where its keeper
+    // changes it or a text kept beside it.
+    void textValuesKeptStayAsRead_data() { textViewsOfARowStayWhileItIsRead_data(); }
+    void textValuesKeptStayAsRead() {
+        QFETCH(QString, walk);
+        const int kRows = insertManyCustomers();
+        auto rs =
+            std::make_optional(m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid")));
+        const int memo = rs->fieldIndex(u"memo"), uid = rs->fieldIndex(u"uid"),
+                  name = rs->fieldIndex(u"uname");
+        const auto textOf = [&](int field, int row) {
+            return field == memo ? manyMemo(row) : field == uid ? manyUid(row) : manyName(row);
+        };
+        struct Kept {
+            QVariant value;
+            QString text;  // as read, or as its keeper changed it
+            QString as;    // what it must read
+        };
+        std::vector<Kept> kept;
+        for (int turn = 0; turn < kRows; ++turn) {
+            const int row = rowOfTurn(walk, turn, kRows);
+            rs->setAbsolutePosition(row + 1);
+            for (const int field : {memo, uid, name}) {
+                const QString expected = textOf(field, row);
+                const QVariant v = rs->value(field);
+                QCOMPARE(v.isNull(), expected.isNull());
+                QCOMPARE(v.metaType(),
+                         expected.isNull() ? QMetaType() : QMetaType::fromType<QString>());
+                const QString text = v.toString();
+                QCOMPARE(text, expected);
+                QCOMPARE(text.utf16()[text.size()], u'\0');
+                if ((turn + field) % 3 == 0)
+                    kept.push_back({rs->value(field), rs->value(field).toString(), expected});
+                // A text changed by its keeper is its own: the rows and the other texts stay.
+                if (turn % 7 == 0 && !expected.isNull()) {
+                    QString changed = rs->value(field).toString();
+                    changed.append(QLatin1Char('!'));
+                    changed[0] = QLatin1Char('#');
+                    QCOMPARE(rs->value(field).toString(), expected);
+                    kept.push_back({QVariant(changed), changed, changed});
+                }
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // A changed row reads as it is now; a text of it kept stays as it was read.
+        rs->setAbsolutePosition(10);
+        const QVariant before = rs->value(name);
+        rs->setValue(name, QStringLiteral("Changed"));
+        rs->update();
+        QCOMPARE(rs->value(name).toString(), QStringLiteral("Changed"));
+        QCOMPARE(before.toString(), manyName(9));
+        rs->moveNext();
+        QCOMPARE(rs->value(memo).toString(), manyMemo(10));
+        rs.reset();
+        for (const Kept& k : kept) {
+            QCOMPARE(k.value.toString(), k.as);
+            QCOMPARE(k.text, k.as);
+        }
+        // Each kept text grown by its keeper, the last keeper of its characters among them
+        // too: the others stay as they were.
+        for (Kept& k : kept)
+            k.text.append(QStringLiteral(" and more"));
+        for (const Kept& k : kept) {
+            QCOMPARE(k.text, k.as + QStringLiteral(" and more"));
+            QCOMPARE(k.value.toString(), k.as);
+        }
     }
 
     // The rows of a compound query that the engine gives from two places in turn (the two arms
