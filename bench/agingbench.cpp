@@ -29,6 +29,7 @@
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of generated ones
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,7 @@
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
 #include "common/report/ReportReader.h"
@@ -557,6 +559,8 @@ Tally plainAsOf(RawSqlite& raw, const AsOfPass& q, QDate day, const Owners* owne
 
 // Every build on one company file, its rows named after size (the company's documents).
 void runOn(const QString& path, const std::string& size, int samples, Report& report) {
+    // What other programs did while the sides took their turns, printed at the end.
+    const MachineLoad load(QFileInfo(path).absolutePath());
     auto conn = Connection::sqliteFile(path);
     Connection& c = *conn;
     RawSqlite raw(path);
@@ -836,6 +840,7 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
     }
     // Left as the programs leave it, for whatever reads the same file after this.
     raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
+    load.print();
 }
 
 }  // namespace

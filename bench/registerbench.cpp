@@ -50,6 +50,7 @@
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
@@ -945,6 +946,8 @@ void runOn(const QString& path, bool generated, const char* size, int samples, R
         }
     }
     schema::upgrade(*Connection::sqliteFile(path));
+    // What other programs did while the sides took their turns, printed at the end.
+    const MachineLoad load(QFileInfo(path).absolutePath());
     RawSqlite raw(path);
     report.equal(format("%s: the upgrade creates the register list's index", size),
                  raw.count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
@@ -983,6 +986,7 @@ void runOn(const QString& path, bool generated, const char* size, int samples, R
     raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
     raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    load.print();
 }
 
 }  // namespace
