@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 
 #include "base/FileMoves.h"
 #include "base/OwnedTempFolder.h"
@@ -30,16 +31,6 @@ constexpr char kRestarts[] = "LEDGER_STARTED_AGAIN";
 constexpr int kMostRestarts = 3;
 constexpr char kDeleted[] = " (deleted)";
 
-// The next field of a line of /proc/self/maps from pos, blanks before it skipped.
-QByteArray field(const QByteArray& line, qsizetype& pos) {
-    while (pos < line.size() && line.at(pos) == ' ')
-        ++pos;
-    const qsizetype end = line.indexOf(' ', pos);
-    const QByteArray value = line.mid(pos, end < 0 ? -1 : end - pos);
-    pos = end < 0 ? line.size() : end;
-    return value;
-}
-
 struct Mapping {
     QByteArray path;
     quint64 start = 0;
@@ -53,28 +44,81 @@ struct Mapping {
 };
 
 // The files a process has mapped, from /proc/<pid>/maps (0: this process), each once where
-// once.
+// once. Each line ("start-end perms offset major:minor inode   path") read where it stands,
+// without a text made for any field but the path: a program's maps run to hundreds of lines,
+// read several times as it starts.
 bool readMappings(qint64 pid, QList<Mapping>& mappings, bool once = true) {
     QFile maps(pid ? QStringLiteral("/proc/%1/maps").arg(pid) : QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray text = maps.readAll();
+    const char* at = text.constData();
+    const char* const end = at + text.size();
+    const auto blanks = [&](const char*& p, const char* stop) {
+        while (p < stop && *p == ' ')
+            ++p;
+    };
+    // A number in the base from p, up to the first character that is not one of its digits.
+    const auto number = [](const char*& p, const char* stop, int base) {
+        quint64 v = 0;
+        for (; p < stop; ++p) {
+            const char c = *p;
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                break;
+            v = v * quint64(base) + quint64(digit);
+        }
+        return v;
+    };
+    const auto skipField = [&](const char*& p, const char* stop) {
+        blanks(p, stop);
+        while (p < stop && *p != ' ')
+            ++p;
+    };
     QSet<QByteArray> seen;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        // address perms offset device inode path
-        qsizetype pos = 0;
-        const quint64 start = field(line, pos).split('-').value(0).toULongLong(nullptr, 16);
-        for (int i = 0; i < 2; ++i)
-            field(line, pos);
-        const QList<QByteArray> device = field(line, pos).split(':');
-        const QByteArray inode = field(line, pos);
-        while (pos < line.size() && line.at(pos) == ' ')
-            ++pos;
-        const QByteArray path = line.mid(pos);
-        if (!path.startsWith('/') || device.size() != 2 || (once && seen.contains(path)))
+    while (at < end) {
+        const char* const eol = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        const char* const stop = eol ? eol : end;
+        const char* p = at;
+        at = eol ? eol + 1 : end;
+        blanks(p, stop);
+        const quint64 start = number(p, stop, 16);
+        skipField(p, stop);  // the rest of the address range
+        skipField(p, stop);  // perms
+        skipField(p, stop);  // offset
+        blanks(p, stop);
+        const char* const device = p;
+        const unsigned devMajor = unsigned(number(p, stop, 16));
+        if (p == device || p == stop || *p != ':')
             continue;
-        seen.insert(path);
-        mappings.append({path, start, device.at(0).toUInt(nullptr, 16),
-                         device.at(1).toUInt(nullptr, 16), inode.toULongLong()});
+        const char* const minorAt = ++p;
+        const unsigned devMinor = unsigned(number(p, stop, 16));
+        if (p == minorAt || (p < stop && *p != ' '))
+            continue;
+        blanks(p, stop);
+        const quint64 inode = number(p, stop, 10);
+        while (p < stop && *p != ' ')  // whatever else the inode's field holds
+            ++p;
+        blanks(p, stop);
+        if (p == stop || *p != '/')
+            continue;
+        const QByteArrayView path(p, stop - p);
+        // A file's mappings mostly follow one another.
+        if (once && !mappings.isEmpty() && mappings.constLast().path == path)
+            continue;
+        QByteArray kept = path.toByteArray();
+        if (once) {
+            if (seen.contains(kept))
+                continue;
+            seen.insert(kept);
+        }
+        mappings.append({std::move(kept), start, devMajor, devMinor, inode});
     }
     return true;
 }
@@ -126,11 +170,11 @@ ProgramUpdateJournal::Recovery refused(const QString& message) {
 
 }  // namespace
 
-bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
-                      QStringList* mapped) {
-    QList<Mapping> mappings;
-    if (!readMappings(pid, mappings))
-        return false;
+namespace {
+
+// replacedMappings over mappings read already.
+void replacedAmong(const QString& folder, QList<Mapping> mappings, QStringList& replaced,
+                   QStringList* mapped) {
     const QByteArray prefix = QFile::encodeName(folder) + '/';
     mappings.removeIf([&](const Mapping& m) { return !m.path.startsWith(prefix); });
     QList<QByteArray> paths;
@@ -148,19 +192,17 @@ bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
             name.chop(int(sizeof kDeleted) - 1);
         replaced << name;
     }
-    return true;
 }
 
-QStringList shadowedLibraries(const QString& folder) {
+// shadowedLibraries over this process's mappings read already.
+QStringList shadowedAmong(const QString& folder, const QList<Mapping>& mappings) {
     const QStringList searched = ProgramFile::librarySearchPath();
     const QString inside = folder + u'/';
     auto isInside = [&](const QString& path) { return path == folder || path.startsWith(inside); };
     if (std::none_of(searched.cbegin(), searched.cend(), isInside))
         return {};
     QStringList shadowed;
-    QList<Mapping> mappings;
-    readMappings(0, mappings);
-    for (const Mapping& m : std::as_const(mappings)) {
+    for (const Mapping& m : mappings) {
         const QString path = QFile::decodeName(m.path);
         const QFileInfo file(path);
         const QString name = file.fileName();
@@ -184,6 +226,23 @@ QStringList shadowedLibraries(const QString& folder) {
         }
     }
     return shadowed;
+}
+
+}  // namespace
+
+bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
+                      QStringList* mapped) {
+    QList<Mapping> mappings;
+    if (!readMappings(pid, mappings))
+        return false;
+    replacedAmong(folder, std::move(mappings), replaced, mapped);
+    return true;
+}
+
+QStringList shadowedLibraries(const QString& folder) {
+    QList<Mapping> mappings;
+    readMappings(0, mappings);
+    return shadowedAmong(folder, mappings);
 }
 
 namespace {
@@ -229,9 +288,14 @@ ProgramUpdateJournal::Recovery begin(char** argv, const ProgramUpdateJournal::Wa
             return recovery;
         // Taken while no update can begin: one that begins later sees this program run.
         ProgramRunLock::holdShared(folder);
-        // Looked at while nothing changes the folder.
-        mapsRead = replacedMappings(folder, replaced);
-        replaced << shadowedLibraries(folder);
+        // Looked at while nothing changes the folder, the process's mappings read once for
+        // both looks.
+        QList<Mapping> mappings;
+        mapsRead = readMappings(0, mappings);
+        if (mapsRead) {
+            replacedAmong(folder, mappings, replaced, nullptr);
+            replaced << shadowedAmong(folder, mappings);
+        }
     }
     if (!mapsRead)
         return refused(QStringLiteral(

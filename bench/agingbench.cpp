@@ -13,14 +13,15 @@
 // product does. No page is drawn: the drawing is the same work whichever way the sums came.
 // The customer list the form reads once at start-up, beside its plain statement (the record
 // set's texts become the list's QStrings, where the plain side keeps the bytes). As of a past
-// day (the summaries: receivables with the charge-back list, payables; the receivables detail)
-// the plain side is one pass too: the lines booked after the day into a hash table, one pass down
-// the open documents dated by the day with their later lines taken back, and a seek for each
-// document of those lines settled since. Every one pass is checked against one grouped statement
-// giving the same sums (slower than the pass), and the sums of both sides are compared to the
-// ten-thousandth. Each row within 1.5 times its plain side. Every build is measured on the file
-// without statistics (as the programs leave it) and again after ANALYZE (as a maintenance tool
-// may leave it), its rows naming the size and which.
+// day (the summaries: receivables with the charge-back list, payables; the details of both) the
+// plain side is one pass too: the lines booked after the day into a hash table, one pass down the
+// open documents dated by the day with their later lines taken back, and a seek for each number
+// of those lines that named none of them (a document settled since); the summaries' reads what
+// their sums need, the details' every text their pages print. Every one pass is checked against one
+// grouped statement giving the same sums (slower than the pass), and the sums of both sides are
+// compared to the ten-thousandth. Each row within 1.5 times its plain side. Every build is measured
+// on the file without statistics (as the programs leave it) and again after ANALYZE (as a
+// maintenance tool may leave it), its rows naming the size and which.
 //
 //   agingbench [documents (default: 10,000, 100,000 and 1,000,000 in turn)] [samples (default
 //   12: with fewer, one slow stretch of the machine falling on one side decides the ratio; a
@@ -28,6 +29,7 @@
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of generated ones
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +41,7 @@
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
 #include "common/report/ReportReader.h"
@@ -556,6 +559,8 @@ Tally plainAsOf(RawSqlite& raw, const AsOfPass& q, QDate day, const Owners* owne
 
 // Every build on one company file, its rows named after size (the company's documents).
 void runOn(const QString& path, const std::string& size, int samples, Report& report) {
+    // What other programs did while the sides took their turns, printed at the end.
+    const MachineLoad load(QFileInfo(path).absolutePath());
     auto conn = Connection::sqliteFile(path);
     Connection& c = *conn;
     RawSqlite raw(path);
@@ -639,7 +644,8 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
         reader.end();
         return tallyOf(m);
     };
-    // As the as-of summary and its export ask: the sums alone, the charge-back list applied.
+    // As the as-of summary and its export ask: the sums alone, the receivables' charge-back list
+    // applied.
     const auto asOfRun = [&](aging::Ledger ledger) {
         aging::AsOfRequest r;
         r.asOf = kAsOf;
@@ -649,17 +655,13 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
         report::ReportReader reader(c);
         const aging::AgingModel m = aging::buildAsOf(reader, r);
         reader.end();
-        Tally t = tallyOf(m);
-        // The payables run still reads its documents (the pages print them); the plain side
-        // gives the sums alone, so only the sums are compared.
-        if (ledger == aging::Ledger::Payables)
-            t.documents = 0;
-        return t;
+        return tallyOf(m);
     };
     // As the as-of detail asks: every document with its lines, the charge-back list not applied.
-    const auto asOfDetail = [&] {
+    const auto asOfDetail = [&](aging::Ledger ledger) {
         aging::AsOfRequest r;
         r.asOf = kAsOf;
+        r.ledger = ledger;
         report::ReportReader reader(c);
         const aging::AgingModel m = aging::buildAsOf(reader, r);
         reader.end();
@@ -693,14 +695,20 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
         "<> '' AND invdate <= ?1");
     sqlite3_stmt* payableLines =
         raw.prepare("SELECT invno, payflag, amount, freight FROM appay WHERE paydate > ?1");
-    // The open documents with what the pages print of them (no type, terms or memo), the
-    // settled ones with every column the later lines' statement reads.
+    // The open documents and the settled ones with what the sums need, and with what the pages
+    // print of them too (no type, terms or memo).
+    sqlite3_stmt* openPayableSumsByDay = raw.prepare(
+        "SELECT custno, invno, invdate, duedate, total, balance FROM poinv INDEXED BY "
+        "poinv_openidx WHERE balance <> 0 AND invdate <= ?1");
+    sqlite3_stmt* payableSumsOfLines = raw.prepare(
+        "SELECT custno, invno, invdate, duedate, total, balance FROM poinv WHERE invno = ?1 AND "
+        "invdate <= ?2");
     sqlite3_stmt* openPayablesByDay = raw.prepare(
         "SELECT custno, invno, invdate, duedate, total, balance, custpo FROM poinv INDEXED BY "
         "poinv_openidx WHERE balance <> 0 AND invdate <= ?1");
     sqlite3_stmt* payableOfLines = raw.prepare(
-        "SELECT custno, invno, invdate, duedate, total, balance, type, custpo, memo, terms FROM "
-        "poinv WHERE invno = ?1 AND invdate <= ?2");
+        "SELECT custno, invno, invdate, duedate, total, balance, custpo FROM poinv WHERE invno = "
+        "?1 AND invdate <= ?2");
     const AsOfPass receivablesAsOfPass{aging::Ledger::Receivables,
                                        receivableLines,
                                        openReceivablesByDay,
@@ -715,14 +723,20 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
                                              nullptr,
                                              openMemosByDay,
                                              true};
-    // The payables run reads its documents for the pages either way: so does its plain side.
     const AsOfPass payablesAsOfPass{aging::Ledger::Payables,
                                     payableLines,
-                                    openPayablesByDay,
-                                    payableOfLines,
+                                    openPayableSumsByDay,
+                                    payableSumsOfLines,
                                     nullptr,
                                     nullptr,
-                                    true};
+                                    false};
+    const AsOfPass payablesAsOfDetailPass{aging::Ledger::Payables,
+                                          payableLines,
+                                          openPayablesByDay,
+                                          payableOfLines,
+                                          nullptr,
+                                          nullptr,
+                                          true};
 
     // A plain side that is a one pass has grouped: the grouped statement's sums (beside the count
     // of documents for a detail), which the one pass must give too. The summaries and the details
@@ -754,7 +768,7 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
         {"receivables as of summary", [&] { return asOfRun(aging::Ledger::Receivables); },
          [&] { return plainAsOf(raw, receivablesAsOfPass, kAsOf, &customerNumbers); },
          [&] { return plainSums(raw, receivablesAsOf, kAsOf); }},
-        {"receivables as of detail", asOfDetail,
+        {"receivables as of detail", [&] { return asOfDetail(aging::Ledger::Receivables); },
          [&] { return plainAsOf(raw, receivablesAsOfDetailPass, kAsOf, &customerNumbers); },
          [&] {
              Tally t = plainSums(raw, receivablesAsOfDetail, kAsOf);
@@ -767,12 +781,19 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
              return t;
          }},
         {"payables as of summary", [&] { return asOfRun(aging::Ledger::Payables); },
-         [&] {
-             Tally t = plainAsOf(raw, payablesAsOfPass, kAsOf, &vendorNumbers);
-             t.documents = 0;
-             return t;
-         },
+         [&] { return plainAsOf(raw, payablesAsOfPass, kAsOf, &vendorNumbers); },
          [&] { return plainSums(raw, payablesAsOf, kAsOf); }},
+        {"payables as of detail", [&] { return asOfDetail(aging::Ledger::Payables); },
+         [&] { return plainAsOf(raw, payablesAsOfDetailPass, kAsOf, &vendorNumbers); },
+         [&] {
+             Tally t = plainSums(raw, payablesAsOf, kAsOf);
+             t.documents = raw.count(
+                 "WITH l AS (SELECT DISTINCT invno FROM appay WHERE paydate > '" + asOfText +
+                 "') SELECT count(*) FROM poinv d WHERE d.invdate <= '" + asOfText +
+                 "' AND (d.balance <> 0 OR d.invno IN (SELECT invno FROM l)) AND d.custno IN "
+                 "(SELECT uid FROM vendor)");
+             return t;
+         }},
         {"payables detail", [&] { return payablesRun(true); },
          [&] { return plainDetail(raw, openPayables, payableRows, kToday, &vendorNumbers); },
          [&] {
@@ -819,6 +840,7 @@ void runOn(const QString& path, const std::string& size, int samples, Report& re
     }
     // Left as the programs leave it, for whatever reads the same file after this.
     raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
+    load.print();
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "ShowAndTell.h"
 #include "base/IniFile.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
             "'CLERK', 1)");
     }
     Report report;
+    // What other programs did while the starts and launches took their turns.
+    const MachineLoad load(company.folder());
 
     // One start-up on the database, to the login form, where step acts; what startUp answered.
     auto start = [&](const QString& database, const Dialogs::Script::FormStep& step,
@@ -312,6 +315,7 @@ int main(int argc, char** argv) {
         report.equal(format("refusals of %s with \"Login failed!\"", r.what), r.refused, runs);
     }
     std::printf("one password check alone: %s\n", spread(checkMs).c_str());
+    load.print();
 
     report.comparison(format("start-up to the login window on %d rows (median):", rows),
                       format("%8.1f ms", times.median()), format("%8.1f ms", smallTimes.median()),

@@ -22,8 +22,10 @@
 // names sought. Every comparison runs on the file without statistics (as the programs leave it) and
 // again once it is analysed (as a maintenance tool may leave it), its rows naming the size and
 // which. The register of every invoice to the preview (some 7,000 pages at a million documents)
-// shows page 1 within a twentieth of the time the plain list statement takes to read every invoice,
-// after the rows of the reader's first piece, and its last page within three times it.
+// shows page 1 after the rows of the reader's first piece, within 8 times the plain list
+// statement reading those rows alone (whatever the company's size: page 1 reads and lays out its
+// own rows and waits for no other), and its last page within three times the plain list
+// statement reading every invoice.
 // The register's own index is dropped from each generated company and schema::upgrade must
 // bring it back, as it does on a company file made before the index.
 //
@@ -42,10 +44,13 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
@@ -610,6 +615,12 @@ Tally rawOpenLines(RawSqlite& raw, sqlite3_stmt* s) {
     return t;
 }
 
+// Page 1's time beside the plain read of its own rows: it reads them through the report's reader
+// and lays them out, every cell measured for its wrapping (5 to 6 times the read in all at every
+// size, where a register that read every invoice first would take some seventy times it at
+// 10,000 documents).
+constexpr double kFirstPageRatio = 8.0;
+
 // The register list's preview as the form lays it out on the page control: the seconds to
 // page 1 (finished, as the preview window then shows it) and to the end, the header drawn on
 // every page; the pages, and the rows read when page 1 was finished and in all.
@@ -657,9 +668,14 @@ invregister::Selection period(QDate from, QDate to) {
     return s;
 }
 
-// The register of every invoice to the preview, page 1 and the last page, beside the plain list
-// statement reading every invoice (the least a register that reads every row before its first
-// page could take to show it): page 1 within a twentieth of that, after the first pieces' rows.
+// The register of every invoice to the preview, page 1 and the last page. Page 1 beside the plain
+// list statement reading the rows page 1 read (the same statement stopped there by a limit, on the
+// fastest of its plans): page 1 reads and lays out its own rows and no more, so its time is a
+// small multiple of that read at every size, where a register that read every invoice before
+// its first page would take some seventy times it at 10,000 documents and thousands of times at
+// a million. Beside the plain statement reading every invoice too, for the share alone: at a
+// small company laying out page 1's rows is a fair part of reading every invoice, at a million a
+// small fraction. The last page within three times the plain statement reading every invoice.
 void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, const char* size,
                             int samples) {
     const QDate from(1990, 1, 1), to(2099, 12, 31);
@@ -675,14 +691,37 @@ void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, const
             plan = p;
     }
     PreviewRun run = registerPreview(c, everything);
-    double firstPage = 0, end = 0, plain = 0;
-    long long invoices = 0;
-    for (int i = 0; i < samples; ++i) {
+    // Page 1's rows, as many as it read, on each plan: one that sorts reads every invoice first.
+    sqlite3_stmt* pageLists[kPlainPlanCount];
+    double pageMs[kPlainPlanCount];
+    int pagePlan = 0;
+    const std::string limit = format(" LIMIT %llu", (unsigned long long)run.rowsAtFirstPage);
+    for (int p = 0; p < kPlainPlanCount; ++p) {
+        pageLists[p] = raw.prepare(plainList(kPlainPlans[p]) + limit);
+        rawList(raw, pageLists[p], from, to);
+        pageMs[p] = bestSeconds(3, [&] { rawList(raw, pageLists[p], from, to); });
+        if (pageMs[p] < pageMs[pagePlan])
+            pagePlan = p;
+    }
+    // A small register lays out in milliseconds: previewed until a quarter second has passed, so
+    // that one preemption does not decide page 1's ratio.
+    const int runs = std::max(samples, int(std::ceil(0.25 / std::max(run.end, 1e-3))));
+    double firstPage = 0, end = 0, plain = 0, pagePlain = 0;
+    long long invoices = 0, pageRows = 0;
+    for (int i = 0; i < runs; ++i) {
         run = registerPreview(c, everything);
         firstPage += run.firstPage;
         end += run.end;
         plain += timed(
             [&] { invoices = (long long)rawList(raw, plainLists[plan], from, to).rawKeys.size(); });
+        // A read of some tens of microseconds: timed ten times over.
+        pagePlain +=
+            timed([&] {
+                for (int k = 0; k < 10; ++k)
+                    pageRows =
+                        (long long)rawList(raw, pageLists[pagePlan], from, to).rawKeys.size();
+            }) /
+            10;
     }
     report.check(format("%s: register preview: page 1 before the last page", size),
                  run.pages > 1 && run.firstPage > 0 && run.firstPage < run.end,
@@ -693,15 +732,30 @@ void previewBesideStatement(Report& report, Connection& c, RawSqlite& raw, const
                         (unsigned long long)run.rows));
     report.equal(format("%s: register preview: every invoice read", size), (long long)run.rows,
                  invoices);
+    report.equal(format("%s: register preview: page 1's rows read plainly", size), pageRows,
+                 (long long)run.rowsAtFirstPage);
+    // The names stay for the report's end.
+    static const std::vector<std::string> pageNames = [] {
+        std::vector<std::string> names;
+        for (const PlainPlan& p : kPlainPlans)
+            names.push_back(std::string(p.name) + ", page 1's rows");
+        return names;
+    }();
+    report.comparison(
+        format("%s: register preview, every invoice, %d pages, to page 1 (%lld rows), mean:", size,
+               run.pages, pageRows),
+        format("%8.2f ms", firstPage / runs * 1e3), format("%8.3f ms", pagePlain / runs * 1e3),
+        firstPage / pagePlain, "library", pageNames[std::size_t(pagePlan)].c_str());
+    report.within(kFirstPageRatio);
+    // The share of the whole read, without a limit.
     report.comparison(
         format("%s: register preview, every invoice, %d pages, to page 1, mean:", size, run.pages),
-        format("%8.1f ms", firstPage / samples * 1e3), format("%8.1f ms", plain / samples * 1e3),
+        format("%8.2f ms", firstPage / runs * 1e3), format("%8.1f ms", plain / runs * 1e3),
         firstPage / plain, "library", kPlainPlans[plan].name);
-    report.within(0.05);
     report.comparison(
         format("%s: register preview, every invoice, %d pages, to the end, mean:", size, run.pages),
-        format("%8.1f ms", end / samples * 1e3), format("%8.1f ms", plain / samples * 1e3),
-        end / plain, "library", kPlainPlans[plan].name);
+        format("%8.1f ms", end / runs * 1e3), format("%8.1f ms", plain / runs * 1e3), end / plain,
+        "library", kPlainPlans[plan].name);
     // Laying out every page costs about as much again as the read (some 1.6 times the plain
     // statement, read whole or in pieces alike): pieces that read again what earlier ones read
     // would cost several times it.
@@ -892,6 +946,8 @@ void runOn(const QString& path, bool generated, const char* size, int samples, R
         }
     }
     schema::upgrade(*Connection::sqliteFile(path));
+    // What other programs did while the sides took their turns, printed at the end.
+    const MachineLoad load(QFileInfo(path).absolutePath());
     RawSqlite raw(path);
     report.equal(format("%s: the upgrade creates the register list's index", size),
                  raw.count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
@@ -930,6 +986,7 @@ void runOn(const QString& path, bool generated, const char* size, int samples, R
     raw.exec("DROP TABLE IF EXISTS sqlite_stat1");
     raw.exec("DROP TABLE IF EXISTS sqlite_stat4");
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    load.print();
 }
 
 }  // namespace

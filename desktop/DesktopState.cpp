@@ -1,6 +1,7 @@
 #include "desktop/DesktopState.h"
 
 #include "base/ConfigPaths.h"
+#include "base/DbError.h"
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "server/clsServer.h"
@@ -34,6 +35,17 @@ QString bootstrapUserId() {
 }
 
 std::unique_ptr<clsServer> gServer;
+
+Recordset ownRead(const QString& sql, const QVariantList& params) {
+    if (!gServer)
+        return Recordset::blank();
+    try {
+        gServer->prepare(clsServer::CursorGroup::Detached);
+        return gServer->connection().query(sql, params);
+    } catch (const DbError&) {
+        return Recordset::blank();
+    }
+}
 QString gIniPath;
 QString gReportsDir;
 bool gTradeShowMode = false;

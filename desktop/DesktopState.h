@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <memory>
+
+#include "base/Recordset.h"
 
 class clsServer;
 
@@ -31,6 +34,12 @@ QString configPath();
 QString bootstrapUserId();
 
 extern std::unique_ptr<clsServer> gServer;
+
+// One of the desktop's own reads, a statement of its code: on gServer's connection, an empty
+// record set when it fails or there is none, as Get_sqlResult answers. Get_sqlResult guards
+// the statements handed in as text on a reader of its own, which the start-up's reads so do
+// not open before the login.
+Recordset ownRead(const QString& sql, const QVariantList& params = {});
 extern QString gIniPath;
 extern QString gReportsDir;
 extern bool gTradeShowMode;

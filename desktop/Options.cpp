@@ -57,8 +57,7 @@ void readSearchFlags(IniFile& ini) {
 }
 
 Recordset defaultRow(const QString& formName) {
-    return gServer->Get_sqlResult(QStringLiteral("select * from set_default where form_name = ?"),
-                                  {formName});
+    return ownRead(QStringLiteral("select * from set_default where form_name = ?"), {formName});
 }
 
 bool hasRow(const Recordset& rs) {

@@ -935,8 +935,10 @@ bool mm_frmmain::startUp() {
     desk::readStartOptions(config);
     placeWindow();
     desk::readMoneyFormats();
-    const Recordset posted = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT postno FROM glentry ORDER BY postno ASC LIMIT 1"));
+    // The start-up's own reads, on the posting object's connection: nothing before the login
+    // opens a second one.
+    const Recordset posted =
+        desk::ownRead(QStringLiteral("SELECT postno FROM glentry ORDER BY postno ASC LIMIT 1"));
     desk::gCheckPosted = posted.hasField(u"postno") && !posted.eof() && !posted.isNull(u"postno") &&
                          posted.toInt(u"postno") > 0;
     desk::gWorkstation = Workstation::name();
@@ -947,8 +949,7 @@ bool mm_frmmain::startUp() {
     // Login.
     password login(this);
     login.setDataLocation(QStringLiteral("Data : ") + m_dbPath);
-    const Recordset users =
-        desk::gServer->Get_sqlResult(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"));
+    const Recordset users = desk::ownRead(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"));
     if (users.hasField(u"uid") && users.eof()) {
         desk::gUserId = desk::bootstrapUserId();
         login.prefillUserId(desk::gUserId);

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/AsciiCopy.h"
 #include "base/FieldValue.h"
 #include "base/Recordset.h"
 #include "base/SqliteConnection.h"
@@ -47,6 +48,25 @@ const QString kPayablesColumns = QStringLiteral(
 const QString kPayablesPrinted = QStringLiteral(
     "poinv.custno AS owner, poinv.invno AS invno, poinv.invdate AS invdate, poinv.duedate AS "
     "duedate, poinv.total AS total, poinv.custpo AS custpo, poinv.balance AS balance");
+// What the sums alone read of a document: its owner, number, dates and amounts.
+const QString kPayablesSummed = QStringLiteral(
+    "poinv.custno AS owner, poinv.invno AS invno, poinv.invdate AS invdate, poinv.duedate AS "
+    "duedate, poinv.total AS total, poinv.balance AS balance");
+
+Statement openRowsOfDay(const QString& columns, QDate asOf) {
+    return {QStringLiteral("SELECT ") + columns +
+                QStringLiteral(" FROM poinv INDEXED BY poinv_openidx WHERE poinv.balance <> 0 AND "
+                               "poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
+            {asOf}};
+}
+
+Statement settledRowsAmong(const QString& columns, QDate asOf, const QString& numbers) {
+    // Each number sought in the documents' own index, as the engine compares numbers.
+    return {QStringLiteral("SELECT ") + columns +
+                QStringLiteral(" FROM poinv WHERE poinv.invno IN (SELECT value FROM json_each(?)) "
+                               "AND (poinv.balance <> 0) IS NOT TRUE AND poinv.invdate <= ?"),
+            {numbers, asOf}};
+}
 
 }  // namespace
 
@@ -60,10 +80,19 @@ Statement payablesDocumentQuery(QDate asOf) {
 }
 
 Statement payablesOpenRowsOfDay(QDate asOf) {
-    return {QStringLiteral("SELECT ") + kPayablesPrinted +
-                QStringLiteral(" FROM poinv INDEXED BY poinv_openidx WHERE poinv.balance <> 0 AND "
-                               "poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
-            {asOf}};
+    return openRowsOfDay(kPayablesPrinted, asOf);
+}
+
+Statement payablesOpenSumRowsOfDay(QDate asOf) {
+    return openRowsOfDay(kPayablesSummed, asOf);
+}
+
+Statement payablesSettledRows(QDate asOf, const QString& numbers) {
+    return settledRowsAmong(kPayablesPrinted, asOf, numbers);
+}
+
+Statement payablesSettledSumRows(QDate asOf, const QString& numbers) {
+    return settledRowsAmong(kPayablesSummed, asOf, numbers);
 }
 
 Statement payablesLaterLineQuery(QDate asOf) {
@@ -127,6 +156,7 @@ struct PartyDocuments {
     std::size_t openFirst = 0;  // where they start once gathered by owner
     QList<Rebuilt> paidOff;     // documents known from their later lines, in the order met
     QStringList paidOffKeys;    // their numbers' keys, as the later lines were matched by them
+                                // (none once the lines are taken back: Rebuild::corrected)
 };
 
 // The payables documents of a run by owner, and what the later lines take back, by document
@@ -141,6 +171,9 @@ struct Rebuild {
     // of its own for each owner. gatherOpen puts each owner's together.
     std::vector<Rebuilt> open;
     std::vector<std::size_t> ownerOf;
+    // The later lines are taken back as the documents are read: each party's paidOff holds the
+    // documents not open today with their balances as of the day, and corrections is empty.
+    bool corrected = false;
 
     // The owner of number no: one look into the table in the row's own characters, a new one
     // added at the end.
@@ -233,46 +266,141 @@ void readOpen(report::ReportReader& reader, const Statement& s, Rebuild& b, Agin
         b.addOpen(b.partyIndex(rs.textView(u"owner")), documentOf(rs, rows, ++row));
 }
 
-// A number as the company file compares numbers: its ASCII letters folded (to capitals, as
-// numbers are mostly written, so that most are kept as they stand without a copy).
-QString asciiFolded(const QString& number) {
-    const auto small = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
-    if (std::none_of(number.begin(), number.end(), small))
-        return number;
-    QString folded = number;
-    for (QChar& ch : folded)
-        if (small(ch))
-            ch = QChar(ch.unicode() - (u'a' - u'A'));
-    return folded;
+// A date column's text as a date field reads it.
+QDate dateOfText(std::string_view text) {
+    return FieldValue::toDate(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 // The payables lines after the day without their documents: invno, linedate, payflag, amount,
-// freight, as payablesLaterLineQuery gives them; and the documents dated by the day not open
-// today that such lines name, with the columns of payablesDocumentQuery the pages print.
-const char* const kPayablesLaterLines =
-    "SELECT %1 FROM appay WHERE appay.paydate > ? UNION ALL SELECT %2 FROM apcheckvoiddetail v "
-    "WHERE v.inputdate > ? UNION ALL SELECT %3 FROM appayvoid l WHERE (SELECT MAX(h.inputdate) "
-    "FROM apcheckvoid h WHERE h.transnum = l.transnum) > ?";
-
+// freight, as payablesLaterLineQuery gives them.
 Statement payablesLaterLineRows(QDate asOf) {
-    return {QString::fromLatin1(kPayablesLaterLines)
-                .arg(QStringLiteral("appay.invno AS invno, appay.paydate AS linedate, "
-                                    "appay.payflag AS payflag, appay.amount AS amount, "
-                                    "appay.freight AS freight"),
-                     QStringLiteral("v.invno, v.invdate, v.payflag, v.amount, v.freight"),
-                     QStringLiteral("l.invno, l.paydate, 2, l.amount, l.freight")),
+    return {QStringLiteral(
+                "SELECT appay.invno AS invno, appay.paydate AS linedate, appay.payflag AS payflag, "
+                "appay.amount AS amount, appay.freight AS freight FROM appay WHERE appay.paydate "
+                "> ? UNION ALL SELECT v.invno, v.invdate, v.payflag, v.amount, v.freight FROM "
+                "apcheckvoiddetail v WHERE v.inputdate > ? UNION ALL SELECT l.invno, l.paydate, "
+                "2, l.amount, l.freight FROM appayvoid l WHERE (SELECT MAX(h.inputdate) FROM "
+                "apcheckvoid h WHERE h.transnum = l.transnum) > ?"),
             {asOf, asOf, asOf}};
 }
 
-Statement payablesSettledRows(QDate asOf) {
-    // Each document of the later lines sought by its number.
-    return {QStringLiteral("SELECT ") + kPayablesPrinted +
-                QStringLiteral(" FROM poinv WHERE poinv.invno IN (%1) AND (poinv.balance <> 0) IS "
-                               "NOT TRUE AND poinv.invdate <= ?")
-                    .arg(QString::fromLatin1(kPayablesLaterLines)
-                             .arg(QStringLiteral("appay.invno"), QStringLiteral("v.invno"),
-                                  QStringLiteral("l.invno"))),
-            {asOf, asOf, asOf, asOf}};
+// A date column's text as the record sets read it: "YYYY-MM-DD" (whatever follows) from its
+// digits, as the day it names counted from the same origin as QDate counts, without the
+// calendar's classes (this runs for every date of every row); any other text by the rules of a
+// date field; the empty text (of a Null) no date.
+QDate dayOfText(std::string_view t) {
+    if (t.size() >= 10 && t[4] == '-' && t[7] == '-') {
+        bool digits = true;
+        const auto number = [&](std::size_t at, std::size_t n) {
+            int v = 0;
+            for (std::size_t i = at; i < at + n; ++i) {
+                digits = digits && t[i] >= '0' && t[i] <= '9';
+                v = v * 10 + (t[i] - '0');
+            }
+            return v;
+        };
+        const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+        static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (digits && y > 0 && m >= 1 && m <= 12 && d >= 1 &&
+            d <= kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0)) {
+            // Days since 0000-03-01, in eras of 400 years.
+            const int years = m <= 2 ? y - 1 : y;  // the year starts in March
+            const int era = years / 400;
+            const int yoe = years - era * 400;
+            const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+            const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+            return QDate::fromJulianDay(qint64(era) * 146097 + doe + 1721120);
+        }
+    }
+    return t.empty() ? QDate() : dateOfText(t);
+}
+
+// An amount column as the record sets read it: a Null as 0.
+Money moneyOf(const SqliteRow& row, int column) {
+    return Money::fromDouble(row.toDouble(column));
+}
+
+// Two numbers' bytes as the company file compares them: their ASCII letters folded.
+bool sameNumber(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x + ('a' - 'A'));
+        if (y >= 'A' && y <= 'Z')
+            y = char(y + ('a' - 'A'));
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// What a document's lines after the day change, and whether it was met among the documents
+// open today.
+struct PayablesChange {
+    Money change;
+    bool met = false;
+};
+// By document number as the company file compares numbers (foldNumber).
+using PayablesChanges = std::unordered_map<std::string, PayablesChange>;
+
+// The payables lines after the day added up by their document number, each as
+// payablesLineCorrection changes it; false on the server.
+bool readPayablesChanges(report::ReportReader& reader, QDate asOf, PayablesChanges& out) {
+    std::string key;
+    const Statement s = payablesLaterLineRows(asOf);
+    return reader.eachRow(s.sql, s.params, [&](const SqliteRow& row) {
+        if (row.isNull(0))
+            return;
+        const int payflag = int(row.toDouble(2));
+        // Only a voided line asks for its date.
+        const QDate date = payflag == 2 ? dayOfText(row.text(1)) : QDate();
+        key.assign(row.text(0));
+        foldNumber(key);
+        out[key].change +=
+            payablesLineCorrection(payflag, date, asOf, moneyOf(row, 3), moneyOf(row, 4));
+    });
+}
+
+// The change of the document numbered number (met among the open ones: met set), nullptr for
+// one without later lines. key: room for the number folded.
+PayablesChange* changeOf(PayablesChanges& later, std::string& key, std::string_view number) {
+    if (later.empty())
+        return nullptr;
+    key.assign(number);
+    foldNumber(key);
+    const auto it = later.find(key);
+    return it == later.end() ? nullptr : &it->second;
+}
+
+PayablesChange* changeOf(PayablesChanges& later, std::string& key, QStringView number) {
+    if (later.empty())
+        return nullptr;
+    key.resize(std::size_t(number.size()));
+    if (!AsciiCopy::narrow(number.utf16(), key.data(), key.size()))
+        key = number.toUtf8().toStdString();
+    foldNumber(key);
+    const auto it = later.find(key);
+    return it == later.end() ? nullptr : &it->second;
+}
+
+// The numbers of the later lines whose documents are not among those open today, as a JSON
+// array; empty when there are none: only those can name a document settled since.
+QString unmetNumbers(const PayablesChanges& later) {
+    std::vector<std::string> numbers;
+    for (const auto& [number, c] : later)
+        if (!c.met)
+            numbers.push_back(number);
+    return numbers.empty() ? QString() : jsonTexts(numbers);
+}
+
+// Every vendor of the vendor table, by number.
+PartyChoice everyVendor() {
+    static const AgingCriteria every;
+    return {QStringLiteral("vendor"), selectedVendors(every),
+            [](const QString& json) { return selectedVendorsAmong(every, json); }, true};
 }
 
 // The owner among parties from first on whose number is spelled exactly as no, else
@@ -289,38 +417,18 @@ std::size_t spelledAmong(const std::vector<PartyDocuments>& parties, std::size_t
 // payablesDocumentQuery and payablesLaterLineQuery give them: the lines after the day into a
 // table by document number, without their documents; the open documents of the day straight
 // down their index, those of the vendors the vendor table holds (found among their owners, a
-// seek each or a walk down the vendors' numbers) kept; and the documents settled since, sought
-// by the numbers of the lines. A document with later lines is known from them whatever its
-// vendor. False on the server.
+// seek each or a walk down the vendors' numbers) kept, each with what its lines take back; and
+// the documents settled since, sought by the numbers of the lines that named no open one. A
+// document with later lines is known from them whatever its vendor. False on the server.
 bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild& b,
                                AgingModel& model) {
-    if (reader.connection().engine() != Connection::Engine::Sqlite)
+    PayablesChanges later;
+    if (!readPayablesChanges(reader, asOf, later))
         return false;
-    // What the lines change, by document number as the lines meet their documents.
-    QHash<QString, Money> lineChange;
-    {
-        const Statement s = payablesLaterLineRows(asOf);
-        Recordset rs = reader.query(s.sql, s.params);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            if (rs.isNull(u"invno"))
-                continue;
-            lineChange[asciiFolded(rs.text(u"invno"))] += payablesLineCorrection(
-                rs.value(u"payflag").toInt(), FieldValue::toDate(rs.value(u"linedate")), asOf,
-                rs.money(u"amount"), rs.money(u"freight"));
-        }
-    }
-    // A document of the day with later lines: known from them, its change counted. owner as
-    // correctionOf's.
-    const auto later = [&](const Recordset& rs, const DocumentRows* rows, int row,
-                           std::size_t owner) {
-        // Looked up in the row's own characters: most documents have no later line.
-        const QStringView view = rs.textView(u"invno");
-        const auto change =
-            lineChange.constFind(asciiFolded(QString::fromRawData(view.data(), view.size())));
-        if (change == lineChange.constEnd())
-            return;
-        correctionOf(b, numberKey(rs.text(u"invno")), rs, rows, row, owner) += *change;
-    };
+    // The documents known from their lines come with their balances taken back, none of them
+    // open today.
+    b.corrected = true;
+    std::string key;
     DocumentRows* rows = &model.keepRows(reader, payablesOpenRowsOfDay(asOf));
     Recordset& rs = rows->rows();
     // Nearly every open document of the day is one of the model's: room for them at once.
@@ -333,11 +441,8 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     b.parties.reserve(owners.numbers.size());
     b.partyAt.reserve(qsizetype(owners.numbers.size()));
     std::vector<bool> known(owners.numbers.size(), false);
-    const AgingCriteria every;
-    eachPartyAmong(reader,
-                   {QStringLiteral("vendor"), selectedVendors(every),
-                    [&](const QString& json) { return selectedVendorsAmong(every, json); }, true},
-                   owners.numbers, [&](std::string_view, std::size_t i) { known[i] = true; });
+    eachPartyAmong(reader, everyVendor(), owners.numbers,
+                   [&](std::string_view, std::size_t i) { known[i] = true; });
     std::size_t run = 0;
     bool keep = false;
     int row = 0;
@@ -355,6 +460,9 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
             runParties = b.parties.size();
             into = Rebuild::none;
         }
+        PayablesChange* change = changeOf(later, key, rs.textView(u"invno"));
+        if (change)
+            change->met = true;
         if (keep) {
             if (const QStringView owner = rs.textView(u"owner");
                 into == Rebuild::none || owner != QStringView(current)) {
@@ -363,17 +471,170 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
                 if (into == Rebuild::none)
                     into = b.addParty(owner);
             }
-            b.addOpen(into, documentOf(rs, rows, row));
+            Rebuilt r = documentOf(rs, rows, row);
+            if (change)
+                r.doc.balance += change->change;
+            b.addOpen(into, r);
+        } else if (change) {
+            // Of a vendor the vendor table lacks: known from its lines.
+            Rebuilt r = documentOf(rs, rows, row);
+            r.doc.balance += change->change;
+            b.parties[b.partyIndex(rs.textView(u"owner"))].paidOff.append(r);
         }
-        if (!lineChange.isEmpty())
-            later(rs, rows, row, keep ? into : Rebuild::none);
     }
-    if (!lineChange.isEmpty()) {
-        DocumentRows* settled = &model.keepRows(reader, payablesSettledRows(asOf));
+    if (const QString unmet = unmetNumbers(later); !unmet.isEmpty()) {
+        DocumentRows* settled = &model.keepRows(reader, payablesSettledRows(asOf, unmet));
         Recordset& done = settled->rows();
         int at = 0;
-        for (done.moveFirst(); !done.eof(); done.moveNext())
-            later(done, settled, ++at, Rebuild::none);
+        for (done.moveFirst(); !done.eof(); done.moveNext()) {
+            ++at;
+            const PayablesChange* change = changeOf(later, key, done.textView(u"invno"));
+            if (!change)
+                continue;
+            Rebuilt r = documentOf(done, settled, at);
+            r.doc.balance += change->change;
+            b.parties[b.partyIndex(done.textView(u"owner"))].paidOff.append(r);
+        }
+    }
+    return true;
+}
+
+// Sums of payables documents: the columns, balance, total, and how many documents.
+struct PayablesSums {
+    Money columns[MoneyColumns::kMost];
+    Money balance, total;
+    long long documents = 0;
+
+    void add(int column, Money b, Money t) {
+        columns[column] += b;
+        balance += b;
+        total += t;
+        ++documents;
+    }
+    void addTo(Sums& s) const {
+        for (int i = 0; i < s.buckets.size(); ++i)
+            s.buckets[i] += columns[i];
+        s.balance += balance;
+        s.total += total;
+    }
+};
+
+// The sums of the payables as of the day on a company file, in one pass over what they need,
+// as readPayablesAsOfInOnePass and the vendors' documents it gives add them up: the lines after
+// the day into a table by document number; the open documents of the day straight down their
+// index, each read once in place and added up by the spelling of its owner's number, all of
+// them for a vendor the vendor table holds, only those with later lines for another; the
+// documents settled since, sought by the numbers of the lines that named no open one, whatever
+// their vendor; then each spelling with a document, in the vendors' order of numbers. False on
+// the server.
+bool sumPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, const AgingRules& rules,
+                              QList<AgingCustomer>& out) {
+    PayablesChanges later;
+    if (!readPayablesChanges(reader, asOf, later))
+        return false;
+    // One spelling of an owner's number: the sums of its open documents (of all of them, and of
+    // those with later lines alone), of those settled since, and its run (the open documents of
+    // its number as the file compares numbers; none for one met among the settled alone).
+    struct Spelling {
+        std::string number;
+        std::size_t run;
+        PayablesSums open, lined, settled;
+    };
+    std::vector<Spelling> spellings;
+    std::vector<std::string> runs;      // each run's number as its first row spells it
+    std::vector<std::size_t> runFirst;  // where each run's spellings start
+    // Each document's column by its due date, its document date without one.
+    const auto columnOf = [&](const SqliteRow& row) {
+        QDate due = dayOfText(row.text(3));
+        if (!due.isValid())
+            due = dayOfText(row.text(2));
+        return rules.bucketOf(due);
+    };
+    std::string key;
+    std::size_t current = Rebuild::none;
+    const Statement open = payablesOpenSumRowsOfDay(asOf);
+    reader.eachRow(open.sql, open.params, [&](const SqliteRow& row) {
+        // The rows come by owner as the file compares numbers: a run once past does not come
+        // again, though its spellings may alternate.
+        const std::string_view owner = row.text(0);
+        if (current == Rebuild::none || owner != spellings[current].number) {
+            if (runs.empty() || !sameNumber(owner, runs.back())) {
+                runs.emplace_back(owner);
+                runFirst.push_back(spellings.size());
+            }
+            // Every row of one spelling is in one run: one not among the run's is new.
+            current = runFirst.back();
+            while (current < spellings.size() && spellings[current].number != owner)
+                ++current;
+            if (current == spellings.size())
+                spellings.push_back({std::string(owner), runs.size() - 1, {}, {}, {}});
+        }
+        PayablesChange* change = changeOf(later, key, row.text(1));
+        Money balance = moneyOf(row, 5);
+        if (change) {
+            change->met = true;
+            balance += change->change;
+        }
+        const int column = columnOf(row);
+        const Money total = moneyOf(row, 4);
+        Spelling& s = spellings[current];
+        s.open.add(column, balance, total);
+        if (change)
+            s.lined.add(column, balance, total);
+    });
+    if (const QString unmet = unmetNumbers(later); !unmet.isEmpty()) {
+        // Their owners are sought among every spelling met so far.
+        std::unordered_map<std::string, std::size_t> spelled;
+        spelled.reserve(spellings.size());
+        for (std::size_t i = 0; i < spellings.size(); ++i)
+            spelled.emplace(spellings[i].number, i);
+        const Statement settled = payablesSettledSumRows(asOf, unmet);
+        std::size_t last = Rebuild::none;
+        reader.eachRow(settled.sql, settled.params, [&](const SqliteRow& row) {
+            const PayablesChange* change = changeOf(later, key, row.text(1));
+            if (!change)
+                return;
+            const std::string_view owner = row.text(0);
+            if (last == Rebuild::none || owner != spellings[last].number) {
+                const auto [at, added] = spelled.try_emplace(std::string(owner), spellings.size());
+                if (added)
+                    spellings.push_back({std::string(owner), Rebuild::none, {}, {}, {}});
+                last = at->second;
+            }
+            const int column = columnOf(row);
+            spellings[last].settled.add(column, moneyOf(row, 5) + change->change, moneyOf(row, 4));
+        });
+    }
+    std::vector<bool> known(runs.size(), false);
+    eachPartyAmong(reader, everyVendor(), runs,
+                   [&](std::string_view, std::size_t i) { known[i] = true; });
+    const auto openOf = [&](const Spelling& s) -> const PayablesSums& {
+        return s.run != Rebuild::none && known[s.run] ? s.open : s.lined;
+    };
+    // The spellings with a document, by number as the vendors' documents list them: those of
+    // the open documents come nearly in that order, the few met among the settled alone are
+    // sorted apart and merged in.
+    std::vector<std::pair<QString, std::size_t>> listed;
+    listed.reserve(spellings.size());
+    for (std::size_t i = 0; i < spellings.size(); ++i)
+        if (openOf(spellings[i]).documents + spellings[i].settled.documents > 0)
+            listed.emplace_back(numberText(spellings[i].number), i);
+    const auto byNumber = [](const auto& x, const auto& y) { return numberLess(x.first, y.first); };
+    const auto rest = std::is_sorted_until(listed.begin(), listed.end(), byNumber);
+    if (rest != listed.end()) {
+        std::sort(rest, listed.end(), byNumber);
+        std::inplace_merge(listed.begin(), rest, listed.end(), byNumber);
+    }
+    const int n = rules.bucketCount();
+    out.reserve(out.size() + qsizetype(listed.size()));
+    for (const auto& [number, i] : listed) {
+        // Made where it stays, without a move after.
+        AgingCustomer& c = out.emplaceBack();
+        c.custno = number;
+        if (c.sums.buckets.size() != n)
+            c.sums = Sums(n);
+        openOf(spellings[i]).addTo(c.sums);
+        spellings[i].settled.addTo(c.sums);
     }
     return true;
 }
@@ -388,6 +649,20 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Agi
         ++row;
         correctionOf(b, numberKey(rs.text(u"invno")), rs, rows, row) += change(rs);
     }
+}
+
+// docs in the order of their numbers (numbers[i] docs[i]'s).
+void putInNumberOrder(QList<Rebuilt>& docs, const QStringList& numbers) {
+    std::vector<qsizetype> order(std::size_t(docs.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        return numberLess(numbers.at(x), numbers.at(y));
+    });
+    QList<Rebuilt> sorted;
+    sorted.reserve(docs.size());
+    for (const qsizetype i : order)
+        sorted.append(docs.at(i));
+    docs = std::move(sorted);
 }
 
 // A party's documents with what its later lines take back: each open one the lines name
@@ -416,18 +691,22 @@ void matchLater(PartyDocuments& p, const QHash<QString, Money>& corrections, QLi
             added = true;
         }
     }
-    if (!added)
-        return;
-    std::vector<qsizetype> order(std::size_t(docs.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-        return numberLess(numbers.at(x), numbers.at(y));
-    });
-    QList<Rebuilt> sorted;
-    sorted.reserve(docs.size());
-    for (const qsizetype i : order)
-        sorted.append(docs.at(i));
-    docs = std::move(sorted);
+    if (added)
+        putInNumberOrder(docs, numbers);
+}
+
+// A party's open documents with those known from their later lines alone, their balances as
+// of the day (Rebuild::corrected), added, all in number order.
+void addPaidOff(const PartyDocuments& p, QList<Rebuilt>& docs) {
+    QStringList numbers;
+    numbers.reserve(docs.size() + p.paidOff.size());
+    for (const Rebuilt& r : std::as_const(docs))
+        numbers << r.doc.invno();
+    for (const Rebuilt& r : p.paidOff) {
+        docs.append(r);
+        numbers << r.doc.invno();
+    }
+    putInNumberOrder(docs, numbers);
 }
 
 // One vendor's documents as of the day: its open ones taken back, those paid off since added,
@@ -453,7 +732,10 @@ void rebuildParty(PartyDocuments& p, const Rebuild& b, const AgingRules& rules, 
         std::for_each(open, open + std::ptrdiff_t(p.openCount), add);
     } else {
         QList<Rebuilt> docs(open, open + std::ptrdiff_t(p.openCount));
-        matchLater(p, b.corrections, docs);
+        if (b.corrected)
+            addPaidOff(p, docs);
+        else
+            matchLater(p, b.corrections, docs);
         std::for_each(docs.cbegin(), docs.cend(), add);
     }
     c.documents = DocumentRun(model.documents, first, model.documents->size() - first);
@@ -507,11 +789,6 @@ void readAsOfDocuments(report::ReportReader& reader, const AsOfRequest& request,
         doc.bucket = qint8(rules.bucketOf(due));
         return true;
     });
-}
-
-// A date column's text as the record sets read it.
-QDate dateOfText(std::string_view text) {
-    return FieldValue::toDate(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 // Sums in ten-thousandths: the columns, balance, total.
@@ -966,6 +1243,12 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
     model.totals = Sums(rules.bucketCount());
     if (!request.documentLines && request.ledger == Ledger::Receivables)
         return buildAsOfSums(reader, request, rules, std::move(model));
+    if (!request.documentLines && request.ledger == Ledger::Payables &&
+        sumPayablesAsOfInOnePass(reader, d, rules, model.customers)) {
+        for (const AgingCustomer& c : std::as_const(model.customers))
+            model.totals.add(c.sums);
+        return model;
+    }
 
     if (request.ledger == Ledger::Receivables) {
         if (!readAsOfDocumentsInOnePass(reader, request, rules, model))

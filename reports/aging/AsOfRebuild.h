@@ -25,10 +25,11 @@ struct AsOfRequest {
     // day is left out with its later lines; one listed on or before it ages from that date.
     bool chargebacks = false;
     Ledger ledger = Ledger::Receivables;
-    // Receivables: the document lines are printed. The summary and the export need only the
-    // sums: on a company file one pass over the later lines and the documents they need adds
-    // them up; the server adds them up itself, one grouped row a customer, reading no document
-    // but those of the charge-back list. The payables run reads its documents either way.
+    // The document lines are printed. The summaries and the export need only the sums: on a
+    // company file one pass over the later lines and the documents they need adds them up, and
+    // the parties come without documents. On the server the receivables' are added up there,
+    // one grouped row a customer, reading no document but those of the charge-back list; the
+    // payables run reads its documents either way.
     bool documentLines = true;
 };
 

@@ -32,9 +32,15 @@ Statement payablesOpenQuery(const AgingCriteria& criteria, Connection::Engine en
 Statement payablesOpenRows();
 // The same rows for the sums alone (custno, type and invdate as Null, duedate, total, balance),
 // and the open documents dated on or before a day with the columns of payablesDocumentQuery the
-// pages print (not the memo, the terms or the type).
+// pages print (not the memo, the terms or the type), or those the sums read (owner, invno,
+// invdate, duedate, total and balance).
 Statement payablesOpenSumRows();
 Statement payablesOpenRowsOfDay(QDate asOf);
+Statement payablesOpenSumRowsOfDay(QDate asOf);
+// The documents dated on or before a day not open today among the numbers of a JSON array of
+// texts (as the engine compares numbers), each sought by its number, with the same columns.
+Statement payablesSettledRows(QDate asOf, const QString& numbers);
+Statement payablesSettledSumRows(QDate asOf, const QString& numbers);
 Statement selectedVendors(const AgingCriteria& criteria);
 Statement selectedVendorsAmong(const AgingCriteria& criteria, const QString& numbers);
 

@@ -51,9 +51,6 @@ std::string isoText(QDate d) {
 
 }  // namespace
 
-namespace {
-
-// The numbers as a JSON array of texts.
 QString jsonTexts(const std::vector<std::string>& numbers) {
     std::string json = "[";
     for (const std::string& n : numbers) {
@@ -78,8 +75,6 @@ QString jsonTexts(const std::vector<std::string>& numbers) {
     json += ']';
     return QString::fromStdString(json);
 }
-
-}  // namespace
 
 namespace {
 

@@ -33,6 +33,8 @@ QString numberText(std::string_view utf8);
 // An amount in ten-thousandths as CAST(ROUND(x * 10000) AS INTEGER) gives it: rounded half away
 // from zero.
 std::int64_t roundedTenThousandths(double x);
+// Numbers (UTF-8) as a JSON array of texts, for a statement to seek them by json_each.
+QString jsonTexts(const std::vector<std::string>& numbers);
 
 // Which parties a run takes from one table: all of them (their number alone, as the first
 // column), and those among the numbers of a JSON array of texts, both in the same order; by

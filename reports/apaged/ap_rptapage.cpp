@@ -241,6 +241,8 @@ void ap_rptapage::printPages(bool preview, bool asOf, const AgingCriteria& crite
             aging::AsOfRequest r;
             r.asOf = *agingDate;
             r.ledger = aging::Ledger::Payables;
+            // Summary Only prints the vendors' sums alone.
+            r.documentLines = !CkDet->isChecked();
             model = aging::buildAsOf(reader, r);
         } else {
             // Summary Only prints the sums alone, which the database adds up.

@@ -67,6 +67,7 @@ private slots:
     void agingDateBasisHoldsAllAndNone();
     void noneRunsTodayWhateverTheDate();
     void asOfRows();
+    void asOfSummaryOnlyRows();
     void badAgingDate();
     void renderForm();
     void renderPages();
@@ -283,6 +284,36 @@ void TestApaged::asOfRows() {
     QVERIFY(doc.contains(1, u"Aging Date:05/11/2006  By:ANN"));
     QVERIFY(doc.contains(1, u"Entry #/Bal Tot"));
     QVERIFY(doc.contains(1, u" Total Balance :"));
+}
+
+// As of a past day "Summary Only" prints each vendor's line and summary row as the detail does,
+// without its document rows, and the same totals.
+void TestApaged::asOfSummaryOnlyRows() {
+    QStringList detail;
+    for (const bool summaryOnly : {false, true}) {
+        ap_rptapage form;
+        form.Form_Load(m_direct.get());
+        form.Combo3->setCurrentIndex(1);
+        emit form.Combo3->activated(1);
+        form.meperiod->setDate(T.addDays(-4));
+        form.CkDet->setChecked(summaryOnly);
+        const Printed p = print(form);
+        QCOMPARE(int(p.jobs.size()), 1);
+        if (!summaryOnly) {
+            // The document rows are those dated in their second cell.
+            for (const QString& row : p.rows) {
+                const QStringList cells = row.split(u'|');
+                if (cells.size() < 2 || cells.at(1).count(u'/') != 2)
+                    detail << row;
+            }
+            QVERIFY(detail.size() < p.rows.size());
+            continue;
+        }
+        QCOMPARE(p.rows, detail);
+        const page::Document& doc = p.jobs.front().document;
+        QVERIFY(doc.contains(1, u" Invoice Total  :"));
+        QVERIFY(doc.contains(1, u" Total Balance :"));
+    }
 }
 
 void TestApaged::badAgingDate() {

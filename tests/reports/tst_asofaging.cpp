@@ -64,8 +64,41 @@ private slots:
     void payablesVendorsByNumber();
     void payablesPartiesAndTheirDocuments_data();
     void payablesPartiesAndTheirDocuments();
+    void payablesSumsAloneAsTheDocumentsGive();
 
 private:
+    // The payables summary as of D (the sums alone) gives the parties of the run with
+    // documents, in their order, and each one's sums; and the grand totals.
+    static void compareSumsAlone(Connection& db) {
+        report::ReportReader reader(db);
+        AsOfRequest r;
+        r.asOf = D;
+        r.ledger = Ledger::Payables;
+        const AgingModel documents = buildAsOf(reader, r);
+        r.documentLines = false;
+        const AgingModel sums = buildAsOf(reader, r);
+        reader.end();
+        QStringList got, expected;
+        const auto line = [](const AgingCustomer& c) {
+            QStringList cells{c.custno};
+            for (const Money m : c.sums.buckets)
+                cells << m.toPlainString(4);
+            cells << c.sums.balance.toPlainString(4) << c.sums.total.toPlainString(4);
+            return cells.join(u' ');
+        };
+        for (const AgingCustomer& c : sums.customers) {
+            if (db.engine() == Connection::Engine::Sqlite)
+                QVERIFY(c.documents.isEmpty());
+            got << line(c);
+        }
+        for (const AgingCustomer& c : documents.customers)
+            expected << line(c);
+        QCOMPARE(got, expected);
+        QCOMPARE(sums.totals.buckets, documents.totals.buckets);
+        QCOMPARE(sums.totals.balance, documents.totals.balance);
+        QCOMPARE(sums.totals.total, documents.totals.total);
+    }
+
     AgingModel run(const AgingCriteria& c, bool chargebacks = false) {
         report::ReportReader reader(m_db.db());
         return buildAsOf(reader, {c, D, chargebacks});
@@ -228,6 +261,13 @@ void TestAsOfAging::initTestCase() {
     vendorDoc("A1X", "a0", vold, 5, 5);
     // Open today, of no vendor row and without later lines: out, as the vendor list has it.
     vendorDoc("X1", "X0", vold, 5, 5);
+    // Due on the columns' bounds, without a due date, and due on a day written otherwise.
+    for (int days : {30, 31, 60, 61, 90, 91})
+        vendorDoc(QStringLiteral("VB%1").arg(days), "V1", D.addDays(-days), days, days);
+    m_db.db().execute(
+        "INSERT INTO poinv (invno, custno, type, invdate, duedate, total, balance) VALUES "
+        "('VNODUE', 'V1', 'INV', ?, NULL, 11, 11), ('VMDY', 'V1', 'INV', ?, '02/01/2005', 12, 12)",
+        {D.addDays(-45), D});
     // Documents whose customer number is spelled in other letters than the customer's.
     cust("QCASE", "Spelling");
     doc("QC1", "qcase", old, D, 50, 20);
@@ -403,6 +443,10 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
         {payablesOpenRows(), {"COVERING INDEX poinv_openidx"}},
         {payablesOpenSumRows(), {"COVERING INDEX poinv_openidx"}},
         {payablesOpenRowsOfDay(D), {"COVERING INDEX poinv_openidx"}},
+        {payablesOpenSumRowsOfDay(D), {"COVERING INDEX poinv_openidx"}},
+        // The documents settled since, each sought by its number.
+        {payablesSettledRows(D, QStringLiteral("[\"VOFF\"]")), {"(invno=?)"}},
+        {payablesSettledSumRows(D, QStringLiteral("[\"VOFF\"]")), {"(invno=?)"}},
         {payablesLaterLineQuery(D), {"paydateidx", "inputdateidx"}}};
     for (const auto& [s, indexes] : statements) {
         Recordset plan = m_db.db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
@@ -482,6 +526,10 @@ void TestAsOfAging::plansHoldOnAHundredThousandDocuments_data() {
     payables("payables summary pass", payablesOpenSumRows(), {"COVERING INDEX poinv_openidx"});
     payables("payables open documents of the day", payablesOpenRowsOfDay(D),
              {"COVERING INDEX poinv_openidx"});
+    payables("payables sums of the day", payablesOpenSumRowsOfDay(D),
+             {"COVERING INDEX poinv_openidx"});
+    payables("payables settled since", payablesSettledSumRows(D, QStringLiteral("[\"A1\"]")),
+             {"(invno=?)"});
     QTest::addRow("payables documents")
         << payablesDocumentQuery(D) << QStringList{"openidx"} << QString();
     QTest::addRow("payables later lines")
@@ -885,7 +933,16 @@ void TestAsOfAging::payablesPartiesAndTheirDocuments() {
         for (const AgingDocument& d : c.documents)
             got << QStringLiteral("%1 %2 %3").arg(c.custno, d.invno()).arg(d.balance.toDouble());
     }
+    reader.end();
     QCOMPARE(got, listed);
+    compareSumsAlone(db);
+}
+
+// Each kind of later line and void, the dates of the columns' bounds, a document without a due
+// date or with one written otherwise, vendors of other letters and one the vendor table lacks:
+// the summary's sums are those its documents give.
+void TestAsOfAging::payablesSumsAloneAsTheDocumentsGive() {
+    compareSumsAlone(m_db.db());
 }
 
 QTEST_GUILESS_MAIN(TestAsOfAging)
