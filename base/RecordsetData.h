@@ -524,7 +524,8 @@ struct Recordset::Data {
     static constexpr std::size_t kWideFieldLeast = 64;
     static constexpr std::size_t kWideFieldMost = 1024;
     // A copy of the record set starts without them; ready is false until they are sized to
-    // the fields.
+    // the fields, and again whenever the rows' cells may change (forgetWideText), when they
+    // are sized again should the fields be others.
     struct WideFields {
         std::vector<WideField> of;  // by field, once ready
         bool ready = false;
