@@ -514,71 +514,33 @@ const char16_t* Recordset::Data::widenText(const Cells::Cell& c) const {
     return wideText(c);
 }
 
-bool Recordset::Data::widenField(int c) const {
-    if (!cells || !hasRow(pos))
-        return false;
-    WideField& w = wideFields.of[std::size_t(c)];
-    const bool onward = w.to > w.from && pos == w.to;
-    w.budget = onward ? std::min(w.budget * 2, kWideFieldMost) : kWideFieldLeast;
-    const std::size_t stride = std::size_t(cols());
-    const Cells::Cell* x = cells->cells.data() + first(pos) + std::size_t(c);
-    // Room for the budget, and for the text of the current row whatever its length.
-    const std::size_t least = (x->kind == Cells::Kind::Text ? std::size_t(x->n) : 0) + 1;
-    if (least > kNotWide)
-        return false;
-    const std::size_t room = std::min(std::max(w.budget, least), std::size_t(kNotWide));
-    // A block of more than twice the room (a long text's) is not written over: a short text of
-    // it kept would keep the whole block.
-    if (!w.block.writable(room) || w.block.size() > 2 * std::max(room, kWideFieldMost))
-        w.block.renew(room);
-    // Each row takes a unit or more: the rows covered never outnumber the units.
-    const int start = pos;
-    const std::size_t most = std::min(std::size_t(rows() - start), room);
-    w.at.truncate(0);
-    quint32* __restrict out = w.at.extend(most);
-    char16_t* __restrict units = w.block.units();
-    const char* __restrict bytes = cells->text.data();
-    const Cells::Cell* __restrict cell = x;
-    std::size_t used = 0;
-    std::size_t k = 0;
-    for (; k < most; ++k, cell += stride) {
-        quint32 at = kNotWide;
-        if (cell->kind == Cells::Kind::Text) {
-            const std::size_t n = cell->n;
-            if (used + n + 1 > room)
-                break;
-            if (AsciiCopy::widen(bytes + cell->i, units + used, n)) {
-                at = quint32(used);
-                units[used + n] = 0;
-                used += n + 1;
-            }
-        }
-        out[k] = at;
-    }
-    w.at.truncate(k);
-    w.from = start;
-    w.to = start + int(k);
-    return true;
-}
-
 QVariant Recordset::Data::textValueAnew(int c, const Cells::Cell& cell) const {
     if (!wideFields.ready) {
         if (wideFields.of.size() != std::size_t(cols()))
             wideFields.of.resize(std::size_t(cols()));
-        for (WideField& w : wideFields.of)
-            w.from = w.to = 0;
         wideFields.ready = true;
     }
-    // A row the widened stretch covers without its text is not ASCII: widened again from it,
-    // it would not be either, and the stretch after it would be lost.
-    const WideField& w = wideFields.of[std::size_t(c)];
-    quint32 at = 0;
-    if (unsigned(pos - w.from) >= unsigned(w.to - w.from) && widenField(c)) {
-        if (WideField* wide = wideFieldAt(c, at))
-            return wideValue(*wide, at, cell.n);
-    }
+    WideField& w = wideFields.of[std::size_t(c)];
+    const char* bytes = cells->bytes(cell);
+    const std::size_t n = cell.n;
     // Not ASCII: its characters are not its bytes.
-    return InlineVariant::ofText(std::move(cells->textOf(cell).data_ptr()));
+    if (!AsciiCopy::ascii(bytes, n))
+        return InlineVariant::ofText(std::move(cells->textOf(cell).data_ptr()));
+    std::size_t at = 0;
+    if (widened(w, bytes, n, at))
+        return wideValue(w, at, n);
+    // No room: the block written again from its start when no text of it is kept and it has
+    // grown to its full size, else a new one, larger while it has not. A block of more than
+    // twice what it needs (a long text's) is not written over: a short text of it kept would
+    // keep the whole block.
+    const std::size_t least = n + 1;
+    const std::size_t size = w.block.size();
+    if (!w.block.writable(least) || size < kWideFieldMost ||
+        size > 2 * std::max(least, kWideFieldMost))
+        w.block.renew(std::max(std::clamp(2 * size, kWideFieldLeast, kWideFieldMost), least));
+    w.used = 0;
+    widened(w, bytes, n, at);
+    return wideValue(w, at, n);
 }
 
 std::vector<QVariant> Recordset::Data::currentRow() const {

@@ -509,29 +509,23 @@ struct Recordset::Data {
         return textAnew(c, cell);
     }
 
-    // The texts of one field that value() hands out, widened to UTF-16 for a stretch of rows
-    // (from to to), each followed by a null, in one block of the kind a QString holds: a text
+    // The texts of one field that value() hands out, widened to UTF-16 as they are read, one
+    // after the other, each followed by a null, in one block of the kind a QString holds: a text
     // read is a QString of its characters in the block, sharing it, so that reading a field
-    // row after row builds no string and takes no memory for each value. A text kept by the
-    // caller keeps the block; the block is written again only while no text of it is kept. A
-    // row whose text is not there (another kind of cell, a text that is not ASCII) is kNotWide.
-    // One field's texts only, so that texts kept of one field keep no other field's.
+    // row after row builds no string and takes no memory for each value. The block is written
+    // only past the texts handed out (used), and from its start again only while no text of it
+    // is kept. One field's texts only, so that texts kept of one field keep no other field's.
     struct WideField {
         SharedTextBlock block;
-        std::size_t budget = 0;  // the units widened last: doubled while the rows are read on
-        int from = 0;
-        int to = 0;
-        PlainArray<quint32> at;  // for each row from on, where its text starts in the block
+        std::size_t used = 0;  // the units handed out, from the block's start
     };
-    static constexpr quint32 kNotWide = std::numeric_limits<quint32>::max();
-    // The units widened at a time for a field: few where the rows are read here and there, up
-    // to a block whose rows' cells, read a field at a time, stay in the processor's first cache
-    // until the row's other values are read (some fifty rows), and that a text kept may keep
-    // alive without weighing (2 KB).
+    // The units of a field's block: few where the rows are read here and there, doubled as
+    // more are read up to a block that a text kept may keep alive without weighing (2 KB).
     static constexpr std::size_t kWideFieldLeast = 64;
     static constexpr std::size_t kWideFieldMost = 1024;
-    // Caches of the rows as they are: a copy of the record set starts without them, and they
-    // are forgotten (ready false) whenever the rows' cells may change.
+    // A copy of the record set starts without them; ready is false until they are sized to
+    // the fields, and again whenever the rows' cells may change (forgetWideText), when they
+    // are sized again should the fields be others.
     struct WideFields {
         std::vector<WideField> of;  // by field, once ready
         bool ready = false;
@@ -543,37 +537,40 @@ struct Recordset::Data {
         }
     };
     mutable WideFields wideFields;
-    // The widened texts of field c when they hold the text of its Text cell in the current
-    // row, which starts at at in their block; else nullptr.
-    __attribute__((always_inline)) WideField* wideFieldAt(int c, quint32& at) const {
-        if (!wideFields.ready)
-            return nullptr;
-        WideField& w = wideFields.of.data()[c];
-        const unsigned k = unsigned(pos - w.from);
-        if (k >= unsigned(w.to - w.from))
-            return nullptr;
-        at = w.at[k];
-        return at == kNotWide ? nullptr : &w;
+    // Whether the n bytes, all ASCII, were widened into w's block after the texts handed out,
+    // from at on (and are handed out from now on); false when it has no room or they are not.
+    __attribute__((always_inline)) static bool widened(WideField& w, const char* bytes,
+                                                       std::size_t n, std::size_t& at) {
+        if (n >= w.block.size() - w.used)
+            return false;
+        char16_t* out = w.block.units() + w.used;
+        if (!AsciiCopy::widen(bytes, out, n))
+            return false;
+        out[n] = 0;
+        at = w.used;
+        w.used += n + 1;
+        return true;
     }
     // The n characters at at of w's block as the QVariant of a text sharing the block.
-    __attribute__((always_inline)) static QVariant wideValue(WideField& w, quint32 at, quint32 n) {
+    __attribute__((always_inline)) static QVariant wideValue(WideField& w, std::size_t at,
+                                                             std::size_t n) {
         return InlineVariant::ofText(w.block.text(at, qsizetype(n)));
     }
-    // Field c's texts widened from the current row on (its texts ready); false when there is
-    // no current row of cells.
-    bool widenField(int c) const;
-    // The value of the Text cell of field c of the current row where its field's widened texts
-    // do not hold it: widened from here on, or built anew. Out of line, so that the readers of
-    // the other kinds save no register for it.
+    // The value of the Text cell of field c of the current row where its field's block has no
+    // room for it (or is not there yet): widened into a block with room, or, not ASCII, built
+    // anew. Out of line, so that the readers of the other kinds save no register for it.
     [[gnu::noinline]] QVariant textValueAnew(int c, const Cells::Cell& cell) const;
     // The value of the cell of field c of the current row. The kinds of most fields are made
     // here, in place, the others by Cells::value.
     __attribute__((always_inline)) QVariant valueOf(int c, const Cells::Cell& cell) const {
         switch (cell.kind) {
             case Cells::Kind::Text: {
-                quint32 at = 0;
-                if (WideField* w = wideFieldAt(c, at))
-                    return wideValue(*w, at, cell.n);
+                std::size_t at = 0;
+                if (wideFields.ready) {
+                    WideField& w = wideFields.of.data()[c];
+                    if (widened(w, cells->text.data() + cell.i, cell.n, at))
+                        return wideValue(w, at, cell.n);
+                }
                 return textValueAnew(c, cell);
             }
             case Cells::Kind::Null:

@@ -764,6 +764,44 @@ private slots:
         }
     }
 
+    // One row's text read through value(i) over and over, far more often than a block of
+    // texts holds, some of the reads kept and the text changed now and then (longer, shorter,
+    // empty, not ASCII, longer than a block): each read gives the text as it stands, and every
+    // text kept stays as it was read.
+    void textReadOverAndOverOnOneRow_data() {
+        QTest::addColumn<int>("keepEvery");
+        QTest::newRow("none kept") << 0;
+        QTest::newRow("every read kept") << 1;
+        QTest::newRow("every seventh kept") << 7;
+    }
+    void textReadOverAndOverOnOneRow() {
+        QFETCH(int, keepEvery);
+        const QStringList texts = {QStringLiteral("IT1001"),
+                                   QStringLiteral("Item number 1002"),
+                                   QString(),
+                                   QStringLiteral("Ünal"),
+                                   QString(3000, u'z'),
+                                   QStringLiteral("x")};
+        Recordset rs = Recordset::inMemory({{"memo", FieldType::LongText, 0}});
+        rs.addNew();
+        rs.setValue(0, texts[0]);
+        rs.update();
+        QList<std::pair<QVariant, QString>> kept;
+        for (int k = 0; k < 3000; ++k) {
+            const QString& now = texts[(k / 100) % texts.size()];
+            if (k % 100 == 0) {
+                rs.setValue(0, now);
+                rs.update();
+            }
+            const QVariant v = rs.value(0);
+            QCOMPARE(v.toString(), now);
+            if (keepEvery > 0 && k % keepEvery == 0)
+                kept.append({v, now});
+        }
+        for (const auto& [v, as] : kept)
+            QCOMPARE(v.toString(), as);
+    }
+
     // A field's text view reads as its text row after row, whatever the field's type and the
     // value (Null, empty, not ASCII), and after the row is changed.
     void textViewsReadAsTexts_data() {
