@@ -14,6 +14,7 @@
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "server/NumberWidths.h"
+#include "tests/desktop/ButtonsReached.h"
 #include "tests/desktop/CaptionChecker.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/desktop/OrderEntryFixture.h"
@@ -59,30 +60,6 @@ void TestSmallScreens::commandsReached_data() {
                 << n << size;
 }
 
-namespace {
-
-// The scroll area nearest around a widget: the one a scroll to the widget moves.
-const QAbstractScrollArea* scrolledBy(const QWidget* w) {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p))
-            return area;
-    return nullptr;
-}
-
-QRect onScreen(const QWidget* w) {
-    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
-}
-
-// Where a button is pressed: a push button anywhere, a tick or option box on its mark and
-// caption (its row of a layout may reach further).
-QRect pressedAt(const QAbstractButton* b) {
-    if (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b))
-        return onScreen(b);
-    return {b->mapToGlobal(QPoint(0, 0)), b->sizeHint().boundedTo(b->size())};
-}
-
-}  // namespace
-
 // Every window of the registry, larger than the screen or not: kept inside the screen's area,
 // its caption whole in its title bar, each of its buttons (the commands, the ribbons, the
 // look-ups of its boxes) inside the screen once scrolled to as Tab scrolls to it, and every
@@ -123,22 +100,9 @@ void TestSmallScreens::commandsReached() {
     QVERIFY(surface);
     QScrollArea* scroll = surface->scrollArea();
     QWidget* viewport = scroll->viewport();
-    QStringList unreached;
-    int buttons = 0;
-    for (auto* b : window->findChildren<QAbstractButton*>()) {
-        // A page's buttons are reached on their page; a grid's or a tab bar's own buttons
-        // scroll with them.
-        if (!b->isVisible() || scrolledBy(b) != scroll || qobject_cast<QTabBar*>(b->parentWidget()))
-            continue;
-        ++buttons;
-        surface->reveal(b);
-        const QRect seen = onScreen(viewport);
-        const QRect at = pressedAt(b);
-        if (!seen.contains(at) || !area.contains(at))
-            unreached << QStringLiteral("%1 \"%2\"").arg(b->objectName(), b->text());
-    }
-    QVERIFY(buttons > 0);
-    QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u", ")));
+    const buttonsreached::Reach reach = buttonsreached::buttonsOf(window, *surface, area);
+    QVERIFY(reach.buttons > 0);
+    QVERIFY2(reach.unreached.isEmpty(), qPrintable(reach.unreached.join(u", ")));
     // The scroll bars only where the window is smaller than its surface.
     if (surface->surface()->width() <= viewport->width())
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());

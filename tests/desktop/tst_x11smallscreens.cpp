@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "desktop/Screens.h"
+#include "tests/desktop/ButtonsReached.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/support/OwnXServer.h"
 #include "tests/support/RenderPath.h"
@@ -30,29 +31,8 @@ namespace {
 // Catches a hang only: each wait ends with the event it waits for.
 constexpr int kHangMs = 20000;
 
-QString rectText(const QRect& r) {
-    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The scroll area nearest around a widget: the one a scroll to the widget moves.
-const QAbstractScrollArea* scrolledBy(const QWidget* w) {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p))
-            return area;
-    return nullptr;
-}
-
-QRect onScreen(const QWidget* w) {
-    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
-}
-
-// Where a button is pressed: a push button anywhere, a tick or option box on its mark and
-// caption.
-QRect pressedAt(const QAbstractButton* b) {
-    if (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b))
-        return onScreen(b);
-    return {b->mapToGlobal(QPoint(0, 0)), b->sizeHint().boundedTo(b->size())};
-}
+using buttonsreached::onScreen;
+using buttonsreached::rectText;
 
 }  // namespace
 
@@ -116,22 +96,9 @@ private slots:
             if (bar->isVisible())
                 QVERIFY2(screen.contains(onScreen(bar)),
                          qPrintable(u"a scroll bar at "_s + rectText(onScreen(bar))));
-        QWidget* viewport = scroll->viewport();
-        QStringList unreached;
-        int buttons = 0;
-        for (auto* b : window->findChildren<QAbstractButton*>()) {
-            if (!b->isVisible() || scrolledBy(b) != scroll ||
-                qobject_cast<QTabBar*>(b->parentWidget()))
-                continue;
-            ++buttons;
-            surface->reveal(b);
-            QApplication::processEvents();
-            const QRect at = pressedAt(b);
-            if (!onScreen(viewport).contains(at) || !screen.contains(at))
-                unreached << u"%1 \"%2\" at %3"_s.arg(b->objectName(), b->text(), rectText(at));
-        }
-        QVERIFY(buttons > 0);
-        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u", ")));
+        const buttonsreached::Reach reach = buttonsreached::buttonsOf(window, *surface, screen);
+        QVERIFY(reach.buttons > 0);
+        QVERIFY2(reach.unreached.isEmpty(), qPrintable(reach.unreached.join(u", ")));
         if (name == u"ar_frmcust")
             window->grab().save(renderPath(
                 u"x11-%1-%2x%3.png"_s.arg(name).arg(screen.width()).arg(screen.height())));
