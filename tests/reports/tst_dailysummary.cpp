@@ -74,18 +74,27 @@ const sheetpages::GroupLines kSummaryLines{
         return first.startsWith(u"Total ") || first.startsWith(u"Net ") || closing.contains(first);
     }};
 
-// The summary printed by the form for the period; its pages read below the header.
-QList<sheetpages::Page> printedSummary(gl_frmBalSheet& form, page::RecordingPrintSink& sink,
-                                       const QString& from, const QString& to) {
+// The summary printed by the form for the period, as one job more of the sink; nullptr when it
+// printed none or more.
+const page::Document* printedDocument(gl_frmBalSheet& form, page::RecordingPrintSink& sink,
+                                      const QString& from, const QString& to) {
     form.dateBox(0)->setText(from);
     form.dateBox(1)->setText(to);
     form.proceedButton()->click();
     const std::size_t before = sink.jobs().size();
     form.printButton(0)->click();
     if (sink.jobs().size() != before + 1)
+        return nullptr;
+    return &sink.jobs().back().document;
+}
+
+// The same, its pages read below the header.
+QList<sheetpages::Page> printedSummary(gl_frmBalSheet& form, page::RecordingPrintSink& sink,
+                                       const QString& from, const QString& to) {
+    const page::Document* doc = printedDocument(form, sink, from, to);
+    if (!doc)
         return {};
-    return sheetpages::readPages(sink.jobs().back().document,
-                                 sheetpages::belowLineHolding(QStringLiteral("Page :")));
+    return sheetpages::readPages(*doc, sheetpages::belowLineHolding(QStringLiteral("Page :")));
 }
 
 QStringList rows(const grid::SheetModel& sheet) {
@@ -234,15 +243,13 @@ private slots:
     void printedFiguresStandRight() {
         gl_frmBalSheet form;
         form.Form_Load(m_direct.get());
-        form.dateBox(0)->setText(QStringLiteral("03/01/2004"));
-        form.dateBox(1)->setText(QStringLiteral("04/30/2004"));
-        form.proceedButton()->click();
         page::RecordingPrintSink sink;
         grid::setSheetPrintSink(&sink);
-        form.printButton(0)->click();
+        const page::Document* printed =
+            printedDocument(form, sink, QStringLiteral("03/01/2004"), QStringLiteral("04/30/2004"));
         grid::setSheetPrintSink(nullptr);
-        QCOMPARE(int(sink.jobs().size()), 1);
-        const page::Document& doc = sink.jobs().front().document;
+        QVERIFY(printed);
+        const page::Document& doc = *printed;
         static const QRegularExpression amount(QStringLiteral("^-?[0-9,]*\\.[0-9]{2}$"));
         static const QRegularExpression letter(QStringLiteral("^[A-J]$"));
         const QStringList right{"Amount", "D/C", "Tax", "Freight", "Total"};
@@ -275,15 +282,13 @@ private slots:
     void millionDocumentSumsPrintWhole() {
         gl_frmBalSheet form;
         form.Form_Load(m_direct.get());
-        form.dateBox(0)->setText(QStringLiteral("06/01/2006"));
-        form.dateBox(1)->setText(QStringLiteral("06/30/2006"));
-        form.proceedButton()->click();
         page::RecordingPrintSink sink;
         grid::setSheetPrintSink(&sink);
-        form.printButton(0)->click();
+        const page::Document* printed =
+            printedDocument(form, sink, QStringLiteral("06/01/2006"), QStringLiteral("06/30/2006"));
         grid::setSheetPrintSink(nullptr);
-        QCOMPARE(int(sink.jobs().size()), 1);
-        const page::Document& doc = sink.jobs().front().document;
+        QVERIFY(printed);
+        const page::Document& doc = *printed;
         // The sales, their freight and total (the purchases' too), the payments, less the bounced
         // check of 10.00, less the refund of 25.00.
         const QStringList figures{u"752,220,021.66"_s, u"4,801,935.05"_s, u"757,021,956.71"_s,
