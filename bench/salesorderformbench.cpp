@@ -130,19 +130,20 @@ int main(int argc, char** argv) {
     servers.use(0);
     FirstItemLookup lookup(company.path());
     const int keys = samples;
-    FirstKeys first = firstKeysInTurns(
-        keys, lookup, QStringLiteral("I1000000"),
-        [&] {
-            form.reset();
-            form = std::make_unique<so_frmso>();
-            form->show();
-            form->doadd();
-            return itemBoxOnItemTab(*form);
-        },
-        [&] {
-            script.answer(MsgAnswer::Yes);
-            form->btnCancel_Click();
-        });
+    // A new form in add mode, its item box at hand; and its cancel after the key.
+    const auto newForm = [&] {
+        form.reset();
+        form = std::make_unique<so_frmso>();
+        form->show();
+        form->doadd();
+        return itemBoxOnItemTab(*form);
+    };
+    const auto cancelForm = [&] {
+        script.answer(MsgAnswer::Yes);
+        form->btnCancel_Click();
+    };
+    FirstKeys first =
+        firstKeysInTurns(keys, lookup, QStringLiteral("I1000000"), newForm, cancelForm);
     std::printf("first key of the item box: %s\n", spread(first.form).c_str());
     std::printf("first key of the completing bare line edit: %s\n", spread(first.bare).c_str());
     report.equal("first keys completed to the first item", first.formRight, keys);
@@ -177,15 +178,9 @@ int main(int argc, char** argv) {
             form.reset();
             desk::gServer = std::make_unique<clsServer>();
             connectDesktop(*desk::gServer, company.path());
-            form = std::make_unique<so_frmso>();
-            form->show();
-            form->doadd();
-            return itemBoxOnItemTab(*form);
+            return newForm();
         },
-        [&] {
-            script.answer(MsgAnswer::Yes);
-            form->btnCancel_Click();
-        });
+        cancelForm);
     form.reset();
     desk::gServer = std::move(kept);
     std::printf("first key of the item box on a new connection: %s\n", spread(fresh.form).c_str());
