@@ -249,17 +249,8 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(QVariantList, params);
         QFETCH(QString, refusal);
-        exec(
-            QStringLiteral("INSERT INTO terms (uid, uname, tdays) VALUES ('NET30', 'Net 30', "
-                           "30)"));
-        exec(
-            QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERKS', "
-                           "'Clerks')"));
-        exec(
-            QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) "
-                           "VALUES ('10', 'CLERKS', 1, 0, 0, 1, 0)"));
+        addTermAndClerk();
         addUser(QStringLiteral("BEA"), QStringLiteral("ADMIN"));
-        addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
         const auto contents = [&] {
             return stored::allRows(db(), {"terms", "usersecuritytable", "userright", "userinfo"});
         };
@@ -309,15 +300,7 @@ private slots:
     void deletionByAScreensRightOnlyDeletes() {
         QFETCH(QString, sql);
         QFETCH(bool, done);
-        exec(
-            QStringLiteral("INSERT INTO terms (uid, uname, tdays) VALUES ('NET30', 'Net 30', 30)"));
-        exec(
-            QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERKS', "
-                           "'Clerks')"));
-        exec(
-            QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) "
-                           "VALUES ('10', 'CLERKS', 1, 0, 0, 1, 0)"));
-        addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
+        addTermAndClerk();
         const bool server = TestDatabase::onServer();
         const auto session = [&] {
             return server ? rows(QStringLiteral("SELECT pg_backend_pid() AS pid")).toInt(u"pid")
@@ -359,6 +342,21 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("customer")), 1);
         QCOMPARE(m_tdb->count(QStringLiteral("item")), 6);
         QVERIFY(!m_server->connection().inTransaction());
+    }
+
+private:
+    // The term NET30, and CLERK of the level CLERKS, whose only right is the terms screen's
+    // view and delete.
+    void addTermAndClerk() {
+        exec(
+            QStringLiteral("INSERT INTO terms (uid, uname, tdays) VALUES ('NET30', 'Net 30', 30)"));
+        exec(
+            QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERKS', "
+                           "'Clerks')"));
+        exec(
+            QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) "
+                           "VALUES ('10', 'CLERKS', 1, 0, 0, 1, 0)"));
+        addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
     }
 };
 
