@@ -21,6 +21,7 @@
 
 #include "base/DatabaseFileCause.h"
 #include "base/FieldValue.h"
+#include "base/IsoDayBytes.h"
 #include "base/JournalWatch.h"
 #include "base/ReadableSql.h"
 #include "base/RecordsetData.h"
@@ -112,51 +113,17 @@ FieldDef fieldFromDeclaration(const char* name, const char* declared, ColumnRead
     return f;
 }
 
-int digitsAt(const unsigned char* p, int n) {
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        const int c = p[i] - '0';
-        if (c < 0 || c > 9)
-            return -1;
-        v = v * 10 + c;
-    }
-    return v;
-}
-
-// The Julian day of "YYYY-MM-DD" read straight from the bytes, as QDate(y, m, d) gives it;
-// false where that date is invalid (year 0, no such month or day) or the text is no such
-// date. Worked out here, without the calendar classes: this runs for every date of every row.
-bool isoJulianDay(const unsigned char* p, int n, qint64& julianDay) {
-    if (n < 10 || p[4] != '-' || p[7] != '-')
-        return false;
-    const int y = digitsAt(p, 4), m = digitsAt(p + 5, 2), d = digitsAt(p + 8, 2);
-    if (y <= 0 || m < 1 || m > 12 || d < 1)
-        return false;
-    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d > kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0))
-        return false;
-    // Days since 0000-03-01, in eras of 400 years, as isoDateText counts them back.
-    const int years = m <= 2 ? y - 1 : y;  // the year starts in March
-    const int era = years / 400;
-    const int yoe = years - era * 400;
-    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    julianDay = qint64(era) * 146097 + doe + 1721120;
-    return true;
-}
-
 // The milliseconds since midnight of "HH:MM:SS[.zzz]", as QTime(h, m, s, ms) gives them; -1
 // where that time is invalid or the text is no such time.
 int isoMsecs(const unsigned char* p, int n) {
     if (n < 8 || p[2] != ':' || p[5] != ':')
         return -1;
-    const int h = digitsAt(p, 2), mi = digitsAt(p + 3, 2), s = digitsAt(p + 6, 2);
+    const int h = isoDigitsAt(p, 2), mi = isoDigitsAt(p + 3, 2), s = isoDigitsAt(p + 6, 2);
     if (h < 0 || mi < 0 || s < 0 || h > 23 || mi > 59 || s > 59)
         return -1;
     int ms = 0;
     if (n >= 12 && p[8] == '.')
-        ms = std::max(0, digitsAt(p + 9, 3));
+        ms = std::max(0, isoDigitsAt(p + 9, 3));
     return ((h * 60 + mi) * 60 + s) * 1000 + ms;
 }
 

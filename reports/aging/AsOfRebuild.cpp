@@ -11,6 +11,7 @@
 
 #include "base/AsciiCopy.h"
 #include "base/FieldValue.h"
+#include "base/IsoDayBytes.h"
 #include "base/Recordset.h"
 #include "base/SqliteConnection.h"
 #include "common/report/ReportReader.h"
@@ -243,15 +244,13 @@ Rebuilt documentOf(const Recordset& rs, const DocumentRows* rows, int row) {
 
 // What the later lines take back from the document of key, its row met first among them: the
 // document then known from its lines, its owner met. Today's balance: 0 once settled; a
-// document of a vendor the vendor table lacks keeps what is still open. owner: the row's
-// owner's position where the caller knows it, else Rebuild::none (sought by its number).
+// document of a vendor the vendor table lacks keeps what is still open.
 Money& correctionOf(Rebuild& b, const QString& key, const Recordset& rs, const DocumentRows* rows,
-                    int row, std::size_t owner = Rebuild::none) {
+                    int row) {
     auto it = b.corrections.find(key);
     if (it == b.corrections.end()) {
         it = b.corrections.insert(key, Money());
-        PartyDocuments& p =
-            b.parties[owner != Rebuild::none ? owner : b.partyIndex(rs.textView(u"owner"))];
+        PartyDocuments& p = b.parties[b.partyIndex(rs.textView(u"owner"))];
         p.paidOff.append(documentOf(rs, rows, row));
         p.paidOffKeys.append(key);
     }
@@ -285,34 +284,10 @@ Statement payablesLaterLineRows(QDate asOf) {
 }
 
 // A date column's text as the record sets read it: "YYYY-MM-DD" (whatever follows) from its
-// digits, as the day it names counted from the same origin as QDate counts, without the
-// calendar's classes (this runs for every date of every row); any other text by the rules of a
-// date field; the empty text (of a Null) no date.
+// digits; any other text by the rules of a date field; the empty text (of a Null) no date.
 QDate dayOfText(std::string_view t) {
-    if (t.size() >= 10 && t[4] == '-' && t[7] == '-') {
-        bool digits = true;
-        const auto number = [&](std::size_t at, std::size_t n) {
-            int v = 0;
-            for (std::size_t i = at; i < at + n; ++i) {
-                digits = digits && t[i] >= '0' && t[i] <= '9';
-                v = v * 10 + (t[i] - '0');
-            }
-            return v;
-        };
-        const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
-        static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-        if (digits && y > 0 && m >= 1 && m <= 12 && d >= 1 &&
-            d <= kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0)) {
-            // Days since 0000-03-01, in eras of 400 years.
-            const int years = m <= 2 ? y - 1 : y;  // the year starts in March
-            const int era = years / 400;
-            const int yoe = years - era * 400;
-            const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-            const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-            return QDate::fromJulianDay(qint64(era) * 146097 + doe + 1721120);
-        }
-    }
+    if (qint64 julianDay = 0; isoJulianDay(t, julianDay))
+        return QDate::fromJulianDay(julianDay);
     return t.empty() ? QDate() : dateOfText(t);
 }
 
@@ -452,6 +427,14 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
     std::size_t runParties = 0;
     // The owner of the rows as it is spelled, while it stays.
     std::u16string current;
+    // A document at row of its rows that no kept party holds open: among its owner's paid off,
+    // with what the later lines take back.
+    const auto paidOff = [&](const Recordset& from, const DocumentRows* of, int at,
+                             const PayablesChange& change) {
+        Rebuilt r = documentOf(from, of, at);
+        r.doc.balance += change.change;
+        b.parties[b.partyIndex(from.textView(u"owner"))].paidOff.append(r);
+    };
     std::size_t into = Rebuild::none;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ++row;
@@ -477,9 +460,7 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
             b.addOpen(into, r);
         } else if (change) {
             // Of a vendor the vendor table lacks: known from its lines.
-            Rebuilt r = documentOf(rs, rows, row);
-            r.doc.balance += change->change;
-            b.parties[b.partyIndex(rs.textView(u"owner"))].paidOff.append(r);
+            paidOff(rs, rows, row, *change);
         }
     }
     if (const QString unmet = unmetNumbers(later); !unmet.isEmpty()) {
@@ -491,9 +472,7 @@ bool readPayablesAsOfInOnePass(report::ReportReader& reader, QDate asOf, Rebuild
             const PayablesChange* change = changeOf(later, key, done.textView(u"invno"));
             if (!change)
                 continue;
-            Rebuilt r = documentOf(done, settled, at);
-            r.doc.balance += change->change;
-            b.parties[b.partyIndex(done.textView(u"owner"))].paidOff.append(r);
+            paidOff(done, settled, at, *change);
         }
     }
     return true;

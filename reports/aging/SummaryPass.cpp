@@ -205,8 +205,9 @@ void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
         return;
     // The list of the choice that the connection still keeps from an earlier run is met in
     // memory, whatever the table's size: neither a count nor a seek reads as little.
+    const bool keepable = choice.all.params.isEmpty();
     std::shared_ptr<const std::vector<std::string>> kept =
-        choice.all.params.isEmpty() ? reader.keptTextsAtHand(choice.all.sql) : nullptr;
+        keepable ? reader.keptTextsAtHand(choice.all.sql) : nullptr;
     bool seek = false;
     if (!kept) {
         // The engine counts the table's entries without reading them.
@@ -215,10 +216,10 @@ void eachPartyAmongKeys(report::ReportReader& reader, const PartyChoice& choice,
                        [&](const SqliteRow& row) { parties = row.toDouble(0); });
         seek = double(numbers.size()) * choice.seekCost < parties;
     }
-    const Statement s = kept ? choice.all : seek ? choice.among(jsonTexts(numbers)) : choice.all;
+    const Statement s = seek ? choice.among(jsonTexts(numbers)) : choice.all;
     // The whole table as the connection keeps its list while the file is unchanged: a run after
     // the first reads none of it.
-    if (!kept && !seek && s.params.isEmpty())
+    if (!kept && !seek && keepable)
         kept = reader.keptTexts(s.sql);
     if (kept && choice.byNumber) {
         meetInOrder(*kept, *keptParties(kept), keys, each);
