@@ -278,14 +278,15 @@ DbError OdbcConnection::failure(const QSqlError& e, const QString& statement) {
         noteBrokenOff();
     if (inTransaction())
         m_failedInTransaction = true;
-    // Whatever the server held for this connection (its statements, its transaction) has gone
-    // with it; the statements kept here name plans it no longer has.
-    if (error.kind() == DbError::Kind::ConnectionLost) {
-        m_lost = true;
-        m_statements.clear();
-        m_retired.clear();
-    }
+    if (error.kind() == DbError::Kind::ConnectionLost)
+        giveUp();
     return error;
+}
+
+void OdbcConnection::giveUp() {
+    m_lost = true;
+    m_statements.clear();
+    m_retired.clear();
 }
 
 Connection::Clock OdbcConnection::databaseClock() {
@@ -806,9 +807,7 @@ void OdbcConnection::commitKnowingOutcome(const std::function<std::optional<bool
         // Any other failure of a commit that went out may have lost its answer, whatever words
         // the driver found for it: the connection is given up, and the transaction is asked
         // about on a new one.
-        m_lost = true;
-        m_statements.clear();
-        m_retired.clear();
+        giveUp();
         rollback();
         std::optional<bool> outcome;
         try {

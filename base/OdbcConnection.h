@@ -109,6 +109,9 @@ private:
     // The error of a failed call, noting a transaction the server broke off and, inside a
     // transaction, that the server will now refuse its commit.
     DbError failure(const QSqlError& e, const QString& context = {});
+    // The connection taken for lost: whatever the server held for it (its statements, its
+    // transaction) has gone with it, and the statements kept here name plans it no longer has.
+    void giveUp();
     // The statement prepared for sql, from the cache or newly prepared, its values bound and
     // run; throws the failure. A statement run once without values goes as it stands unless
     // serverParsed, which has the server prepare every statement.

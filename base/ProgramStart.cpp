@@ -194,7 +194,9 @@ void replacedAmong(const QString& folder, QList<Mapping> mappings, QStringList& 
     }
 }
 
-// shadowedLibraries over this process's mappings read already.
+// The libraries this process has mapped (mappings, read already) from elsewhere that the loader
+// would now take from folder, which comes first in their search path (a library of the folder
+// that was missing while the process was being loaded, between the two moves of its placement).
 QStringList shadowedAmong(const QString& folder, const QList<Mapping>& mappings) {
     const QStringList searched = ProgramFile::librarySearchPath();
     const QString inside = folder + u'/';
@@ -237,12 +239,6 @@ bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid,
         return false;
     replacedAmong(folder, std::move(mappings), replaced, mapped);
     return true;
-}
-
-QStringList shadowedLibraries(const QString& folder) {
-    QList<Mapping> mappings;
-    readMappings(0, mappings);
-    return shadowedAmong(folder, mappings);
 }
 
 namespace {

@@ -18,11 +18,6 @@ namespace ProgramStart {
 bool replacedMappings(const QString& folder, QStringList& replaced, qint64 pid = 0,
                       QStringList* mapped = nullptr);
 
-// The libraries this process has mapped from elsewhere that the loader would now take from
-// folder, which comes first in their search path (a library of the folder that was missing
-// while the process was being loaded, between the two moves of its placement).
-QStringList shadowedLibraries(const QString& folder);
-
 // Waits for an update of the program folder under way, finishes or undoes one that ended half
 // way (ProgramUpdateJournal::recover), and checks that every file of the folder this process
 // has mapped is still the file at its path, and that no library it took from elsewhere would now
