@@ -47,7 +47,7 @@ private:
     void amountRows(const Recordset& d);
     QString remarkLines(const Recordset& d) const;
     // The company block at the head's top, in the room the head leaves it.
-    void companyLines(double namePoints);
+    void companyLines();
 
     const LayoutContext& m_ctx;
     const bool m_preview;
@@ -84,7 +84,7 @@ bool Run::run() {
             const int count = m_w.pageCount();
             for (int p = 1; p <= count; ++p) {
                 m_w.startOverlay(p);
-                companyLines(24);
+                companyLines();
                 m_w.endOverlay();
             }
             m_ctx.preview.showModal();
@@ -177,7 +177,7 @@ bool Run::memo(const Recordset& d) {
         m_w.setCurrentX(m_label.x());
         m_w.setCurrentY(m_label.y());
         m_w.text(QStringLiteral("%1/%2").arg(p).arg(count));
-        companyLines(24);
+        companyLines();
         m_w.endOverlay();
     }
     m_w.setPreview(false);
@@ -283,8 +283,8 @@ void Run::footer(const Recordset& d, bool amounts, long pieces) {
     m_w.setMarginBottom(bottomMargin);
 }
 
-void Run::companyLines(double namePoints) {
-    sheethead::companyBlock(m_w, m_ctx.company, m_titleTop.value_or(720), namePoints, m_company.x(),
+void Run::companyLines() {
+    sheethead::companyBlock(m_w, m_ctx.company, m_titleTop.value_or(720), 24, m_company.x(),
                             m_company.y());
 }
 

@@ -12,8 +12,6 @@ namespace {
 
 // Smaller sizes are tried half a point apart.
 constexpr double kStep = 0.5;
-// The page writer's room between a table cell's edge and its text.
-constexpr int kCellPadding = 50;
 
 // The writer's face as it was, put back when the block is done.
 class KeptFace {
@@ -73,7 +71,7 @@ std::vector<Part> scaled(const std::vector<Part>& parts, double s) {
 bool figuresFit(const page::PageWriter& w, QStringView format, const QStringList& cells) {
     const QList<int> widths = w.columnWidths(format);
     for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
-        const int inner = widths[c] - 2 * std::min(kCellPadding, widths[c] / 4);
+        const int inner = widths[c] - 2 * page::PageWriter::cellPadding(widths[c]);
         for (const QString& line : cells[c].split(u'\r')) {
             QStringList words = line.split(u' ', Qt::SkipEmptyParts);
             words << line;
@@ -217,7 +215,7 @@ void figures(page::PageWriter& w, QStringView format, const QStringList& cells) 
     QStringList row = cells;
     for (qsizetype c = 1; c < row.size() && c < joined.size() && c < marks.size(); ++c) {
         const auto tooWide = [&] {
-            const int inner = joined[c] - 2 * std::min(kCellPadding, joined[c] / 4);
+            const int inner = joined[c] - 2 * page::PageWriter::cellPadding(joined[c]);
             return page::readsAsNumber(row[c]) && w.textWidth(row[c].trimmed()) >= inner;
         };
         while (c > 0 && tooWide() && row[c - 1].trimmed().isEmpty()) {

@@ -44,7 +44,6 @@ const QString& styleHeads() {
 
 constexpr int kTextColumns = 5480;  // STYLE, COLOR, DESCRIPTION
 constexpr int kSizeWidth = 5720;    // 13 columns of 440
-constexpr int kCellPadding = 50;    // the page writer's on each side of a table cell
 
 void shadedRow(page::PageWriter& w, const QString& format, const QStringList& cells) {
     w.setFontBold(true);
@@ -205,7 +204,7 @@ void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, con
         // The block keeps to the room left of the address heads, above the information bar.
         const int column = firstColumnWidth(texts.addressHeads);
         const QString format = (name.size() <= 21 ? u'^' : u'<') + QString::number(column) + u';';
-        const int space = column - 2 * kCellPadding;
+        const int space = column - 2 * page::PageWriter::kCellPadding;
         w.addTableCells(format, {{fittedName(w, name, space)}});
         w.setFontSize(12);
         w.setCurrentX(w.marginLeft());

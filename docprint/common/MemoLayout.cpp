@@ -51,6 +51,9 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
+// The foot's room above the bottom margin: its rule, the totals and the remarks below it.
+constexpr int kFootHeight = 1400;
+
 class Run {
 public:
     Run(const LayoutContext& ctx, const Style& style, bool preview)
@@ -272,7 +275,7 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
 bool Run::lines(const Recordset& d, Recordset& cursor) {
     // A line of several lines that would reach the foot's rule opens the next page.
     const int rowsTop = m_w.currentY();
-    const int rowsEnd = m_w.pageHeight() - m_w.marginBottom() - 1400 - framerule::kClearance;
+    const int rowsEnd = m_w.pageHeight() - m_w.marginBottom() - kFootHeight - framerule::kClearance;
     while (!cursor.eof()) {
         m_w.setCurrentX(m_w.marginLeft());
         const QStringList row = m_style.lineBody(d, cursor);
@@ -292,7 +295,7 @@ void Run::foot(const Recordset& d, bool linesRemain) {
     const int left = m_w.marginLeft();
     const int right = 12240 - m_w.marginRight();
     const int bottom = m_w.pageHeight() - m_w.marginBottom();
-    const int rule = bottom - 1400;
+    const int rule = bottom - kFootHeight;
 
     // The foot has a fixed place: nothing of it flows onto a page of its own.
     const int bottomMargin = m_w.marginBottom();

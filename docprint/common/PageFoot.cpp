@@ -12,9 +12,6 @@ namespace foot {
 
 namespace {
 
-// The page writer's room between a table cell's edge and its text.
-constexpr int kCellPadding = 50;
-
 // A row of the totals block, with the index of its value and pending label among the style's
 // totals; none for the rows the style adds (the tax, the balance due).
 struct Shown {
@@ -180,8 +177,8 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
                 if (text.endsWith(u';'))
                     text.chop(1);
                 if (!text.trimmed().isEmpty())
-                    lettersLeft =
-                        std::min(lettersLeft, cellRight - kCellPadding - w.textWidth(text));
+                    lettersLeft = std::min(lettersLeft, cellRight - page::PageWriter::kCellPadding -
+                                                            w.textWidth(text));
             }
         }
         // Each row on its line, its amount whole: smaller where a large one would not fit.

@@ -17,9 +17,6 @@ namespace page {
 
 namespace {
 
-// Room between a cell's rules and its text, so that ruled cells do not touch their text.
-constexpr int kCellPadding = 50;
-
 // Whether new documents keep their laid-out lines (tests).
 std::atomic<bool> gKeepLaidLines = false;
 // Pages a document keeps in memory before it sets the others aside in its page file: a short
@@ -921,7 +918,7 @@ void PageWriter::layRow(const std::vector<Column>& columns, int lineH,
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const Column& col = columns[c];
         const QStringView cell = qsizetype(c) < cells.size() ? cells[qsizetype(c)] : QStringView();
-        const int pad = qMin(kCellPadding, col.width / 4);
+        const int pad = cellPadding(col.width);
         const double inner = col.width - 2 * pad;
         const std::size_t start = layout.lines.size();
         layout.cellStart.push_back(start);
@@ -1019,7 +1016,7 @@ bool PageWriter::placeWideFigures(const std::vector<Column>& columns, RowLayout&
 }
 
 int PageWriter::rowHeight(QStringView format, const QStringList& cells) const {
-    const std::vector<Column> columns = tableColumns(format);
+    const std::vector<Column>& columns = lastColumns(format);
     if (columns.empty())
         return 0;
     QList<QStringView> views;
@@ -1098,7 +1095,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         int colLeft = tableX;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
-            const int pad = qMin(kCellPadding, col.width / 4);
+            const int pad = cellPadding(col.width);
             const int innerLeft = colLeft + pad;
             const int innerRight = colLeft + col.width - pad;
             m_repeating = repeating || (c < row.repeated.size() && row.repeated[c]);
@@ -1209,7 +1206,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                                           row.lines.begin() + qsizetype(b));
                         if (int(c) == mark) {
                             const Column& col = columns[c];
-                            const double inner = col.width - 2 * qMin(kCellPadding, col.width / 4);
+                            const double inner = col.width - 2 * cellPadding(col.width);
                             LaidLine& last = part.lines.back();
                             const QString marked = last.text.isEmpty()
                                                        ? continuedMark()

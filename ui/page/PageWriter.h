@@ -53,6 +53,13 @@ public:
     PageWriter(const PageWriter&) = delete;
     PageWriter& operator=(const PageWriter&) = delete;
 
+    // Room between a cell's rules and its text, so that ruled cells do not touch their text.
+    static constexpr int kCellPadding = 50;
+    // The padding on each side of a table cell of width: at most a quarter of the cell.
+    static int cellPadding(int width) {
+        return width / 4 < kCellPadding ? width / 4 : kCellPadding;
+    }
+
     // --- Set-up ----------------------------------------------------------------------------
     // The printer by name, as PrinterCatalog lists them; empty is the system's default.
     void setDevice(const QString& printer) { m_device = printer; }
