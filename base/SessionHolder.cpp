@@ -129,6 +129,11 @@ QString ownHolder() {
     return holder;
 }
 
+bool ownsRow(QStringView computer, QStringView holder, QStringView ownComputer) {
+    return computer.compare(ownComputer, Qt::CaseInsensitive) == 0 &&
+           (holder.isEmpty() || holder == ownHolder());
+}
+
 bool knownEnded(const QString& holder) {
     Parsed p;
     if (!parse(holder, p) || p.host != hostPart())

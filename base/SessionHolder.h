@@ -31,6 +31,11 @@ constexpr int kSilentSeconds = kRenewSeconds + 5;
 // This program's holder text: "lg:<process>:<start>@<host>", at most 63 characters (the
 // longest connection name a PostgreSQL server keeps).
 QString ownHolder();
+// Whether a lock row written under computer by holder is this program's own: written under the
+// caller's computer name (ownComputer, any letter case) by this program. Several desktops may
+// run on one computer under one user; each owns only the locks it took. A row of an earlier
+// release names no program, and its computer decides.
+bool ownsRow(QStringView computer, QStringView holder, QStringView ownComputer);
 // Tests: the host name this program's holder carries, as a program of another computer would;
 // before anything asks for ownHolder().
 void setOwnHostForTesting(const QString& host);

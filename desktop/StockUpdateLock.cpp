@@ -39,9 +39,8 @@ bool looksFree() {
     if (!rows.hasField(u"computername"))
         return true;
     for (Recordset r = rows; !r.eof(); r.moveNext()) {
-        const QStringView holder = r.textView(u"holder");
-        if (r.textView(u"computername").compare(desk::gWorkstation, Qt::CaseInsensitive) != 0 ||
-            (!holder.isEmpty() && holder != session::ownHolder()))
+        if (!session::ownsRow(r.textView(u"computername"), r.textView(u"holder"),
+                              desk::gWorkstation))
             return false;
     }
     return true;

@@ -60,14 +60,9 @@ QString refusal(LockKind kind, const LockArgs& a, const Recordset& held) {
     return {};
 }
 
-// Whether a lock row is the caller's own: written under the caller's computer name by this
-// program. Several desktops may run on one computer under one user; each owns only the locks
-// it took. A row of an earlier release names no program, and its computer decides.
+// Whether a lock row is the caller's own (session::ownsRow).
 bool ownRow(const Recordset& row, const QString& computer) {
-    if (!sameText(row.text(u"computername"), computer))
-        return false;
-    const QString holder = row.text(u"holder");
-    return holder.isEmpty() || holder == session::ownHolder();
+    return session::ownsRow(row.textView(u"computername"), row.textView(u"holder"), computer);
 }
 
 // The refusal of a save whose edit lock this program took and no longer holds: another
