@@ -1,6 +1,7 @@
 #include "ui/page/PageFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstring>
 
 namespace page {
@@ -17,19 +18,47 @@ constexpr quint8 kCut = 0x08;
 constexpr int kAlignShift = 4;
 constexpr quint8 kCell = 0x40;
 
-template <class T>
-void put(std::vector<char>& out, T value) {
-    const std::size_t at = out.size();
-    out.resize(at + sizeof(T));
-    std::memcpy(out.data() + at, &value, sizeof(T));
-}
+// Puts the values of a part one after the other into a buffer kept from part to part: room
+// is made once for each operation, where growing the buffer for each value would zero and
+// check it some thousand times a page.
+class Writer {
+public:
+    explicit Writer(std::vector<char>& buffer) : m_buffer(buffer) {}
+    std::size_t size() const { return m_used; }
+    const char* data() const { return m_buffer.data(); }
+    // Room for at least bytes more.
+    void room(std::size_t bytes) {
+        if (m_buffer.size() < m_used + bytes)
+            m_buffer.resize(std::max(2 * m_buffer.size(), m_used + bytes));
+    }
+    template <class T>
+    void put(T value) {
+        std::memcpy(m_buffer.data() + m_used, &value, sizeof(T));
+        m_used += sizeof(T);
+    }
+    void putBytes(const void* bytes, std::size_t size) {
+        std::memcpy(m_buffer.data() + m_used, bytes, size);
+        m_used += size;
+    }
+    void putRect(const QRect& r) {
+        put<qint32>(r.x());
+        put<qint32>(r.y());
+        put<qint32>(r.width());
+        put<qint32>(r.height());
+    }
+    // The part's length in front of it, once its operations are in.
+    void putLengthAt(std::size_t at) {
+        const quint32 length = quint32(m_used - at - sizeof(quint32));
+        std::memcpy(m_buffer.data() + at, &length, sizeof(length));
+    }
 
-void putRect(std::vector<char>& out, const QRect& r) {
-    put<qint32>(out, r.x());
-    put<qint32>(out, r.y());
-    put<qint32>(out, r.width());
-    put<qint32>(out, r.height());
-}
+private:
+    std::vector<char>& m_buffer;
+    std::size_t m_used = 0;
+};
+
+// The most bytes an operation other than a text's characters takes.
+constexpr std::size_t kMostOpBytes = 64;
 
 class Reader {
 public:
@@ -93,46 +122,46 @@ qint64 PageFile::write(const std::vector<Op>& ops) {
     // pages in memory.
     if (m_fonts.size() >= 0xFFFF)
         return -1;
-    std::vector<char>& out = m_buffer;
-    out.clear();
-    put<quint32>(out, 0);  // the part's length, set below
+    Writer out(m_buffer);
+    out.room(sizeof(quint32));
+    out.put<quint32>(0);  // the part's length, set below
     for (const Op& op : ops) {
         quint8 flags = op.repeat ? kRepeat : 0;
         if (const auto* run = std::get_if<TextRun>(&op.what)) {
+            const std::size_t bytes = std::size_t(run->text.size()) * sizeof(char16_t);
+            out.room(kMostOpBytes + bytes);
             const bool cell = run->cellLeft != 0 || run->cellRight != 0;
             flags |= kText | (run->cut ? kCut : 0) | quint8(int(run->align) << kAlignShift) |
                      (cell ? kCell : 0);
-            put<quint8>(out, flags);
-            put<qint32>(out, op.call);
-            putRect(out, run->box);
+            out.put<quint8>(flags);
+            out.put<qint32>(op.call);
+            out.putRect(run->box);
             if (cell) {
-                put<qint32>(out, run->cellLeft);
-                put<qint32>(out, run->cellRight);
+                out.put<qint32>(run->cellLeft);
+                out.put<qint32>(run->cellRight);
             }
-            put<quint16>(out, fontIndex(run->font));
-            put<quint32>(out, quint32(run->text.size()));
-            const std::size_t at = out.size();
-            const std::size_t bytes = std::size_t(run->text.size()) * sizeof(char16_t);
-            out.resize(at + bytes);
-            std::memcpy(out.data() + at, run->text.constData(), bytes);
+            out.put<quint16>(fontIndex(run->font));
+            out.put<quint32>(quint32(run->text.size()));
+            out.putBytes(run->text.constData(), bytes);
         } else if (const auto* line = std::get_if<Line>(&op.what)) {
-            put<quint8>(out, flags | kLine);
-            put<qint32>(out, op.call);
-            put<qint32>(out, line->from.x());
-            put<qint32>(out, line->from.y());
-            put<qint32>(out, line->to.x());
-            put<qint32>(out, line->to.y());
-            put<qint32>(out, line->widthTwips);
-            put<quint8>(out, quint8(line->style));
+            out.room(kMostOpBytes);
+            out.put<quint8>(flags | kLine);
+            out.put<qint32>(op.call);
+            out.put<qint32>(line->from.x());
+            out.put<qint32>(line->from.y());
+            out.put<qint32>(line->to.x());
+            out.put<qint32>(line->to.y());
+            out.put<qint32>(line->widthTwips);
+            out.put<quint8>(quint8(line->style));
         } else if (const auto* fill = std::get_if<Fill>(&op.what)) {
-            put<quint8>(out, flags | kFill);
-            put<qint32>(out, op.call);
-            putRect(out, fill->box);
-            put<quint32>(out, fill->color.rgba());
+            out.room(kMostOpBytes);
+            out.put<quint8>(flags | kFill);
+            out.put<qint32>(op.call);
+            out.putRect(fill->box);
+            out.put<quint32>(fill->color.rgba());
         }
     }
-    const quint32 length = quint32(out.size() - sizeof(quint32));
-    std::memcpy(out.data(), &length, sizeof(length));
+    out.putLengthAt(0);
     if (!m_file.seek(m_end) || m_file.write(out.data(), qint64(out.size())) != qint64(out.size()))
         return -1;
     const qint64 at = m_end;
