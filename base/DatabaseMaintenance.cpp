@@ -16,6 +16,7 @@
 #include "base/DatabaseFileCause.h"
 #include "base/DatabaseLockFile.h"
 #include "base/FileMoves.h"
+#include "base/SqliteBusyWait.h"
 
 namespace DatabaseMaintenance {
 
@@ -67,7 +68,7 @@ public:
         m_rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
         if (m_db)
             sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, 10000);
+        sqlitewait::waitForLocks(m_db, 10000);
     }
     ~Handle() { close(); }
     // Closes now; false when the engine could not close the file cleanly.

@@ -26,6 +26,7 @@
 #include "base/ReadableSql.h"
 #include "base/RecordsetData.h"
 #include "base/SqlText.h"
+#include "base/SqliteBusyWait.h"
 
 namespace {
 
@@ -529,9 +530,9 @@ SqliteConnection::~SqliteConnection() {
 void SqliteConnection::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = milliseconds;
     if (m_db)
-        sqlite3_busy_timeout(m_db, milliseconds);
+        sqlitewait::waitForLocks(m_db, milliseconds);
     if (m_reader)
-        sqlite3_busy_timeout(m_reader, milliseconds);
+        sqlitewait::waitForLocks(m_reader, milliseconds);
 }
 
 QString SqliteConnection::nullSafeEquals(const QString& left, const QString& right) const {
@@ -585,7 +586,7 @@ void SqliteConnection::openWithFlags(int flags) {
     // statement anew, which a setting per read would cost each time. It lets everything through
     // but during a read of text (ReadGuard).
     sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
-    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    sqlitewait::waitForLocks(m_db, m_busyTimeoutMs);
     try {
         // The first statement reads the file header: a file that is not a database fails here.
         simple("PRAGMA journal_mode=WAL");
@@ -1702,7 +1703,7 @@ void SqliteConnection::openReader() {
                              JournalWatch::vfsName());
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, m_busyTimeoutMs);
+        sqlitewait::waitForLocks(db, m_busyTimeoutMs);
         // It never writes, so it never checkpoints either: the journal is the other handle's.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // Set before the authorizer, which refuses every PRAGMA, and never changed again.

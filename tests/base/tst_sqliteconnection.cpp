@@ -1365,6 +1365,37 @@ private slots:
         QCOMPARE(reader->query(QStringLiteral("SELECT * FROM customer")).recordCount(), 2);
         reader->rollback();
     }
+
+    // Another workstation writes one transaction after the other, the lock free for a moment
+    // between them: a writer that waits takes its turn in one of those moments, not once the
+    // other has stopped.
+    void waitingWriterTakesItsTurnBetweenAnothersTransactions() {
+        using namespace std::chrono_literals;
+        auto other = Connection::sqliteFile(m_path);
+        auto waiter = Connection::sqliteFile(m_path);
+        static_cast<SqliteConnection*>(other.get())->setBusyTimeout(0);
+        static_cast<SqliteConnection*>(waiter.get())->setBusyTimeout(60000);
+        other->begin();
+        std::atomic<bool> gaveWay = false;
+        std::thread writing([&] {
+            for (int i = 0; i < 20; ++i) {
+                std::this_thread::sleep_for(90ms);
+                other->commit();
+                std::this_thread::sleep_for(10ms);
+                try {
+                    other->begin();
+                } catch (const DbError& e) {
+                    gaveWay = e.kind() == DbError::Kind::Busy;
+                    return;
+                }
+            }
+            other->commit();
+        });
+        waiter->begin();
+        writing.join();
+        QVERIFY(gaveWay);
+        waiter->rollback();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSqliteConnection)
