@@ -1,7 +1,5 @@
 #include "terminal/handorder/QueuedOrderPosting.h"
 
-#include <QLabel>
-#include <QScopeGuard>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,11 +15,8 @@
 #include "terminal/common/Pricing.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
-#include "ui/grid/SpreadGrid.h"
 
 namespace {
-
-using namespace linegrid;
 
 const QString kAutoNo = QStringLiteral("Auto No.");
 const QString kSameAsBillTo = QStringLiteral(" Same As Bill To");
@@ -265,12 +260,6 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         if (order.terminal < 1 || order.terminal > kTerminalTabs || !tab.fGrid)
             throw NotPosted{
                 QStringLiteral("Terminal %1 has no tab in this window.").arg(order.terminal)};
-        SpreadGrid& grid = *tab.fGrid;
-        // The order's lines are drawn once they are all in the grid, rather than cell by cell;
-        // whatever way the attempt ends.
-        grid.sheet().setRedraw(false);
-        const auto drawn = qScopeGuard([&grid] { grid.sheet().redrawTexts(); });
-
         // 1. The customer.
         // Only the fields the order takes, rather than every one of the customer's.
         const Recordset customer = lookup(kCustomer, {order.customer});
@@ -301,7 +290,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             m_server.prepare(clsServer::CursorGroup::Detached);
             items.emplace(m_server.connection(), itemCells(), itemNumbers);
         } catch (const DbError& e) {
-            grid.setMaxRows(0);
+            tab.clearLines();
             throw NotPosted{clsServer::Gets_ErrorText({}, e)};
         }
         // Lines after an item that is missing are never priced.
@@ -314,13 +303,10 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 break;
         }
         pricing::OrderRules rules(m_server, order.customer, priceLevel, ruleLines);
-        // The grid's rows made at once for the lines that are priced: the rows of the order
-        // before are written over rather than removed and made again (the texts alike in every
-        // line written once, to the rows that lack them); a line whose price cannot be read
-        // leaves the rows before it.
-        tab.alikeRows = std::min(tab.alikeRows, grid.maxRows());
-        grid.setMaxRows(int(ruleLines.size()));
-        tab.alikeRows = std::min(tab.alikeRows, grid.maxRows());
+        // The tab shows the lines that are priced: a line whose price cannot be read leaves the
+        // lines before it.
+        tab.clearLines();
+        tab.lines.reserve(std::size_t(ruleLines.size()));
         // What each line shows is what the line record set takes: its texts as they are, its
         // numbers read from the texts shown.
         std::vector<ShownLine> shown;
@@ -338,7 +324,6 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 l.uid.isEmpty() ? pricing::ItemPrice()
                                 : pricing::priceOf(item, rules.rule(n), l.ordered.text, priceLevel);
             if (price.lookupFailed) {
-                grid.setMaxRows(n);
                 throw NotPosted{
                     QStringLiteral("Error : the price of item %1 could not be read. Check the "
                                    "connection with the database and try again.")
@@ -357,32 +342,10 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             l.dcAmount = shownNumber(price.discountAmount.toDouble());
             l.commRate = shownNumber(price.commissionRate);
 
-            const int r = n + 1;
-            grid.setText(ItemNo, r, l.uid);
-            grid.setText(Description, r, l.description);
-            grid.setText(Color, r, l.row);
-            grid.setText(Size, r, l.col);
-            grid.setText(Order, r, l.ordered.text);
-            grid.setText(Um, r, l.um);
-            grid.setText(UnitPrice, r, l.unit.text);
-            grid.setText(Extended, r, l.extended.text);
-            grid.setText(Taxable, r, l.taxable ? QStringLiteral("Y") : QStringLiteral("N"));
-            grid.setText(DcPercent, r, l.dcPercent.text);
-            grid.setText(DcAmount, r, l.dcAmount.text);
-            grid.setText(SubjToComm, r, l.commission ? QStringLiteral("Y") : QStringLiteral("N"));
-            grid.setText(CommPercent, r, l.commRate.text);
-            grid.setText(SalesFactor, r, item.text(ItemSalesFactor));
-            if (r > tab.alikeRows) {
-                grid.setText(Warehouse, r, QString());
-                grid.setText(Ship, r, QStringLiteral("0"));
-                grid.setText(BackOrder, r, QStringLiteral("0"));
-                grid.setText(DcAmtEntered, r, QStringLiteral("N"));
-                grid.setText(ItemType, r, QStringLiteral("nm"));
-                grid.setText(AutoNum, r, QString());
-                grid.setText(EditFlag, r, QString());
-                grid.setText(MinPrice, r, QString());
-                tab.alikeRows = r;
-            }
+            tab.lines.push_back({l.uid, l.description, l.row, l.col, l.ordered.text, l.um,
+                                 l.unit.text, l.extended.text, l.dcPercent.text, l.dcAmount.text,
+                                 l.commRate.text, item.text(ItemSalesFactor), l.taxable,
+                                 l.commission});
 
             const Money ext = Money::fromDouble(extended);
             if (l.taxable && taxRate > 0)
@@ -535,18 +498,14 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                                                    order.filedTokens);
         out.billName = header.text(hf.badressname);
         if (!result.isEmpty()) {
-            tab.lblInvNo->setText(QStringLiteral("**ERROR**"));
-            tab.lblCustName->setText(out.billName);
-            tab.lblOrderTotal->setText(QString());
+            tab.setLabels(QStringLiteral("**ERROR**"), out.billName, QString());
             out.status = result;
             return out;
         }
         out.posted = true;
         out.number = number;
         out.total = header.money(hf.total);
-        tab.lblInvNo->setText(number);
-        tab.lblCustName->setText(out.billName);
-        tab.lblOrderTotal->setText(terminal::formatAmount(out.total.toDouble()));
+        tab.setLabels(number, out.billName, terminal::formatAmount(out.total.toDouble()));
         return out;
     } catch (const NotPosted& n) {
         out.status = n.status;

@@ -1,6 +1,60 @@
 #include "terminal/handorder/TerminalTab.h"
 
+#include <QLabel>
+#include <algorithm>
+
 #include "ui/grid/SpreadGrid.h"
+
+void TerminalTab::draw() {
+    using namespace linegrid;
+    if (linesChanged && fGrid) {
+        linesChanged = false;
+        SpreadGrid& grid = *fGrid;
+        // The lines are drawn once they are all in the grid, rather than cell by cell. The rows
+        // of the order before are written over rather than removed and made again, the texts
+        // alike in every line written once, to the rows that lack them.
+        grid.sheet().setRedraw(false);
+        alikeRows = std::min(alikeRows, grid.maxRows());
+        grid.setMaxRows(int(lines.size()));
+        alikeRows = std::min(alikeRows, grid.maxRows());
+        for (int r = 1; r <= int(lines.size()); ++r) {
+            const TabLine& l = lines[std::size_t(r - 1)];
+            grid.setText(ItemNo, r, l.item);
+            grid.setText(Description, r, l.description);
+            grid.setText(Color, r, l.color);
+            grid.setText(Size, r, l.size);
+            grid.setText(Order, r, l.ordered);
+            grid.setText(Um, r, l.um);
+            grid.setText(UnitPrice, r, l.unit);
+            grid.setText(Extended, r, l.extended);
+            grid.setText(Taxable, r, l.taxable ? QStringLiteral("Y") : QStringLiteral("N"));
+            grid.setText(DcPercent, r, l.dcPercent);
+            grid.setText(DcAmount, r, l.dcAmount);
+            grid.setText(SubjToComm, r, l.commission ? QStringLiteral("Y") : QStringLiteral("N"));
+            grid.setText(CommPercent, r, l.commPercent);
+            grid.setText(SalesFactor, r, l.salesFactor);
+            if (r > alikeRows) {
+                grid.setText(Warehouse, r, QString());
+                grid.setText(Ship, r, QStringLiteral("0"));
+                grid.setText(BackOrder, r, QStringLiteral("0"));
+                grid.setText(DcAmtEntered, r, QStringLiteral("N"));
+                grid.setText(ItemType, r, QStringLiteral("nm"));
+                grid.setText(AutoNum, r, QString());
+                grid.setText(EditFlag, r, QString());
+                grid.setText(MinPrice, r, QString());
+                alikeRows = r;
+            }
+        }
+        grid.sheet().redrawTexts();
+    }
+    if (labelsChanged) {
+        labelsChanged = false;
+        for (const auto& [label, text] :
+             {std::pair{lblInvNo, &invNo}, {lblCustName, &custName}, {lblOrderTotal, &orderTotal}})
+            if (label)
+                label->setText(*text);
+    }
+}
 
 namespace linegrid {
 

@@ -275,12 +275,41 @@ void frmTerminalMain::letEventsRun() {
     // Called between every file, line and order: the events run every kEventTurnMs at most,
     // often enough for clicks, timers and the grids' progress, without repainting the window
     // for every line of an order.
-    static QElapsedTimer sinceLast;
-    if (sinceLast.isValid() && sinceLast.elapsed() < kEventTurnMs)
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventTurnMs)
         return;
+    drawShown();
     QCoreApplication::processEvents();
     ++eventTurns;
-    sinceLast.start();
+    m_sinceEvents.start();
+}
+
+void frmTerminalMain::drawShown() {
+    for (TerminalTab& tab : m_tabs)
+        tab.draw();
+    if (m_doneRows.empty())
+        return;
+    // Their texts drawn once, not cell by cell.
+    fDone->sheet().setRedraw(false);
+    int d = fDone->maxRows();
+    fDone->setMaxRows(d + int(m_doneRows.size()));
+    for (const DoneRow& done : m_doneRows) {
+        ++d;
+        fDone->setText(Terminal, d, done.terminal);
+        fDone->setText(OrderFile, d, done.orderFile);
+        fDone->setText(Customer, d, done.customer);
+        fDone->setText(CustomerName, d, done.customerName);
+        fDone->setText(PrintQty, d, done.printQty);
+        fDone->setText(Status, d, done.status);
+    }
+    m_doneRows.clear();
+    fDone->sheet().redrawTexts();
+}
+
+void frmTerminalMain::setLatestDoneStatus(const QString& status) {
+    if (!m_doneRows.empty())
+        m_doneRows.back().status = status;
+    else if (fDone->maxRows() > 0)
+        fDone->setText(Status, fDone->maxRows(), status);
 }
 
 QString frmTerminalMain::queueFolder() const {
@@ -334,7 +363,8 @@ bool frmTerminalMain::Form_Load() {
         return false;
     }
     m_server = &server;
-    m_posting = std::make_unique<QueuedOrderPosting>(server, m_tradeShow, &letEventsRun);
+    m_posting =
+        std::make_unique<QueuedOrderPosting>(server, m_tradeShow, [this] { letEventsRun(); });
     if (handorder::mm_prtinv* form = printForm())
         form->show();
     setTimers(true);
@@ -651,18 +681,11 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
         reached(PostingStep::Finished);
         filed(token);
     }
-    // The done row's texts drawn once, not cell by cell.
-    fDone->sheet().setRedraw(false);
-    const int d = fDone->maxRows() + 1;
-    fDone->setMaxRows(d);
-    fDone->setText(Terminal, d, fQue->getText(Terminal, row));
-    fDone->setText(OrderFile, d, name + QStringLiteral(" ( ") + out.number + QStringLiteral(" )"));
-    fDone->setText(Customer, d, fQue->getText(Customer, row));
-    fDone->setText(CustomerName, d, fQue->getText(CustomerName, row));
     const QString qty = fQue->getText(PrintQty, row);
-    fDone->setText(PrintQty, d, qty);
-    fDone->setText(Status, d, QString());
-    fDone->sheet().redrawTexts();
+    m_doneRows.push_back({fQue->getText(Terminal, row),
+                          name + QStringLiteral(" ( ") + out.number + QStringLiteral(" )"),
+                          fQue->getText(Customer, row), fQue->getText(CustomerName, row), qty,
+                          QString()});
     removeQueueRow(row);
     if (printsAny(qty)) {
         const QString ini = resolveCaseInsensitive(m_programFolder, QStringLiteral("veskprt.ini"));
@@ -671,7 +694,7 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
         IniFile::write(ini, QStringLiteral("AutoSoPrint"), QStringLiteral("List"),
                        list + out.number + u'|' + qty + u'|');
         letEventsRun();
-        fDone->setText(Status, d, QStringLiteral("Processed"));
+        setLatestDoneStatus(QStringLiteral("Processed"));
     }
     printPosted(out.number);
 }
@@ -909,6 +932,7 @@ void frmTerminalMain::Timer2_Timer() {
     m_passFolders.reset();
     m_passFolders = passFolders();
     const auto passEnds = qScopeGuard([this] {
+        drawShown();
         QueueClaim::releaseSpare();
         syncFiled();
         m_passFolders.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalConfig.h"
@@ -72,8 +74,9 @@ public:
         m_postingStepHook = std::move(hook);
     }
 
-    // The one place where waiting window events run during a listing or a pass.
-    static void letEventsRun();
+    // The one place where waiting window events run during a listing or a pass: what the pass
+    // has shown since the last turn is drawn first (drawShown).
+    void letEventsRun();
 
     // The window's messages, oldest first.
     QStringList messages() const;
@@ -114,6 +117,11 @@ private:
         QHash<QString, int> m_rows;
     };
     void showPosted(int row, const PostingOutcome& out, handorder::QueueClaim& claim);
+    // The terminal tabs and the posted orders' rows as the pass left them, written to the
+    // widgets: before the window's events run, which draw them, and as the pass ends.
+    void drawShown();
+    // Status of the latest posted order's row.
+    void setLatestDoneStatus(const QString& status);
     void printPosted(const QString& number);
     // Takes over the claims among the listing's entries; true when it finished or filed any,
     // which changes what the folder holds.
@@ -176,4 +184,10 @@ private:
     QLineEdit* txtDefQty;
     QListWidget* lstMessages;
     TerminalTab m_tabs[kTerminalTabs];
+    // The rows of the orders posted since the grid of posted orders was drawn.
+    struct DoneRow {
+        QString terminal, orderFile, customer, customerName, printQty, status;
+    };
+    std::vector<DoneRow> m_doneRows;
+    QElapsedTimer m_sinceEvents;
 };

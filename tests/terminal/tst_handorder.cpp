@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -146,6 +148,7 @@ private slots:
     void printQuantityAtListing_data();
     void printQuantityAtListing();
     void threeOrdersInOnePass();
+    void eventTurnsDrawWhatThePassPosted();
     void skippedOrders();
     void stopAndRestart();
     void closing();
@@ -499,6 +502,42 @@ void TestHandorder::threeOrdersInOnePass() {
     QCOMPARE(m_w->findChild<QLabel*>("lblOrderTotal_2")->text(), u"28.22"_s);
     QCOMPARE(grid("fGrid_2")->maxRows(), 2);
     QVERIFY(m_w->timer1().isActive() && m_w->timer2().isActive());
+}
+
+// The events that run during a pass (a repaint, a click) meet the window drawn as far as the
+// pass has come: the orders posted so far in the grid of posted orders, their tabs showing them.
+void TestHandorder::eventTurnsDrawWhatThePassPosted() {
+    m_fx->queueOrder(1, 10, "A100\t1\r\n");
+    m_fx->queueOrder(2, 11, "B200\t2\r\n");
+    open();
+    setQty(u"0"_s);
+    list();
+    std::optional<int> doneRows;
+    QStringList numbers;  // of the two terminals' tabs
+    bool first = true;
+    m_w->setPostingStepHook([&](frmTerminalMain::PostingStep step) {
+        if (step != frmTerminalMain::PostingStep::Finished || !first)
+            return;
+        first = false;
+        // Long enough that the pass lets the events run before its next order.
+        QThread::msleep(frmTerminalMain::kEventTurnMs + 20);
+        QTimer::singleShot(0, m_w.get(), [&] {
+            doneRows = grid("fDone")->maxRows();
+            for (const char* name : {"lblInvNo_0", "lblInvNo_1"})
+                numbers << m_w->findChild<QLabel*>(QLatin1String(name))->text();
+        });
+    });
+    m_w->Timer2_Timer();
+    m_w->setPostingStepHook({});
+    QVERIFY(doneRows.has_value());
+    QCOMPARE(*doneRows, 1);
+    QCOMPARE(grid("fDone")->maxRows(), 2);
+    // The first order's tab showed it, the second's nothing yet.
+    const int firstTab = done(1, 1).toInt() - 1;
+    QCOMPARE(numbers.value(firstTab), done(2, 1).section(u' ', 2, 2));
+    QCOMPARE(numbers.value(1 - firstTab), QString());
+    const QString secondLabel = u"lblInvNo_"_s + QString::number(done(1, 2).toInt() - 1);
+    QCOMPARE(m_w->findChild<QLabel*>(secondLabel)->text(), done(2, 2).section(u' ', 2, 2));
 }
 
 void TestHandorder::skippedOrders() {

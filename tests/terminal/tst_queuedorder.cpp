@@ -35,8 +35,9 @@ private:
                         const QString& customer = u"C1"_s) {
         return postOn(m_tab, lines, tradeShow, customer);
     }
+    // draw: the tab drawn after the posting, as the window draws it when its events next run.
     PostingOutcome postOn(TerminalTab& tab, const QByteArray& lines, bool tradeShow = false,
-                          const QString& customer = u"C1"_s) {
+                          const QString& customer = u"C1"_s, bool draw = true) {
         Recordset header, detail;
         if (!mf_CreateNewFieldSoHeader(header) || !mf_CreateNewFieldSoDetail(detail))
             qFatal("record sets");
@@ -44,7 +45,11 @@ private:
             if (m_onEvents)
                 m_onEvents();
         });
-        return posting.postQueuedOrder(header, detail, tab, {3, customer, m_fx->orderFile(lines)});
+        const PostingOutcome out =
+            posting.postQueuedOrder(header, detail, tab, {3, customer, m_fx->orderFile(lines)});
+        if (draw)
+            tab.draw();
+        return out;
     }
     int count(const QString& table) { return m_fx->db.count(table); }
 
@@ -85,6 +90,7 @@ private slots:
     void failingLookups();
     void gridShowsTheLastOrderAlone_data();
     void gridShowsTheLastOrderAlone();
+    void ordersPostedBetweenDrawsAreNeverDrawn();
     void everyOrderFileOfTheQueue();
 };
 
@@ -513,6 +519,34 @@ void TestQueuedOrder::gridShowsTheLastOrderAlone() {
     QCOMPARE(m_grid->maxRows(), rows);
     QCOMPARE(gridTexts(*m_grid), gridTexts(fresh));
     QVERIFY(m_grid->sheet().redraw());
+}
+
+// The tab is drawn as the window's events run: of the orders posted since the last drawing, the
+// last alone is written to the grid and the labels, as if it were the only one.
+void TestQueuedOrder::ordersPostedBetweenDrawsAreNeverDrawn() {
+    const QByteArray three = "A100\t10\r\nC300\r\nB200\t3\r\n";
+    const QByteArray one = "B200\t1\r\n";
+    m_invNo.setText(u"before"_s);
+    QVERIFY(postOn(m_tab, three, false, u"C1"_s, false).posted);
+    QCOMPARE(m_grid->maxRows(), 0);
+    QCOMPARE(m_invNo.text(), u"before"_s);
+    const PostingOutcome last = postOn(m_tab, one, false, u"C1"_s, false);
+    QVERIFY(last.posted);
+    QCOMPARE(m_grid->maxRows(), 0);
+    m_tab.draw();
+    SpreadGrid fresh;
+    linegrid::setUp(&fresh);
+    QLabel invNo, custName, total;
+    TerminalTab freshTab{&fresh, &invNo, &custName, &total};
+    postOn(freshTab, one);
+    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh));
+    QCOMPARE(m_invNo.text(), last.number);
+    QCOMPARE(m_custName.text(), u"Harbor Supply"_s);
+    QCOMPARE(m_total.text(), total.text());
+    // Drawn once: nothing changed since, nothing is written again.
+    m_grid->setText(linegrid::ItemNo, 1, u"X"_s);
+    m_tab.draw();
+    QCOMPARE(m_grid->getText(linegrid::ItemNo, 1), u"X"_s);
 }
 
 // The queue processor takes every "*.ord" of its queue, whatever its stem: an order whose name
