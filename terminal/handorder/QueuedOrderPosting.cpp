@@ -105,14 +105,12 @@ ShownNumber shownNumber(double v) {
     return shown;
 }
 
-// A line as its grid row shows it.
-struct ShownLine {
-    QString uid, description, row, col, um;
+// The numbers of a line as its texts on the tab read back.
+struct LineValues {
+    double ordered = 0, unit = 0;
     // The extension rounded to cents, which its text (with its thousands marks) reads back as.
-    ShownNumber extended;
-    ShownNumber ordered, unit, dcPercent, dcAmount, commRate;
-    bool taxable = false;
-    bool commission = false;
+    double extended = 0;
+    double dcPercent = 0, dcAmount = 0, commRate = 0;
 };
 
 // The field's position in the record set; a field it lacks fails as setting it by name does.
@@ -309,46 +307,51 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         tab.lines.reserve(std::size_t(ruleLines.size()));
         // What each line shows is what the line record set takes: its texts as they are, its
         // numbers read from the texts shown.
-        std::vector<ShownLine> shown;
-        shown.reserve(std::size_t(ruleLines.size()));
+        std::vector<LineValues> values;
+        values.reserve(std::size_t(ruleLines.size()));
         for (int n = 0; n < read->size(); ++n) {
             const queue::OrderLine& line = read->at(n);
             if (n >= ruleLines.size())
                 return out;
             const Recordset& item = *items->first(n);
-            ShownLine& l = shown.emplace_back();
-            l.uid = ruleLines[n].item;
-            l.ordered = shownNumber(line.quantity);
+            TabLine l;
+            l.item = ruleLines[n].item;
+            ShownNumber ordered = shownNumber(line.quantity);
             // As getItemPrice: nothing is priced for an empty item number.
             const pricing::ItemPrice price =
-                l.uid.isEmpty() ? pricing::ItemPrice()
-                                : pricing::priceOf(item, rules.rule(n), l.ordered.text, priceLevel);
+                l.item.isEmpty() ? pricing::ItemPrice()
+                                 : pricing::priceOf(item, rules.rule(n), ordered.text, priceLevel);
             if (price.lookupFailed) {
                 throw NotPosted{
                     QStringLiteral("Error : the price of item %1 could not be read. Check the "
                                    "connection with the database and try again.")
-                        .arg(l.uid)};
+                        .arg(l.item)};
             }
             const double extended = round2(price.unitPrice * line.quantity);
             l.taxable = item.toInt(u"taxable") == 1;
             l.commission = item.toInt(u"commission") == 1;
             l.description = item.text(ItemName);
-            l.row = item.text(ItemRow);
-            l.col = item.text(ItemCol);
+            l.color = item.text(ItemRow);
+            l.size = item.text(ItemCol);
             l.um = item.text(ItemSalesUm);
-            l.unit = shownNumber(price.unitPrice);
-            l.extended = {terminal::formatAmount(extended), extended};
-            l.dcPercent = shownNumber(price.discountPercent);
-            l.dcAmount = shownNumber(price.discountAmount.toDouble());
-            l.commRate = shownNumber(price.commissionRate);
-
-            tab.lines.push_back({l.uid, l.description, l.row, l.col, l.ordered.text, l.um,
-                                 l.unit.text, l.extended.text, l.dcPercent.text, l.dcAmount.text,
-                                 l.commRate.text, item.text(ItemSalesFactor), l.taxable,
-                                 l.commission});
+            l.salesFactor = item.text(ItemSalesFactor);
+            ShownNumber unit = shownNumber(price.unitPrice);
+            ShownNumber dcPercent = shownNumber(price.discountPercent);
+            ShownNumber dcAmount = shownNumber(price.discountAmount.toDouble());
+            ShownNumber commRate = shownNumber(price.commissionRate);
+            values.push_back({ordered.value, unit.value, extended, dcPercent.value, dcAmount.value,
+                              commRate.value});
+            l.ordered = std::move(ordered.text);
+            l.unit = std::move(unit.text);
+            l.extended = terminal::formatAmount(extended);
+            l.dcPercent = std::move(dcPercent.text);
+            l.dcAmount = std::move(dcAmount.text);
+            l.commPercent = std::move(commRate.text);
+            tab.lines.push_back(std::move(l));
+            const TabLine& shown = tab.lines.back();
 
             const Money ext = Money::fromDouble(extended);
-            if (l.taxable && taxRate > 0)
+            if (shown.taxable && taxRate > 0)
                 taxable += ext;
             amount += ext;
             if (m_letEventsRun)
@@ -364,26 +367,28 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         // 5. The line record set from the lines shown, its fields found once for them all.
         const LineFields& f = fieldsOf<LineFields>(lines);
         int lineNumber = 0;
-        for (const ShownLine& l : shown) {
-            const double ordered = l.ordered.value;
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            const TabLine& l = tab.lines[n];
+            const LineValues& v = values[n];
+            const double ordered = v.ordered;
             if (ordered != 0)
                 ++lineNumber;
             lines.addNew();
             lines.setValue(f.invno, kAutoNo);
-            lines.setValue(f.itemno, l.uid);
+            lines.setValue(f.itemno, l.item);
             lines.setValue(f.description, l.description);
             lines.setValue(f.qord, ordered);
             lines.setValue(f.qshp, 0.0);
             lines.setValue(f.qbord, 0.0);
             lines.setValue(f.um, l.um);
-            lines.setValue(f.unit, l.unit.value);
-            lines.setValue(f.extended, l.extended.value);
+            lines.setValue(f.unit, v.unit);
+            lines.setValue(f.extended, v.extended);
             lines.setValue(f.applytax, l.taxable ? QStringLiteral("1") : QStringLiteral("0"));
-            lines.setValue(f.dcPercent, l.dcPercent.value);
-            lines.setValue(f.dcamount, l.dcAmount.value);
+            lines.setValue(f.dcPercent, v.dcPercent);
+            lines.setValue(f.dcamount, v.dcAmount);
             lines.setValue(f.dcamtentered, QStringLiteral("N"));
             lines.setValue(f.commission, l.commission ? QStringLiteral("1") : QStringLiteral("0"));
-            lines.setValue(f.commrate, l.commRate.value);
+            lines.setValue(f.commrate, v.commRate);
             lines.setValue(f.itype, QStringLiteral("nm"));
             lines.setValue(f.actualqty, 1.0);
             lines.setValue(f.scalefactor, 1.0);
@@ -391,8 +396,8 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             lines.setValue(f.invdate, today);
             lines.setValue(f.shpdate, today);
             lines.setValue(f.canceldate, today);
-            lines.setValue(f.rowtext, l.row);
-            lines.setValue(f.coltext, l.col);
+            lines.setValue(f.rowtext, l.color);
+            lines.setValue(f.coltext, l.size);
             lines.setValue(f.linenum, lineNumber);
             lines.setValue(f.editflag, QString());
             lines.update();
