@@ -704,6 +704,8 @@ void frmTerminalMain::printPosted(const QString& number) {
     if (copies <= 0)
         return;
     m_printing = true;
+    // The print's progress lets the window's events run: they find the order posted.
+    drawShown();
     // Nothing waits on a box: what the print reports is listed, and the pass goes on.
     bool failed = false;
     const docrun::MessageReceiver receiver([this, &number, &failed](const QString& text) {

@@ -149,6 +149,7 @@ private slots:
     void printQuantityAtListing();
     void threeOrdersInOnePass();
     void eventTurnsDrawWhatThePassPosted();
+    void orderPrintsWithThePassDrawn();
     void skippedOrders();
     void stopAndRestart();
     void closing();
@@ -538,6 +539,32 @@ void TestHandorder::eventTurnsDrawWhatThePassPosted() {
     QCOMPARE(numbers.value(1 - firstTab), QString());
     const QString secondLabel = u"lblInvNo_"_s + QString::number(done(1, 2).toInt() - 1);
     QCOMPARE(m_w->findChild<QLabel*>(secondLabel)->text(), done(2, 2).section(u' ', 2, 2));
+}
+
+// The print's progress lets the window's events run: the order it prints is drawn by then, in the
+// grid of posted orders and on its tab.
+void TestHandorder::orderPrintsWithThePassDrawn() {
+    m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    open();
+    setQty(u"1"_s);
+    list();
+    struct WatchingSink : page::PrintSink {
+        std::function<void()> watch;
+        bool print(const page::Document&, const page::PrintRequest&) override {
+            watch();
+            return true;
+        }
+    } sink;
+    std::optional<int> doneRows;
+    QString number;
+    sink.watch = [&] {
+        doneRows = grid("fDone")->maxRows();
+        number = m_w->findChild<QLabel*>("lblInvNo_2")->text();
+    };
+    m_w->printForm()->setPrintSink(&sink);
+    m_w->Timer2_Timer();
+    QCOMPARE(doneRows, std::optional(1));
+    QCOMPARE(number, u"000123"_s);
 }
 
 void TestHandorder::skippedOrders() {
