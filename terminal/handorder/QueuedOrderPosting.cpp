@@ -347,7 +347,7 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             l.dcPercent = std::move(dcPercent.text);
             l.dcAmount = std::move(dcAmount.text);
             l.commPercent = std::move(commRate.text);
-            tab.lines.push_back(std::move(l));
+            tab.addLine(std::move(l));
             const TabLine& shown = tab.lines.back();
 
             const Money ext = Money::fromDouble(extended);

@@ -47,6 +47,11 @@ struct TerminalTab {
         lines.clear();
         linesChanged = true;
     }
+    // A line more, drawn at the next draw() even when the lines before it are drawn already.
+    void addLine(TabLine line) {
+        lines.push_back(std::move(line));
+        linesChanged = true;
+    }
     void setLabels(QString number, QString customer, QString total) {
         invNo = std::move(number);
         custName = std::move(customer);

@@ -91,6 +91,7 @@ private slots:
     void gridShowsTheLastOrderAlone_data();
     void gridShowsTheLastOrderAlone();
     void ordersPostedBetweenDrawsAreNeverDrawn();
+    void tabDrawnBetweenLinesShowsTheWholeOrderNext();
     void everyOrderFileOfTheQueue();
 };
 
@@ -547,6 +548,28 @@ void TestQueuedOrder::ordersPostedBetweenDrawsAreNeverDrawn() {
     m_grid->setText(linegrid::ItemNo, 1, u"X"_s);
     m_tab.draw();
     QCOMPARE(m_grid->getText(linegrid::ItemNo, 1), u"X"_s);
+}
+
+// The window's events may run between an order's lines, and draw the lines read so far: the next
+// drawing shows the whole order.
+void TestQueuedOrder::tabDrawnBetweenLinesShowsTheWholeOrderNext() {
+    const QByteArray three = "A100\t10\r\nC300\r\nB200\t3\r\n";
+    int drawings = 0;
+    m_onEvents = [&] {
+        if (drawings++ == 0)
+            m_tab.draw();
+    };
+    QVERIFY(postOn(m_tab, three, false, u"C1"_s, false).posted);
+    QCOMPARE(m_grid->maxRows(), 1);
+    m_tab.draw();
+    m_onEvents = nullptr;
+    SpreadGrid fresh;
+    linegrid::setUp(&fresh);
+    QLabel invNo, custName, total;
+    TerminalTab freshTab{&fresh, &invNo, &custName, &total};
+    postOn(freshTab, three);
+    QCOMPARE(m_grid->maxRows(), 3);
+    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh));
 }
 
 // The queue processor takes every "*.ord" of its queue, whatever its stem: an order whose name
