@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "common/preview/fVantorPrint.h"
 #include "desktop/sy/mm_prtShipLabel.h"
@@ -45,14 +46,14 @@ QStringList column(const page::Document& d, int pageNo, int x, int fromY, int to
     return texts;
 }
 
-const page::TextRun* runOf(const page::Document& d, int pageNo, const QString& text, int x,
-                           int fromY = 0) {
-    static std::vector<page::TextRun> runs;
-    runs = d.textRuns(pageNo);
-    for (const page::TextRun& r : runs)
+// A copy: the page's runs are made anew for each call, so a pointer into them would not outlive
+// the next one.
+std::optional<page::TextRun> runOf(const page::Document& d, int pageNo, const QString& text, int x,
+                                   int fromY = 0) {
+    for (const page::TextRun& r : d.textRuns(pageNo))
         if (r.text == text && r.box.left() == x && r.box.top() >= fromY)
-            return &r;
-    return nullptr;
+            return r;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ void TestShipLabel::laserFiveLabelsIntoPdf() {
     for (int i = 0; i < 5; ++i) {
         const int pageNo = i / 4 + 1;
         const QPoint spot = spots[i % 4];
-        const page::TextRun* from = runOf(d, pageNo, "From :", spot.x(), spot.y());
+        const std::optional<page::TextRun> from = runOf(d, pageNo, "From :", spot.x(), spot.y());
         QVERIFY2(from, qPrintable(QString("label %1").arg(i + 1)));
         QCOMPARE(from->box.topLeft(), spot);
         const QStringList refs = column(d, pageNo, spot.x(), spot.y() + 3888, spot.y() + 7000);
@@ -215,7 +216,7 @@ void TestShipLabel::laserFiveLabelsIntoPdf() {
         senders += r.text == QLatin1String("From :");
     QCOMPARE(senders, 1);
     // The last label of the first invoice, top right of page 1.
-    const page::TextRun* last = runOf(d, 1, "Carton 2 of 2", 6840 + 1440, 1800);
+    const std::optional<page::TextRun> last = runOf(d, 1, "Carton 2 of 2", 6840 + 1440, 1800);
     QVERIFY(last);
     QVERIFY(last->box.top() < 9360);
     QCOMPARE(last->font.size, 20.0);
@@ -244,17 +245,17 @@ void TestShipLabel::laserLabelLines() {
              (QStringList{"Harbor Supply", "12 Pier Road", "Suite 4", "Portland, ME 04101"}));
     QCOMPARE(column(d, 1, 720, 1800 + 3888, 9000),
              (QStringList{"Invoice #: N1", "P/O #: PO77", "Account #: C1"}));
-    const page::TextRun* to = runOf(d, 1, "To :", 720);
+    const std::optional<page::TextRun> to = runOf(d, 1, "To :", 720);
     QVERIFY(to && to->font.bold && to->font.size == 13.0);
-    const page::TextRun* ref = runOf(d, 1, "Invoice #: N1", 720);
+    const std::optional<page::TextRun> ref = runOf(d, 1, "Invoice #: N1", 720);
     QVERIFY(ref && !ref->font.bold && ref->font.size == 13.0);
     // The second: an empty second address line leaves no gap, no P/O line, " None" an empty
     // name line.
     const QStringList recipient = column(d, 1, 6840 + 250, 1800 + 1872, 1800 + 3888);
     QCOMPARE(recipient, (QStringList{"12 Pier Road", "Portland, ME 04101"}));
-    const page::TextRun* label = runOf(d, 1, "To :", 6840);
-    const page::TextRun* street = runOf(d, 1, "12 Pier Road", 6840 + 250);
-    const page::TextRun* city = runOf(d, 1, "Portland, ME 04101", 6840 + 250);
+    const std::optional<page::TextRun> label = runOf(d, 1, "To :", 6840);
+    const std::optional<page::TextRun> street = runOf(d, 1, "12 Pier Road", 6840 + 250);
+    const std::optional<page::TextRun> city = runOf(d, 1, "Portland, ME 04101", 6840 + 250);
     QVERIFY(label && street && city);
     // The empty name line keeps its place; the city follows the street at once.
     QCOMPARE(street->box.top() - label->box.top(), 2 * street->box.height());
@@ -390,7 +391,7 @@ void TestShipLabel::dotMatrixOnePerLabelPage() {
         QCOMPARE(d.contains(p, u"Tovan Wholesale"), ourAddress);
         QVERIFY(!d.contains(p, u"To :"));
         QVERIFY(!d.contains(p, u"Invoice #: N1"));
-        const page::TextRun* name = runOf(d, p, "Harbor Supply", 720);
+        const std::optional<page::TextRun> name = runOf(d, p, "Harbor Supply", 720);
         QVERIFY(name);
         QCOMPARE(name->box.top(), 2880);
         QVERIFY(name->font.bold);
