@@ -347,11 +347,11 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             l.dcPercent = std::move(dcPercent.text);
             l.dcAmount = std::move(dcAmount.text);
             l.commPercent = std::move(commRate.text);
+            const bool taxableLine = l.taxable;
             tab.addLine(std::move(l));
-            const TabLine& shown = tab.lines.back();
 
             const Money ext = Money::fromDouble(extended);
-            if (shown.taxable && taxRate > 0)
+            if (taxableLine && taxRate > 0)
                 taxable += ext;
             amount += ext;
             if (m_letEventsRun)

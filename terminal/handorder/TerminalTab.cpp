@@ -49,10 +49,9 @@ void TerminalTab::draw() {
     }
     if (labelsChanged) {
         labelsChanged = false;
-        for (const auto& [label, text] :
-             {std::pair{lblInvNo, &invNo}, {lblCustName, &custName}, {lblOrderTotal, &orderTotal}})
-            if (label)
-                label->setText(*text);
+        lblInvNo->setText(invNo);
+        lblCustName->setText(custName);
+        lblOrderTotal->setText(orderTotal);
     }
 }
 

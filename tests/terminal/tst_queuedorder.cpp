@@ -463,6 +463,14 @@ static QStringList gridTexts(const SpreadGrid& grid) {
     return rows;
 }
 
+// A tab that showed nothing before: what it shows of an order is what that order shows alone.
+struct FreshTab {
+    FreshTab() { linegrid::setUp(&grid); }
+    SpreadGrid grid;
+    QLabel invNo, custName, total;
+    TerminalTab tab{&grid, &invNo, &custName, &total};
+};
+
 void TestQueuedOrder::gridShowsTheLastOrderAlone_data() {
     QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
@@ -512,13 +520,10 @@ void TestQueuedOrder::gridShowsTheLastOrderAlone() {
     const QByteArray last = third.isEmpty() ? second : third;
     if (!third.isEmpty())
         QVERIFY(post(third).posted);
-    SpreadGrid fresh;
-    linegrid::setUp(&fresh);
-    QLabel invNo, custName, total;
-    TerminalTab freshTab{&fresh, &invNo, &custName, &total};
-    postOn(freshTab, last);
+    FreshTab fresh;
+    postOn(fresh.tab, last);
     QCOMPARE(m_grid->maxRows(), rows);
-    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh));
+    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh.grid));
     QVERIFY(m_grid->sheet().redraw());
 }
 
@@ -535,15 +540,12 @@ void TestQueuedOrder::ordersPostedBetweenDrawsAreNeverDrawn() {
     QVERIFY(last.posted);
     QCOMPARE(m_grid->maxRows(), 0);
     m_tab.draw();
-    SpreadGrid fresh;
-    linegrid::setUp(&fresh);
-    QLabel invNo, custName, total;
-    TerminalTab freshTab{&fresh, &invNo, &custName, &total};
-    postOn(freshTab, one);
-    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh));
+    FreshTab fresh;
+    postOn(fresh.tab, one);
+    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh.grid));
     QCOMPARE(m_invNo.text(), last.number);
     QCOMPARE(m_custName.text(), u"Harbor Supply"_s);
-    QCOMPARE(m_total.text(), total.text());
+    QCOMPARE(m_total.text(), fresh.total.text());
     // Drawn once: nothing changed since, nothing is written again.
     m_grid->setText(linegrid::ItemNo, 1, u"X"_s);
     m_tab.draw();
@@ -563,13 +565,10 @@ void TestQueuedOrder::tabDrawnBetweenLinesShowsTheWholeOrderNext() {
     QCOMPARE(m_grid->maxRows(), 1);
     m_tab.draw();
     m_onEvents = nullptr;
-    SpreadGrid fresh;
-    linegrid::setUp(&fresh);
-    QLabel invNo, custName, total;
-    TerminalTab freshTab{&fresh, &invNo, &custName, &total};
-    postOn(freshTab, three);
+    FreshTab fresh;
+    postOn(fresh.tab, three);
     QCOMPARE(m_grid->maxRows(), 3);
-    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh));
+    QCOMPARE(gridTexts(*m_grid), gridTexts(fresh.grid));
 }
 
 // The queue processor takes every "*.ord" of its queue, whatever its stem: an order whose name
