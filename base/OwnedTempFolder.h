@@ -6,7 +6,9 @@
 // Temporary folders that a process names for itself, "ledger-<kind>-<pid>-<start>-XXXXXX" in
 // the temporary folder (<start> its start time since boot, so that a later process given the
 // same id is not taken for it): a program killed before it removed its folder leaves one whose
-// owner is gone, and the next program of the system to start removes it.
+// owner is gone, and the next program of the system to make such a folder removes it first.
+// Not every program at its start: the temporary folder is the machine's, and reading all of it
+// would make every start wait for however many files it holds.
 namespace OwnedTempFolder {
 
 // The template of a new folder of this process of the kind (letters only), for QTemporaryDir.

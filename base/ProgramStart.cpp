@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "base/FileMoves.h"
-#include "base/OwnedTempFolder.h"
 #include "base/ProgramFile.h"
 #include "base/ProgramRunLock.h"
 
@@ -300,8 +299,6 @@ ProgramUpdateJournal::Recovery begin(char** argv, const ProgramUpdateJournal::Wa
     const int restarts = qEnvironmentVariableIntValue(kRestarts);
     if (replaced.isEmpty()) {
         qunsetenv(kRestarts);
-        // What programs killed earlier left in the temporary folder.
-        OwnedTempFolder::removeLeftBehind();
         return recovery;
     }
     if (restarts >= kMostRestarts)

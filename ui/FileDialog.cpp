@@ -48,8 +48,8 @@ NameOnlyIconProvider& iconProvider() {
 // session), which is often the company folder. Given this folder, both are this folder, and the
 // name-only provider is in place before the dialog goes to any folder that holds files.
 // Without a temporary folder, the root: it holds folders, and folders are not looked into.
-// Named for this process, so that the folder of one killed before it removed it goes at a later
-// start (OwnedTempFolder).
+// Named for this process, so that the folder of one killed before it removed it goes when a later
+// program makes its own (OwnedTempFolder).
 QString emptyFolder() {
     static const QTemporaryDir folder = [] {
         OwnedTempFolder::removeLeftBehind();

@@ -2,7 +2,6 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,8 +43,8 @@ QString folderName(qint64 pid, quint64 start, const QString& kind = QStringLiter
 
 }  // namespace
 
-// The temporary folders a process names for itself go once their process is gone, at the next
-// program's start; a live process's stay.
+// The temporary folders a process names for itself go once their process is gone, when the next
+// program makes its own (tests/ui/tst_filedialog); a live process's stay.
 class TestOwnedTempFolder : public QObject {
     Q_OBJECT
 
@@ -64,7 +63,6 @@ private slots:
     void newFolderIsNamedForItsProcess();
     void leftBehind_data();
     void leftBehind();
-    void nextStartRemovesTheFoldersOfGoneOwners();
 
 private:
     QString temp() const { return m_temp->path(); }
@@ -134,36 +132,6 @@ void TestOwnedTempFolder::leftBehind() {
     QCOMPARE(QFileInfo::exists(path), !removed);
     if (owner == u"link")
         QVERIFY(QFileInfo(temp() + "/elsewhere").isDir());
-}
-
-// A program started (as every program of the system starts) removes what a killed one left.
-void TestOwnedTempFolder::nextStartRemovesTheFoldersOfGoneOwners() {
-    Child live;
-    Child gone;
-    QVERIFY(live.pid > 0 && gone.pid > 0);
-    const QString kept =
-        temp() + u'/' + folderName(live.pid, *OwnedTempFolder::startTimeOf(live.pid));
-    const QString left =
-        temp() + u'/' + folderName(gone.pid, *OwnedTempFolder::startTimeOf(gone.pid));
-    gone.end();
-    QVERIFY(QDir().mkpath(kept));
-    QVERIFY(QDir().mkpath(left));
-    const QString program = temp() + "/program/startprobe";
-    QVERIFY(QDir().mkpath(temp() + "/program"));
-    QVERIFY(QFile::copy(QStringLiteral(STARTPROBE_PATH), program));
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", temp());
-    probe.setProcessEnvironment(env);
-    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    probe.start(program);
-    QVERIFY(probe.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine() || probe.state() != QProcess::Running, 60000);
-    QCOMPARE(QString::fromUtf8(probe.readLine()).trimmed(), QStringLiteral("started"));
-    QVERIFY(!QFileInfo::exists(left));
-    QVERIFY(QFileInfo(kept).isDir());
-    probe.closeWriteChannel();
-    QVERIFY(probe.waitForFinished(60000));
 }
 
 QTEST_GUILESS_MAIN(TestOwnedTempFolder)

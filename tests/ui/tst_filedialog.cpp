@@ -31,6 +31,8 @@ private slots:
     void init();
     void cleanup();
 
+    // First: the folder every dialog is built in is made once for the process.
+    void goneProgramsFoldersGoBeforeTheFirstDialogsOwn();
     void holdCheckSeesThroughOthersLocks();
     void qtsOwnListingLosesTheHold();
     void listingKeepsTheHold_data();
@@ -77,6 +79,29 @@ void TestFileDialog::init() {
 void TestFileDialog::cleanup() {
     m_held.reset();
     m_dir.reset();
+}
+
+// A program killed with a dialog open left its dialog folder: the next program to build a dialog
+// removes it before it makes its own, and keeps the folders of programs that still run.
+void TestFileDialog::goneProgramsFoldersGoBeforeTheFirstDialogsOwn() {
+    const pid_t gone = ::fork();
+    QVERIFY(gone >= 0);
+    if (gone == 0)
+        ::_exit(0);
+    QCOMPARE(::waitpid(gone, nullptr, 0), gone);
+    const std::optional<quint64> start = OwnedTempFolder::startTimeOf(::getpid());
+    QVERIFY(start);
+    const QString left =
+        QDir::temp().filePath(QStringLiteral("ledger-dialog-%1-1-AbC123").arg(gone));
+    const QString kept = QDir::temp().filePath(
+        QStringLiteral("ledger-dialog-%1-%2-AbC123").arg(::getpid()).arg(*start));
+    QVERIFY(QDir().mkpath(left));
+    QVERIFY(QDir().mkpath(kept));
+    const auto dialog = FileDialog::make(FileDialog::Kind::Open, "Open", QString(), folder());
+    QVERIFY(dialog);
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(QFileInfo(kept).isDir());
+    QVERIFY(QDir().rmdir(kept));
 }
 
 // The checks below read this program's locks while other programs' locks come and go, as they do
@@ -286,7 +311,7 @@ void TestFileDialog::noFileDialogBesideTheService() {
 }
 
 // The empty folder every dialog is built in is named for this process, so that one a killed
-// program left goes at a later start (tests/base/tst_ownedtempfolder).
+// program left goes when a later program builds a dialog (tests/base/tst_ownedtempfolder).
 void TestFileDialog::builtInAFolderNamedForItsProcess() {
     const auto dialog = FileDialog::make(FileDialog::Kind::Open, "Open", QString(), folder());
     QVERIFY(dialog);
