@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "FreshTab.h"
 #include "HandorderFixture.h"
 #include "common/DirectTable.h"
 #include "common/preview/fVantorPrint.h"
@@ -18,7 +18,6 @@
 #include "terminal/handorder/SoRecordsets.h"
 #include "terminal/handorder/mm_prtinv.h"
 #include "ui/Dialogs.h"
-#include "ui/grid/SpreadGrid.h"
 #include "ui/page/PrintSink.h"
 
 using namespace Qt::StringLiterals;
@@ -66,17 +65,14 @@ private:
         clsServer server;
         server.setDataSource(m_fx->db.dataSource());
         m_fx->signIn(server);
-        SpreadGrid grid;
-        linegrid::setUp(&grid);
-        QLabel number, name, total;
-        TerminalTab tab{&grid, &number, &name, &total};
+        FreshTab tab;
         Recordset header, lines;
         if (!mf_CreateNewFieldSoHeader(header) || !mf_CreateNewFieldSoDetail(lines))
             qFatal("record sets");
         const QString file = m_fx->queueOrder(3, 30, "A100\t2\r\nB200\t3\r\n");
         const PostingOutcome out =
             QueuedOrderPosting(server, false, {})
-                .postQueuedOrder(header, lines, tab,
+                .postQueuedOrder(header, lines, tab.tab,
                                  {3, u"C1"_s, m_fx->queueFolder() + u'/' + file});
         if (!out.posted)
             qFatal("not posted: %s", qPrintable(out.status));

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "FreshTab.h"
 #include "HandorderFixture.h"
 #include "base/Clock.h"
 #include "base/FileMoves.h"
@@ -96,16 +97,13 @@ private:
         clsServer server;
         server.setDataSource(m_fx->db.dataSource());
         m_fx->signIn(server);
-        SpreadGrid lineGrid;
-        linegrid::setUp(&lineGrid);
-        QLabel number, customer, total;
-        TerminalTab tab{&lineGrid, &number, &customer, &total};
+        FreshTab tab;
         Recordset header, lines;
         if (!mf_CreateNewFieldSoHeader(header) || !mf_CreateNewFieldSoDetail(lines))
             return {};
         return QueuedOrderPosting(server, false, {})
             .postQueuedOrder(
-                header, lines, tab, {3, u"C1"_s, m_fx->queueFolder() + u'/' + name},
+                header, lines, tab.tab, {3, u"C1"_s, m_fx->queueFolder() + u'/' + name},
                 [&](const Recordset& h) {
                     if (recorded)
                         claim.recordPosting({h.text(u"CustNo"), h.text(u"userid"),

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "FreshTab.h"
 #include "HandorderFixture.h"
 #include "PostingFixture.h"
 #include "base/Clock.h"
@@ -462,14 +463,6 @@ static QStringList gridTexts(const SpreadGrid& grid) {
     }
     return rows;
 }
-
-// A tab that showed nothing before: what it shows of an order is what that order shows alone.
-struct FreshTab {
-    FreshTab() { linegrid::setUp(&grid); }
-    SpreadGrid grid;
-    QLabel invNo, custName, total;
-    TerminalTab tab{&grid, &invNo, &custName, &total};
-};
 
 void TestQueuedOrder::gridShowsTheLastOrderAlone_data() {
     QTest::addColumn<QByteArray>("first");
