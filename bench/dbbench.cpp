@@ -5,6 +5,9 @@
 // straight from the statement as its type, both times: a program that reads values builds no
 // string of its own for each of them. The C API side of (b) prepares its insert once and binds
 // every text without a copy; the library's rows are checked to be its.
+// Beside the value(i) read it shows what the rows' QVariants cost by themselves, made as value(i)
+// makes them and taken and let go as that read takes them, without a record set: what any reader
+// that hands out QVariants of these values adds to the C API's read.
 // Run by hand: build/bench/dbbench [--memory] [rows]
 // The library and the C API take turns in blocks on one database, after one untimed read of
 // each, and the work of both sides is checked; --memory puts the database in /dev/shm. Both reads
@@ -20,6 +23,8 @@
 #include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
+#include "base/InlineVariant.h"
+#include "base/SharedTextBlock.h"
 
 namespace {
 
@@ -165,6 +170,46 @@ std::size_t recordsetValues(Connection& c, Walk& walk) {
     return std::size_t(rs.recordCount());
 }
 
+// The ten QVariants of each of rows rows as value(i) hands them out, without a record set: the
+// texts sharing a block of characters of their field's, the other values in the variant's own
+// space, each taken as recordsetValues takes it and let go.
+class RowVariants {
+public:
+    RowVariants() {
+        const QString texts[kTexts] = {
+            QStringLiteral("IT50000"), QStringLiteral("Item number 50000"),
+            QStringLiteral("Los Angeles"), QStringLiteral("A short memo about this item")};
+        for (int k = 0; k < kTexts; ++k) {
+            size_[k] = texts[k].size();
+            blocks_[k].renew(std::size_t(size_[k]) + 1);
+            std::copy_n(reinterpret_cast<const char16_t*>(texts[k].utf16()), size_[k],
+                        blocks_[k].units());
+        }
+    }
+    std::size_t take(int rows, Walk& walk) {
+        const QDate since(2005, 3, 31);
+        const QDateTime stamp(since, QTime(12, 30));
+        for (int r = 0; r < rows; ++r) {
+            walk.textChars += textSize(text(0)) + textSize(text(1)) + textSize(text(2));
+            walk.price += InlineVariant::of(Money::fromRaw(r)).value<Money>().toDouble();
+            walk.stock += InlineVariant::of(double(r % 37)).toDouble();
+            walk.dates += InlineVariant::of(since).toDate() == since;
+            const QDateTime at = InlineVariant::of(stamp).toDateTime();
+            walk.stamps += at.date() == since && at.time() == stamp.time();
+            walk.taxable += InlineVariant::of(r % 2 == 1).toBool();
+            walk.onso += InlineVariant::of(r % 11).toInt();
+            walk.textChars += textSize(text(3));
+        }
+        return std::size_t(rows);
+    }
+
+private:
+    static constexpr int kTexts = 4;
+    QVariant text(int k) { return InlineVariant::ofText(blocks_[k].text(0, size_[k])); }
+    SharedTextBlock blocks_[kTexts];
+    qsizetype size_[kTexts] = {};
+};
+
 // A text of a prefix, a number and a side's letter, written over in place number after number,
 // as the C API side writes its own: no string made for each row.
 class NumberedText {
@@ -273,6 +318,31 @@ int main(int argc, char** argv) {
     report.equal("library: every date and time stamp read", valued[0].dates + valued[0].stamps,
                  2LL * readRows * kRounds);
 
+    // (a) the row's QVariants alone, made and let go as many times as the reads above hand
+    // them out, in turns with the same C API read.
+    RowVariants variants;
+    Walk alone[2];
+    int variantsComplete = 0;
+    const auto variantTurns = takeTurns(
+        kRounds,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            double t = 0;
+            for (int r = begin; r < end; ++r) {
+                if (side == Side::Library) {
+                    std::size_t rows = 0;
+                    t += timed([&] { rows = variants.take(readRows, alone[0]); });
+                    variantsComplete += rows == std::size_t(readRows);
+                } else {
+                    t += timed([&] { rawRead(raw, alone[1]); });
+                }
+            }
+            return t;
+        },
+        kRounds);
+    report.equal("variants alone: rows of them made", variantsComplete, kRounds);
+    report.equal("variants alone: every date and time stamp taken",
+                 alone[0].dates + alone[0].stamps, 2LL * readRows * kRounds);
+
     // (a) again, every value taken as its type by its field's name: what a report over the rows
     // pays.
     Walk walked[2];
@@ -358,13 +428,16 @@ int main(int argc, char** argv) {
     }
 
     // The C API side of both reads: every value taken from the statement, none copied.
-    const auto rowRates = [&](const char* what, const Turns& t, double limit) {
+    const auto rowRates = [&](const char* what, const Turns& t, double limit,
+                              const char* ours = "record sets") {
         const auto rate = [&](double s) { return format("%10.0f rows/s", readRows * kRounds / s); };
         report.comparison(format("%-34s", what), rate(t.library), rate(t.raw), t.library / t.raw,
-                          "record sets", "raw SQLite, every value taken");
+                          ours, "raw SQLite, every value taken");
         report.within(limit);
     };
     rowRates("(a) read 10-column rows, value(i)", *reads, 1.2);
+    // No limit: it is what the variants themselves cost, whoever makes them.
+    rowRates("(a) its QVariants alone", *variantTurns, 0, "no record set");
     rowRates("(a) the same, each value by its type", *walks, 1.2);
     report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kRounds,
                  *inserts, "rows", 10, "record sets");
