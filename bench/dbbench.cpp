@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
             return t;
         },
         kRounds);
-    report.equal("variants alone: rows of them made", variantsComplete, kRounds);
+    report.equal("variants alone: rounds that made every row's", variantsComplete, kRounds);
     report.equal("variants alone: every date and time stamp taken",
                  alone[0].dates + alone[0].stamps, 2LL * readRows * kRounds);
 
