@@ -210,6 +210,35 @@ private:
     qsizetype size_[kTexts] = {};
 };
 
+// kRounds reads of every row by each side in turn: the library's through read, the C API's
+// through rawRead. What each side took of the rows, and the rounds of each that took every row.
+struct ReadRounds {
+    std::optional<Turns> turns;
+    Walk walks[2];  // the library's, the C API's
+    int complete[2] = {0, 0};
+};
+template <typename Read>
+ReadRounds readRounds(Read&& read, RawSqlite& raw, std::size_t rows) {
+    ReadRounds out;
+    out.turns = takeTurns(
+        kRounds,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            const int k = side == Side::Library ? 0 : 1;
+            double t = 0;
+            for (int r = begin; r < end; ++r) {
+                std::size_t got = 0;
+                if (k == 0)
+                    t += timed([&] { got = read(out.walks[0]); });
+                else
+                    t += timed([&] { got = rawRead(raw, out.walks[1]); });
+                out.complete[k] += got == rows;
+            }
+            return t;
+        },
+        kRounds);
+    return out;
+}
+
 // A text of a prefix, a number and a side's letter, written over in place number after number,
 // as the C API side writes its own: no string made for each row.
 class NumberedText {
@@ -292,84 +321,35 @@ int main(int argc, char** argv) {
 
     // (a) the whole table read and every value taken through value(i), kRounds times by each
     // side in turn.
-    Walk valued[2];
-    int readsComplete[2] = {0, 0};
-    const auto reads = takeTurns(
-        kRounds,
-        [&](Side side, int begin, int end) -> std::optional<double> {
-            double t = 0;
-            const int k = side == Side::Library ? 0 : 1;
-            for (int r = begin; r < end; ++r) {
-                std::size_t rows = 0;
-                if (side == Side::Library)
-                    t += timed([&] { rows = recordsetValues(*ours, valued[k]); });
-                else
-                    t += timed([&] { rows = rawRead(raw, valued[k]); });
-                if (rows == std::size_t(readRows))
-                    ++readsComplete[k];
-            }
-            return t;
-        },
-        kRounds);
+    const std::size_t allRows = std::size_t(readRows);
+    const ReadRounds reads =
+        readRounds([&](Walk& w) { return recordsetValues(*ours, w); }, raw, allRows);
     for (Side side : {Side::Library, Side::Raw})
         report.equal(std::string(sideName(side)) + ": reads that returned every row",
-                     readsComplete[side == Side::Library ? 0 : 1], kRounds);
-    report.check("library: the values read are the C API's", valued[0] == valued[1]);
-    report.equal("library: every date and time stamp read", valued[0].dates + valued[0].stamps,
-                 2LL * readRows * kRounds);
+                     reads.complete[side == Side::Library ? 0 : 1], kRounds);
+    report.check("library: the values read are the C API's", reads.walks[0] == reads.walks[1]);
+    report.equal("library: every date and time stamp read",
+                 reads.walks[0].dates + reads.walks[0].stamps, 2LL * readRows * kRounds);
 
     // (a) the row's QVariants alone, made and let go as many times as the reads above hand
     // them out, in turns with the same C API read.
     RowVariants variants;
-    Walk alone[2];
-    int variantsComplete = 0;
-    const auto variantTurns = takeTurns(
-        kRounds,
-        [&](Side side, int begin, int end) -> std::optional<double> {
-            double t = 0;
-            for (int r = begin; r < end; ++r) {
-                if (side == Side::Library) {
-                    std::size_t rows = 0;
-                    t += timed([&] { rows = variants.take(readRows, alone[0]); });
-                    variantsComplete += rows == std::size_t(readRows);
-                } else {
-                    t += timed([&] { rawRead(raw, alone[1]); });
-                }
-            }
-            return t;
-        },
-        kRounds);
-    report.equal("variants alone: rounds that made every row's", variantsComplete, kRounds);
+    const ReadRounds alone =
+        readRounds([&](Walk& w) { return variants.take(readRows, w); }, raw, allRows);
+    report.equal("variants alone: rounds that made every row's", alone.complete[0], kRounds);
     report.equal("variants alone: every date and time stamp taken",
-                 alone[0].dates + alone[0].stamps, 2LL * readRows * kRounds);
+                 alone.walks[0].dates + alone.walks[0].stamps, 2LL * readRows * kRounds);
 
     // (a) again, every value taken as its type by its field's name: what a report over the rows
     // pays.
-    Walk walked[2];
-    int walksComplete[2] = {0, 0};
-    const auto walks = takeTurns(
-        kRounds,
-        [&](Side side, int begin, int end) -> std::optional<double> {
-            double t = 0;
-            const int k = side == Side::Library ? 0 : 1;
-            for (int r = begin; r < end; ++r) {
-                std::size_t rows = 0;
-                if (side == Side::Library)
-                    t += timed([&] { rows = recordsetWalk(*ours, walked[k]); });
-                else
-                    t += timed([&] { rows = rawRead(raw, walked[k]); });
-                if (rows == std::size_t(readRows))
-                    ++walksComplete[k];
-            }
-            return t;
-        },
-        kRounds);
+    const ReadRounds walks =
+        readRounds([&](Walk& w) { return recordsetWalk(*ours, w); }, raw, allRows);
     for (Side side : {Side::Library, Side::Raw})
         report.equal(std::string(sideName(side)) + ": walks that took every row",
-                     walksComplete[side == Side::Library ? 0 : 1], kRounds);
-    report.check("library: the values walked are the C API's", walked[0] == walked[1]);
-    report.equal("library: every date and time stamp read", walked[0].dates + walked[0].stamps,
-                 2LL * readRows * kRounds);
+                     walks.complete[side == Side::Library ? 0 : 1], kRounds);
+    report.check("library: the values walked are the C API's", walks.walks[0] == walks.walks[1]);
+    report.equal("library: every date and time stamp read",
+                 walks.walks[0].dates + walks.walks[0].stamps, 2LL * readRows * kRounds);
 
     // (b) kRounds transactions of insertRows rows by each side in turn, into the same table.
     // The sides' keys differ only in their last letter ("I<n>L" and "I<n>R"), so that each
@@ -435,10 +415,10 @@ int main(int argc, char** argv) {
                           ours, "raw SQLite, every value taken");
         report.within(limit);
     };
-    rowRates("(a) read 10-column rows, value(i)", *reads, 1.2);
+    rowRates("(a) read 10-column rows, value(i)", *reads.turns, 1.2);
     // No limit: it is what the variants themselves cost, whoever makes them.
-    rowRates("(a) its QVariants alone", *variantTurns, 0, "no record set");
-    rowRates("(a) the same, each value by its type", *walks, 1.2);
+    rowRates("(a) its QVariants alone", *alone.turns, 0, "no record set");
+    rowRates("(a) the same, each value by its type", *walks.turns, 1.2);
     report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kRounds,
                  *inserts, "rows", 10, "record sets");
     report.within(1.2);
