@@ -89,19 +89,15 @@ void TestFileDialog::goneProgramsFoldersGoBeforeTheFirstDialogsOwn() {
     if (gone == 0)
         ::_exit(0);
     QCOMPARE(::waitpid(gone, nullptr, 0), gone);
-    const std::optional<quint64> start = OwnedTempFolder::startTimeOf(::getpid());
-    QVERIFY(start);
     const QString left =
         QDir::temp().filePath(QStringLiteral("ledger-dialog-%1-1-AbC123").arg(gone));
-    const QString kept = QDir::temp().filePath(
-        QStringLiteral("ledger-dialog-%1-%2-AbC123").arg(::getpid()).arg(*start));
     QVERIFY(QDir().mkpath(left));
-    QVERIFY(QDir().mkpath(kept));
+    const QTemporaryDir kept(OwnedTempFolder::templateFor(QStringLiteral("dialog")));
+    QVERIFY(kept.isValid());
     const auto dialog = FileDialog::make(FileDialog::Kind::Open, "Open", QString(), folder());
     QVERIFY(dialog);
     QVERIFY(!QFileInfo::exists(left));
-    QVERIFY(QFileInfo(kept).isDir());
-    QVERIFY(QDir().rmdir(kept));
+    QVERIFY(QFileInfo(kept.path()).isDir());
 }
 
 // The checks below read this program's locks while other programs' locks come and go, as they do
