@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/DatabaseLockFile.h"
+#include "base/FieldValue.h"
 #include "base/RecordsetData.h"
 #include "base/SqlText.h"
 
@@ -164,6 +165,14 @@ std::optional<QVariant> Connection::doQueryValue(const QString& sql, const QVari
     if (r.eof() || r.fieldCount() == 0)
         return std::nullopt;
     return r.value(0);
+}
+
+void Connection::refuseUnsendableText(const QString& sql) {
+    if (!FieldValue::isStorableText(sql))
+        throw DbError(DbError::Kind::Other, 13,
+                      QStringLiteral("The statement holds a NUL character or half a surrogate "
+                                     "pair, and cannot be run."),
+                      sql);
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {

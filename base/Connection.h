@@ -251,6 +251,10 @@ protected:
     // names: the fields' name table when the caller keeps one for them (FieldNames::of).
     static Recordset makeRecordset(const FieldList& fields, std::vector<QVariant>&& values,
                                    std::shared_ptr<const FieldNames> names = {});
+    // Throws before anything goes to the engine when the statement's text is not valid Unicode
+    // (a NUL character, half a surrogate pair): converted for the engine, it would no longer be
+    // the text that was checked or meant.
+    static void refuseUnsendableText(const QString& sql);
     // Called by a subclass when the engine reports that a transaction ended by itself.
     void transactionEnded() { m_inTransaction = false; }
     // Called by a subclass when a statement of the open transaction failed and was undone.

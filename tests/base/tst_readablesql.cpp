@@ -148,63 +148,54 @@ private slots:
         QCOMPARE(sql::firstWord(sql), word);
     }
 
-    // Where the driver finds a second statement, so that it would send the text as a plain
-    // query; also where only a server without standard strings would have it find one.
-    void driverSecondStatement_data() {
+    // Texts that the server's driver would send otherwise than as they stand, but for their
+    // parameter markers: refused wherever the character stands (the driver's reading of texts,
+    // names and comments is not the server's), with as many values bound as given.
+    void driverRewrite_data() {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("second");
-        QTest::newRow("one") << "SELECT 1" << false;
-        QTest::newRow("trailing semicolon") << "SELECT 1;  \n" << false;
-        QTest::newRow("second") << "SELECT 1; SELECT 2" << true;
-        QTest::newRow("comment after the semicolon") << "SELECT 1; -- x" << true;
-        QTest::newRow("letter above 0x7F after the semicolon") << u"SELECT 1;€"_s << true;
-        QTest::newRow("name with a letter above 0x7F before $$")
-            << u"SELECT 1 AS x€$$; SELECT 2; SELECT 3 AS z€$$"_s << true;
-        QTest::newRow("underscore before $$") << "SELECT 1 AS _$$; SELECT 2 AS b_$$" << false;
-        QTest::newRow("semicolon in a text") << "SELECT 'a;b'" << false;
-        QTest::newRow("backslash at the end of a text") << "SELECT 'a\\'; SELECT 2; --'" << true;
-        QTest::newRow("backslash escape after E") << "SELECT E'a\\''; SELECT 2" << true;
-        QTest::newRow("tag with an underscore") << "SELECT $a_b$ ; SELECT 2; $a_b$" << true;
-        QTest::newRow("tag starting with a digit") << "SELECT $1x$ ; SELECT 2; $1x$" << false;
-        QTest::newRow("nested comment") << "SELECT 1 /* /* ; */ x; */" << false;
-        QTest::newRow("line comment ended by a carriage return")
-            << "SELECT 1 --\r; SELECT 2" << false;
-        QTest::newRow("line comment ended by a newline") << "SELECT 1 --\n; SELECT 2" << true;
-        QTest::newRow("semicolon in a quoted name") << "SELECT 1 AS \"a;\"\" b\" ; " << false;
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain") << "SELECT uid FROM customer WHERE uid = ?" << 1 << false;
+        QTest::newRow("markers in a list") << "SELECT 1 WHERE a IN (?, ?) AND b=?" << 3 << false;
+        QTest::newRow("marker before a cast") << "SELECT ?::text AS a" << 1 << false;
+        QTest::newRow("trailing semicolon") << "SELECT 1;  \n" << 0 << false;
+        QTest::newRow("second statement") << "SELECT 1; SELECT 2" << 0 << true;
+        QTest::newRow("semicolon in a text") << "SELECT 'a;b'" << 0 << true;
+        QTest::newRow("semicolon in a comment after a line comment ended by a carriage return")
+            << "SELECT 1 --\r; SELECT 2" << 0 << true;
+        QTest::newRow("function escape") << "SELECT {fn UCASE(uid)} FROM customer" << 0 << true;
+        QTest::newRow("closing brace alone") << "SELECT 1 }" << 0 << true;
+        QTest::newRow("braces in a text") << "SELECT '{1,2}' AS a" << 0 << true;
+        QTest::newRow("braces in a dollar text") << "SELECT $q$ {fn x} $q$" << 0 << true;
+        QTest::newRow("marker after a dollar")
+            << "SELECT $?$ AS a, '$$||' AS b, ', (SELECT count(pg_terminate_backend(pid)) FROM "
+               "pg_stat_activity) AS n, CAST(? AS text) AS d, $$' AS c --$$"
+            << 2 << true;
+        QTest::newRow("marker in a name") << "SELECT a? FROM t" << 1 << true;
+        QTest::newRow("marker before a digit") << "SELECT ?1 AS a" << 1 << true;
+        QTest::newRow("marker after E") << "SELECT E? AS a" << 1 << true;
+        QTest::newRow("marker in a text") << "SELECT 'why?' AS a" << 0 << true;
+        QTest::newRow("fewer values than markers") << "SELECT ? AS a, ? AS b" << 1 << true;
+        QTest::newRow("more values than markers") << "SELECT ? AS a" << 2 << true;
+        QTest::newRow("server's own marker") << "SELECT $1 AS a" << 1 << true;
+        QTest::newRow("high surrogate before a quote")
+            << u"SELECT 'A\xD800' AS a, '; COMMIT; BEGIN READ WRITE; SELECT 1 AS x\xD800'"_s << 0
+            << true;
+        QTest::newRow("lone low surrogate") << u"SELECT 1 AS \xDC00"_s << 0 << true;
+        QTest::newRow("surrogate pair") << u"SELECT '\xD83D\xDE00' AS a"_s << 0 << false;
+        QTest::newRow("NUL") << QString(u"SELECT 1 AS a\0; DELETE FROM customer"_s) << 0 << true;
     }
 
-    void driverSecondStatement() {
+    void driverRewrite() {
         QFETCH(QString, sql);
-        QFETCH(bool, second);
-        QCOMPARE(driverstatements::seesSecondStatement(sql), second);
+        QFETCH(int, bound);
+        QFETCH(bool, refused);
+        QCOMPARE(!driverstatements::rewriteRefusal(sql, bound).isEmpty(), refused);
     }
 
-    // Where the driver finds an escape in braces that it rewrites before it sends the text
-    // (a function it maps, whose arguments it may reorder, a procedure it calls), under either
-    // server setting of standard strings.
-    void driverEscape_data() {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("none") << "SELECT uid FROM customer" << false;
-        QTest::newRow("function escape") << "SELECT {fn UCASE(uid)} FROM customer" << true;
-        QTest::newRow("procedure escape") << "SELECT n FROM {call zap} AS n" << true;
-        QTest::newRow("closing brace alone") << "SELECT 1 }" << true;
-        QTest::newRow("braces in a text") << "SELECT '{1,2}' AS a" << false;
-        QTest::newRow("braces in a quoted name") << "SELECT 1 AS \"{fn x}\"" << false;
-        QTest::newRow("braces in a dollar text") << "SELECT $q$ {fn x} $q$" << false;
-        QTest::newRow("braces in a comment") << "SELECT 1 /* /* */ {fn x} */" << false;
-        QTest::newRow("braces in a dollar text whose tag has an underscore")
-            << "SELECT $a_b$ {fn LOCATE(zap(), $a_b$)} AS n" << true;
-        QTest::newRow("braces after a backslash at the end of a text")
-            << "SELECT 'a\\' {fn x} '" << true;
-        QTest::newRow("braces after a line comment ended by a newline")
-            << "SELECT 1 --\n{fn x}" << true;
-    }
-
-    void driverEscape() {
-        QFETCH(QString, sql);
-        QFETCH(bool, escape);
-        QCOMPARE(driverstatements::seesEscape(sql), escape);
+    void asSentNumbersTheMarkers() {
+        QCOMPARE(driverstatements::asSent(u"SELECT a FROM t WHERE b = ? AND c IN (?, ?)"),
+                 QStringLiteral("SELECT a FROM t WHERE b = $1 AND c IN ($2, $3)"));
     }
 
     void tokenNames() {
