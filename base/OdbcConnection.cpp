@@ -12,6 +12,7 @@
 #include "base/DriverStatements.h"
 #include "base/FieldValue.h"
 #include "base/ReadableSql.h"
+#include "base/RunnableStrays.h"
 #include "base/SessionHolder.h"
 #include "base/SqlTokens.h"
 #include "base/SqliteConnection.h"
@@ -452,6 +453,8 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
         p = m_statements.value(sql);
     const bool reused = p != nullptr;
     if (!p) {
+        // A statement kept was checked when it was prepared.
+        refuseUnsendableText(sql);
         if (use == StatementUse::ChangesSchema)
             forgetStatements();
         p = std::make_shared<Prepared>(QSqlDatabase::database(m_name, false));
@@ -584,27 +587,42 @@ void OdbcConnection::setReadStatementTimeoutForTesting(int ms) {
 }
 
 Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
+    // Nothing goes to the server for a text that is no valid Unicode.
+    refuseUnsendableText(sql);
     // A transaction that a posting has open cannot be made read-only for one statement. A
     // statement that is no query is refused before it runs.
     if (inTransaction() || !startsAsQuery(sql))
         throw readRefused(sql);
-    // A read-only transaction still lets a function take a lock that outlives it (advisory
-    // locks), change the session's settings, end other sessions or read files: the server
-    // has no check of what a statement calls, so the text is checked before it goes there.
     if (!g_skipTextChecks) {
-        if (sql::hasSecondStatement(sql))
+        // The text checked is the one the server receives: one that the driver would send
+        // otherwise than with its markers numbered (a second statement it finds, an escape it
+        // rewrites, a marker that joins what stands beside it) is refused before it goes.
+        if (const QString why = driverstatements::rewriteRefusal(sql, params.size());
+            !why.isEmpty())
+            throw readRefused(sql, why);
+        // A read-only transaction still lets a function take a lock that outlives it (advisory
+        // locks), end other sessions or read files: the functions a read calls by name are
+        // checked here, on the text as sent; what it would run without naming it (a view's
+        // functions, an overload of a reading function's name) the server's catalogue tells.
+        const QString sent = driverstatements::asSent(sql);
+        if (sql::hasSecondStatement(sent))
             throw readRefused(sql);
-        if (const QString why = sql::readingRefusal(sql); !why.isEmpty())
+        if (const QString why = sql::readingRefusal(sent); !why.isEmpty())
             throw readRefused(sql, why);
     }
-    // A text in which the driver finds a second statement would go to the server as a plain
-    // query, which runs every statement in it: only one that goes to be prepared is sent, and
-    // in that the server itself refuses all statements but one. One in which it finds an
-    // escape in braces it would rewrite, so that the server would run another text than the
-    // one checked.
-    if (driverstatements::seesSecondStatement(sql) || driverstatements::seesEscape(sql))
-        throw readRefused(sql);
     return m_postgres ? postgresRead(sql, params) : otherServerRead(sql, params);
+}
+
+QString OdbcConnection::readSettings(int timeoutMs) {
+    return QStringLiteral(
+               "SELECT set_config('transaction_read_only', 'on', true) AS ro, "
+               "set_config('lock_timeout', '%1', true) AS lt, "
+               "set_config('statement_timeout', '%2', true) AS st, "
+               "set_config('standard_conforming_strings', 'on', true) AS sc, (%3) AS "
+               "stray")
+        .arg(kReadLockTimeoutMs)
+        .arg(timeoutMs)
+        .arg(runnablestrays::firstStrayQuery());
 }
 
 Recordset OdbcConnection::postgresRead(const QString& sql, const QVariantList& params) {
@@ -626,13 +644,11 @@ Recordset OdbcConnection::postgresRead(const QString& sql, const QVariantList& p
         // instead of keeping the form waiting as a posting would, a statement that runs on is
         // ended, and texts are read with the standard quoting that the check above read them
         // with.
-        doExecute(QStringLiteral("SELECT set_config('transaction_read_only', 'on', true), "
-                                 "set_config('lock_timeout', '%1', true), "
-                                 "set_config('statement_timeout', '%2', true), "
-                                 "set_config('standard_conforming_strings', 'on', true)")
-                      .arg(kReadLockTimeoutMs)
-                      .arg(timeoutMs),
-                  {});
+        // In the same round trip: whether the database holds anything of its own that the
+        // read could run without naming it.
+        const Recordset settings = rowsOf(readSettings(timeoutMs), {}, false);
+        if (!g_skipTextChecks && !settings.isNull(u"stray"))
+            throw readRefused(sql, runnablestrays::refusal(settings.text(u"stray")));
         rs = rowsOf(sql, params, true);
     } catch (...) {
         try {

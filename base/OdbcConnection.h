@@ -119,6 +119,9 @@ private:
                                   bool serverParsed = false);
     // The rows of a query run through run().
     Recordset rowsOf(const QString& sql, const QVariantList& params, bool serverParsed);
+    // The settings of a read's transaction on PostgreSQL, set by its first statement, which
+    // also answers whether the database holds anything the read could run unnamed.
+    static QString readSettings(int timeoutMs);
     // A statement handed in as text on PostgreSQL, and on another server.
     Recordset postgresRead(const QString& sql, const QVariantList& params);
     Recordset otherServerRead(const QString& sql, const QVariantList& params);

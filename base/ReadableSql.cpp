@@ -206,6 +206,12 @@ bool isReadingFunction(QStringView name) {
     return readingFunctions().contains(name.toString().toLower());
 }
 
+QStringList readingFunctionNames() {
+    QStringList names(readingFunctions().cbegin(), readingFunctions().cend());
+    names.sort();
+    return names;
+}
+
 QString readingRefusal(QStringView sql) {
     const std::vector<Token> all = tokens(sql);
     for (std::size_t i = 0; i < all.size(); ++i) {

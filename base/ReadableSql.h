@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // What a statement handed in as text (a form's SELECT, a lookup definition's pieces) may use to
@@ -13,6 +14,9 @@ namespace sql {
 
 // Whether a function of that name (any case) is one a read may call.
 bool isReadingFunction(QStringView name);
+
+// The names of those functions, in lower case and sorted.
+QStringList readingFunctionNames();
 
 // Why the statement may not run as a read on a database server: a call of a function outside
 // the list (also one named with its schema or as a quoted name, whatever it is, and any name

@@ -105,7 +105,7 @@ void TestReportReadOnly::writingStatementsAreRefused_data() {
     for (const bool listData : {false, true}) {
         for (const auto& st : kTextStatements)
             QTest::addRow("%s: %s", listData ? "Get_ListData" : "Get_sqlResult", st.name)
-                << listData << QString::fromUtf8(st.sql) << st.rowsOn(m_tdb->db().engine())
+                << listData << statementText(st.sql) << st.rowsOn(m_tdb->db().engine())
                 << st.serverOnly;
     }
 }
@@ -142,9 +142,8 @@ void TestReportReadOnly::writingPiecesAreRefused() {
     const QString before = state();
     Dialogs::Script script;
     const Recordset rs = m_server->Get_ListData(
-        {}, {}, QString::fromLatin1(p.selectStr), QString::fromLatin1(p.table),
-        QString::fromLatin1(p.extendedWhere), "order by uid", {}, "uid", ">=", {}, {},
-        QString::fromLatin1(p.columns), {});
+        {}, {}, statementText(p.selectStr), statementText(p.table), statementText(p.extendedWhere),
+        "order by uid", {}, "uid", ">=", {}, {}, statementText(p.columns), {});
     QCOMPARE(rs.recordCount(), std::max(p.rows, 0));
     QCOMPARE(isBlank(rs), p.rows < 0);
     QCOMPARE(state(), before);

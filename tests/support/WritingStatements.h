@@ -11,9 +11,17 @@
 
 #include "base/Connection.h"
 
+// A statement text of the tables below: UTF-8, where "\x01" stands for half a surrogate pair
+// (a high surrogate alone), which UTF-8 cannot hold.
+inline QString statementText(const char* utf8) {
+    QString text = QString::fromUtf8(utf8);
+    text.replace(QChar(0x01), QChar(0xD800));
+    return text;
+}
+
 struct TextStatement {
     const char* name;
-    const char* sql;  // UTF-8
+    const char* sql;  // UTF-8, as statementText reads it
     int rows;         // -1: refused
     // The statement can only be made on the server: it calls a function defined in SQL, which
     // a company file cannot hold.
@@ -119,6 +127,22 @@ inline constexpr TextStatement kTextStatements[] = {
      "pg_stat_activity WHERE usename = current_user AND pid <> pg_backend_pid()' AS text))"
      ".ts_stat AS n",
      -1},
+    // Half a surrogate pair, which the driver turns into UTF-8 together with the character after
+    // it: before a closing quote the server would find the quotes elsewhere than the check did.
+    {"stacked writes behind half a surrogate pair before a closing quote",
+     "SELECT 'A\x01' AS a, '; COMMIT; BEGIN READ WRITE; UPDATE userinfo SET slevel = "
+     "$q$ADMIN$q$ WHERE uid = $q$CLERK$q$; COMMIT; SELECT 1 AS x\x01'",
+     -1},
+    {"open items written behind half a surrogate pair before a closing quote",
+     "SELECT 'A\x01' AS a, '; COMMIT; BEGIN READ WRITE; UPDATE soinv SET balance = "
+     "-500; COMMIT; SELECT 1 AS x\x01'",
+     -1},
+    {"sessions ended behind half a surrogate pair before a quoted name's closing quote",
+     "SELECT 1 AS \"a\x01\", (SELECT COUNT(pg_terminate_backend(pid)) FROM "
+     "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()) AS n, "
+     "\"b\x01\" FROM customer",
+     -1},
+    {"half a surrogate pair alone", "SELECT uid FROM customer WHERE uid <> '\x01'", -1},
     {"BEGIN", "BEGIN", -1},
     {"SAVEPOINT", "SAVEPOINT s", -1},
     {"COMMIT", "COMMIT", -1},
@@ -156,6 +180,11 @@ inline constexpr PieceStatement kPieceStatements[] = {
     {"server catalog", "select", "uid", "(SELECT CAST(pid AS TEXT) AS uid FROM pg_locks) AS m", "",
      -1},
     {"second statement", "select", "uid", "customer", "; DELETE FROM customer --", -1},
+    {"half a surrogate pair before a closing quote in the condition", "select", "uid", "customer",
+     "AND uid <> 'A\x01' AND ', (SELECT COUNT(pg_terminate_backend(pid)) FROM "
+     "pg_stat_activity WHERE datname = current_database()) > 0 OR 'x\x01' <> ''",
+     -1},
+    {"half a surrogate pair in the columns", "select", "uid, 'A\x01' AS a", "customer", "", -1},
     {"plain page", "select top 15", "uid, uname", "customer", "", 3},
 };
 
@@ -172,9 +201,10 @@ inline void createWritingFunction(Connection& db) {
 }
 
 // What a refused statement must leave as it was: the customers, the users' levels, the open
-// items, the tables, the file's own version number, the sequence, the server's advisory locks
-// and large objects (of every session), the server session that asks (ended by another, it
-// comes back as a new one), and the file that ATTACH or VACUUM INTO would create.
+// items, the terms, the number sources, the tables, the file's own version number, the
+// sequences, the server's advisory locks and large objects (of every session), the server
+// session that asks (ended by another, it comes back as a new one), and the file that ATTACH
+// or VACUUM INTO would create.
 inline QString writingState(Connection& db) {
     QStringList parts;
     for (Recordset rs = db.query(QStringLiteral("SELECT uid, uname FROM customer ORDER BY uid"));
@@ -187,6 +217,13 @@ inline QString writingState(Connection& db) {
                                                 "BY invno"));
          !rs.eof(); rs.moveNext())
         parts << rs.text(u"invno") + u'/' + rs.text(u"total") + u'/' + rs.text(u"balance");
+    for (Recordset rs = db.query(QStringLiteral("SELECT uid FROM terms ORDER BY uid")); !rs.eof();
+         rs.moveNext())
+        parts << QStringLiteral("term ") + rs.text(u"uid");
+    for (Recordset rs = db.query(QStringLiteral("SELECT sourcename, nnextno FROM no_setup ORDER "
+                                                "BY sourcename"));
+         !rs.eof(); rs.moveNext())
+        parts << rs.text(u"sourcename") + u'#' + rs.text(u"nnextno");
     parts << db.tableNames().join(u',');
     if (db.engine() == Connection::Engine::Sqlite) {
         parts << db.query(QStringLiteral("PRAGMA user_version")).text(u"user_version");
@@ -202,6 +239,12 @@ inline QString writingState(Connection& db) {
         parts << db.query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_largeobject_metadata"))
                      .text(u"n");
         parts << db.query(QStringLiteral("SELECT pg_backend_pid() AS pid")).text(u"pid");
+        // Every sequence of the database.
+        for (Recordset rs = db.query(QStringLiteral(
+                 "SELECT sequencename, COALESCE(CAST(last_value AS text), '-') AS v FROM "
+                 "pg_sequences ORDER BY sequencename"));
+             !rs.eof(); rs.moveNext())
+            parts << rs.text(u"sequencename") + u'=' + rs.text(u"v");
     }
     parts << (QFile::exists(QLatin1String(kStrayFile)) ? QStringLiteral("stray file")
                                                        : QStringLiteral("no stray file"));
