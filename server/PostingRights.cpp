@@ -1,7 +1,6 @@
 #include "server/PostingRights.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include "base/Connection.h"
@@ -9,6 +8,7 @@
 #include "base/ReadableSql.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
+#include "server/ScreenDeletion.h"
 #include "server/clsServer.h"
 
 namespace PostingRights {
@@ -212,21 +212,18 @@ const QString kNothingSaved = QStringLiteral(": nothing was saved.");
 }  // namespace
 
 QStringList statementOperations(Connection& db, const QString& sql, const QVariantList& params) {
-    static const QRegularExpression deletion(
-        QStringLiteral("^\\s*delete\\s+from\\s+([a-z_][a-z0-9_]*)\\b(.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QString general = QStringLiteral("Delete_A_Record");
-    const QRegularExpressionMatch m = deletion.match(sql);
-    if (!m.hasMatch())
+    const std::optional<ScreenDeletion> deletion = ScreenDeletion::of(sql);
+    if (!deletion)
         return {general};
     // A screen's right deletes its rows and nothing else: a condition that calls a function
     // beyond the reading ones (a session lock or setting that outlives the deletion, the end
     // of other sessions), reaches into the server's catalogs or holds what the server's driver
     // rewrites is the administrators'.
-    if (!sql::readingRefusal(sql).isEmpty() || driverstatements::seesEscape(sql) ||
-        driverstatements::seesSecondStatement(sql))
+    if (!driverstatements::rewriteRefusal(sql, params.size()).isEmpty() ||
+        !sql::readingRefusal(driverstatements::asSent(sql)).isEmpty())
         return {general};
-    const QString table = m.captured(1).toLower();
+    const QString& table = deletion->table;
     const QString name = general + u' ' + table;
     if (!entryNamed(name))
         return {general};
@@ -236,7 +233,7 @@ QStringList statementOperations(Connection& db, const QString& sql, const QVaria
     // Bank Setup, the others to the Expense Code Setup.
     QStringList names;
     for (Recordset rs = db.readOnlyQuery(
-             QStringLiteral("SELECT DISTINCT accttype FROM glacct") + m.captured(2), params);
+             QStringLiteral("SELECT DISTINCT accttype FROM glacct") + deletion->condition, params);
          !rs.eof(); rs.moveNext()) {
         const QString kind =
             rs.text(u"accttype").trimmed().compare(u"Bank", Qt::CaseInsensitive) == 0

@@ -58,9 +58,13 @@ QString refusal(Connection& db, const Stand& before, const Stand& after) {
 }  // namespace
 
 QString run(Connection& db, const QString& sql, const QVariantList& params) {
+    return run(db, [&] { db.execute(sql, params); });
+}
+
+QString run(Connection& db, const std::function<void()>& write) {
     Transaction transaction(db);
     const Stand before = Stand::of(db);
-    db.execute(sql, params);
+    write();
     if (const QString refused = refusal(db, before, Stand::of(db)); !refused.isEmpty())
         return refused;
     transaction.commit();

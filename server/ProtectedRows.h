@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class Connection;
 
@@ -20,5 +21,7 @@ inline const QString kAdminLevelRefused = QStringLiteral("Cannot delete 'ADMIN' 
 // protected row that stood before, rolls it back and answers the refusal of the screen that
 // keeps the row (the empty text when it was stored). Throws DbError.
 QString run(Connection& db, const QString& sql, const QVariantList& params);
+// The same for what write does on db.
+QString run(Connection& db, const std::function<void()>& write);
 
 }  // namespace ProtectedRows

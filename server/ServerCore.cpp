@@ -8,6 +8,7 @@
 #include "server/PostingRights.h"
 #include "server/ProtectedRows.h"
 #include "server/SaveTokens.h"
+#include "server/ScreenDeletion.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 #include "server/schema/Schema.h"
@@ -216,13 +217,20 @@ QString clsServer::Delete_A_Record(const QString& strSql, const QVariantList& pa
         prepare(CursorGroup::Server);
         // The master screens delete through here: the void right of the screen whose table the
         // statement names; any other statement is the administrators'.
-        for (const QString& name : PostingRights::statementOperations(*m_conn, strSql, params)) {
+        const QStringList operations = PostingRights::statementOperations(*m_conn, strSql, params);
+        for (const QString& name : operations) {
             const PostingRights::Operation operation(*this, name);
             if (const QString refused = PostingRights::refusal(*this, *m_conn); !refused.isEmpty())
                 return refused;
         }
         // In a transaction of its own, so that its commit checks what it changed as every
-        // posting's does; the rows no screen deletes stay whatever it says.
+        // posting's does; the rows no screen deletes stay whatever it says. A screen's
+        // condition only reads the rows it names, which are then deleted by key.
+        if (operations != QStringList{QStringLiteral("Delete_A_Record")}) {
+            const ScreenDeletion deletion = *ScreenDeletion::of(strSql);
+            const QList<QVariantList> rows = deletion.namedRows(*m_conn, params);
+            return ProtectedRows::run(*m_conn, [&] { deletion.deleteRows(*m_conn, rows); });
+        }
         return ProtectedRows::run(*m_conn, strSql, params);
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);

@@ -15,6 +15,8 @@ enum class Way { TermsRight, Administrator, CostStatement, LevelDeletion };
 
 }  // namespace
 
+using namespace Qt::StringLiterals;
+
 class TestDeletions : public QObject, private ServerFixture {
     Q_OBJECT
 
@@ -276,29 +278,56 @@ private slots:
     // changes nothing.
     void deletionByAScreensRightOnlyDeletes_data() {
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
         QTest::addColumn<bool>("done");
+        const QVariantList none;
         QTest::newRow("terms by their condition")
             << "DELETE FROM terms WHERE uid = 'NET30' OR (tdays > 60 AND uid IN (SELECT uid "
                "FROM terms WHERE uname LIKE 'Net%'))"
-            << true;
+            << none << true;
+        QTest::newRow("terms by a bound value")
+            << "DELETE FROM terms WHERE uid = ?" << QVariantList{QStringLiteral("net30")} << true;
+        // A marker after a "$", which the driver would make "$1" and so open a dollar quote:
+        // the texts around it, read as texts by a check, would run as calls on the server.
+        const QString joined = QStringLiteral(
+            "DELETE FROM terms WHERE uid = 'NET30' OR ($?$ = '$$||' OR ', %1 IS NULL OR CAST(? AS "
+            "text) = $$' OR uid = 'x') --$$");
+        const QVariantList two{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("other sessions ended behind a marker after a dollar")
+            << joined.arg(QStringLiteral("(SELECT COUNT(pg_terminate_backend(pid)) FROM "
+                                         "pg_stat_activity WHERE pid <> pg_backend_pid())"))
+            << two << false;
+        QTest::newRow("session lock behind a marker after a dollar")
+            << joined.arg(QStringLiteral("pg_advisory_lock(4242)")) << two << false;
+        QTest::newRow("sequence set back behind a marker after a dollar")
+            << joined.arg(QStringLiteral("setval('shipto_autonum_seq', 1)")) << two << false;
+        QTest::newRow("holder name of the session behind a marker after a dollar")
+            << joined.arg(QStringLiteral("set_config('application_name', 'PC9:1:x', false)")) << two
+            << false;
+        QTest::newRow("half a surrogate pair before a closing quote")
+            << u"DELETE FROM terms WHERE uid = 'NET30\xD800' OR ' OR pg_advisory_lock(4242) IS "
+               u"NULL OR uid = \xD800'"_s
+            << none << false;
         QTest::newRow("session lock in the condition")
-            << "DELETE FROM terms WHERE uid = 'NET30' OR pg_advisory_lock(4242) IS NULL" << false;
+            << "DELETE FROM terms WHERE uid = 'NET30' OR pg_advisory_lock(4242) IS NULL" << none
+            << false;
         QTest::newRow("setting of the session in the condition")
             << "DELETE FROM terms WHERE uid = 'NET30' OR set_config('lock_timeout', '1', false) "
                "IS NULL"
-            << false;
+            << none << false;
         QTest::newRow("other sessions ended in the condition")
             << "DELETE FROM terms WHERE uid = 'NET30' OR (SELECT COUNT(pg_terminate_backend(pid)) "
                "FROM pg_stat_activity WHERE pid <> pg_backend_pid()) < 0"
-            << false;
+            << none << false;
         QTest::newRow("session lock the driver's escape moves out of a text")
             << "DELETE FROM terms WHERE uid = 'NET30' OR (uid, 'x') IN (SELECT $a_b$ {fn "
                "LOCATE(CAST(pg_advisory_lock(4242) AS text), $a_b$)}"
-            << false;
+            << none << false;
     }
 
     void deletionByAScreensRightOnlyDeletes() {
         QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
         QFETCH(bool, done);
         addTermAndClerk();
         const bool server = TestDatabase::onServer();
@@ -306,21 +335,41 @@ private slots:
             return server ? rows(QStringLiteral("SELECT pg_backend_pid() AS pid")).toInt(u"pid")
                           : 0;
         };
+        const auto sequences = [&] {
+            QStringList values;
+            if (server)
+                for (Recordset rs = rows(QStringLiteral(
+                         "SELECT sequencename, COALESCE(CAST(last_value AS text), '-') AS v FROM "
+                         "pg_sequences ORDER BY sequencename"));
+                     !rs.eof(); rs.moveNext())
+                    values << rs.text(u"sequencename") + u'=' + rs.text(u"v");
+            return values;
+        };
         const int before = session();
+        const QStringList sequencesBefore = sequences();
         const std::unique_ptr<clsServer> clerk =
             workstation(QStringLiteral("PC2"), QStringLiteral("CLERK"));
-        const QString answer = clerk->Delete_A_Record(sql);
+        const QString holder = server ? clerk->connection()
+                                            .query(QStringLiteral("SHOW application_name"))
+                                            .text(u"application_name")
+                                      : QString();
+        const QString answer = clerk->Delete_A_Record(sql, params);
         QCOMPARE(answer.isEmpty(), done);
         QCOMPARE(m_tdb->count(QStringLiteral("terms"), QStringLiteral("uid = 'NET30'")),
                  done ? 0 : 1);
         if (!server)
             return;
         QCOMPARE(session(), before);
+        QCOMPARE(sequences(), sequencesBefore);
         QVERIFY(rows(QStringLiteral("SELECT pg_try_advisory_lock(4242) AS got")).toBool(u"got"));
         rows(QStringLiteral("SELECT pg_advisory_unlock(4242) AS done"));
         QCOMPARE(
             clerk->connection().query(QStringLiteral("SHOW lock_timeout")).text(u"lock_timeout"),
             QStringLiteral("5s"));
+        QCOMPARE(clerk->connection()
+                     .query(QStringLiteral("SHOW application_name"))
+                     .text(u"application_name"),
+                 holder);
     }
 
     void failureAfterTheFirstStatementUndoesIt() {
