@@ -6,11 +6,15 @@
 #define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -784,6 +788,7 @@ SqliteConnection::Statement& SqliteConnection::prepareRead(const QString& sql) {
 }
 
 SqliteConnection::Statement* SqliteConnection::compile(const QString& sql) {
+    refuseUnsendableText(sql);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -1752,6 +1757,48 @@ Recordset SqliteConnection::readCommitted(const QString& sql, const QVariantList
     return checkedRead(sql, params);
 }
 
+namespace {
+
+std::atomic<int> g_readTimeLimitMs{0};
+
+// For the length of a read of text: the engine is stopped once the read has run past its time
+// limit (asked every few thousand of its steps, so that a read at work never waits on it).
+class ReadTimeLimit {
+public:
+    explicit ReadTimeLimit(sqlite3* db)
+        : m_db(db),
+          m_deadline(std::chrono::milliseconds(
+              g_readTimeLimitMs > 0 ? g_readTimeLimitMs.load()
+                                    : SqliteConnection::kReadTimeLimitSeconds * 1000)) {
+        sqlite3_progress_handler(m_db, 10000, &ReadTimeLimit::stop, this);
+    }
+    ~ReadTimeLimit() { sqlite3_progress_handler(m_db, 0, nullptr, nullptr); }
+    ReadTimeLimit(const ReadTimeLimit&) = delete;
+    ReadTimeLimit& operator=(const ReadTimeLimit&) = delete;
+
+    bool passed() const { return m_passed; }
+    static int limitSeconds() {
+        return g_readTimeLimitMs > 0 ? std::max(1, (g_readTimeLimitMs.load() + 999) / 1000)
+                                     : SqliteConnection::kReadTimeLimitSeconds;
+    }
+
+private:
+    static int stop(void* self) {
+        auto* limit = static_cast<ReadTimeLimit*>(self);
+        limit->m_passed = limit->m_passed || limit->m_deadline.hasExpired();
+        return limit->m_passed ? 1 : 0;
+    }
+    sqlite3* m_db;
+    QDeadlineTimer m_deadline;
+    bool m_passed = false;
+};
+
+}  // namespace
+
+void SqliteConnection::setReadTimeLimitForTesting(int ms) {
+    g_readTimeLimitMs = ms;
+}
+
 Recordset SqliteConnection::checkedRead(const QString& sql, const QVariantList& params) {
     // Compiled under the authorizer, and kept apart from the statements of query() and
     // execute(), which it never saw: neither kind is ever run as the other.
@@ -1762,7 +1809,20 @@ Recordset SqliteConnection::checkedRead(const QString& sql, const QVariantList& 
     if (!sqlite3_stmt_readonly(st.stmt) || sqlite3_column_count(st.stmt) == 0)
         throw DbError(DbError::Kind::Other, SQLITE_READONLY,
                       QStringLiteral("Only a statement that reads can be run here."), sql);
-    return rowsOf(st, sql, params);
+    // A read that would run on and on (a recursion without end) holds its program no longer
+    // than its time limit.
+    const ReadTimeLimit limit(m_db);
+    try {
+        return rowsOf(st, sql, params);
+    } catch (const DbError& e) {
+        if (!limit.passed())
+            throw;
+        throw DbError(DbError::Kind::Other, SQLITE_INTERRUPT,
+                      QStringLiteral("The statement was ended after %1 seconds: a statement that "
+                                     "reads may run for at most %1 seconds.")
+                          .arg(ReadTimeLimit::limitSeconds()),
+                      sql);
+    }
 }
 
 void SqliteConnection::doBegin() {

@@ -121,6 +121,12 @@ public:
     // guards of readOnlyQuery.
     Recordset readCommitted(const QString& sql, const QVariantList& params = {});
 
+    // How long a read of text (readOnlyQuery) may run before the engine ends it: far beyond
+    // what a lookup or report read of a large company takes, well within a minute.
+    static constexpr int kReadTimeLimitSeconds = 30;
+    // Sets that limit in milliseconds for a test (0: the limit above).
+    static void setReadTimeLimitForTesting(int ms);
+
     void setBusyTimeout(int milliseconds);
     int busyTimeout() const { return m_busyTimeoutMs; }
 

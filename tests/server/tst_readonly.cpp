@@ -1,9 +1,11 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
 #include "../support/WritingStatements.h"
 #include "ServerFixture.h"
 #include "base/OdbcConnection.h"
+#include "base/SqliteConnection.h"
 
 // Statements handed in as text (a form's SELECT, a stored lookup statement, a lookup
 // definition's pieces) only read: one that would write, take a lock or a setting that outlives
@@ -19,15 +21,20 @@ class TestReadOnly : public QObject, private ServerFixture {
 
     // The rows a route gives for a complete statement; -1 when it refused it. Each route
     // answers a refusal its own way, which is checked here too.
-    int rowsThrough(Route route, const QString& sql) {
+    int rowsThrough(Route route, const QString& sql, const QVariantList& params = {}) {
+        return rowsThrough(*m_server, route, sql, params);
+    }
+
+    int rowsThrough(clsServer& server, Route route, const QString& sql,
+                    const QVariantList& params = {}) {
         ScriptedNotifier user;
         switch (route) {
             case Route::SqlResult: {
-                const Recordset rs = m_server->Get_sqlResult(sql);
+                const Recordset rs = server.Get_sqlResult(sql, params);
                 return rs.field(0).name == QLatin1String("blankfield") ? -1 : rs.recordCount();
             }
             case Route::FindRecord: {
-                const QString found = m_server->Gets_FindRecord(sql);
+                const QString found = server.Gets_FindRecord(sql, params);
                 if (found.isEmpty())
                     return 1;
                 if (found == QLatin1String("Not Found"))
@@ -37,16 +44,16 @@ class TestReadOnly : public QObject, private ServerFixture {
                 return -1;
             }
             case Route::ListData: {
-                const Recordset rs =
-                    m_server->Get_ListData({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, sql);
+                const Recordset rs = server.Get_ListData({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                                                         {}, sql, params);
                 // A refusal is told as any failed list is.
                 const bool told = !user.log().isEmpty();
                 return told ? -1 : rs.recordCount();
             }
             case Route::BrowseData: {
                 const QString key =
-                    m_server->Get_BrowseData(QStringLiteral("A"), {}, {}, {}, {}, {}, {},
-                                             QStringLiteral("uid"), {}, {}, {}, {}, sql);
+                    server.Get_BrowseData(QStringLiteral("A"), {}, {}, {}, {}, {}, {},
+                                          QStringLiteral("uid"), {}, {}, {}, {}, sql, params);
                 const bool told = !user.log().isEmpty();
                 return told ? -1 : (key.isEmpty() ? 0 : 1);
             }
@@ -62,15 +69,15 @@ class TestReadOnly : public QObject, private ServerFixture {
         const QString uid = QStringLiteral("uid");
         const QString from = QStringLiteral(">=");
         if (route == Route::ListPieces) {
-            const Recordset rs = m_server->Get_ListData(
-                {}, {}, QString::fromLatin1(p.selectStr), QString::fromLatin1(p.table),
-                QString::fromLatin1(p.extendedWhere), order, {}, uid, from, {}, {},
-                QString::fromLatin1(p.columns), {});
+            const Recordset rs =
+                m_server->Get_ListData({}, {}, statementText(p.selectStr), statementText(p.table),
+                                       statementText(p.extendedWhere), order, {}, uid, from, {}, {},
+                                       statementText(p.columns), {});
             return user.log().isEmpty() ? rs.recordCount() : -1;
         }
         const QString key = m_server->Get_BrowseData(
-            {}, {}, QString::fromLatin1(p.selectStr), QString::fromLatin1(p.table),
-            QString::fromLatin1(p.extendedWhere), order, {}, uid, from, {}, {}, {}, {});
+            {}, {}, statementText(p.selectStr), statementText(p.table),
+            statementText(p.extendedWhere), order, {}, uid, from, {}, {}, {}, {});
         return user.log().isEmpty() ? (key.isEmpty() ? 0 : 1) : -1;
     }
 
@@ -159,7 +166,7 @@ private slots:
                       {"Get_BrowseData", Route::BrowseData}};
         for (const auto& r : routes) {
             for (const auto& s : kTextStatements)
-                QTest::addRow("%s: %s", r.name, s.name) << int(r.route) << QString::fromUtf8(s.sql)
+                QTest::addRow("%s: %s", r.name, s.name) << int(r.route) << statementText(s.sql)
                                                         << s.rowsOn(db().engine()) << s.serverOnly;
         }
     }
@@ -268,6 +275,115 @@ private slots:
                  rows > 0 ? QString() : QStringLiteral("Not Found"));
         QVERIFY(!m_server->Get_BrowseData({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, sql)
                      .isEmpty());
+    }
+
+    // A marker whose "$n" would join what stands beside it (after a "$" it opens a dollar quote
+    // on the server, so that a text the check read as a text runs as calls): refused with its
+    // value bound, through every route, before anything is sent.
+    void markerJoiningItsNeighbourIsRefused_data() {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("sql");
+        const char* const texts[] = {
+            "SELECT $?$ AS uid, '$$||' AS b, ', (SELECT count(pg_terminate_backend(pid)) FROM "
+            "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()) AS "
+            "n, CAST(? AS text) AS d, $$' AS c --$$",
+            "SELECT $?$ AS uid, '$$||' AS b, ', (SELECT count(pg_cancel_backend(pid)) FROM "
+            "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()) AS "
+            "n, CAST(? AS text) AS d, $$' AS c --$$",
+        };
+        for (const auto& [name, route] : {std::pair{"Get_sqlResult", Route::SqlResult},
+                                          std::pair{"Gets_FindRecord", Route::FindRecord},
+                                          std::pair{"Get_ListData", Route::ListData},
+                                          std::pair{"Get_BrowseData", Route::BrowseData}}) {
+            QTest::addRow("%s: ending sessions", name)
+                << int(route) << QString::fromLatin1(texts[0]);
+            QTest::addRow("%s: cancelling statements", name)
+                << int(route) << QString::fromLatin1(texts[1]);
+        }
+    }
+
+    void markerJoiningItsNeighbourIsRefused() {
+        QFETCH(int, route);
+        QFETCH(QString, sql);
+        const QString before = writingState(db());
+        QCOMPARE(rowsThrough(Route(route), sql, {QStringLiteral("x"), QStringLiteral("y")}), -1);
+        QCOMPARE(writingState(db()), before);
+        checkConnectionFit();
+    }
+
+    // What someone made by hand in the company's database that a read would run without
+    // naming it, whatever name or schema it has (here an administrator through the one route
+    // that runs any statement): while it stands, a clerk's read through every route is refused
+    // with what it is, and runs none of it; once it is gone, reads answer again.
+    void objectsOfTheirOwnAreNotRunByReads_data() {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("drop");
+        const struct {
+            const char* name;
+            const char* make;
+            const char* read;
+            const char* named;
+            const char* drop;
+        } cases[] = {
+            {"view ending other sessions",
+             "CREATE VIEW v9 AS SELECT COUNT(pg_terminate_backend(pid)) AS n FROM "
+             "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()",
+             "SELECT n FROM v9", "view v9 calls function", "DROP VIEW v9"},
+            {"view taking a session lock",
+             "CREATE VIEW v8 AS SELECT uid, pg_try_advisory_lock(8) AS n FROM customer",
+             "SELECT uid FROM v8", "view v8 calls function pg_try_advisory_lock", "DROP VIEW v8"},
+            {"view calling a writing function of the schema", "CREATE VIEW v7 AS SELECT zap() AS n",
+             "SELECT n FROM v7", "view v7 calls function zap()", "DROP VIEW v7"},
+            {"function shadowing a reading function",
+             "CREATE FUNCTION lower(integer) RETURNS bigint LANGUAGE sql AS 'SELECT "
+             "COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
+             "current_database() AND pid <> pg_backend_pid()'",
+             "SELECT lower(1) AS n", "function lower(integer)", "DROP FUNCTION lower(integer)"},
+            {"operator of its own",
+             "CREATE OPERATOR ### (leftarg = text, rightarg = text, function = textcat)",
+             "SELECT uid ### uid AS n FROM customer", "operator ###(text,text)",
+             "DROP OPERATOR ### (text, text)"},
+        };
+        for (const auto& [name, route] : {std::pair{"Get_sqlResult", Route::SqlResult},
+                                          std::pair{"Gets_FindRecord", Route::FindRecord},
+                                          std::pair{"Get_ListData", Route::ListData},
+                                          std::pair{"Get_BrowseData", Route::BrowseData}}) {
+            for (const auto& c : cases)
+                QTest::addRow("%s: %s", name, c.name)
+                    << int(route) << QString::fromLatin1(c.make) << QString::fromLatin1(c.read)
+                    << QString::fromLatin1(c.named) << QString::fromLatin1(c.drop);
+        }
+    }
+
+    void objectsOfTheirOwnAreNotRunByReads() {
+        QFETCH(int, route);
+        QFETCH(QString, make);
+        QFETCH(QString, read);
+        QFETCH(QString, named);
+        QFETCH(QString, drop);
+        if (!onServer())
+            QSKIP("A company file runs no function, view or operator defined in SQL");
+        QCOMPARE(m_server->Delete_A_Record(make), QString());
+        auto dropped = qScopeGuard([&] { m_server->Delete_A_Record(drop); });
+        const std::unique_ptr<clsServer> clerk =
+            workstation(QStringLiteral("PC2"), QStringLiteral("CLERK"));
+        const QString before = writingState(db());
+        QString told;
+        {
+            ScriptedNotifier user;
+            QCOMPARE(rowsThrough(*clerk, Route(route), read), -1);
+            told = clerk->Gets_FindRecord(read);
+        }
+        QVERIFY2(told.contains(named) && told.contains(QLatin1String("not the company's own")),
+                 qPrintable(told));
+        QCOMPARE(writingState(db()), before);
+        dropped.dismiss();
+        QCOMPARE(m_server->Delete_A_Record(drop), QString());
+        QCOMPARE(rowsThrough(*clerk, Route::SqlResult, QStringLiteral("SELECT uid FROM customer")),
+                 3);
     }
 
     // A clerk's program that hands Gets_FindRecord a writing statement stores nothing and is
@@ -469,18 +585,33 @@ private slots:
     // A read that would run on and on is ended at its time limit, and leaves the session as
     // it was; the limit is the read's alone.
     void runawayReadIsEnded() {
-        if (!onServer())
-            QSKIP("A read of the company file is a statement of this program's own engine");
-        QCOMPARE(m_server->Get_sqlResult(QStringLiteral("SHOW statement_timeout"))
-                     .text(u"statement_timeout"),
-                 QStringLiteral("5min"));
-        OdbcConnection::setReadStatementTimeoutForTesting(200);
-        const int got = rowsThrough(Route::SqlResult,
-                                    QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
-                                                   "SELECT n + 1 FROM r) SELECT COUNT(*) AS n "
-                                                   "FROM r"));
-        OdbcConnection::setReadStatementTimeoutForTesting(0);
-        QCOMPARE(got, -1);
+        const QString endless = QStringLiteral(
+            "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT COUNT(*) AS n "
+            "FROM r");
+        if (onServer()) {
+            QCOMPARE(m_server->Get_sqlResult(QStringLiteral("SHOW statement_timeout"))
+                         .text(u"statement_timeout"),
+                     QStringLiteral("5min"));
+            OdbcConnection::setReadStatementTimeoutForTesting(200);
+            const int got = rowsThrough(Route::SqlResult, endless);
+            OdbcConnection::setReadStatementTimeoutForTesting(0);
+            QCOMPARE(got, -1);
+        } else {
+            // The company file's engine ends it, and says after how long.
+            SqliteConnection::setReadTimeLimitForTesting(200);
+            auto limit = qScopeGuard([] { SqliteConnection::setReadTimeLimitForTesting(0); });
+            for (const Route route :
+                 {Route::SqlResult, Route::FindRecord, Route::ListData, Route::BrowseData})
+                QCOMPARE(rowsThrough(route, endless), -1);
+            QString told;
+            try {
+                db().readOnlyQuery(endless);
+            } catch (const DbError& e) {
+                told = e.text();
+            }
+            QVERIFY2(told.contains(QLatin1String("ended after 1 seconds")), qPrintable(told));
+            checkNoReadLeftOpen();
+        }
         checkConnectionFit();
     }
 
