@@ -157,6 +157,8 @@ private slots:
     void fullDisk();
     void onTheFullDisk_data() { fullDisk_data(); }
     void onTheFullDisk();
+    void companyOnAFullDisk();
+    void onTheFullCompanyDisk();
     void printing_data();
     void printing();
     void noPrintAtZero();
@@ -762,6 +764,80 @@ void TestHandorder::onTheFullDisk() {
     QCOMPARE(grid("fQue")->maxRows(), 0);
     QCOMPARE(m_fx->files(u"ordsaved"_s),
              (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s}));
+}
+
+// The parent: the company database on a small disk of its own, mounted by the row itself.
+void TestHandorder::companyOnAFullDisk() {
+    if (smalldisk::inside())
+        QSKIP("The test itself runs in onTheFullCompanyDisk.");
+    QString why;
+    const auto run = smalldisk::run(u"onTheFullCompanyDisk"_s, {}, 0,
+                                    QProcessEnvironment::systemEnvironment(), &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestHandorder::onTheFullCompanyDisk()"_s),
+             qPrintable(run->output));
+}
+
+// The company database on a full disk, the queue on a disk with room: every pass says of every
+// order it could not post that the company database's disk is full, never that another program
+// posts it (the claims it meets are its own, left while the disk was full), and once the disk
+// has room every order is posted once and filed, nothing of the claims left in the queue.
+void TestHandorder::onTheFullCompanyDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of companyOnAFullDisk only.");
+    constexpr int kOrders = 12;
+    const QString mount = m_fx->db.folder() + u"/company"_s;
+    QVERIFY(QDir().mkpath(mount));
+    // The database as the fixture made it, whole in its file, copied onto a disk with room for
+    // it and its journal.
+    m_fx->db.db().close();
+    const qint64 size = QFileInfo(m_fx->db.dataSource()).size();
+    QVERIFY(size > 0);
+    QVERIFY(smalldisk::mountAt(mount, int(size / 1024) + 4096));
+    const auto unmount = qScopeGuard([&] {
+        m_w.reset();
+        terminaldb::release();
+        smalldisk::unmountAt(mount);
+    });
+    const QString company = mount + u"/company.tdb"_s;
+    QVERIFY(QFile::copy(m_fx->db.dataSource(), company));
+    m_fx->setAccess(u"DBName"_s, company);
+    for (int i = 0; i < kOrders; ++i)
+        m_fx->queueOrder(1 + i % 6, i, "A100\t1\r\n");
+    open();
+    setQty(u"0"_s);
+    list();
+    QCOMPARE(grid("fQue")->maxRows(), kOrders);
+    QVERIFY(smalldisk::fill(mount));
+    const QString fullDisk = u"The disk that holds the company database %1 is full"_s.arg(company);
+    int refused = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        list();
+        m_w->Timer2_Timer();
+        for (int r = 1; r <= grid("fQue")->maxRows(); ++r) {
+            const QString status = que(6, r);
+            QVERIFY2(status.contains(fullDisk) && !status.contains(u"Another"_s),
+                     qPrintable(u"pass %1, %2: %3"_s.arg(pass).arg(que(2, r), status)));
+        }
+        refused += grid("fQue")->maxRows();
+    }
+    QVERIFY(refused > 0);
+    // Room again: every order posted, once.
+    QVERIFY(QFile::remove(mount + u"/filler"_s));
+    for (int pass = 0; pass < 3 && grid("fQue")->maxRows() > 0; ++pass) {
+        list();
+        m_w->Timer2_Timer();
+    }
+    QCOMPARE(grid("fQue")->maxRows(), 0);
+    m_w.reset();
+    terminaldb::release();
+    const std::unique_ptr<Connection> db = Connection::sqliteFile(company);
+    QCOMPARE(db->query(u"SELECT COUNT(*) AS n FROM so"_s).toInt(u"n"), kOrders);
+    QCOMPARE(db->query(u"SELECT COUNT(*) AS n FROM sodetail"_s).toInt(u"n"), kOrders);
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    QCOMPARE(m_fx->files(u"ordsaved"_s).size(), 2 * kOrders);
 }
 
 void TestHandorder::printing_data() {
