@@ -32,6 +32,7 @@
 #include "terminal/common/Conversions.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
+#include "terminal/handorder/CutShortFilings.h"
 #include "terminal/handorder/HandorderStart.h"
 #include "terminal/handorder/LeftInQueue.h"
 #include "terminal/handorder/QueueClaim.h"
@@ -363,6 +364,8 @@ bool frmTerminalMain::Form_Load() {
         return false;
     }
     m_server = &server;
+    // Before anything is listed: every order's pair whole in one place.
+    handorder::settleCutShortFilings(queueFolder(), passFolders().saved);
     m_posting =
         std::make_unique<QueuedOrderPosting>(server, m_tradeShow, [this] { letEventsRun(); });
     if (handorder::mm_prtinv* form = printForm())
@@ -810,6 +813,10 @@ frmTerminalMain::LeftClaim frmTerminalMain::settleLeftClaim(const QString& folde
             m_ownLeftClaims.insert(stem.toUpper());
         return LeftClaim::Open;
     };
+    // A filing that its program's end cut short is completed or undone first: the order is then
+    // either queued or filed, whole. Only a claim past its posting record was ever filed.
+    if (claim.posting() || !claim.number().isEmpty() || claim.filed())
+        queue::settlePostedPair(folder, passFolders().saved, stem);
     if (claim.filed()) {
         // Its order filed, its program ended before the file served another claim.
         claim.finish();
