@@ -639,7 +639,8 @@ bool frmTerminalMain::processQueuedOrder(int row) {
                                               h.money(u"total").toPlainString(),
                                               *token};
             if (!claim->recordPosting(posting))
-                return QStringLiteral("The claim of the order cannot be written.");
+                return QStringLiteral("The claim of the order cannot be written: %1.")
+                    .arg(FileMoves::causeText(errno, folders.queue));
             reached(PostingStep::Recorded);
             return QString();
         };
