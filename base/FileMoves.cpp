@@ -556,4 +556,8 @@ void setMoveStepForTesting(const std::function<void(const char* step)>& step) {
     moveStep() = step;
 }
 
+void reachMoveStep(const char* step) {
+    reach(step);
+}
+
 }  // namespace FileMoves

@@ -137,5 +137,8 @@ bool saveWhole(const QString& path, const QByteArray& data, QString& error);
 
 // Steps of the move across file systems, for tests that end a program at one of them.
 void setMoveStepForTesting(const std::function<void(const char* step)>& step);
+// A step of a move made of several (a pair of files moved as one): its maker tells each step
+// before it, as the moves here tell theirs, so that such a test can end the program there too.
+void reachMoveStep(const char* step);
 
 }  // namespace FileMoves

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -18,6 +17,7 @@
 #include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "base/Windows1252.h"
+#include "terminal/common/PairMoves.h"
 
 namespace queue {
 
@@ -69,82 +69,28 @@ bool readRest(int fd, qint64 size, QByteArray& bytes) {
     return true;
 }
 
-// The mark of a save under way, beside the work files: the names of the pair where it comes
-// from and where it goes, written before the first file moves, so that a save that its program's
-// end cut short is completed or undone by the next start (settleWorkFiles).
+// The mark of a save under way, beside the work files (movePair): a save that its program's end
+// cut short is completed or undone by the next start (settleWorkFiles).
 QString saveMarkOf(const QString& programFolder, int terminal) {
     return in(programFolder, u'.' + workOrderName(terminal) + QStringLiteral(".queueing"));
 }
 
-// Writes the mark, synced; false when it cannot be (a save goes on without it).
-bool markSave(const QString& mark, const QStringList& paths) {
-    QByteArray text;
-    for (const QString& path : paths)
-        text += QFile::encodeName(path) + '\n';
-    const int fd = ::open(QFile::encodeName(mark).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool ok = FileMoves::writeAll(fd, text.constData(), size_t(text.size())) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        FileMoves::syncFolder(QFileInfo(mark).absolutePath());
-    else
-        FileMoves::unlinkIfPresent(mark);
-    return ok;
+// The mark of a posted order's filing, beside its files in the queue folder.
+QString filingMarkOf(const QString& queueFolder, const QString& stem) {
+    return in(queueFolder, u'.' + stem + QStringLiteral(".filing"));
 }
 
-// Removes what a copy cut short left of a file to go to path: its hidden temporaries.
-void removeTemporariesOf(const QString& path) {
-    const QFileInfo info(path);
-    const QString prefix = u'.' + info.fileName() + u'.';
-    const FolderListing listing = FolderListing::read(info.absolutePath());
-    for (const QString& name : listing.names())
-        if (name.startsWith(prefix) && name.endsWith(QLatin1String(FileMoves::kPart)))
-            FileMoves::unlinkIfPresent(in(info.absolutePath(), name));
-}
-
-// A saved order enters the queue whole: without its order lines file nothing moves, and a
-// customer file whose order lines file cannot follow goes back, so the queue never holds a
-// customer file alone. Across file systems the customer file is copied and its work file
-// removed only once the order lines file has followed: a failure leaves both work files whole.
+// A saved order enters the queue whole (movePair): without its order lines file nothing moves,
+// and a customer file whose order lines file cannot follow goes back, so the queue never holds
+// a customer file alone.
 QString queueWorkPair(const QString& programFolder, int terminal, const QString& orderName,
                       const QString& customerName, int* cause) {
     const QString target = folderIn(programFolder, QLatin1String(kQueueFolder));
-    const QString customerFrom = resolveCaseInsensitive(programFolder, workCustomerName(terminal));
-    const QString orderFrom = resolveCaseInsensitive(programFolder, workOrderName(terminal));
-    if (!QFileInfo(orderFrom).isFile()) {
-        if (cause)
-            *cause = ENOENT;
-        return QStringLiteral("%1 does not exist.").arg(orderFrom);
-    }
-    const QString customerTo = in(target, customerName);
-    const QString orderTo = in(target, orderName);
-    const QString mark = saveMarkOf(programFolder, terminal);
-    const bool marked = markSave(mark, {customerFrom, orderFrom, customerTo, orderTo});
-    const auto unmark = qScopeGuard([&] {
-        if (marked)
-            FileMoves::unlinkIfPresent(mark);
-    });
-    const bool copied = !FileMoves::sameFileSystem(programFolder, target);
-    QString error;
-    if (copied ? !FileMoves::copyNew(customerFrom, customerTo, error)
-               : !FileMoves::moveNew(customerFrom, customerTo, error)) {
-        if (cause)
-            *cause = errno;
-        return error;
-    }
-    const QString second = moveFile(orderFrom, orderTo, cause);
-    if (!second.isEmpty()) {
-        if (copied)
-            FileMoves::unlinkIfPresent(customerTo);
-        else
-            moveFile(customerTo, customerFrom);
-        return second;
-    }
-    if (copied)
-        FileMoves::unlinkIfPresent(customerFrom);
-    return {};
+    return movePair(saveMarkOf(programFolder, terminal),
+                    {resolveCaseInsensitive(programFolder, workCustomerName(terminal)),
+                     resolveCaseInsensitive(programFolder, workOrderName(terminal)),
+                     in(target, customerName), in(target, orderName)},
+                    PairMark::Synced, cause);
 }
 
 // A voided order leaves what it can: each file is moved on its own.
@@ -410,36 +356,10 @@ QString queueWorkFiles(const QString& programFolder, int terminal, const QString
 }
 
 void settleWorkFiles(const QString& programFolder, int terminal) {
+    // Moves of a work file cut short without the save's mark (a folder too full for it).
     for (const QString& name : {workOrderName(terminal), workCustomerName(terminal)})
         FileMoves::settleMove(QDir(programFolder).filePath(name));
-    const QString mark = saveMarkOf(programFolder, terminal);
-    QByteArray text;
-    QString ignored;
-    if (!FileMoves::present(mark) || !FileMoves::readWhole(mark, text, ignored))
-        return;
-    // A mark cut short was written before anything of the save moved.
-    const QList<QByteArray> lines = text.split('\n');
-    if (lines.size() > 4) {
-        const QString customerFrom = QFile::decodeName(lines[0]);
-        const QString orderFrom = QFile::decodeName(lines[1]);
-        const QString customerTo = QFile::decodeName(lines[2]);
-        const QString orderTo = QFile::decodeName(lines[3]);
-        removeTemporariesOf(customerTo);
-        removeTemporariesOf(orderTo);
-        // The order lines file moves last, and only whole: once it has left its work file (or is
-        // in the queue), the order is saved, and its work files go.
-        if (FileMoves::present(orderTo) || !FileMoves::present(orderFrom)) {
-            FileMoves::unlinkIfPresent(orderFrom);
-            FileMoves::unlinkIfPresent(customerFrom);
-        } else if (FileMoves::present(customerFrom)) {
-            FileMoves::unlinkIfPresent(customerTo);
-        } else {
-            // Renamed into the queue on one file system: back where it came from.
-            QString error;
-            FileMoves::moveNew(customerTo, customerFrom, error);
-        }
-    }
-    FileMoves::unlinkIfPresent(mark);
+    settlePair(saveMarkOf(programFolder, terminal));
 }
 
 QString voidWorkFiles(const QString& programFolder, int terminal, const QString& stamp) {
@@ -460,30 +380,122 @@ Filing filePostedPair(const QString& queueFolder, const QString& savedFolder,
                       const QString& orderName, const QString& customerName, QString* error) {
     const QString stem = stemOf(orderName);
     // A name no longer spelled as it was found is looked for again.
-    QString first;
-    const auto move = [&queueFolder, &first](const QString& name, const QString& to) {
-        int cause = 0;
-        const QString said = moveFile(in(queueFolder, name), to, &cause);
-        if (said.isEmpty())
-            return true;
-        if (first.isEmpty())
-            first = said;
-        if (cause != ENOENT)
-            return false;
-        const QString now = resolveCaseInsensitive(queueFolder, name);
-        return now != in(queueFolder, name) && moveFile(now, to).isEmpty();
+    const auto found = [&queueFolder](const QString& name) {
+        const QString path = in(queueFolder, name);
+        return FileMoves::present(path) ? path : resolveCaseInsensitive(queueFolder, name);
     };
-    // The customer file follows; left behind it does no harm, as nothing lists it.
-    if (move(orderName, in(savedFolder, savedOrderName(stem)))) {
-        move(customerName, in(savedFolder, savedCustomerName(stem)));
+    const QString orderFrom = found(orderName);
+    QString customerFrom = found(customerName);
+    // Without its customer file (gone since it was listed) the order lines file moves alone.
+    if (!FileMoves::present(customerFrom))
+        customerFrom.clear();
+    const auto pairIn = [&](const QString& folder, const QString& customer, const QString& order) {
+        return FilePair{customerFrom, orderFrom,
+                        customerFrom.isEmpty() ? QString() : in(folder, customer),
+                        in(folder, order)};
+    };
+    // Both files into the saved folder, else both under their backup names in the queue: the
+    // pair is never split between the two.
+    const QString mark = filingMarkOf(queueFolder, stem);
+    const QString why =
+        movePair(mark, pairIn(savedFolder, savedCustomerName(stem), savedOrderName(stem)),
+                 PairMark::Written);
+    if (why.isEmpty())
         return Filing::Saved;
-    }
     if (error)
-        *error = first;
-    if (!move(orderName, in(queueFolder, backupOrderName(stem))))
-        return Filing::Failed;
-    move(customerName, in(queueFolder, backupCustomerName(stem)));
-    return Filing::Backup;
+        *error = why;
+    return movePair(mark, pairIn(queueFolder, backupCustomerName(stem), backupOrderName(stem)),
+                    PairMark::Written)
+                   .isEmpty()
+               ? Filing::Backup
+               : Filing::Failed;
+}
+
+namespace {
+
+// The stem of a queue folder file of an order (queued, or under a backup name); empty for
+// another name.
+QString stemOfQueueFile(const QString& name) {
+    for (const QString& suffix : {QStringLiteral("info.crd"), QStringLiteral("info.bak"),
+                                  QStringLiteral(".ord"), QStringLiteral(".bak")})
+        if (name.endsWith(suffix, Qt::CaseInsensitive) && name.size() > suffix.size())
+            return name.chopped(suffix.size());
+    return {};
+}
+
+// The name a move's mark (FileMoves::kMoving) is of: the name of the file it moves; empty for
+// another name.
+QString movedByMark(const QString& name) {
+    const QLatin1String moving(FileMoves::kMoving);
+    if (!name.startsWith(u'.') || !name.endsWith(moving) || name.size() <= moving.size() + 1)
+        return {};
+    return name.mid(1, name.size() - 1 - moving.size());
+}
+
+const QString kFilingSuffix = QStringLiteral(".filing");
+
+}  // namespace
+
+QStringList stemsCutShort(const FolderListing& queueListing) {
+    QStringList stems;
+    const auto add = [&stems](const QString& stem) {
+        if (!stem.isEmpty() && !stems.contains(stem, Qt::CaseInsensitive))
+            stems << stem;
+    };
+    for (const QString& name : queueListing.names()) {
+        if (name.startsWith(u'.') && name.endsWith(kFilingSuffix))
+            add(name.mid(1, name.size() - 1 - kFilingSuffix.size()));
+        else if (const QString moved = movedByMark(name); !moved.isEmpty())
+            add(stemOfQueueFile(moved));
+        else if (name.endsWith(QLatin1String("info.crd"), Qt::CaseInsensitive) &&
+                 queueListing.entryLike(queuedOrderName(stemOfQueueFile(name))).isEmpty())
+            add(stemOfQueueFile(name));
+    }
+    return stems;
+}
+
+void settlePostedPair(const QString& queueFolder, const QString& savedFolder, const QString& stem) {
+    const FolderListing before = FolderListing::read(queueFolder);
+    // What tells of a move cut short: the filing's mark, and the marks of its files' own moves
+    // (left without the filing's mark by a folder too full for it, or by an earlier version).
+    const QString mark = before.entryLike(QFileInfo(filingMarkOf(queueFolder, stem)).fileName());
+    QStringList moved;
+    for (const QString& name : before.names()) {
+        const QString file = movedByMark(name);
+        if (!file.isEmpty() && stemOfQueueFile(file).compare(stem, Qt::CaseInsensitive) == 0)
+            moved << file;
+    }
+    const bool cutShort = !mark.isEmpty() || !moved.isEmpty();
+    if (cutShort) {
+        if (!mark.isEmpty())
+            settlePair(in(queueFolder, mark));
+        for (const QString& file : std::as_const(moved))
+            FileMoves::settleMove(in(queueFolder, file));
+        // What copies into the saved folder left there.
+        const FolderListing saved = FolderListing::read(savedFolder);
+        const QString prefixes[] = {u'.' + savedOrderName(stem) + u'.',
+                                    u'.' + savedCustomerName(stem) + u'.'};
+        for (const QString& name : saved.names())
+            for (const QString& prefix : prefixes)
+                if (name.startsWith(prefix, Qt::CaseInsensitive) &&
+                    name.endsWith(QLatin1String(FileMoves::kPart)))
+                    FileMoves::unlinkIfPresent(in(savedFolder, name));
+    }
+    // A customer file left in the queue behind its order lines file, already filed (the earlier
+    // version filed the order lines file first): it follows, so that the pair is in one place.
+    const FolderListing queued = cutShort ? FolderListing::read(queueFolder) : before;
+    const QString customer = queued.entryLike(queuedCustomerName(stem));
+    if (customer.isEmpty() || !queued.entryLike(queuedOrderName(stem)).isEmpty())
+        return;
+    QString ignored;
+    if (FileMoves::present(in(savedFolder, savedOrderName(stem))) &&
+        !FileMoves::present(in(savedFolder, savedCustomerName(stem))))
+        FileMoves::moveNew(in(queueFolder, customer), in(savedFolder, savedCustomerName(stem)),
+                           ignored);
+    else if (!queued.entryLike(backupOrderName(stem)).isEmpty() &&
+             queued.entryLike(backupCustomerName(stem)).isEmpty())
+        FileMoves::moveNew(in(queueFolder, customer), in(queueFolder, backupCustomerName(stem)),
+                           ignored);
 }
 
 QStringList listQueuedOrderFiles(const QString& queueFolder) {

@@ -126,9 +126,11 @@ QString voidWorkFiles(const QString& programFolder, int terminal, const QString&
 // (FileMoves::settleMove): for the host's start, before the work files are looked at.
 void settleWorkFiles(const QString& programFolder, int terminal);
 
-// Files a posted order's pair away: into the saved folder, else (folder missing, a move
-// refused, a full disk) renamed as .bak inside the queue folder, so that the order is not
-// listed again. *error (when given and not Saved) says why the saved folder did not take it.
+// Files a posted order's pair away, both files as one (movePair): into the saved folder, else
+// (folder missing, a move refused, a full disk) renamed as .bak inside the queue folder, so that
+// the order is not listed again; never one file here and the other there. *error (when given
+// and not Saved) says why the saved folder did not take it. A filing that its program's end cut
+// short is completed or undone by settlePostedPair.
 enum class Filing { Saved, Backup, Failed };
 Filing filePostedOrder(const QString& programFolder, const QString& stem, QString* error = nullptr);
 // The same for a pair whose folders and names are known (a listing found them): the queue and
@@ -173,5 +175,15 @@ private:
     QHash<QString, QString> m_folded;
     QSet<QString> m_exact;
 };
+
+// The stems of the orders whose files in the queue folder tell of a move that its program's end
+// cut short: a filing's mark, a move's mark of one of its files, or a customer file without its
+// order lines file (one that an earlier version left behind a filed order lines file).
+QStringList stemsCutShort(const FolderListing& queueListing);
+// Completes or undoes what a filing of stem's pair left part-way, the moves of its files cut
+// short (their marks and the temporaries of their copies in the saved folder go), and sends a
+// customer file left in the queue after its filed order lines file. Only while nobody files the
+// order: its claim held.
+void settlePostedPair(const QString& queueFolder, const QString& savedFolder, const QString& stem);
 
 }  // namespace queue

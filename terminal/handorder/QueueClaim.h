@@ -74,6 +74,8 @@ public:
     static void releaseSpare();
 
     QString stem() const { return m_stem; }
+    // Whether this object still holds the claim's file (neither finished nor retired).
+    bool held() const { return m_fd >= 0; }
     std::optional<Posting> posting() const { return m_posting; }
     QString number() const { return m_number; }  // empty until posted
 

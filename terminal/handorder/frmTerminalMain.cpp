@@ -32,6 +32,7 @@
 #include "terminal/common/Conversions.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
+#include "terminal/handorder/CutShortFilings.h"
 #include "terminal/handorder/HandorderStart.h"
 #include "terminal/handorder/LeftInQueue.h"
 #include "terminal/handorder/QueueClaim.h"
@@ -363,6 +364,8 @@ bool frmTerminalMain::Form_Load() {
         return false;
     }
     m_server = &server;
+    // Before anything is listed: every order's pair whole in one place.
+    handorder::settleCutShortFilings(queueFolder(), passFolders().saved);
     m_posting =
         std::make_unique<QueuedOrderPosting>(server, m_tradeShow, [this] { letEventsRun(); });
     if (handorder::mm_prtinv* form = printForm())
@@ -546,8 +549,35 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         // Claimed first: of the programs that share the queue, one posts the order.
         const QString stem = queue::stemOf(name);
         QString claimError;
-        const std::unique_ptr<QueueClaim> claim =
-            QueueClaim::make(folders.queue, stem, &claimError);
+        std::unique_ptr<QueueClaim> claim = QueueClaim::make(folders.queue, stem, &claimError);
+        if (!claim && claimError.isEmpty()) {
+            // Claimed already. Held, it is another program's at work; else its program ended,
+            // or it is this window's own, left while whether its posting was saved could not
+            // be asked: settled here as a listing settles it, and the order is free again once
+            // the claim tells it was not posted.
+            if (std::unique_ptr<QueueClaim> left = QueueClaim::takeOver(folders.queue, stem)) {
+                QString why;
+                switch (settleLeftClaim(folders.queue, *left, &why)) {
+                    case LeftClaim::Open:
+                        fQue->setText(Status, row,
+                                      why.isEmpty() ? QStringLiteral("Whether this order was "
+                                                                     "posted cannot be told "
+                                                                     "yet: it waits for the "
+                                                                     "next pass.")
+                                                    : why);
+                        return false;
+                    case LeftClaim::Kept:
+                        removeQueueRow(row);
+                        return false;
+                    case LeftClaim::Requeued:
+                    case LeftClaim::Filed:
+                        left.reset();
+                        // Filed: the order file is gone, which the claim made now finds.
+                        claim = QueueClaim::make(folders.queue, stem, &claimError);
+                        break;
+                }
+            }
+        }
         if (!claim) {
             fQue->setText(
                 Status, row,
@@ -556,6 +586,12 @@ bool frmTerminalMain::processQueuedOrder(int row) {
                     : claimError);
             return false;
         }
+        // A claim this attempt leaves behind it (its outcome not known, or a failure on the way)
+        // is this window's own, never another program's.
+        const auto leftHere = qScopeGuard([this, &claim, stem] {
+            if (claim->held())
+                m_ownLeftClaims.insert(stem.toUpper());
+        });
         // The order file opened and read once: its stamp, its lines and its token all come
         // from this one reading.
         const queue::OrderFileRead file = queue::readOrderFile(path, queue::kMaxOrderFileSize);
@@ -603,7 +639,8 @@ bool frmTerminalMain::processQueuedOrder(int row) {
                                               h.money(u"total").toPlainString(),
                                               *token};
             if (!claim->recordPosting(posting))
-                return QStringLiteral("The claim of the order cannot be written.");
+                return QStringLiteral("The claim of the order cannot be written: %1.")
+                    .arg(FileMoves::causeText(errno, folders.queue));
             reached(PostingStep::Recorded);
             return QString();
         };
@@ -760,87 +797,115 @@ bool frmTerminalMain::recoverClaims(const QString& folder, const queue::FolderLi
         const std::unique_ptr<QueueClaim> claim = QueueClaim::takeOver(folder, stem);
         if (!claim)
             continue;
-        if (claim->filed()) {
-            // Its order filed, its program ended before the file served another claim.
-            claim->finish();
-            changed = true;
-            continue;
-        }
-        const QString order = queue::queuedOrderName(stem);
-        const QString orderPath = resolveCaseInsensitive(folder, order);
-        const bool queued = QFileInfo::exists(orderPath);
-        // The token made from the order file, and the one the claim recorded when it differs
-        // (a claim of the version before, with a random token).
-        QStringList tokens;
-        if (queued) {
-            const std::optional<QString> own = QueueClaim::tokenOfFile(stem, orderPath);
-            if (!own)
-                continue;  // the next listing looks again
-            tokens << *own;
-        }
-        if (claim->posting() && !claim->posting()->token.isEmpty() &&
-            !tokens.contains(claim->posting()->token))
-            tokens << claim->posting()->token;
-        if (claim->number().isEmpty() && claim->posting() && claim->posting()->token.isEmpty()) {
-            // A claim of the earliest version, left while the posting ran: it has only the
-            // stored orders alike its posting to go by.
-            if (!m_server)
-                continue;
-            const std::optional<QStringList> numbers = alikeOrders(*m_server, *claim->posting());
-            if (!numbers)
-                continue;
-            if (numbers->size() > 1) {
-                m_blocked.insert(stem.toUpper());
-                logMessage(undecidedClaimMessage(m_programFolder, stem, *numbers));
-                continue;
-            }
-            if (numbers->size() == 1)
-                claim->recordPosted(numbers->first());
-        } else if (claim->number().isEmpty() && queued) {
-            // Left before its number was recorded: the rows under the tokens tell whether the
-            // posting went through.
-            if (!m_server)
-                continue;
-            QString number;
-            bool known = true;
-            for (const QString& token : tokens) {
-                if (!m_server->Gets_SalesOrderQueued(token, number).isEmpty())
-                    known = false;
-                else if (!number.isEmpty())
-                    break;
-            }
-            if (number.isEmpty() && !known)
-                continue;  // the next listing asks again
-            if (!number.isEmpty())
-                claim->recordPosted(number);
-        }
-        changed = true;
-        if (claim->number().isEmpty()) {
-            claim->finish();
-            if (queued)
-                logMessage(QStringLiteral("The order %1 was left unposted by a Sales Order "
-                                          "Terminal that ended: queued again.")
-                               .arg(order));
-            continue;
-        }
-        const QString number = claim->number();
-        QString why;
-        if (queued &&
-            queue::filePostedOrder(m_programFolder, stem, &why) == queue::Filing::Failed) {
-            m_blocked.insert(stem.toUpper());
-            logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the "
-                                      "queue: %3")
-                           .arg(stem, number, why));
-            continue;
-        }
-        claim->finish();
-        for (const QString& token : tokens)
-            filed(token);
-        logMessage(QStringLiteral("The order %1 was posted as %2 by a Sales Order Terminal that "
-                                  "ended before filing it: filed now, not posted again.")
-                       .arg(order, number));
+        const LeftClaim left = settleLeftClaim(folder, *claim, nullptr);
+        changed = changed || left == LeftClaim::Requeued || left == LeftClaim::Filed;
     }
     return changed;
+}
+
+frmTerminalMain::LeftClaim frmTerminalMain::settleLeftClaim(const QString& folder,
+                                                            QueueClaim& claim, QString* why) {
+    const QString stem = claim.stem();
+    // Left by this window while it could not ask whether its posting was saved: the row's
+    // Status has told why, and nobody else had it.
+    const bool own = m_ownLeftClaims.remove(stem.toUpper());
+    const auto open = [&] {
+        if (own)
+            m_ownLeftClaims.insert(stem.toUpper());
+        return LeftClaim::Open;
+    };
+    // A filing that its program's end cut short is completed or undone first: the order is then
+    // either queued or filed, whole. Only a claim past its posting record was ever filed.
+    if (claim.posting() || !claim.number().isEmpty() || claim.filed())
+        queue::settlePostedPair(folder, passFolders().saved, stem);
+    if (claim.filed()) {
+        // Its order filed, its program ended before the file served another claim.
+        claim.finish();
+        return LeftClaim::Filed;
+    }
+    const QString order = queue::queuedOrderName(stem);
+    const QString orderPath = resolveCaseInsensitive(folder, order);
+    const bool queued = QFileInfo::exists(orderPath);
+    // The token made from the order file, and the one the claim recorded when it differs (a
+    // claim of the version before, with a random token).
+    QStringList tokens;
+    if (queued) {
+        const std::optional<QString> token = QueueClaim::tokenOfFile(stem, orderPath);
+        if (!token) {
+            if (why)
+                *why = QStringLiteral("The order file cannot be read.");
+            return open();  // the next look tries again
+        }
+        tokens << *token;
+    }
+    if (claim.posting() && !claim.posting()->token.isEmpty() &&
+        !tokens.contains(claim.posting()->token))
+        tokens << claim.posting()->token;
+    if (claim.number().isEmpty() && claim.posting() && claim.posting()->token.isEmpty()) {
+        // A claim of the earliest version, left while the posting ran: it has only the stored
+        // orders alike its posting to go by.
+        if (!m_server)
+            return open();
+        const std::optional<QStringList> numbers = alikeOrders(*m_server, *claim.posting());
+        if (!numbers)
+            return open();
+        if (numbers->size() > 1) {
+            m_blocked.insert(stem.toUpper());
+            logMessage(undecidedClaimMessage(m_programFolder, stem, *numbers));
+            return LeftClaim::Kept;
+        }
+        if (numbers->size() == 1)
+            claim.recordPosted(numbers->first());
+    } else if (claim.number().isEmpty() && queued) {
+        // Left before its number was recorded: the rows under the tokens tell whether the
+        // posting went through.
+        if (!m_server)
+            return open();
+        QString number;
+        QString failure;
+        for (const QString& token : tokens) {
+            if (const QString answer = m_server->Gets_SalesOrderQueued(token, number);
+                !answer.isEmpty())
+                failure = answer;
+            else if (!number.isEmpty())
+                break;
+        }
+        if (number.isEmpty() && !failure.isEmpty()) {
+            // Asked again by the next look; until then the question's failure is the order's.
+            if (why)
+                *why = failure;
+            return open();
+        }
+        if (!number.isEmpty())
+            claim.recordPosted(number);
+    }
+    if (claim.number().isEmpty()) {
+        claim.finish();
+        if (queued && !own)
+            logMessage(QStringLiteral("The order %1 was left unposted by a Sales Order Terminal "
+                                      "that ended: queued again.")
+                           .arg(order));
+        return LeftClaim::Requeued;
+    }
+    const QString number = claim.number();
+    QString failed;
+    if (queued && queue::filePostedOrder(m_programFolder, stem, &failed) == queue::Filing::Failed) {
+        m_blocked.insert(stem.toUpper());
+        logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the "
+                                  "queue: %3")
+                       .arg(stem, number, failed));
+        return LeftClaim::Kept;
+    }
+    claim.finish();
+    for (const QString& token : tokens)
+        filed(token);
+    logMessage(own ? QStringLiteral("The order %1 was saved as %2 although its posting answered a "
+                                    "failure: filed now, not posted again.")
+                         .arg(order, number)
+                   : QStringLiteral("The order %1 was posted as %2 by a Sales Order Terminal "
+                                    "that ended before filing it: filed now, not posted again.")
+                         .arg(order, number));
+    return LeftClaim::Filed;
 }
 
 void frmTerminalMain::reached(PostingStep step) {

@@ -126,6 +126,12 @@ private:
     // Takes over the claims among the listing's entries; true when it finished or filed any,
     // which changes what the folder holds.
     bool recoverClaims(const QString& folder, const queue::FolderListing& listing);
+    // What became of a claim taken over (its program ended, or this window left it): Open, it
+    // cannot be told yet (*why, when given and known, says why) and stays; Requeued, the order
+    // was not posted and is free again; Filed, it was, and is filed (or gone); Kept, it is left
+    // to the operator (listed in the messages), never listed again in this run.
+    enum class LeftClaim { Open, Requeued, Filed, Kept };
+    LeftClaim settleLeftClaim(const QString& folder, handorder::QueueClaim& claim, QString* why);
     void reached(PostingStep step);
     // The rows of queueclaim of the orders filed here go once the filing is on the disk for
     // good: filed notes the token of a filed order, syncFiled syncs the queue and saved
@@ -158,6 +164,9 @@ private:
     // posted ones whose files could not leave the queue, and claims that cannot tell which of
     // several orders they posted.
     QSet<QString> m_blocked;
+    // Stems (upper case) of the claims this window left behind, unfinished: its own, whatever
+    // the claim files say of their maker.
+    QSet<QString> m_ownLeftClaims;
     // The rows of order files whose names are not UTF-8 text (upper case): left and named.
     QSet<QString> m_unreadable;
     // The listed order files as last seen, and the names of their customer files as the

@@ -119,18 +119,26 @@ bool MDIMain::Form_Load() {
         return false;
     }
     m_host = std::make_unique<RadioHost>(m_programFolder, server, m_makeLine());
-    connect(&m_host->link(), &Protocol::statusText, Label1, &QLabel::setText);
+    // The line tells the latest of the link's state and the terminals' failures; a failure that
+    // is over gives the line back to the link's state.
+    m_linkStatus = Label1->text();
+    const auto linkSays = [this](const QString& text) {
+        m_linkStatus = text;
+        Label1->setText(text);
+        Label1->setToolTip(QString());
+    };
+    connect(&m_host->link(), &Protocol::statusText, Label1, linkSays);
     // The whole of a long report stays readable in the label's tip.
     connect(m_host.get(), &RadioHost::dialogueStatus, Label1, [this](const QString& text) {
-        Label1->setText(text);
+        Label1->setText(text.isEmpty() ? m_linkStatus : text);
         Label1->setToolTip(text);
     });
     connect(&m_host->link(), &Protocol::statusAppended, Label1,
-            [this](const QString& tail) { Label1->setText(Label1->text() + tail); });
+            [linkSays, this](const QString& tail) { linkSays(m_linkStatus + tail); });
     const QString error = m_host->link().Initialize(8, 2);
     // The host runs on: frames then fail on the closed line and say so on the status line.
     if (!error.isEmpty())
-        Label1->setText(Label1->text() + QStringLiteral(" (") + error + u')');
+        linkSays(m_linkStatus + QStringLiteral(" (") + error + u')');
     return true;
 }
 

@@ -46,6 +46,8 @@ private:
     TerminalConfig m_config;
     bool m_tradeShow = false;
     std::unique_ptr<RadioHost> m_host;
+    // What the radio base link last said of its state, for the status line.
+    QString m_linkStatus;
 
     QWidget* Picture1;
     QWidget* Picture2;

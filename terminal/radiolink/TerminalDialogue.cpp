@@ -221,12 +221,28 @@ void TerminalDialogue::storeAnswer(int t, const QString& data) {
     showStoreQuantities(t, k + 1 <= 3 ? 0 : 1);
 }
 
-void TerminalDialogue::report(int t, const QString& what, const QString& why, int cause) {
+void TerminalDialogue::report(int t, Trouble step, const QString& what, const QString& why,
+                              int cause) {
     // A full disk is said first: the paths of the whole sentence run past the status line.
     const QString first =
         FileMoves::diskFull(cause) ? QStringLiteral("the disk is full; ") : QString();
+    const QString text = QStringLiteral("  Terminal %1: %2: %3%4").arg(t).arg(what, first, why);
+    m_failures[size_t(t)] = {step, text};
+    m_failing.removeAll(t);
+    m_failing << t;
     if (m_report)
-        m_report(QStringLiteral("  Terminal %1: %2: %3%4").arg(t).arg(what, first, why));
+        m_report(text);
+}
+
+void TerminalDialogue::worked(int t, Trouble step) {
+    Failure& failure = m_failures[size_t(t)];
+    if (failure.step == Trouble::None || (step != Trouble::None && failure.step != step))
+        return;
+    failure = {};
+    m_failing.removeAll(t);
+    // What the status line said of this terminal is over: it tells what is not.
+    if (m_report)
+        m_report(m_failing.isEmpty() ? QString() : m_failures[size_t(m_failing.last())].text);
 }
 
 void TerminalDialogue::saveOrder(int t) {
@@ -235,12 +251,14 @@ void TerminalDialogue::saveOrder(int t) {
     // the terminal is told that the order is not saved; its lines stay for the next try.
     int cause = 0;
     if (const QString error = queue::queueWorkFiles(m_folder, t, stamp, &cause); !error.isEmpty()) {
-        report(t, QStringLiteral("the order was not saved (its lines are kept for the next try)"),
+        report(t, Trouble::Save,
+               QStringLiteral("the order was not saved (its lines are kept for the next try)"),
                error, cause);
         sendScreen(t, screens::kScreenCommand,
                    screens::orderNotSaved(slot(t).seq, FileMoves::diskFull(cause)));
         return;
     }
+    worked(t, Trouble::None);
     clearTerminalSlot(t);
     setCode(t, 50);
     sendScreen(t, screens::kScreenCommand, screens::orderNotice(slot(t).seq, false));
@@ -251,8 +269,10 @@ void TerminalDialogue::voidOrder(int t) {
     // names a work file left behind (its lines would run into the terminal's next order).
     const QString error = queue::voidWorkFiles(m_folder, t, queue::stampNow());
     if (!error.isEmpty() && (QFileInfo::exists(orderFile(t)) || QFileInfo::exists(customerFile(t))))
-        report(t, QStringLiteral("the voided order's files are still in the program folder"),
-               error);
+        report(t, Trouble::Void,
+               QStringLiteral("the voided order's files are still in the program folder"), error);
+    else
+        worked(t, Trouble::None);
     clearTerminalSlot(t);
     setCode(t, 50);
     sendScreen(t, screens::kScreenCommand, screens::orderNotice(slot(t).seq, true));
@@ -343,12 +363,13 @@ void TerminalDialogue::takeItemAnswer(int t, const QString& a) {
             // Not written: said, and the line stays pending for the next answer to write.
             queue::WriteFailure failure;
             if (!queue::appendOrderLine(orderFile(t), s.item, s.quantity, &failure)) {
-                report(t, QStringLiteral("the item line was not saved"), failure.text,
-                       failure.cause);
+                report(t, Trouble::Line, QStringLiteral("the item line was not saved"),
+                       failure.text, failure.cause);
                 sendScreen(t, screens::kScreenCommand,
                            screens::lineNotSaved(s.seq, FileMoves::diskFull(failure.cause)));
                 return;
             }
+            worked(t, Trouble::Line);
         } else {
             s.restoredItem.clear();
         }
@@ -422,11 +443,13 @@ void TerminalDialogue::lookupCustomer(int t, const QString& answer) {
     // told why.
     queue::WriteFailure failure;
     if (!queue::writeCustomer(customerFile(t), {uid, name}, &failure)) {
-        report(t, QStringLiteral("the customer was not saved"), failure.text, failure.cause);
+        report(t, Trouble::Customer, QStringLiteral("the customer was not saved"), failure.text,
+               failure.cause);
         sendScreen(t, screens::kScreenCommand,
                    screens::customerNotSaved(s.seq, FileMoves::diskFull(failure.cause)));
         return;
     }
+    worked(t, Trouble::Customer);
     s.customer = uid;
     s.priceLevel = terminal::nullToEmpty(rs.value(u"pricelevel"));
     setCode(t, 46);

@@ -45,7 +45,10 @@ public:
     ~TerminalDialogue();
 
     // Where the host's status line is told what the terminal was told of a file that could not
-    // be written or moved (the order not saved, with the cause).
+    // be written or moved (the order not saved, with the cause), and told again when that is
+    // over: the step that failed has since worked, or the order has left (saved, voided). It is
+    // then given the failure of another terminal that is not over yet, the latest, or empty text
+    // when there is none (the line shows the host's own state again).
     using Report = std::function<void(const QString&)>;
     void setReport(Report report) { m_report = std::move(report); }
 
@@ -81,7 +84,11 @@ private:
     void saveOrder(int t);
     void voidOrder(int t);
     void storeAnswer(int t, const QString& data);
-    void report(int t, const QString& what, const QString& why, int cause = 0);
+    // The steps whose failure the status line tells, each over when it works again.
+    enum class Trouble { None, Line, Customer, Save, Void };
+    void report(int t, Trouble step, const QString& what, const QString& why, int cause = 0);
+    // The step of terminal t has worked (None: its order has left, whatever failed before).
+    void worked(int t, Trouble step);
 
     QString m_folder;
     clsServer& m_server;
@@ -89,4 +96,11 @@ private:
     Send m_send;
     Report m_report;
     std::array<Slot, kTerminals> m_slots;
+    // Each terminal's failure that is not over, and the terminals that have one, the latest last.
+    struct Failure {
+        Trouble step = Trouble::None;
+        QString text;
+    };
+    std::array<Failure, kTerminals> m_failures;
+    QList<int> m_failing;
 };

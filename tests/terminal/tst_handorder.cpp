@@ -157,6 +157,8 @@ private slots:
     void fullDisk();
     void onTheFullDisk_data() { fullDisk_data(); }
     void onTheFullDisk();
+    void companyOnAFullDisk();
+    void onTheFullCompanyDisk();
     void printing_data();
     void printing();
     void noPrintAtZero();
@@ -172,6 +174,10 @@ private slots:
     void claimLeftBehind();
     void killedAtAStep_data();
     void killedAtAStep();
+    void filingKilledAtAStep();
+    void startSettlesEarlierFilings_data();
+    void startSettlesEarlierFilings();
+    void filingKilledOnTheDisk();
     void earlierClaimAmongAlikeOrders();
     void postingAnsweredAFailure_data();
     void postingAnsweredAFailure();
@@ -679,9 +685,11 @@ void TestHandorder::postedPairThatCannotLeave() {
 }
 
 void TestHandorder::fullDisk_data() {
-    QTest::addColumn<bool>("oneDisk");  // else the saved folder on a disk of its own
-    QTest::newRow("saved folder on a full disk of its own") << false;
-    QTest::newRow("one full disk for all") << true;
+    QTest::addColumn<bool>("oneDisk");     // else the saved folder on a disk of its own
+    QTest::addColumn<bool>("roomForOne");  // else full: a disk with room for one file only
+    QTest::newRow("saved folder on a full disk of its own") << false << false;
+    QTest::newRow("saved folder on a disk with room for one file") << false << true;
+    QTest::newRow("one full disk for all") << true << false;
 }
 
 // The parent: the row run in a mount namespace of its own, where it mounts its small disk.
@@ -699,16 +707,19 @@ void TestHandorder::fullDisk() {
              qPrintable(run->output));
 }
 
-// A full disk names itself: a posted order whose saved folder is full is kept in the queue under
-// its backup names, whole, and posted once; on one full disk for all the claim cannot be
-// written, which each pass says (never that another program posts it), and once the disk has
-// room the order posts.
+// A full disk names itself: a posted order whose saved folder is full, or has room for one of
+// its two files only, is kept in the queue under its backup names, whole (nothing of it in the
+// saved folder), and posted once; on one full disk for all the claim cannot be written, which
+// each pass says (never that another program posts it), and once the disk has room the order
+// posts.
 void TestHandorder::onTheFullDisk() {
     if (!smalldisk::inside())
         QSKIP("Runs on the small disk of fullDisk only.");
     QFETCH(bool, oneDisk);
+    QFETCH(bool, roomForOne);
     const QString mount = oneDisk ? m_fx->program : m_fx->program + u"/ordsaved"_s;
-    QVERIFY(smalldisk::mountAt(mount, 64));
+    // One page of the disk holds one small file.
+    QVERIFY(smalldisk::mountAt(mount, roomForOne ? 4 : 64));
     // Gone before the fixture's folder is removed.
     const auto unmount = qScopeGuard([&] {
         m_w.reset();
@@ -722,7 +733,7 @@ void TestHandorder::onTheFullDisk() {
     setQty(u"0"_s);
     list();
     QCOMPARE(grid("fQue")->maxRows(), 1);
-    QVERIFY(smalldisk::fill(mount));
+    QVERIFY(roomForOne || smalldisk::fill(mount));
     const QString fullDisk = FileMoves::causeText(ENOSPC, oneDisk ? m_fx->queueFolder() : mount);
     if (!oneDisk) {
         m_w->Timer2_Timer();
@@ -732,7 +743,7 @@ void TestHandorder::onTheFullDisk() {
         QFile kept(m_fx->queueFolder() + u"/20240315_142530T3.bak"_s);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("A100\t1\r\n"));
-        QCOMPARE(m_fx->files(u"ordsaved"_s), QStringList{u"filler"_s});
+        QCOMPARE(m_fx->files(u"ordsaved"_s), roomForOne ? QStringList() : QStringList{u"filler"_s});
         const QStringList said = m_w->messages();
         QVERIFY2(
             std::any_of(said.begin(), said.end(),
@@ -762,6 +773,80 @@ void TestHandorder::onTheFullDisk() {
     QCOMPARE(grid("fQue")->maxRows(), 0);
     QCOMPARE(m_fx->files(u"ordsaved"_s),
              (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s}));
+}
+
+// The parent: the company database on a small disk of its own, mounted by the row itself.
+void TestHandorder::companyOnAFullDisk() {
+    if (smalldisk::inside())
+        QSKIP("The test itself runs in onTheFullCompanyDisk.");
+    QString why;
+    const auto run = smalldisk::run(u"onTheFullCompanyDisk"_s, {}, 0,
+                                    QProcessEnvironment::systemEnvironment(), &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestHandorder::onTheFullCompanyDisk()"_s),
+             qPrintable(run->output));
+}
+
+// The company database on a full disk, the queue on a disk with room: every pass says of every
+// order it could not post that the company database's disk is full, never that another program
+// posts it (the claims it meets are its own, left while the disk was full), and once the disk
+// has room every order is posted once and filed, nothing of the claims left in the queue.
+void TestHandorder::onTheFullCompanyDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of companyOnAFullDisk only.");
+    constexpr int kOrders = 12;
+    const QString mount = m_fx->db.folder() + u"/company"_s;
+    QVERIFY(QDir().mkpath(mount));
+    // The database as the fixture made it, whole in its file, copied onto a disk with room for
+    // it and its journal.
+    m_fx->db.db().close();
+    const qint64 size = QFileInfo(m_fx->db.dataSource()).size();
+    QVERIFY(size > 0);
+    QVERIFY(smalldisk::mountAt(mount, int(size / 1024) + 4096));
+    const auto unmount = qScopeGuard([&] {
+        m_w.reset();
+        terminaldb::release();
+        smalldisk::unmountAt(mount);
+    });
+    const QString company = mount + u"/company.tdb"_s;
+    QVERIFY(QFile::copy(m_fx->db.dataSource(), company));
+    m_fx->setAccess(u"DBName"_s, company);
+    for (int i = 0; i < kOrders; ++i)
+        m_fx->queueOrder(1 + i % 6, i, "A100\t1\r\n");
+    open();
+    setQty(u"0"_s);
+    list();
+    QCOMPARE(grid("fQue")->maxRows(), kOrders);
+    QVERIFY(smalldisk::fill(mount));
+    const QString fullDisk = u"The disk that holds the company database %1 is full"_s.arg(company);
+    int refused = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        list();
+        m_w->Timer2_Timer();
+        for (int r = 1; r <= grid("fQue")->maxRows(); ++r) {
+            const QString status = que(6, r);
+            QVERIFY2(status.contains(fullDisk) && !status.contains(u"Another"_s),
+                     qPrintable(u"pass %1, %2: %3"_s.arg(pass).arg(que(2, r), status)));
+        }
+        refused += grid("fQue")->maxRows();
+    }
+    QVERIFY(refused > 0);
+    // Room again: every order posted, once.
+    QVERIFY(QFile::remove(mount + u"/filler"_s));
+    for (int pass = 0; pass < 3 && grid("fQue")->maxRows() > 0; ++pass) {
+        list();
+        m_w->Timer2_Timer();
+    }
+    QCOMPARE(grid("fQue")->maxRows(), 0);
+    m_w.reset();
+    terminaldb::release();
+    const std::unique_ptr<Connection> db = Connection::sqliteFile(company);
+    QCOMPARE(db->query(u"SELECT COUNT(*) AS n FROM so"_s).toInt(u"n"), kOrders);
+    QCOMPARE(db->query(u"SELECT COUNT(*) AS n FROM sodetail"_s).toInt(u"n"), kOrders);
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    QCOMPARE(m_fx->files(u"ordsaved"_s).size(), 2 * kOrders);
 }
 
 void TestHandorder::printing_data() {
@@ -1189,6 +1274,136 @@ void TestHandorder::killedAtAStep() {
     // program ended once its claim was finished, and does no harm.
     m_w.reset();
     QCOMPARE(m_fx->db.count(u"queueclaim"_s), int(std::count(steps, steps + 2, Step::Finished)));
+}
+
+// The parent: the saved folder on a small disk of its own, another file system than the queue's.
+void TestHandorder::filingKilledAtAStep() {
+    if (smalldisk::inside())
+        QSKIP("The test itself runs in filingKilledOnTheDisk.");
+    QString why;
+    const auto run = smalldisk::run(u"filingKilledOnTheDisk"_s, {}, 0,
+                                    QProcessEnvironment::systemEnvironment(), &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestHandorder::filingKilledOnTheDisk()"_s),
+             qPrintable(run->output));
+}
+
+// A program killed while it files a posted order into a saved folder on another file system, at
+// each call of the filing's file moves in turn: the next start posts nothing twice and files the
+// order whole (both files in the saved folder, neither in the queue), and leaves nothing of the
+// moves (their marks, their copies' temporaries) in either folder, nor a claim.
+void TestHandorder::filingKilledOnTheDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of filingKilledAtAStep only.");
+    const QString saved = m_fx->program + u"/ordsaved"_s;
+    QVERIFY(smalldisk::mountAt(saved, 1024));
+    const auto unmount = qScopeGuard([&] {
+        m_w.reset();
+        terminaldb::release();
+        smalldisk::unmountAt(saved);
+    });
+    QStringList filed;
+    int killed = 0;
+    for (int at = 1;; ++at) {
+        const QString name = m_fx->queueOrder(3, at, "A100\t1\r\n");
+        const QString stem = queue::stemOf(name);
+        m_fx->db.db().close();
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            frmTerminalMain w(m_fx->program);
+            if (w.Form_Load()) {
+                w.printForm()->hide();
+                w.timer1().stop();
+                w.timer2().stop();
+                w.findChild<QLineEdit*>("txtDefQty")->setText(u"0"_s);
+                w.listQueuedOrders(w.queueFolder(), u"*.ord"_s);
+                int reached = 0;
+                FileMoves::setMoveStepForTesting([&reached, at](const char*) {
+                    if (++reached == at)
+                        ::raise(SIGKILL);
+                });
+                w.Timer2_Timer();
+                ::_exit(0);  // filed without reaching the step
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        filed << queue::savedOrderName(stem) << queue::savedCustomerName(stem);
+        if (WIFEXITED(status)) {
+            QCOMPARE(WEXITSTATUS(status), 0);
+            break;
+        }
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, qPrintable(name));
+        ++killed;
+        const QString where = u"killed at step %1: "_s.arg(at);
+        open();
+        setQty(u"0"_s);
+        list();
+        m_w->Timer2_Timer();
+        list();
+        QCOMPARE(orders(), at);
+        QVERIFY2(m_fx->files(u"ordqueue"_s).isEmpty(),
+                 qPrintable(where + m_fx->files(u"ordqueue"_s).join(u", ")));
+        QStringList inSaved = m_fx->files(u"ordsaved"_s);
+        filed.sort();
+        QVERIFY2(inSaved == filed, qPrintable(where + inSaved.join(u", ")));
+        for (const QString& m : m_w->messages())
+            QVERIFY2(!m.contains(u"could not be moved"_s), qPrintable(where + m));
+        m_w.reset();
+        terminaldb::release();
+    }
+    // Every step was reached: the customer file's copy (3), the order lines file's move (4) and
+    // the pair's own (4).
+    QCOMPARE(killed, 11);
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    filed.sort();
+    QCOMPARE(m_fx->files(u"ordsaved"_s), filed);
+}
+
+void TestHandorder::startSettlesEarlierFilings_data() {
+    QTest::addColumn<int>("left");  // 0 customer file alone, 1 its copy cut short, 2 its source
+    QTest::newRow("customer file left behind") << 0;
+    QTest::newRow("customer file's copy cut short") << 1;
+    QTest::newRow("customer file's source left") << 2;
+}
+
+// What a filing of the earlier version (the order lines file first, then the customer file)
+// left when it failed or its program was killed between the two: the start sends the customer
+// file after its order lines file and takes away the marks and temporaries of its move, so that
+// the pair lies whole in the saved folder; nothing is posted.
+void TestHandorder::startSettlesEarlierFilings() {
+    QFETCH(int, left);
+    const QString stem = u"20240315_142530T3"_s;
+    const QString saved = m_fx->program + u"/ordsaved"_s;
+    const QString queued = m_fx->queueFolder();
+    m_fx->orderFileIn(saved, queue::savedOrderName(stem), "A100\t1\r\n");
+    const QString customer = queued + u'/' + queue::queuedCustomerName(stem);
+    QVERIFY(queue::writeCustomer(customer, {u"C1"_s, u"Harbor Supply"_s}));
+    QFile f(customer);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray customerBytes = f.readAll();
+    f.close();
+    const QString target = saved + u'/' + queue::savedCustomerName(stem);
+    const QString temporary = saved + u"/."_s + queue::savedCustomerName(stem) + u".5a5a.part"_s;
+    if (left > 0)
+        writeFile(queued + u"/."_s + queue::queuedCustomerName(stem) + u".moving"_s,
+                  QFile::encodeName(temporary) + '\n' + QFile::encodeName(target) + '\n');
+    if (left == 1)
+        writeFile(temporary, customerBytes.left(5));
+    if (left == 2)
+        writeFile(target, customerBytes);
+    open();
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    QCOMPARE(m_fx->files(u"ordsaved"_s),
+             (QStringList{queue::savedOrderName(stem), queue::savedCustomerName(stem)}));
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), customerBytes);
+    QCOMPARE(orders(), 0);
 }
 
 // A claim the earlier version left at its posting record, with two stored orders alike what it

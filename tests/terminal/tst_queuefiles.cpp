@@ -62,6 +62,8 @@ private slots:
     void namesThatAreNotText();
     void saveEndedAtAStep();
     void saveEndedOnTheDisk();
+    void filingEndedAtAStep();
+    void filingEndedOnTheDisk();
 };
 
 void TestQueueFiles::names_data() {
@@ -626,6 +628,99 @@ void TestQueueFiles::saveEndedOnTheDisk() {
         }
     }
     QVERIFY(landed > 0 && undone > 0);
+}
+
+// The parent: the saved folder on a small disk of its own, another file system than the queue
+// folder's.
+void TestQueueFiles::filingEndedAtAStep() {
+    if (smalldisk::inside())
+        QSKIP("The test itself runs in filingEndedOnTheDisk.");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* f : {"ordqueue", "ordsaved", "ordvoid"})
+        QVERIFY(QDir(dir.path()).mkdir(QLatin1String(f)));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LEDGER_QUEUE_PROGRAM"_s, dir.path());
+    QString why;
+    const auto run =
+        smalldisk::run(u"filingEndedOnTheDisk"_s, {dir.filePath(u"ordsaved"_s)}, 64, env, &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestQueueFiles::filingEndedOnTheDisk()"_s),
+             qPrintable(run->output));
+}
+
+// The filing of a posted order into a saved folder on another file system, its program ended at
+// a step of it (as kill -9 ends it), at each step in turn: after the settling of the next start
+// the pair lies whole either in the queue (filed again then) or in the saved folder, never a
+// file of it in both folders or one alone, and nothing of the moves (marks, temporaries) is left
+// in either folder.
+void TestQueueFiles::filingEndedOnTheDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of filingEndedAtAStep only.");
+    const QString program = qEnvironmentVariable("LEDGER_QUEUE_PROGRAM");
+    const QDir p(program);
+    const QString queueFolder = p.filePath(u"ordqueue"_s);
+    const QString savedFolder = p.filePath(u"ordsaved"_s);
+    const QString stem = queue::stem(u"20240315_142530"_s, 3);
+    const auto all = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QStringList queued{queue::queuedOrderName(stem), queue::queuedCustomerName(stem)};
+    const QStringList saved{queue::savedOrderName(stem), queue::savedCustomerName(stem)};
+    const QByteArray linesBytes = "A100\t12\r\n";
+    int filed = 0;
+    int undone = 0;
+    for (int at = 1;; ++at) {
+        for (const QString& folder : {queueFolder, savedFolder})
+            for (const QString& name : all(folder))
+                QVERIFY(QFile::remove(folder + u'/' + name));
+        write(queueFolder + u'/' + queued[0], linesBytes);
+        QVERIFY(queue::writeCustomer(queueFolder + u'/' + queued[1], {u"C1"_s, u"Ann"_s}));
+        const QByteArray customerBytes = bytes(queueFolder + u'/' + queued[1]);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int reached = 0;
+            FileMoves::setMoveStepForTesting([&reached, at](const char*) {
+                if (++reached == at)
+                    ::_exit(9);
+            });
+            ::_exit(queue::filePostedOrder(program, stem) == queue::Filing::Saved ? 0 : 1);
+        }
+        QVERIFY(pid > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 0)
+            break;
+        QCOMPARE(WEXITSTATUS(status), 9);
+        const QString where = u"ended at step %1: "_s.arg(at);
+        queue::settlePostedPair(queueFolder, savedFolder, stem);
+        const QStringList inQueue = all(queueFolder);
+        const QStringList inSaved = all(savedFolder);
+        if (inSaved == saved) {
+            ++filed;
+            QVERIFY2(inQueue.isEmpty(), qPrintable(where + inQueue.join(u", ")));
+            QCOMPARE(bytes(savedFolder + u'/' + saved[0]), linesBytes);
+            QCOMPARE(bytes(savedFolder + u'/' + saved[1]), customerBytes);
+        } else {
+            ++undone;
+            QVERIFY2(inSaved.isEmpty(), qPrintable(where + inSaved.join(u", ")));
+            QVERIFY2(inQueue == queued, qPrintable(where + inQueue.join(u", ")));
+            QCOMPARE(bytes(queueFolder + u'/' + queued[0]), linesBytes);
+            QCOMPARE(bytes(queueFolder + u'/' + queued[1]), customerBytes);
+            // Filed again, it goes whole.
+            QCOMPARE(int(queue::filePostedOrder(program, stem)), int(queue::Filing::Saved));
+            QCOMPARE(all(savedFolder), saved);
+            QCOMPARE(all(queueFolder), QStringList());
+        }
+    }
+    QVERIFY(filed > 0 && undone > 0);
 }
 
 QTEST_GUILESS_MAIN(TestQueueFiles)

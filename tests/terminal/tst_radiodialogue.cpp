@@ -72,6 +72,7 @@ private slots:
     void priceTexts();
     void priceCheckTwiceBackToTheOrder();
     void saveNeedsBothFiles();
+    void statusTellsFailuresWhileTheyLast();
     void voidMovesWhatItCan();
 };
 
@@ -540,6 +541,51 @@ void TestRadioDialogue::saveNeedsBothFiles() {
     QCOMPARE(f.last(), screens::paddedCustomerPrompt(f.slot(3).seq));
     QCOMPARE(f.sent.last().promptId, u"."_s);
     QCOMPARE(f.code(3), 47);
+}
+
+// What the status line is told follows the terminals' failures while they last: a failed save
+// of terminal 3 and a line of terminal 1 that could not be written are told as they happen; the
+// line written after all takes terminal 1's back (terminal 3's, still not saved, is told again),
+// and the save that works at the next answer takes terminal 3's back (nothing is left to tell).
+void TestRadioDialogue::statusTellsFailuresWhileTheyLast() {
+    RadioDialogueFixture f;
+    f.customer(u"C100"_s, u"Acme"_s, u"555"_s);
+    f.item(u"A1000"_s, u"Apples"_s, u"0001"_s);
+    f.item(u"B2000"_s, u"Bananas"_s, u"0002"_s);
+    f.toItems(3, u"C100"_s);
+    f.say(3, u"A1000"_s);
+    f.say(3, u"2"_s);
+    f.say(3, kEnd);
+    QCOMPARE(f.code(3), 42);
+    QVERIFY(QDir(f.path(u"ordqueue"_s)).removeRecursively());
+    f.say(3, kYes);
+    QCOMPARE(f.code(3), 42);
+    QCOMPARE(f.reported.size(), 1);
+    const QString notSaved = f.reported[0];
+    QVERIFY2(notSaved.startsWith(u"  Terminal 3: the order was not saved"_s), qPrintable(notSaved));
+    f.toItems(1, u"C100"_s);
+    f.say(1, u"A1000"_s);
+    f.say(1, u"2"_s);
+    QVERIFY(QDir(f.folder.path()).mkdir(u"Terminal1.txt"_s));
+    f.say(1, u"B2000"_s);
+    QCOMPARE(f.reported.size(), 2);
+    QVERIFY2(f.reported[1].startsWith(u"  Terminal 1: the item line was not saved: "_s),
+             qPrintable(f.reported[1]));
+    QVERIFY(QDir(f.folder.path()).rmdir(u"Terminal1.txt"_s));
+    f.say(1, u"B2000"_s);
+    QCOMPARE(f.orderLines(1), QStringList{u"A1000\t2"_s});
+    QCOMPARE(f.reported.size(), 3);
+    QCOMPARE(f.reported[2], notSaved);
+    QVERIFY(QDir(f.folder.path()).mkdir(u"ordqueue"_s));
+    f.say(3, kYes);
+    QCOMPARE(f.code(3), 50);
+    QCOMPARE(f.reported.size(), 4);
+    QCOMPARE(f.reported[3], QString());
+    // A save that works with nothing failed before tells nothing.
+    f.say(1, kEnd);
+    f.say(1, kYes);
+    QCOMPARE(f.code(1), 50);
+    QCOMPARE(f.reported.size(), 4);
 }
 
 void TestRadioDialogue::voidMovesWhatItCan() {

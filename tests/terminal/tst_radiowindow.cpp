@@ -239,7 +239,9 @@ void TestRadioWindow::baseHangUpOnTheStatusLine() {
     QVERIFY(m_script->messages().isEmpty());
 }
 
-// A save that fails (here: no queue folder) is told on the status line, its lines kept.
+// A save that fails (here: no queue folder) is told on the status line, its lines kept; once
+// the same answer saves it, the line tells the link's state again, the failure gone from it and
+// from its tip.
 void TestRadioWindow::orderNotSavedOnTheStatusLine() {
     auto w = window();
     QVERIFY(w->Form_Load());
@@ -255,6 +257,13 @@ void TestRadioWindow::orderNotSavedOnTheStatusLine() {
              qPrintable(line));
     QVERIFY(QFile::exists(m_program + u"/Terminal3.txt"_s));
     QCOMPARE(TerminalDialogue::code(d.slot(3)), 42);
+    QCOMPARE(label(*w, "Label1")->toolTip(), line);
+    QVERIFY(QDir(m_program).mkdir(u"ordqueue"_s));
+    d.IncomingData(3, QString(QChar(0)), u"E"_s, u"*"_s);
+    QCOMPARE(TerminalDialogue::code(d.slot(3)), 50);
+    QCOMPARE(QDir(m_program + u"/ordqueue"_s).entryList(QDir::Files).size(), 2);
+    QCOMPARE(label(*w, "Label1")->text(), u"  RF Terminal Ready .. (Port : 2)"_s);
+    QCOMPARE(label(*w, "Label1")->toolTip(), QString());
 }
 
 QTEST_MAIN(TestRadioWindow)
