@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -384,6 +385,8 @@ private slots:
     void reportProgramsPlacedGoIntoTheCatalogue();
     void refusals_data();
     void refusals();
+    void recordOfAReportThatRunsNoMoreKeepsNothingOut_data();
+    void recordOfAReportThatRunsNoMoreKeepsNothingOut();
     void nameListedTwiceIsRefused_data();
     void nameListedTwiceIsRefused();
     void failedMovePutsBackOnlyTheOriginals_data();
@@ -618,6 +621,11 @@ void TestPatchrun::refusals() {
     writeUpdate();
     ProgramUpdate::Settings s = settings();
     std::unique_ptr<DatabaseLockFile> lock;
+    QProcess report;
+    const auto endReport = qScopeGuard([&] {
+        report.kill();
+        report.waitForFinished();
+    });
     if (fault == u"tampered") {
         writeFile(m_update + "/custlist", "a changed customer list");
     } else if (fault == u"badsig") {
@@ -641,7 +649,14 @@ void TestPatchrun::refusals() {
         lock = std::make_unique<DatabaseLockFile>(m_db);
         QVERIFY(lock->acquire());
     } else if (fault == u"report") {
-        IniFile::write(m_program + "/Reports/veskRpt.ini", "Running", "custlist", "4711");
+        // A copy of the report program that runs: its record names its live process.
+        QVERIFY(QFile::remove(m_program + "/Reports/custlist"));
+        QVERIFY(
+            QFile::copy(QStandardPaths::findExecutable("sleep"), m_program + "/Reports/custlist"));
+        report.start(m_program + "/Reports/custlist", {"60"});
+        QVERIFY(report.waitForStarted());
+        IniFile::write(m_program + "/Reports/veskRpt.ini", "Running", "custlist",
+                       QString::number(report.processId()));
     } else if (fault == u"missing") {
         QVERIFY(QFile::remove(m_update + "/itemlist"));
     } else if (fault == u"nofolder") {
@@ -659,6 +674,37 @@ void TestPatchrun::refusals() {
     QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
     QCOMPARE(snapshot(m_program), program);
     QCOMPARE(snapshot(m_update), update);
+}
+
+void TestPatchrun::recordOfAReportThatRunsNoMoreKeepsNothingOut_data() {
+    QTest::addColumn<QString>("record");  // what the report program's Running key holds
+    QTest::newRow("a process that has ended") << "gone";
+    // Its id given to another program since (after a crash, a restart of the computer).
+    QTest::newRow("an id another program has now") << "reused";
+}
+
+// A report program that ended without emptying its Running key (killed, crashed) leaves a
+// record that names no live copy of it: the update is not refused for it, and installs.
+void TestPatchrun::recordOfAReportThatRunsNoMoreKeepsNothingOut() {
+    QFETCH(QString, record);
+    writeUpdate();
+    QProcess other;
+    if (record == u"gone") {
+        other.start(QStandardPaths::findExecutable("true"));
+        QVERIFY(other.waitForFinished());
+    } else {
+        other.start(QStandardPaths::findExecutable("sleep"), {"60"});
+        QVERIFY(other.waitForStarted());
+    }
+    const auto end = qScopeGuard([&] {
+        other.kill();
+        other.waitForFinished();
+    });
+    IniFile::write(m_program + "/Reports/veskRpt.ini", "Running", "custlist",
+                   QString::number(other.processId()));
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    QCOMPARE(readFile(m_program + "/Reports/custlist"), QByteArray("new customer list"));
 }
 
 void TestPatchrun::nameListedTwiceIsRefused_data() {
