@@ -408,7 +408,7 @@ bool rollBack(const QString& programFolder, const Journal& journal, QStringList&
 }
 
 bool rollForward(const QString& programFolder, const Journal& journal, QString& error,
-                 const Step& step) {
+                 const Step& step, QString* catalogueError) {
     auto removeFile = [&](const QString& path) {
         if (unlinkIfPresent(path))
             return true;
@@ -467,7 +467,8 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
     syncFolders(programFolder, journal);
     // The desktop takes the report programs' records from the catalogue of the Reports folder
     // where it has one. A catalogue left stale costs its readers a read of the file (each entry
-    // carries the file's stamp), never a wrong record, so its failure does not stop the update.
+    // carries the file's stamp), never a wrong record, so its failure does not stop the update:
+    // the old one stays, and the caller is told.
     if (!catalogued.isEmpty())
         at(step, QStringLiteral("catalogue"));
     for (auto it = catalogued.cbegin(); it != catalogued.cend(); ++it) {
@@ -477,7 +478,10 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
         steps.waiting = [&] { at(step, QLatin1String(kCatalogueWait)); };
         steps.locked = [&] { at(step, QStringLiteral("catalogue locked")); };
         steps.beforeRename = [&] { at(step, QStringLiteral("catalogue rename")); };
-        programinfo::updateCatalogue(it.key(), it.value(), false, steps);
+        QString why;
+        if (!programinfo::updateCatalogue(it.key(), it.value(), false, steps, &why) &&
+            catalogueError && catalogueError->isEmpty())
+            *catalogueError = why;
     }
     if (!writeWhole(absolute(programFolder, QLatin1String(kInstalledManifest)), journal.manifest,
                     error, step, QStringLiteral("manifest")))

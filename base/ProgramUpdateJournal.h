@@ -87,9 +87,11 @@ bool rollBack(const QString& programFolder, const Journal& journal, QStringList&
               const Step& step = {}, QStringList* foreign = nullptr);
 // Removes the temporaries and kept originals (and the side files the journal supersedes),
 // reads the placed report programs into their catalogues, writes installed.manifest and
-// removes the journal; killed at any step, it is run again from the journal.
+// removes the journal; killed at any step, it is run again from the journal. A catalogue that
+// could not be written stays as it was and does not stop the rest: *catalogueError (when given)
+// says why.
 bool rollForward(const QString& programFolder, const Journal& journal, QString& error,
-                 const Step& step = {});
+                 const Step& step = {}, QString* catalogueError = nullptr);
 
 // Syncs a folder's entries to disk.
 bool syncFolder(const QString& folder);

@@ -33,10 +33,12 @@
 #include "base/ProgramStart.h"
 #include "base/ProgramUpdateJournal.h"
 #include "base/ProgramUpdateSideFiles.h"
+#include "tests/support/DiskSyncs.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RenderPath.h"
+#include "tests/support/SmallDisk.h"
 #include "ui/Dialogs.h"
 #include "ui/StartWait.h"
 #include "utilities/patchrun/Form1.h"
@@ -336,8 +338,10 @@ QStringList reinstallSteps() {
 
 // The files of the Reports folder that a writer of its catalogue made beside it.
 QStringList catalogueSideFiles(const QString& reports) {
-    QStringList left = QDir(reports).entryList({QLatin1String(programinfo::kCatalogueName) + u'*'},
-                                               QDir::Files | QDir::Hidden);
+    QStringList left =
+        QDir(reports).entryList({QLatin1String(programinfo::kCatalogueName) + u'*',
+                                 u'.' + QLatin1String(programinfo::kCatalogueName) + u'*'},
+                                QDir::Files | QDir::Hidden);
     left.removeOne(QLatin1String(programinfo::kCatalogueName));
     return left;
 }
@@ -387,6 +391,8 @@ private slots:
     void refusals();
     void recordOfAReportThatRunsNoMoreKeepsNothingOut_data();
     void recordOfAReportThatRunsNoMoreKeepsNothingOut();
+    void failedCatalogueWriteKeepsTheOldOneAndSaysSo_data();
+    void failedCatalogueWriteKeepsTheOldOneAndSaysSo();
     void nameListedTwiceIsRefused_data();
     void nameListedTwiceIsRefused();
     void failedMovePutsBackOnlyTheOriginals_data();
@@ -705,6 +711,96 @@ void TestPatchrun::recordOfAReportThatRunsNoMoreKeepsNothingOut() {
     const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
     QVERIFY2(outcome.ok, qPrintable(outcome.message));
     QCOMPARE(readFile(m_program + "/Reports/custlist"), QByteArray("new customer list"));
+}
+
+void TestPatchrun::failedCatalogueWriteKeepsTheOldOneAndSaysSo_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");  // as the message names it
+    QTest::newRow("sync of the new catalogue fails") << "sync"
+                                                     << "Input/output error";
+    QTest::newRow("disk full") << "full"
+                               << "is full";
+}
+
+// The catalogue of the report programs that the update cannot write (a disk that fails its sync,
+// a disk full at that moment) stays as it was, the new one's temporary goes, and the update says
+// what failed: every program is in place, and installing the update again writes the list.
+void TestPatchrun::failedCatalogueWriteKeepsTheOldOneAndSaysSo() {
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    if (fault == u"full" && !smalldisk::inside()) {
+        QString why;
+        const auto run =
+            smalldisk::run(QStringLiteral("failedCatalogueWriteKeepsTheOldOneAndSaysSo:") +
+                               QTest::currentDataTag(),
+                           {}, 0, QProcessEnvironment::systemEnvironment(), &why);
+        if (!run)
+            QSKIP(qPrintable("No small disk of the test's own can be mounted here: " + why));
+        QVERIFY2(run->exitCode == 0 &&
+                     run->output.contains("PASS   : TestPatchrun::"
+                                          "failedCatalogueWriteKeepsTheOldOneAndSaysSo(disk full)"),
+                 qPrintable(run->output));
+        return;
+    }
+    if (fault != u"full" && smalldisk::inside())
+        QSKIP("Only the row of the full disk runs on the small disk.");
+    UpdateFixture fx;
+    const QString reports = fx.program + "/Reports";
+    if (fault == u"full") {
+        QVERIFY(QDir().mkpath(fx.program));
+        QVERIFY(smalldisk::mountAt(fx.program, 1024));
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (fault == u"full")
+            smalldisk::unmountAt(fx.program);
+    });
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString catalogue = reports + u'/' + QLatin1String(programinfo::kCatalogueName);
+    const QByteArray old = readFile(catalogue);
+    QVERIFY(!old.isEmpty());
+    ProgramUpdate::Settings s = fx.settings();
+    if (fault == u"full") {
+        // The disk full from the catalogue's write on, room made again for what follows it.
+        s.atStep = [&](const QString& step) {
+            if (step == u"catalogue")
+                QVERIFY(smalldisk::fill(fx.program));
+            else if (step == u"manifest")
+                QVERIFY(QFile::remove(fx.program + "/filler"));
+        };
+    } else {
+        disksyncs::setSyncGate([&](const QString& path, bool folder) {
+            return folder || !path.startsWith(reports + "/." +
+                                              QLatin1String(programinfo::kCatalogueName) + u'.');
+        });
+    }
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(s);
+    disksyncs::setSyncGate({});
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.message.startsWith("The new programs are in place (13 Out of 13 files "
+                                        "updated), but the list of the report programs could not "
+                                        "be written: " +
+                                        catalogue + " could not be written: "),
+             qPrintable(outcome.message));
+    QVERIFY2(outcome.message.contains(cause), qPrintable(outcome.message));
+    QVERIFY2(outcome.message.endsWith(" The old list is kept, and the desktop reads each report "
+                                      "program from its own file until it is written. Put the "
+                                      "cause right and start the update again."),
+             qPrintable(outcome.message));
+    QCOMPARE(readFile(catalogue), old);
+    QVERIFY2(catalogueSideFiles(reports).isEmpty(),
+             qPrintable(catalogueSideFiles(reports).join(", ")));
+    // Every program is the new one; the old list serves none of them.
+    QVERIFY(!QFileInfo::exists(fx.journal()));
+    const QString difference = firstDifference(filesBelow(fx.program), fx.after);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(programinfo::readPrograms(reports, {"r01"}).at(0).status,
+             programinfo::ReadStatus::NoRecord);
+    // Installed again once the disk is well, the update writes the list.
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    fx.verifyWhole(fx.after);
 }
 
 void TestPatchrun::nameListedTwiceIsRefused_data() {

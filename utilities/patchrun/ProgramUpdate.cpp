@@ -462,7 +462,8 @@ Outcome run(const Settings& settings) {
         return abandon(QStringLiteral("The update's journal could not be written (") + error +
                            QStringLiteral(")."),
                        program);
-    if (!Journal::rollForward(program, journal, error, step)) {
+    QString catalogueError;
+    if (!Journal::rollForward(program, journal, error, step, &catalogueError)) {
         outcome.message = QStringLiteral(
                               "The new programs are in place, but finishing the "
                               "update failed: ") +
@@ -473,6 +474,21 @@ Outcome run(const Settings& settings) {
         return outcome;
     }
     outcome.copied = outcome.matched;
+    if (!catalogueError.isEmpty()) {
+        // Every program is the new one; only the list the desktop reads them from is the old.
+        outcome.message =
+            QStringLiteral("The new programs are in place (") + QString::number(outcome.copied) +
+            QStringLiteral(" Out of ") + QString::number(outcome.matched) +
+            QStringLiteral(
+                " files updated), but the list of the report programs could not be "
+                "written: ") +
+            catalogueError +
+            QStringLiteral(
+                " The old list is kept, and the desktop reads each report program "
+                "from its own file until it is written. Put the cause right and start "
+                "the update again.");
+        return outcome;
+    }
     outcome.ok = true;
     outcome.message = QStringLiteral("Update Completed! ") + QString::number(outcome.copied) +
                       QStringLiteral(" Out of ") + QString::number(outcome.matched) +
