@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -13,13 +14,18 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMap>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <future>
 #include <optional>
@@ -414,6 +420,7 @@ private slots:
     void startBesideARecoveryWaitingForTheCatalogueWaits();
     void startWaitBoxLooksRight_data();
     void startWaitBoxLooksRight();
+    void startFinishingAnUpdatePaintsItsBoxWhileASyncHangs();
     void killedRecoveryIsTakenUpAgain_data();
     void killedRecoveryIsTakenUpAgain();
     void folderStartsAfterKilledUpdateAndRecovery_data();
@@ -1488,6 +1495,72 @@ void TestPatchrun::startWaitBoxLooksRight() {
     QVERIFY(box->grab().save(renderPath(picture)));
     StartWait::show(QString());
     QVERIFY(!StartWait::box());
+}
+
+// A start that finishes an update killed past its mark, whose disk then holds a sync of the
+// folder up (for as long as the test lets it): the start's box is shown, painted and saying what
+// it waits for, while that sync still hangs; the start then goes on with the folder wholly new.
+void TestPatchrun::startFinishingAnUpdatePaintsItsBoxWhileASyncHangs() {
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([](int, const QString& step) { return step.startsWith(u"clear new "); });
+    if (QTest::currentTestFailed())
+        return;
+    // The first sync of the program folder's disk hangs until it is let go.
+    std::promise<void> letGo;
+    const std::shared_future<void> goOn = letGo.get_future().share();
+    std::atomic<bool> hanging{false};
+    bool released = false;
+    const auto release = [&] {
+        if (!released)
+            letGo.set_value();
+        released = true;
+    };
+    disksyncs::setSyncGate([&](const QString& path, bool) {
+        if (path.startsWith(fx.program) && !hanging.exchange(true))
+            goOn.wait_for(std::chrono::seconds(120));
+        return true;
+    });
+    const QString text = "The last update of the programs in " + fx.program +
+                         " was interrupted, and is being finished or undone. This program starts "
+                         "once that is done.";
+    // Looked at by the start's own thread, as its events run while it waits.
+    QString seen;
+    QDeadlineTimer deadline(std::chrono::seconds(60));
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* box = StartWait::box();
+        auto* label = box ? box->findChild<QLabel*>("text") : nullptr;
+        if (hanging && label && box->isVisible() && label->text() == text) {
+            // What reached the window's surface: the text drawn, dark on the box's face.
+            const QImage shown = box->screen()->grabWindow(box->winId()).toImage();
+            int dark = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    dark += qGray(shown.pixel(x, y)) < 96;
+            if (dark > 200) {
+                seen = label->text();
+                QVERIFY(shown.save(renderPath("patchrun-startwait-hanging.png")));
+                release();
+            }
+        }
+        if (deadline.hasExpired())
+            release();
+    });
+    look.start();
+    const ProgramUpdateJournal::Recovery recovery =
+        ProgramStart::recoverWaiting(fx.program, 30000, StartWait::show);
+    look.stop();
+    release();
+    disksyncs::setSyncGate({});
+    QVERIFY(hanging);
+    QCOMPARE(seen, text);
+    QVERIFY2(recovery.ok, qPrintable(recovery.message));
+    QVERIFY(!StartWait::box());
+    fx.verifyWhole(fx.after);
 }
 
 void TestPatchrun::killedRecoveryIsTakenUpAgain_data() {
