@@ -1,4 +1,5 @@
 #include <sodium.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <utility>
@@ -442,6 +444,9 @@ private slots:
     void journalGoneOrCutAfterKill();
     void installingAgainNeedsEveryFileOfTheInterruptedUpdate();
     void linkedReportsFolderIsRefused();
+    void overlayFolderIsFinishedOrUndone();
+    void overlayFolderAtEveryStep_data();
+    void overlayFolderAtEveryStep();
     void missingConfigurationEndsTheProgram();
     void formLooksRight();
 
@@ -2156,6 +2161,89 @@ void TestPatchrun::linkedReportsFolderIsRefused() {
                                   "outside the program folder. The update was not installed.");
     QCOMPARE(snapshot(m_program), program);
     QCOMPARE(snapshot(outside), elsewhere);
+}
+
+// The parent: every row run in a mount namespace of its own, where the fixture's program folder
+// is an overlay.
+void TestPatchrun::overlayFolderIsFinishedOrUndone() {
+    if (smalldisk::inside())
+        QSKIP("The rows themselves run in overlayFolderAtEveryStep.");
+    QString why;
+    const auto run = smalldisk::run(QStringLiteral("overlayFolderAtEveryStep"), {}, 0,
+                                    QProcessEnvironment::systemEnvironment(), &why);
+    if (!run)
+        QSKIP(qPrintable("No mount namespace of the test's own can be made here: " + why));
+    const QRegularExpression skipped(
+        "SKIP   : TestPatchrun::overlayFolderAtEveryStep\\([^)]*\\) "
+        "([^\n]*)");
+    if (const QRegularExpressionMatch m = skipped.match(run->output); m.hasMatch())
+        QSKIP(qPrintable(m.captured(1)));
+    QVERIFY2(run->exitCode == 0 && run->output.contains("PASS   : TestPatchrun::"
+                                                        "overlayFolderAtEveryStep("),
+             qPrintable(run->output));
+}
+
+void TestPatchrun::overlayFolderAtEveryStep_data() {
+    QTest::addColumn<int>("kill");     // the step the update is killed at, from 0
+    QTest::addColumn<bool>("placed");  // whether its journal was marked placed by then
+    if (!smalldisk::inside())
+        return;
+    const QStringList steps = updateSteps();
+    const qsizetype mark = steps.indexOf("commit rename");
+    QVERIFY(mark > 0);
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark);
+}
+
+// A program folder that is an overlay whose upper layer lies on another file system (a file
+// system in memory over the disk's folder) shows a name linked to one of its files with an inode
+// number of its own. An update killed at any step there is still undone before its mark and
+// finished after it, as on any other folder, and leaves no side file.
+void TestPatchrun::overlayFolderAtEveryStep() {
+    if (!smalldisk::inside())
+        QSKIP("Runs in the mount namespace of overlayFolderIsFinishedOrUndone only.");
+    QFETCH(int, kill);
+    QFETCH(bool, placed);
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString upper = fx.dir.filePath("upper");
+    QVERIFY(QDir().mkpath(upper));
+    QVERIFY(smalldisk::mountAt(upper, 16384));
+    QVERIFY(QDir().mkpath(upper + "/files") && QDir().mkpath(upper + "/work"));
+    const QByteArray options = "lowerdir=" + QFile::encodeName(fx.program) +
+                               ",upperdir=" + QFile::encodeName(upper + "/files") +
+                               ",workdir=" + QFile::encodeName(upper + "/work");
+    const bool mounted = ::mount("overlay", QFile::encodeName(fx.program).constData(), "overlay", 0,
+                                 options.constData()) == 0;
+    const int why = errno;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(QFile::encodeName(fx.program).constData(), MNT_DETACH);
+        smalldisk::unmountAt(upper);
+    });
+    if (!mounted)
+        QSKIP(qPrintable(QStringLiteral("No overlay can be mounted here (") +
+                         QString::fromLocal8Bit(std::strerror(why)) + u')'));
+    // The sign that the overlay is one that shows two names of a file apart.
+    QVERIFY(FileMoves::linkNew(fx.program + "/dbmender", fx.program + "/.dbmender.second"));
+    struct stat a {
+    }, b{};
+    QVERIFY(::stat(QFile::encodeName(fx.program + "/dbmender").constData(), &a) == 0 &&
+            ::stat(QFile::encodeName(fx.program + "/.dbmender.second").constData(), &b) == 0);
+    QVERIFY(a.st_ino != b.st_ino || a.st_dev != b.st_dev);
+    QVERIFY(QFile::remove(fx.program + "/.dbmender.second"));
+    fx.killAt([kill](int index, const QString&) { return index == kill; });
+    if (QTest::currentTestFailed())
+        return;
+    {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        QVERIFY2(recovery.ok, qPrintable(recovery.message));
+    }
+    QVERIFY(ProgramUpdateJournal::SideFiles::all(fx.program).isEmpty());
+    fx.verifyWhole(placed ? fx.after : fx.before);
 }
 
 void TestPatchrun::missingConfigurationEndsTheProgram() {
