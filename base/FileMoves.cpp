@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <QFile>
@@ -45,10 +46,60 @@ bool isRealFolder(const QString& path) {
     return lookAt(path, st) && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// The file system type of an overlay (OVERLAYFS_SUPER_MAGIC).
+constexpr decltype(statfs::f_type) kOverlayType = 0x794c7630;
+
+bool onOverlay(const QString& path) {
+    struct statfs st {};
+    return ::statfs(native(path).constData(), &st) == 0 && st.f_type == kOverlayType;
+}
+
+// Whether two files of one size hold the same bytes, neither link followed.
+bool sameBytes(const QString& a, const QString& b) {
+    const int fa = ::open(native(a).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fb = fa < 0 ? -1 : ::open(native(b).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool same = fa >= 0 && fb >= 0;
+    // A large program takes a while to read: the starts that wait see the folder move on.
+    const SlowCall slow;
+    char ba[65536];
+    char bb[sizeof ba];
+    while (same) {
+        const ssize_t na = ::read(fa, ba, sizeof ba);
+        if (na <= 0) {
+            same = na == 0 && ::read(fb, bb, 1) == 0;
+            break;
+        }
+        ssize_t nb = 0;
+        while (nb < na) {
+            const ssize_t n = ::read(fb, bb + nb, size_t(na - nb));
+            if (n <= 0)
+                break;
+            nb += n;
+        }
+        same = nb == na && std::memcmp(ba, bb, size_t(na)) == 0;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
+}
+
+}  // namespace
+
 bool sameFile(const QString& a, const QString& b) {
     struct stat sa {
     }, sb{};
-    return lookAt(a, sa) && lookAt(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (!lookAt(a, sa) || !lookAt(b, sb))
+        return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return true;
+    // An overlay whose upper layer lies on another file system shows a name linked to a file it
+    // copied up with an inode number of its own: there the same bytes are the one sign left.
+    return S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) && sa.st_size == sb.st_size && onOverlay(a) &&
+           sameBytes(a, b);
 }
 
 bool sameFileSystem(const QString& a, const QString& b) {

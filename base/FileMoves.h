@@ -17,7 +17,9 @@ QString errorText();
 bool present(const QString& path);
 // Whether path is a folder itself, not a symbolic link to one.
 bool isRealFolder(const QString& path);
-// Whether a and b are one file (two names of it), neither a link followed.
+// Whether a and b are one file (two names of it), neither a link followed. On an overlay, which
+// may show two names of one file with inode numbers of their own, two regular files of the same
+// bytes count as one.
 bool sameFile(const QString& a, const QString& b);
 // Whether what is at a and at b lies on one file system (a rename between them can work).
 bool sameFileSystem(const QString& a, const QString& b);

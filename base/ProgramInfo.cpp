@@ -10,12 +10,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "base/CompanyFile.h"
+#include "base/FileMoves.h"
 #include "base/FolderEntries.h"
 
 namespace programinfo {
@@ -262,13 +262,20 @@ private:
 }  // namespace
 
 bool updateCatalogue(const QString& folder, const QStringList& names, bool create,
-                     const CatalogueSteps& steps) {
+                     const CatalogueSteps& steps, QString* error) {
     const QString path = cataloguePath(folder);
+    const auto failed = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     if (!create && !QFileInfo::exists(path))
         return true;
     const CatalogueTurn turn(folder, kTurnPatienceMs, steps.waiting);
     if (!turn.held())
-        return false;
+        return failed(path +
+                      QStringLiteral(" could not be written: another program that writes it has "
+                                     "not let go of it for a minute."));
     if (steps.locked)
         steps.locked();
     QJsonObject entries = catalogueEntries(folder);
@@ -288,25 +295,34 @@ bool updateCatalogue(const QString& folder, const QStringList& names, bool creat
     }
     QJsonObject catalogue;
     catalogue.insert(QLatin1String("programs"), entries);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(catalogue).toJson(QJsonDocument::Indented));
+    // Written whole beside the old one, every write and the close checked, and only then renamed
+    // over it: a write that fails leaves the old catalogue as it was.
+    FileMoves::FileBeside file(path);
+    if (!file.write(QJsonDocument(catalogue).toJson(QJsonDocument::Indented)))
+        return failed(file.error());
     if (steps.beforeRename)
         steps.beforeRename();
-    return file.commit();
+    if (!file.commit())
+        return failed(file.error());
+    return true;
 }
 
 bool clearCatalogueLeftovers(const QString& folder, const std::function<void()>& beforeRemove) {
-    // The writer's temporary is the catalogue's name and six letters or digits (QSaveFile's).
+    // The writer's temporary is hidden beside the catalogue, its name the catalogue's, a random
+    // part and ".part" (FileMoves::FileBeside); the writers of earlier versions left the
+    // catalogue's name and six letters or digits.
     static const QRegularExpression temporary(
-        QStringLiteral("^") + QRegularExpression::escape(QLatin1String(kCatalogueName)) +
-        QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+        QStringLiteral("^(\\.") + QRegularExpression::escape(QLatin1String(kCatalogueName)) +
+        QStringLiteral("\\.[0-9a-f]+") +
+        QRegularExpression::escape(QLatin1String(FileMoves::kPart)) + QStringLiteral("|") +
+        QRegularExpression::escape(QLatin1String(kCatalogueName)) +
+        QStringLiteral("\\.[A-Za-z0-9]{6})$"));
     const QString lockName = QLatin1String(kCatalogueName) + QStringLiteral(".lock");
     const QString removeLockName = lockName + QStringLiteral(".rmlock");
     QStringList found;
     forEachFolderEntry(folder, [&](int, const char* entry) {
-        if (std::strncmp(entry, kCatalogueName, sizeof kCatalogueName - 1) != 0)
+        const char* shown = entry[0] == '.' ? entry + 1 : entry;
+        if (std::strncmp(shown, kCatalogueName, sizeof kCatalogueName - 1) != 0)
             return;
         const QString name = QFile::decodeName(entry);
         if (name == lockName || name == removeLockName || temporary.match(name).hasMatch())

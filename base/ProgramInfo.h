@@ -71,13 +71,16 @@ struct CatalogueSteps {
 // programs and dropping those of files no longer there. A folder without a catalogue gets one
 // only when create is true (else nothing is written). Writers take turns by an OS lock on the
 // folder, which ends with its holder: one killed at any point holds up no other, and leaves no
-// file of the lock. False when it could not be written (its turn not come within a minute
-// among the causes).
+// file of the lock. The new catalogue is written whole beside the old one and renamed over it,
+// so a write that fails (a full disk, a failing one) leaves the old one. False when it could not
+// be written (its turn not come within a minute among the causes), with *error (when given)
+// saying why.
 bool updateCatalogue(const QString& folder, const QStringList& names, bool create,
-                     const CatalogueSteps& steps = {});
+                     const CatalogueSteps& steps = {}, QString* error = nullptr);
 
 // Removes what a writer of folder's catalogue killed half way left: its temporary
-// ("programinfo.json.XXXXXX"), and the lock files of the writers of earlier versions, which took
+// (".programinfo.json.<random>.part", or "programinfo.json.XXXXXX" of an earlier version), and
+// the lock files of the writers of earlier versions, which took
 // their turns by a file beside the catalogue ("programinfo.json.lock", and ".rmlock" beside it).
 // Nothing is removed while a live writer is at work. beforeRemove, when set, is called before
 // each removal. True when anything was removed.

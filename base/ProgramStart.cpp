@@ -4,13 +4,21 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "base/FileMoves.h"
 #include "base/ProgramFile.h"
@@ -29,6 +37,11 @@ constexpr int kStartPatienceMs = 30000;
 constexpr char kRestarts[] = "LEDGER_STARTED_AGAIN";
 constexpr int kMostRestarts = 3;
 constexpr char kDeleted[] = " (deleted)";
+// How long a start's wait says nothing: the time another start's look at the folder takes, which
+// needs no word.
+constexpr int kQuietWaitMs = 400;
+// How often the box of a wait is told what the wait is at.
+constexpr int kLookMs = 50;
 
 struct Mapping {
     QByteArray path;
@@ -263,6 +276,99 @@ QList<QByteArray> startArguments(char** argv) {
 
 }  // namespace
 
+namespace {
+
+// What the work of a start's wait, on a thread of its own, tells the thread that shows it: what
+// it waits for now, and that it is over.
+class WaitBoard {
+public:
+    void tell(const QString& text) {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_text = text;
+    }
+    void finish() {
+        {
+            const std::lock_guard<std::mutex> hold(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+    }
+    // Waits up to ms for the end; true once the work is over.
+    bool waitForEnd(int ms) {
+        std::unique_lock<std::mutex> hold(m_mutex);
+        return m_changed.wait_for(hold, std::chrono::milliseconds(ms), [this] { return m_done; });
+    }
+    QString text() {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        return m_text;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QString m_text;
+    bool m_done = false;
+};
+
+}  // namespace
+
+ProgramUpdateJournal::Recovery recoverWaiting(const QString& folder, int patienceMs,
+                                              const ProgramUpdateJournal::Waiting& waiting,
+                                              const std::function<void()>& whileHeld) {
+    WaitBoard board;
+    ProgramUpdateJournal::Recovery recovery;
+    // Every call that may block (the lock's wait, a sync, the catalogue's turn) is made here, off
+    // the thread that shows the box: that one stays free to paint it for as long as they take.
+    std::thread work([&] {
+        {
+            const ProgramUpdateJournal::Lock lock(
+                folder, patienceMs, [&board](const QString& text) { board.tell(text); });
+            recovery = ProgramUpdateJournal::recover(
+                lock, {}, [&board](const QString& text) { board.tell(text); });
+            if (recovery.ok || lock.held()) {
+                if (whileHeld)
+                    whileHeld();
+            }
+        }
+        board.finish();
+    });
+    // Nothing is said for as long as another start's look takes.
+    bool over = board.waitForEnd(kQuietWaitMs);
+    QString shown;
+    const auto show = [&] {
+        const QString text = board.text();
+        if (!waiting || text == shown)
+            return;
+        waiting(text);
+        shown = text;
+    };
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!over && app && QThread::currentThread() == app->thread()) {
+        // The application's thread: its events run while it waits, so the box is shown, painted
+        // and painted again, whatever the work waits for.
+        QEventLoop loop;
+        QTimer look;
+        look.setInterval(kLookMs);
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            show();
+            if (board.waitForEnd(0))
+                loop.quit();
+        });
+        show();
+        look.start();
+        loop.exec();
+    } else {
+        while (!over) {
+            show();
+            over = board.waitForEnd(kLookMs);
+        }
+    }
+    work.join();
+    if (!shown.isEmpty() && waiting)
+        waiting(QString());
+    return recovery;
+}
+
 ProgramUpdateJournal::Recovery begin(char** argv, const ProgramUpdateJournal::Waiting& waiting) {
     const QString program = ProgramFile::running();
     if (program.isEmpty())
@@ -271,27 +377,27 @@ ProgramUpdateJournal::Recovery begin(char** argv, const ProgramUpdateJournal::Wa
                        QStringLiteral("), so it cannot check that it runs the files of its "
                                       "program folder as they are."));
     const QString folder = ProgramFile::folderOf(program);
-    ProgramUpdateJournal::Recovery recovery;
     QStringList replaced;
+    bool looked = false;
     bool mapsRead = false;
-    {
-        // Programs started side by side look at the folder one after the other, and a start
-        // during an update waits for it to end.
-        const ProgramUpdateJournal::Lock lock(folder, kStartPatienceMs, waiting);
-        recovery = ProgramUpdateJournal::recover(lock, {}, waiting);
-        if (!recovery.ok && !lock.held())
-            return recovery;
-        // Taken while no update can begin: one that begins later sees this program run.
-        ProgramRunLock::holdShared(folder);
-        // Looked at while nothing changes the folder, the process's mappings read once for
-        // both looks.
-        QList<Mapping> mappings;
-        mapsRead = readMappings(0, mappings);
-        if (mapsRead) {
-            replacedAmong(folder, mappings, replaced, nullptr);
-            replaced << shadowedAmong(folder, mappings);
-        }
-    }
+    // Programs started side by side look at the folder one after the other, and a start during
+    // an update waits for it to end.
+    const ProgramUpdateJournal::Recovery recovery =
+        recoverWaiting(folder, kStartPatienceMs, waiting, [&] {
+            looked = true;
+            // Taken while no update can begin: one that begins later sees this program run.
+            ProgramRunLock::holdShared(folder);
+            // Looked at while nothing changes the folder, the process's mappings read once for
+            // both looks.
+            QList<Mapping> mappings;
+            mapsRead = readMappings(0, mappings);
+            if (mapsRead) {
+                replacedAmong(folder, mappings, replaced, nullptr);
+                replaced << shadowedAmong(folder, mappings);
+            }
+        });
+    if (!looked)
+        return recovery;
     if (!mapsRead)
         return refused(QStringLiteral(
             "This program cannot read which files it runs (/proc/self/maps), so it cannot check "

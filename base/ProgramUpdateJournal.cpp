@@ -161,10 +161,6 @@ QString reinstallMessage(const QString& folder, const QString& why) {
                        "the update from the update folder again."));
 }
 
-// How long a start waits before it says what it waits for: the time another start's look at the
-// folder takes, which needs no word.
-constexpr int kQuietWaitMs = 400;
-
 // The step of a write of the report catalogue that finds another writer at work.
 constexpr char kCatalogueWait[] = "catalogue wait";
 
@@ -408,7 +404,7 @@ bool rollBack(const QString& programFolder, const Journal& journal, QStringList&
 }
 
 bool rollForward(const QString& programFolder, const Journal& journal, QString& error,
-                 const Step& step) {
+                 const Step& step, QString* catalogueError) {
     auto removeFile = [&](const QString& path) {
         if (unlinkIfPresent(path))
             return true;
@@ -467,7 +463,8 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
     syncFolders(programFolder, journal);
     // The desktop takes the report programs' records from the catalogue of the Reports folder
     // where it has one. A catalogue left stale costs its readers a read of the file (each entry
-    // carries the file's stamp), never a wrong record, so its failure does not stop the update.
+    // carries the file's stamp), never a wrong record, so its failure does not stop the update:
+    // the old one stays, and the caller is told.
     if (!catalogued.isEmpty())
         at(step, QStringLiteral("catalogue"));
     for (auto it = catalogued.cbegin(); it != catalogued.cend(); ++it) {
@@ -477,7 +474,10 @@ bool rollForward(const QString& programFolder, const Journal& journal, QString& 
         steps.waiting = [&] { at(step, QLatin1String(kCatalogueWait)); };
         steps.locked = [&] { at(step, QStringLiteral("catalogue locked")); };
         steps.beforeRename = [&] { at(step, QStringLiteral("catalogue rename")); };
-        programinfo::updateCatalogue(it.key(), it.value(), false, steps);
+        QString why;
+        if (!programinfo::updateCatalogue(it.key(), it.value(), false, steps, &why) &&
+            catalogueError && catalogueError->isEmpty())
+            *catalogueError = why;
     }
     if (!writeWhole(absolute(programFolder, QLatin1String(kInstalledManifest)), journal.manifest,
                     error, step, QStringLiteral("manifest")))
@@ -512,8 +512,6 @@ Lock::Lock(const QString& programFolder, int patienceMs, const Waiting& waiting)
                   errorText() + QStringLiteral(").");
         return;
     }
-    QElapsedTimer waited;
-    waited.start();
     QElapsedTimer still;
     still.start();
     timespec seen = changeTimeOf(m_fd);
@@ -527,8 +525,8 @@ Lock::Lock(const QString& programFolder, int patienceMs, const Waiting& waiting)
             seen = now;
             still.restart();
         }
-        // Another start's look at the folder takes less than that: longer, the box says why.
-        if (waiting && waited.elapsed() >= kQuietWaitMs) {
+        // At each look: the start shows it once the wait is longer than another start's look.
+        if (waiting) {
             waiting(present(journalPath(programFolder)) ? updateUnderWayText(programFolder)
                                                         : folderBusyText(programFolder));
             told = true;
@@ -567,27 +565,22 @@ Lock::~Lock() {
 
 Recovery recover(const Lock& lock, const Step& given, const Waiting& waiting) {
     const QString folder = lock.folder();
-    // A recovery that takes longer than a look says so in the start's box, with what it waits for.
-    QElapsedTimer since;
-    since.start();
+    // What the recovery does, told before each of its steps (the start's box shows it), so that
+    // a step that then waits long for the disk or for the catalogue's turn has said so already.
     QString told;
-    const auto untell = qScopeGuard([&] {
-        if (!told.isEmpty())
-            waiting(QString());
-    });
+    const auto tell = [&](const QString& text) {
+        if (waiting && text != told)
+            waiting(text);
+        told = text;
+    };
+    const auto untell = qScopeGuard([&] { tell(QString()); });
     // Each step shows the starts that wait that the recovery moves on.
     const Step step = [&](const QString& name) {
         lock.moving();
-        if (waiting && since.elapsed() >= kQuietWaitMs) {
-            const QString text =
-                name == QLatin1String(kCatalogueWait)
-                    ? catalogueWaitText(folder,
-                                        resolveCaseInsensitive(folder, QStringLiteral("Reports")))
-                    : finishingText(folder);
-            if (text != told)
-                waiting(text);
-            told = text;
-        }
+        tell(name == QLatin1String(kCatalogueWait)
+                 ? catalogueWaitText(folder,
+                                     resolveCaseInsensitive(folder, QStringLiteral("Reports")))
+                 : finishingText(folder));
         if (given)
             given(name);
     };
@@ -654,6 +647,9 @@ Recovery recover(const Lock& lock, const Step& given, const Waiting& waiting) {
         copyError = QStringLiteral("its journal's copy ") + copyPath(folder) +
                     QStringLiteral(" is not marked placed.");
     }
+    // Reading what it installed to check it takes a while for large programs.
+    if (found == Found::Read || foundCopy == Found::Read)
+        tell(finishingText(folder));
     if (found == Found::Read) {
         recovery.changed = true;
         if (journal.placed) {

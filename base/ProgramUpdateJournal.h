@@ -87,15 +87,19 @@ bool rollBack(const QString& programFolder, const Journal& journal, QStringList&
               const Step& step = {}, QStringList* foreign = nullptr);
 // Removes the temporaries and kept originals (and the side files the journal supersedes),
 // reads the placed report programs into their catalogues, writes installed.manifest and
-// removes the journal; killed at any step, it is run again from the journal.
+// removes the journal; killed at any step, it is run again from the journal. A catalogue that
+// could not be written stays as it was and does not stop the rest: *catalogueError (when given)
+// says why.
 bool rollForward(const QString& programFolder, const Journal& journal, QString& error,
-                 const Step& step = {});
+                 const Step& step = {}, QString* catalogueError = nullptr);
 
 // Syncs a folder's entries to disk.
 bool syncFolder(const QString& folder);
 
-// Told, while a start waits for an update under way, what it waits for (several times a
-// second), and with an empty text once the wait is over; a box shows it.
+// Told, while a start waits for an update under way or for its own recovery, what it waits for
+// (at once, and again at each look or whenever it changes), and with an empty text once the wait
+// is over. The start shows it in a box once it has waited longer than another start's look
+// (ProgramStart::begin).
 using Waiting = std::function<void(const QString& text)>;
 
 // Only one update or recovery works on a program folder at a time: an OS lock on the folder
@@ -103,7 +107,7 @@ using Waiting = std::function<void(const QString& text)>;
 // starts waits for its holder as long as the holder moves on (each step of an update marks the
 // folder changed, moving(), and so does a slow call of the disk while it lasts, FileMoves::
 // SlowCall), and gives up only once the folder has not changed for patienceMs: a holder stopped
-// or hung. waiting is told what it waits for once the wait is longer than another start's look.
+// or hung. waiting is told what it waits for at each look while the holder has the lock.
 class Lock {
 public:
     explicit Lock(const QString& programFolder, int patienceMs = 0, const Waiting& waiting = {});
@@ -143,8 +147,8 @@ struct Recovery {
 
 // Finishes an update marked placed, undoes one that is not, and where no journal reads, does
 // the same from the side files alone when they show how far the update got. The caller holds
-// lock. Killed at any of its steps, it is run again at the next start and ends the same. Once
-// it takes longer than a look at the folder, waiting is told what it does (a start's box).
+// lock. Killed at any of its steps, it is run again at the next start and ends the same. waiting
+// is told what it does before each step that changes what it does (a start's box).
 Recovery recover(const Lock& lock, const Step& step = {}, const Waiting& waiting = {});
 
 }  // namespace ProgramUpdateJournal

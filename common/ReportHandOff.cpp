@@ -1,15 +1,10 @@
 #include "common/ReportHandOff.h"
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QWidget>
-#include <cerrno>
-#include <limits>
 
 #include "base/ConfigPaths.h"
 #include "base/IniFile.h"
@@ -25,6 +20,18 @@ const QString kRunning = QString::fromLatin1(kRunningSection);
 
 QString withoutExe(const QString& name) {
     return name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+}
+
+// Empties the program's Running key and its Started record where they still name this process
+// (a desktop started since may have started another copy, which owns them then).
+void letGoOfOwnRecords(const QString& rptIniPath, const QString& programFile) {
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    const IniFile file(rptIniPath);
+    if (file.value(kRunning, programFile).trimmed() == own)
+        IniFile::write(rptIniPath, kRunning, programFile, QString());
+    const QString started = QString::fromLatin1(kStartedSection);
+    if (starterOf(file.value(started, programFile)).programPid == own.toLongLong())
+        IniFile(rptIniPath).removeKey(started, programFile);
 }
 
 }  // namespace
@@ -54,60 +61,6 @@ const PrintKind* printKindOfProgram(const QString& programFile) {
 
 QString rptIniPathIn(const QString& folder) {
     return resolveCaseInsensitive(folder, QString::fromLatin1(kRptIniName));
-}
-
-bool isProcessAlive(qint64 pid) {
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return false;
-    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
-        return false;
-    // A process that has ended but is not reaped yet still answers kill(); it runs no more.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        if (close >= 0 && close + 2 < line.size() &&
-            (line.at(close + 2) == 'Z' || line.at(close + 2) == 'X'))
-            return false;
-    }
-    return true;
-}
-
-bool processRunsProgram(qint64 pid, const QString& programPath) {
-    if (!isProcessAlive(pid) || programPath.isEmpty())
-        return false;
-    const QByteArray exe = QStringLiteral("/proc/%1/exe").arg(pid).toLocal8Bit();
-    struct stat running {};
-    struct stat program {};
-    if (::stat(exe.constData(), &running) == 0 &&
-        ::stat(QFile::encodeName(programPath).constData(), &program) == 0 &&
-        running.st_dev == program.st_dev && running.st_ino == program.st_ino)
-        return true;
-    // A program file replaced since the process started (an update) shows as its old path,
-    // marked.
-    char target[4096];
-    const ssize_t n = ::readlink(exe.constData(), target, sizeof target - 1);
-    if (n <= 0)
-        return false;  // not ours to look at: a process of another user
-    QString path = QFile::decodeName(QByteArray(target, n));
-    const QString deleted = QStringLiteral(" (deleted)");
-    if (path.endsWith(deleted))
-        path.chop(deleted.size());
-    const QFileInfo file(programPath);
-    return path == file.absoluteFilePath() || path == file.canonicalFilePath();
-}
-
-bool runningValueBlocks(const QString& value, const QString& programPath) {
-    const QString v = value.trimmed();
-    if (v.isEmpty())
-        return false;
-    bool ok = false;
-    const qint64 pid = v.toLongLong(&ok);
-    if (!ok)
-        return true;
-    if (pid == QCoreApplication::applicationPid())
-        return false;
-    return processRunsProgram(pid, programPath);
 }
 
 Starter starterOf(const QString& value) {
@@ -159,6 +112,7 @@ PollResult pollHandOff(const QString& rptIniPath, const QString& programFile) {
         starterOf(file.value(QString::fromLatin1(kStartedSection), programFile));
     if (starter.programPid == QCoreApplication::applicationPid() && !starter.desktop.isEmpty() &&
         !desktopRuns(starter.desktop)) {
+        letGoOfOwnRecords(rptIniPath, programFile);
         r.end = true;
         return r;
     }

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "base/RunningProcess.h"
+
 class QLineEdit;
 class QWidget;
 
@@ -38,16 +40,10 @@ const PrintKind* printKindOfProgram(const QString& programFile);
 // veskRpt.ini in folder, its name matched without regard to case.
 QString rptIniPathIn(const QString& folder);
 
-// Whether a process with that id exists (and has not ended).
-bool isProcessAlive(qint64 pid);
-// Whether a live process runs the program file programPath: its executable is that file,
-// also when the file was replaced while the process runs.
-bool processRunsProgram(qint64 pid, const QString& programPath);
-// Whether a Running value says that a copy of the program at programPath runs: the id of a
-// live process other than this one that runs that program, or a text that is no process id.
-// Empty, a process that is gone, or an id that another program has now (reused after a crash
-// or a restart) does not: a copy that died does not block the next start.
-bool runningValueBlocks(const QString& value, const QString& programPath);
+// Whether a Running value still names a live copy of a program (base/RunningProcess.h).
+using RunningProcess::isProcessAlive;
+using RunningProcess::processRunsProgram;
+using RunningProcess::runningValueBlocks;
 
 // Section Started, which the desktops write: per report program (its Running key) the process
 // id a desktop started and that desktop's key ("<pid>,<desktop key>"); a desktop's key is its
@@ -75,7 +71,9 @@ void clearHandedNumber(const QString& rptIniPath, const QString& section);
 // One poll of the file. end: the program's Running key is empty (or the file is gone), or the
 // desktop that started this process (section Started) has ended, and the program ends at once:
 // without its desktop nothing lets go of it, and it would hold the company database and the
-// program folder's run lock (which keeps every update out) for as long as it is left open. restore:
+// program folder's run lock (which keeps every update out) for as long as it is left open. Its
+// desktop gone, the program's own records (its Running key and its Started record, where they
+// still name this process) are emptied first: no desktop is left to let go of them. restore:
 // Normal named the program exactly (letter case counts); the key has been emptied. A name in
 // another case, or another program's name, is left.
 struct PollResult {

@@ -84,25 +84,42 @@ void TestHandOff::poll() {
 void TestHandOff::pollOfAProgramWhoseDesktopHasGone_data() {
     QTest::addColumn<QString>("program");  // the process id Started records: self, other
     QTest::addColumn<QString>("desktop");  // its desktop: runs, gone, reused (its id now another's)
+    QTest::addColumn<QString>("running");  // whose id the Running key holds: self, other
     QTest::addColumn<bool>("end");
+    QTest::addColumn<bool>("runningEmptied");
+    QTest::addColumn<bool>("startedRemoved");
     QTest::newRow("its desktop runs") << "self"
-                                      << "runs" << false;
+                                      << "runs"
+                                      << "self" << false << false << false;
     QTest::newRow("its desktop has gone") << "self"
-                                          << "gone" << true;
+                                          << "gone"
+                                          << "self" << true << true << true;
     QTest::newRow("its desktop's id is another process's now") << "self"
-                                                               << "reused" << true;
+                                                               << "reused"
+                                                               << "self" << true << true << true;
+    // A desktop started since has started another copy, which now owns the Running key.
+    QTest::newRow("its desktop has gone, another copy runs") << "self"
+                                                             << "gone"
+                                                             << "other" << true << false << true;
     QTest::newRow("an earlier copy's record") << "other"
-                                              << "gone" << false;
+                                              << "gone"
+                                              << "self" << false << false << false;
     QTest::newRow("no record") << ""
-                               << "" << false;
+                               << ""
+                               << "self" << false << false << false;
 }
 
 // Section Started names the desktop that started this process: once that desktop has gone the
-// program ends, as when the desktop's exit empties its Running key.
+// program ends, as when the desktop's exit empties its Running key; with no desktop left to let
+// go of its records, it empties them itself (those that still name it), so that they keep no
+// start and no update out.
 void TestHandOff::pollOfAProgramWhoseDesktopHasGone() {
     QFETCH(QString, program);
     QFETCH(QString, desktop);
+    QFETCH(QString, running);
     QFETCH(bool, end);
+    QFETCH(bool, runningEmptied);
+    QFETCH(bool, startedRemoved);
     QProcess ended;
     ended.start("true");
     QVERIFY(ended.waitForFinished());
@@ -110,11 +127,17 @@ void TestHandOff::pollOfAProgramWhoseDesktopHasGone() {
     const QString key = desktop == "runs"     ? report::desktopKey(self)
                         : desktop == "reused" ? QString::number(self) + ":1"
                                               : QString::number(ended.processId()) + ":1";
-    IniFile::write(m_path, "Running", "araged", QString::number(self));
+    const QString runningValue = QString::number(running == "self" ? self : ended.processId());
+    IniFile::write(m_path, "Running", "araged", runningValue);
+    const QString started =
+        QString::number(program == "self" ? self : ended.processId()) + "," + key;
     if (!program.isEmpty())
-        IniFile::write(m_path, "Started", "araged",
-                       QString::number(program == "self" ? self : ended.processId()) + "," + key);
+        IniFile::write(m_path, "Started", "araged", started);
     QCOMPARE(report::pollHandOff(m_path, "araged").end, end);
+    QCOMPARE(IniFile::read(m_path, "Running", "araged"), runningEmptied ? QString() : runningValue);
+    QCOMPARE(IniFile(m_path).contains("Started", "araged"), !program.isEmpty() && !startedRemoved);
+    if (!program.isEmpty() && !startedRemoved)
+        QCOMPARE(IniFile::read(m_path, "Started", "araged"), started);
 }
 
 // Each step: "hand N[,N2]" hands Number (and Number2); "type F|T" is the user typing into the

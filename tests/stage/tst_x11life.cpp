@@ -4,12 +4,16 @@
 // program of the desktop's menus ends when its window is closed, by Escape and by the window
 // manager, and starts again when it is chosen again; the print programs end when their window
 // is closed or their print has gone to its end, not after a preview; the pick ticket's print
-// prints the ticket's sales order.
+// prints the ticket's sales order; a report program whose desktop is killed ends, and leaves
+// nothing that keeps an update out.
 #include <signal.h>
+#include <sodium.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +25,8 @@
 #include "tests/support/OwnXServer.h"
 #include "tests/support/StagedInstallation.h"
 #include "tests/support/X11WindowSystem.h"
+#include "utilities/patchrun/ProgramUpdate.h"
+#include "utilities/patchrun/UpdateManifest.h"
 
 using namespace Qt::StringLiterals;
 
@@ -590,7 +596,8 @@ void TestX11Life::printProgramEndsAfterItsPrint() {
 }
 
 // Last: a report program whose desktop has gone without its exit steps ends by itself, and
-// with it its hold on the company file and the folder's run lock.
+// with it its hold on the company file, the folder's run lock and its record in the hand-off
+// file: an update of the programs then installs.
 void TestX11Life::programOfAGoneDesktopEnds() {
     QVERIFY(menu({u"alt+a"_s}, {u"r"_s, u"Return"_s}));
     const QString program = firstReport(u"AR"_s);
@@ -600,6 +607,36 @@ void TestX11Life::programOfAGoneDesktopEnds() {
     QVERIFY(m_desk.waitForFinished(kHangMs));
     QVERIFY2(QTest::qWaitFor([&] { return processEnded(pid); }, kHangMs),
              qPrintable(program + u" went on after its desktop had gone"_s));
+    QCOMPARE(running(program), QString());
+
+    // An update of that program, signed by a key of the test's own, installed as patchrun
+    // installs it.
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(publicKey, secretKey);
+    const QString update = QFileInfo(m_copy.company).absolutePath() + u"/tovanupd"_s;
+    QVERIFY(QDir().mkpath(update));
+    QFile current(m_copy.reports() + u'/' + program);
+    QVERIFY(current.open(QIODevice::ReadOnly));
+    const QByteArray fresh = current.readAll() + "\nbuilt again\n";
+    QVERIFY(staged::writeFile(update + u'/' + program, fresh));
+    const UpdateManifest manifest{
+        u"9.0.0"_s, {{program, QCryptographicHash::hash(fresh, QCryptographicHash::Sha256)}}};
+    QVERIFY(staged::writeFile(update + u"/manifest"_s, manifest.text()));
+    QVERIFY(staged::writeFile(
+        update + u"/manifest.sig"_s,
+        UpdateSignature::sign(manifest.text(), QByteArray(reinterpret_cast<const char*>(secretKey),
+                                                          sizeof secretKey))));
+    ProgramUpdate::Settings settings;
+    settings.programFolder = m_copy.program;
+    settings.dbName = m_copy.company;
+    settings.publicKey = QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey);
+    settings.reportIds = {program};
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings);
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    QFile installed(m_copy.reports() + u'/' + program);
+    QVERIFY(installed.open(QIODevice::ReadOnly));
+    QVERIFY(installed.readAll() == fresh);
 }
 
 int main(int argc, char** argv) {

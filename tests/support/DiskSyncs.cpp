@@ -29,9 +29,18 @@ QString pathOf(int fd) {
     return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
 }
 
+std::function<bool(const QString&, bool)>& gate() {
+    static std::function<bool(const QString&, bool)> g;
+    return g;
+}
+
 int counted(const char* name, SyncCall& real, int fd) {
     if (!real)
         real = reinterpret_cast<SyncCall>(::dlsym(RTLD_NEXT, name));
+    if (gate() && !gate()(pathOf(fd), isFolder(fd))) {
+        errno = EIO;
+        return -1;
+    }
     if (!isFolder(fd)) {
         ++g_files;
         return real(fd);
@@ -71,6 +80,10 @@ void failFolderSyncs(bool on) {
 
 void setFolderSyncHook(std::function<void(const QString&)> h) {
     hook() = std::move(h);
+}
+
+void setSyncGate(std::function<bool(const QString&, bool)> g) {
+    gate() = std::move(g);
 }
 
 }  // namespace disksyncs

@@ -21,5 +21,9 @@ Counts counts();
 void failFolderSyncs(bool on);
 // Called with the folder's path after each folder sync that succeeded; empty: none.
 void setFolderSyncHook(std::function<void(const QString& folder)> hook);
+// Called before each sync, of a file or a folder, on the thread that makes it, with the path
+// of what is synced: it may hold the sync up as a slow disk does, and false fails the sync
+// (EIO, nothing synced). Empty: none. Set and cleared while no other thread syncs.
+void setSyncGate(std::function<bool(const QString& path, bool folder)> gate);
 
 }  // namespace disksyncs

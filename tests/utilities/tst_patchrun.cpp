@@ -1,9 +1,11 @@
 #include <sodium.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -13,13 +15,20 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMap>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <utility>
@@ -32,10 +41,12 @@
 #include "base/ProgramStart.h"
 #include "base/ProgramUpdateJournal.h"
 #include "base/ProgramUpdateSideFiles.h"
+#include "tests/support/DiskSyncs.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RenderPath.h"
+#include "tests/support/SmallDisk.h"
 #include "ui/Dialogs.h"
 #include "ui/StartWait.h"
 #include "utilities/patchrun/Form1.h"
@@ -335,8 +346,10 @@ QStringList reinstallSteps() {
 
 // The files of the Reports folder that a writer of its catalogue made beside it.
 QStringList catalogueSideFiles(const QString& reports) {
-    QStringList left = QDir(reports).entryList({QLatin1String(programinfo::kCatalogueName) + u'*'},
-                                               QDir::Files | QDir::Hidden);
+    QStringList left =
+        QDir(reports).entryList({QLatin1String(programinfo::kCatalogueName) + u'*',
+                                 u'.' + QLatin1String(programinfo::kCatalogueName) + u'*'},
+                                QDir::Files | QDir::Hidden);
     left.removeOne(QLatin1String(programinfo::kCatalogueName));
     return left;
 }
@@ -384,6 +397,10 @@ private slots:
     void reportProgramsPlacedGoIntoTheCatalogue();
     void refusals_data();
     void refusals();
+    void recordOfAReportThatRunsNoMoreKeepsNothingOut_data();
+    void recordOfAReportThatRunsNoMoreKeepsNothingOut();
+    void failedCatalogueWriteKeepsTheOldOneAndSaysSo_data();
+    void failedCatalogueWriteKeepsTheOldOneAndSaysSo();
     void nameListedTwiceIsRefused_data();
     void nameListedTwiceIsRefused();
     void failedMovePutsBackOnlyTheOriginals_data();
@@ -405,6 +422,7 @@ private slots:
     void startBesideARecoveryWaitingForTheCatalogueWaits();
     void startWaitBoxLooksRight_data();
     void startWaitBoxLooksRight();
+    void startFinishingAnUpdatePaintsItsBoxWhileASyncHangs();
     void killedRecoveryIsTakenUpAgain_data();
     void killedRecoveryIsTakenUpAgain();
     void folderStartsAfterKilledUpdateAndRecovery_data();
@@ -426,6 +444,9 @@ private slots:
     void journalGoneOrCutAfterKill();
     void installingAgainNeedsEveryFileOfTheInterruptedUpdate();
     void linkedReportsFolderIsRefused();
+    void overlayFolderIsFinishedOrUndone();
+    void overlayFolderAtEveryStep_data();
+    void overlayFolderAtEveryStep();
     void missingConfigurationEndsTheProgram();
     void formLooksRight();
 
@@ -618,6 +639,11 @@ void TestPatchrun::refusals() {
     writeUpdate();
     ProgramUpdate::Settings s = settings();
     std::unique_ptr<DatabaseLockFile> lock;
+    QProcess report;
+    const auto endReport = qScopeGuard([&] {
+        report.kill();
+        report.waitForFinished();
+    });
     if (fault == u"tampered") {
         writeFile(m_update + "/custlist", "a changed customer list");
     } else if (fault == u"badsig") {
@@ -641,7 +667,14 @@ void TestPatchrun::refusals() {
         lock = std::make_unique<DatabaseLockFile>(m_db);
         QVERIFY(lock->acquire());
     } else if (fault == u"report") {
-        IniFile::write(m_program + "/Reports/veskRpt.ini", "Running", "custlist", "4711");
+        // A copy of the report program that runs: its record names its live process.
+        QVERIFY(QFile::remove(m_program + "/Reports/custlist"));
+        QVERIFY(
+            QFile::copy(QStandardPaths::findExecutable("sleep"), m_program + "/Reports/custlist"));
+        report.start(m_program + "/Reports/custlist", {"60"});
+        QVERIFY(report.waitForStarted());
+        IniFile::write(m_program + "/Reports/veskRpt.ini", "Running", "custlist",
+                       QString::number(report.processId()));
     } else if (fault == u"missing") {
         QVERIFY(QFile::remove(m_update + "/itemlist"));
     } else if (fault == u"nofolder") {
@@ -659,6 +692,127 @@ void TestPatchrun::refusals() {
     QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
     QCOMPARE(snapshot(m_program), program);
     QCOMPARE(snapshot(m_update), update);
+}
+
+void TestPatchrun::recordOfAReportThatRunsNoMoreKeepsNothingOut_data() {
+    QTest::addColumn<QString>("record");  // what the report program's Running key holds
+    QTest::newRow("a process that has ended") << "gone";
+    // Its id given to another program since (after a crash, a restart of the computer).
+    QTest::newRow("an id another program has now") << "reused";
+}
+
+// A report program that ended without emptying its Running key (killed, crashed) leaves a
+// record that names no live copy of it: the update is not refused for it, and installs.
+void TestPatchrun::recordOfAReportThatRunsNoMoreKeepsNothingOut() {
+    QFETCH(QString, record);
+    writeUpdate();
+    QProcess other;
+    if (record == u"gone") {
+        other.start(QStandardPaths::findExecutable("true"));
+        QVERIFY(other.waitForFinished());
+    } else {
+        other.start(QStandardPaths::findExecutable("sleep"), {"60"});
+        QVERIFY(other.waitForStarted());
+    }
+    const auto end = qScopeGuard([&] {
+        other.kill();
+        other.waitForFinished();
+    });
+    IniFile::write(m_program + "/Reports/veskRpt.ini", "Running", "custlist",
+                   QString::number(other.processId()));
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    QCOMPARE(readFile(m_program + "/Reports/custlist"), QByteArray("new customer list"));
+}
+
+void TestPatchrun::failedCatalogueWriteKeepsTheOldOneAndSaysSo_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");  // as the message names it
+    QTest::newRow("sync of the new catalogue fails") << "sync"
+                                                     << "Input/output error";
+    QTest::newRow("disk full") << "full"
+                               << "is full";
+}
+
+// The catalogue of the report programs that the update cannot write (a disk that fails its sync,
+// a disk full at that moment) stays as it was, the new one's temporary goes, and the update says
+// what failed: every program is in place, and installing the update again writes the list.
+void TestPatchrun::failedCatalogueWriteKeepsTheOldOneAndSaysSo() {
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    if (fault == u"full" && !smalldisk::inside()) {
+        QString why;
+        const auto run =
+            smalldisk::run(QStringLiteral("failedCatalogueWriteKeepsTheOldOneAndSaysSo:") +
+                               QTest::currentDataTag(),
+                           {}, 0, QProcessEnvironment::systemEnvironment(), &why);
+        if (!run)
+            QSKIP(qPrintable("No small disk of the test's own can be mounted here: " + why));
+        QVERIFY2(run->exitCode == 0 &&
+                     run->output.contains("PASS   : TestPatchrun::"
+                                          "failedCatalogueWriteKeepsTheOldOneAndSaysSo(disk full)"),
+                 qPrintable(run->output));
+        return;
+    }
+    if (fault != u"full" && smalldisk::inside())
+        QSKIP("Only the row of the full disk runs on the small disk.");
+    UpdateFixture fx;
+    const QString reports = fx.program + "/Reports";
+    if (fault == u"full") {
+        QVERIFY(QDir().mkpath(fx.program));
+        QVERIFY(smalldisk::mountAt(fx.program, 1024));
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (fault == u"full")
+            smalldisk::unmountAt(fx.program);
+    });
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString catalogue = reports + u'/' + QLatin1String(programinfo::kCatalogueName);
+    const QByteArray old = readFile(catalogue);
+    QVERIFY(!old.isEmpty());
+    ProgramUpdate::Settings s = fx.settings();
+    if (fault == u"full") {
+        // The disk full from the catalogue's write on, room made again for what follows it.
+        s.atStep = [&](const QString& step) {
+            if (step == u"catalogue")
+                QVERIFY(smalldisk::fill(fx.program));
+            else if (step == u"manifest")
+                QVERIFY(QFile::remove(fx.program + "/filler"));
+        };
+    } else {
+        disksyncs::setSyncGate([&](const QString& path, bool folder) {
+            return folder || !path.startsWith(reports + "/." +
+                                              QLatin1String(programinfo::kCatalogueName) + u'.');
+        });
+    }
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(s);
+    disksyncs::setSyncGate({});
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.message.startsWith("The new programs are in place (13 Out of 13 files "
+                                        "updated), but the list of the report programs could not "
+                                        "be written: " +
+                                        catalogue + " could not be written: "),
+             qPrintable(outcome.message));
+    QVERIFY2(outcome.message.contains(cause), qPrintable(outcome.message));
+    QVERIFY2(outcome.message.endsWith(" The old list is kept, and the desktop reads each report "
+                                      "program from its own file until it is written. Put the "
+                                      "cause right and start the update again."),
+             qPrintable(outcome.message));
+    QCOMPARE(readFile(catalogue), old);
+    QVERIFY2(catalogueSideFiles(reports).isEmpty(),
+             qPrintable(catalogueSideFiles(reports).join(", ")));
+    // Every program is the new one; the old list serves none of them.
+    QVERIFY(!QFileInfo::exists(fx.journal()));
+    const QString difference = firstDifference(filesBelow(fx.program), fx.after);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(programinfo::readPrograms(reports, {"r01"}).at(0).status,
+             programinfo::ReadStatus::NoRecord);
+    // Installed again once the disk is well, the update writes the list.
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    fx.verifyWhole(fx.after);
 }
 
 void TestPatchrun::nameListedTwiceIsRefused_data() {
@@ -1348,6 +1502,72 @@ void TestPatchrun::startWaitBoxLooksRight() {
     QVERIFY(!StartWait::box());
 }
 
+// A start that finishes an update killed past its mark, whose disk then holds a sync of the
+// folder up (for as long as the test lets it): the start's box is shown, painted and saying what
+// it waits for, while that sync still hangs; the start then goes on with the folder wholly new.
+void TestPatchrun::startFinishingAnUpdatePaintsItsBoxWhileASyncHangs() {
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([](int, const QString& step) { return step.startsWith(u"clear new "); });
+    if (QTest::currentTestFailed())
+        return;
+    // The first sync of the program folder's disk hangs until it is let go.
+    std::promise<void> letGo;
+    const std::shared_future<void> goOn = letGo.get_future().share();
+    std::atomic<bool> hanging{false};
+    bool released = false;
+    const auto release = [&] {
+        if (!released)
+            letGo.set_value();
+        released = true;
+    };
+    disksyncs::setSyncGate([&](const QString& path, bool) {
+        if (path.startsWith(fx.program) && !hanging.exchange(true))
+            goOn.wait_for(std::chrono::seconds(120));
+        return true;
+    });
+    const QString text = "The last update of the programs in " + fx.program +
+                         " was interrupted, and is being finished or undone. This program starts "
+                         "once that is done.";
+    // Looked at by the start's own thread, as its events run while it waits.
+    QString seen;
+    QDeadlineTimer deadline(std::chrono::seconds(60));
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* box = StartWait::box();
+        auto* label = box ? box->findChild<QLabel*>("text") : nullptr;
+        if (hanging && label && box->isVisible() && label->text() == text) {
+            // What reached the window's surface: the text drawn, dark on the box's face.
+            const QImage shown = box->screen()->grabWindow(box->winId()).toImage();
+            int dark = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    dark += qGray(shown.pixel(x, y)) < 96;
+            if (dark > 200) {
+                seen = label->text();
+                QVERIFY(shown.save(renderPath("patchrun-startwait-hanging.png")));
+                release();
+            }
+        }
+        if (deadline.hasExpired())
+            release();
+    });
+    look.start();
+    const ProgramUpdateJournal::Recovery recovery =
+        ProgramStart::recoverWaiting(fx.program, 30000, StartWait::show);
+    look.stop();
+    release();
+    disksyncs::setSyncGate({});
+    QVERIFY(hanging);
+    QCOMPARE(seen, text);
+    QVERIFY2(recovery.ok, qPrintable(recovery.message));
+    QVERIFY(!StartWait::box());
+    fx.verifyWhole(fx.after);
+}
+
 void TestPatchrun::killedRecoveryIsTakenUpAgain_data() {
     QTest::addColumn<int>("kill");     // the step the update is killed at, from 0
     QTest::addColumn<bool>("placed");  // whether its journal was marked placed by then
@@ -1941,6 +2161,89 @@ void TestPatchrun::linkedReportsFolderIsRefused() {
                                   "outside the program folder. The update was not installed.");
     QCOMPARE(snapshot(m_program), program);
     QCOMPARE(snapshot(outside), elsewhere);
+}
+
+// The parent: every row run in a mount namespace of its own, where the fixture's program folder
+// is an overlay.
+void TestPatchrun::overlayFolderIsFinishedOrUndone() {
+    if (smalldisk::inside())
+        QSKIP("The rows themselves run in overlayFolderAtEveryStep.");
+    QString why;
+    const auto run = smalldisk::run(QStringLiteral("overlayFolderAtEveryStep"), {}, 0,
+                                    QProcessEnvironment::systemEnvironment(), &why);
+    if (!run)
+        QSKIP(qPrintable("No mount namespace of the test's own can be made here: " + why));
+    const QRegularExpression skipped(
+        "SKIP   : TestPatchrun::overlayFolderAtEveryStep\\([^)]*\\) "
+        "([^\n]*)");
+    if (const QRegularExpressionMatch m = skipped.match(run->output); m.hasMatch())
+        QSKIP(qPrintable(m.captured(1)));
+    QVERIFY2(run->exitCode == 0 && run->output.contains("PASS   : TestPatchrun::"
+                                                        "overlayFolderAtEveryStep("),
+             qPrintable(run->output));
+}
+
+void TestPatchrun::overlayFolderAtEveryStep_data() {
+    QTest::addColumn<int>("kill");     // the step the update is killed at, from 0
+    QTest::addColumn<bool>("placed");  // whether its journal was marked placed by then
+    if (!smalldisk::inside())
+        return;
+    const QStringList steps = updateSteps();
+    const qsizetype mark = steps.indexOf("commit rename");
+    QVERIFY(mark > 0);
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark);
+}
+
+// A program folder that is an overlay whose upper layer lies on another file system (a file
+// system in memory over the disk's folder) shows a name linked to one of its files with an inode
+// number of its own. An update killed at any step there is still undone before its mark and
+// finished after it, as on any other folder, and leaves no side file.
+void TestPatchrun::overlayFolderAtEveryStep() {
+    if (!smalldisk::inside())
+        QSKIP("Runs in the mount namespace of overlayFolderIsFinishedOrUndone only.");
+    QFETCH(int, kill);
+    QFETCH(bool, placed);
+    UpdateFixture fx;
+    fx.build(false, false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString upper = fx.dir.filePath("upper");
+    QVERIFY(QDir().mkpath(upper));
+    QVERIFY(smalldisk::mountAt(upper, 16384));
+    QVERIFY(QDir().mkpath(upper + "/files") && QDir().mkpath(upper + "/work"));
+    const QByteArray options = "lowerdir=" + QFile::encodeName(fx.program) +
+                               ",upperdir=" + QFile::encodeName(upper + "/files") +
+                               ",workdir=" + QFile::encodeName(upper + "/work");
+    const bool mounted = ::mount("overlay", QFile::encodeName(fx.program).constData(), "overlay", 0,
+                                 options.constData()) == 0;
+    const int why = errno;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(QFile::encodeName(fx.program).constData(), MNT_DETACH);
+        smalldisk::unmountAt(upper);
+    });
+    if (!mounted)
+        QSKIP(qPrintable(QStringLiteral("No overlay can be mounted here (") +
+                         QString::fromLocal8Bit(std::strerror(why)) + u')'));
+    // The sign that the overlay is one that shows two names of a file apart.
+    QVERIFY(FileMoves::linkNew(fx.program + "/dbmender", fx.program + "/.dbmender.second"));
+    struct stat a {
+    }, b{};
+    QVERIFY(::stat(QFile::encodeName(fx.program + "/dbmender").constData(), &a) == 0 &&
+            ::stat(QFile::encodeName(fx.program + "/.dbmender.second").constData(), &b) == 0);
+    QVERIFY(a.st_ino != b.st_ino || a.st_dev != b.st_dev);
+    QVERIFY(QFile::remove(fx.program + "/.dbmender.second"));
+    fx.killAt([kill](int index, const QString&) { return index == kill; });
+    if (QTest::currentTestFailed())
+        return;
+    {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        QVERIFY2(recovery.ok, qPrintable(recovery.message));
+    }
+    QVERIFY(ProgramUpdateJournal::SideFiles::all(fx.program).isEmpty());
+    fx.verifyWhole(placed ? fx.after : fx.before);
 }
 
 void TestPatchrun::missingConfigurationEndsTheProgram() {

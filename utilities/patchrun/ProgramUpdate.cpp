@@ -20,6 +20,7 @@
 #include "base/ProgramRunLock.h"
 #include "base/ProgramUpdateJournal.h"
 #include "base/ProgramUpdateSideFiles.h"
+#include "base/RunningProcess.h"
 #include "utilities/patchrun/UpdateManifest.h"
 
 namespace ProgramUpdate {
@@ -48,17 +49,19 @@ QByteArray readFile(const QString& path, bool& ok) {
 
 // Whether a program of the system runs on this workstation: one of the folder (its run lock,
 // whatever the company's engine), one with the company database open (its lock file), or a
-// report program under "Running" of the hand-off file the report programs write in Reports/.
+// report program under "Running" of the hand-off file the report programs write in Reports/,
+// judged as the report programs judge it: a record left by a copy that died (killed, or ended
+// with its desktop) names no live copy and keeps nothing out.
 QString runningProgram(const QString& programFolder, const QString& dbName) {
     if (ProgramRunLock::othersHold(programFolder))
         return QStringLiteral("A program of the system runs from ") + programFolder + u'.';
     if (DatabaseLockFile::othersHaveOpen(dbName))
         return QStringLiteral("The company database is open in a program of the system.");
-    const IniFile reports(
-        resolveCaseInsensitive(resolveCaseInsensitive(programFolder, QStringLiteral("Reports")),
-                               QStringLiteral("veskRpt.ini")));
+    const QString folder = resolveCaseInsensitive(programFolder, QStringLiteral("Reports"));
+    const IniFile reports(resolveCaseInsensitive(folder, QStringLiteral("veskRpt.ini")));
     for (const QString& key : reports.keys(QStringLiteral("Running"))) {
-        if (!reports.value(QStringLiteral("Running"), key).trimmed().isEmpty())
+        if (RunningProcess::runningValueBlocks(reports.value(QStringLiteral("Running"), key),
+                                               resolveCaseInsensitive(folder, key)))
             return QStringLiteral("The program ") + key + QStringLiteral(" is running.");
     }
     return {};
@@ -459,7 +462,8 @@ Outcome run(const Settings& settings) {
         return abandon(QStringLiteral("The update's journal could not be written (") + error +
                            QStringLiteral(")."),
                        program);
-    if (!Journal::rollForward(program, journal, error, step)) {
+    QString catalogueError;
+    if (!Journal::rollForward(program, journal, error, step, &catalogueError)) {
         outcome.message = QStringLiteral(
                               "The new programs are in place, but finishing the "
                               "update failed: ") +
@@ -469,8 +473,23 @@ Outcome run(const Settings& settings) {
                               "ledgerdesk.");
         return outcome;
     }
-    outcome.ok = true;
     outcome.copied = outcome.matched;
+    if (!catalogueError.isEmpty()) {
+        // Every program is the new one; only the list the desktop reads them from is the old.
+        outcome.message =
+            QStringLiteral("The new programs are in place (") + QString::number(outcome.copied) +
+            QStringLiteral(" Out of ") + QString::number(outcome.matched) +
+            QStringLiteral(
+                " files updated), but the list of the report programs could not be "
+                "written: ") +
+            catalogueError +
+            QStringLiteral(
+                " The old list is kept, and the desktop reads each report program "
+                "from its own file until it is written. Put the cause right and start "
+                "the update again.");
+        return outcome;
+    }
+    outcome.ok = true;
     outcome.message = QStringLiteral("Update Completed! ") + QString::number(outcome.copied) +
                       QStringLiteral(" Out of ") + QString::number(outcome.matched) +
                       QStringLiteral(" files updated. It's OK to use Quillory Program!");
