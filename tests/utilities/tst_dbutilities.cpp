@@ -690,6 +690,18 @@ void TestDbUtilities::compactionKeepsWhoMayUseTheFile() {
                                .arg(number) +
                            db + said);
         QCOMPARE(folderDigests(folder), digests);
+        if (number == 3 && owner == 0) {
+            // The longest of the reasons, as the window shows it.
+            MaintenanceWindow window("Data Optimizing Utility", [&text] { return text; });
+            window.show();
+            QTRY_VERIFY(window.ran());
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            // Longer than the box: it scrolls inside it.
+            auto* box = window.findChild<QScrollArea*>();
+            QVERIFY(box);
+            QTRY_VERIFY_WITH_TIMEOUT(box->verticalScrollBar()->isVisible(), 30000);
+            window.grab().save(renderPath("dbshrink-owner.png"));
+        }
     }
 }
 
