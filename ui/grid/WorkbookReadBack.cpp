@@ -3,8 +3,8 @@
 #include <zlib.h>
 #include <QByteArray>
 #include <QFile>
-#include <QXmlStreamReader>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace grid {
@@ -51,12 +51,32 @@ bool inflated(const QByteArray& data, int method, qint64 size, QByteArray& out) 
     return whole;
 }
 
-// Whether the XML text reads to its end.
-bool readsToItsEnd(const QByteArray& xml) {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
+// Whether the XML text ends its root element: the writer writes each part from its start to the
+// root's closing tag, so a part cut short anywhere lacks that tag at its end.
+bool rootClosed(const QByteArray& xml) {
+    qsizetype at = 0;
+    // Past the declaration, comments and the like, to the root's opening tag.
+    for (;;) {
+        at = xml.indexOf('<', at);
+        if (at < 0 || at + 1 >= xml.size())
+            return false;
+        if (xml[at + 1] != '?' && xml[at + 1] != '!')
+            break;
+        ++at;
+    }
+    qsizetype end = at + 1;
+    while (end < xml.size() && !std::strchr(" \t\r\n/>", xml[end]))
+        ++end;
+    const QByteArray name = xml.mid(at + 1, end - at - 1);
+    if (name.isEmpty())
+        return false;
+    const qsizetype opened = xml.indexOf('>', end);
+    if (opened < 0)
+        return false;
+    // A root without content closes itself, and nothing but blanks follows it.
+    if (xml[opened - 1] == '/')
+        return xml.mid(opened + 1).trimmed().isEmpty();
+    return xml.trimmed().endsWith("</" + name + '>');
 }
 
 }  // namespace
@@ -104,7 +124,7 @@ QString incompleteWorkbookPart(const QString& path) {
             crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())) !=
                 crc)
             return part;
-        if ((name.endsWith(u".xml") || name.endsWith(u".rels")) && !readsToItsEnd(content))
+        if ((name.endsWith(u".xml") || name.endsWith(u".rels")) && !rootClosed(content))
             return part;
         at = next;
     }
