@@ -1,5 +1,7 @@
 #include "base/Clock.h"
 
+#include "base/ThreadKept.h"
+
 namespace {
 std::optional<QDateTime> g_fixed;
 }
@@ -12,14 +14,19 @@ QDateTime now() {
     // The clock's whole seconds in local time: the current date and time with its milliseconds
     // dropped (a zone's offset is whole seconds), without the local time worked out twice. A
     // second's local time is worked out once: a posting asks for it several times.
-    thread_local qint64 lastSecond = 0;
-    thread_local QDateTime lastTime;
+    struct Last {
+        qint64 second = 0;
+        QDateTime time;
+    };
     const qint64 second = QDateTime::currentSecsSinceEpoch();
-    if (second != lastSecond || !lastTime.isValid()) {
-        lastTime = QDateTime::fromSecsSinceEpoch(second);
-        lastSecond = second;
+    Last* last = ThreadKept<Last>::get();
+    if (!last)
+        return QDateTime::fromSecsSinceEpoch(second);  // the thread's end
+    if (second != last->second || !last->time.isValid()) {
+        last->time = QDateTime::fromSecsSinceEpoch(second);
+        last->second = second;
     }
-    return lastTime;
+    return last->time;
 }
 
 QDate today() {

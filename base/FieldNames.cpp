@@ -1,5 +1,7 @@
 #include "base/FieldNames.h"
 
+#include "base/ThreadKept.h"
+
 #include <cstring>
 #include <optional>
 
@@ -110,14 +112,19 @@ std::shared_ptr<const FieldNames> FieldNames::ofLayout(const FieldList& fields) 
         FieldList fields;
         std::shared_ptr<const FieldNames> names;
     };
-    thread_local Kept kept[4];
-    thread_local std::size_t next = 0;
-    for (const Kept& k : kept) {
+    struct Lists {
+        Kept kept[4];
+        std::size_t next = 0;
+    };
+    Lists* lists = ThreadKept<Lists>::get();
+    if (!lists)
+        return of(fields);  // the thread's end: made for this record set alone
+    for (const Kept& k : lists->kept) {
         if (k.fields.constData() == fields.constData() && k.fields.size() == fields.size())
             return k.names;
     }
-    Kept& k = kept[next];
-    next = (next + 1) % std::size(kept);
+    Kept& k = lists->kept[lists->next];
+    lists->next = (lists->next + 1) % std::size(lists->kept);
     k.fields = fields;
     k.names = of(fields);
     return k.names;

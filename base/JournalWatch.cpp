@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -66,6 +65,11 @@ struct WatchedFile {
     PageWritten page;    // the page written last
     bool inspected;      // known was read from the file since then
     bool damaged;        // found cut short or overwritten; stays so until closed
+    // Where a frame is read back, kept with the journal and freed with it: a journal may be
+    // closed after the thread that read it has let go of its own objects (a connection a
+    // static object closes after main), so the buffer is nothing of the thread's.
+    unsigned char* readBack;
+    int readBackSize;
 };
 constexpr int kHeader = int((sizeof(WatchedFile) + 7) & ~std::size_t(7));
 
@@ -231,9 +235,15 @@ bool lastFrameChanged(sqlite3_file* f) {
     sqlite3_file* r = inner(f);
     const int pageSize = last.pageKnown ? pageSizeOf(w->known.header) : 0;
     // The page is read with its header, in the one read.
-    thread_local std::vector<unsigned char> buffer;
-    buffer.resize(std::size_t(kFrameHeader + pageSize));
-    unsigned char* now = buffer.data();
+    const int frameSize = kFrameHeader + pageSize;
+    if (w->readBackSize < frameSize) {
+        auto* grown = static_cast<unsigned char*>(sqlite3_realloc(w->readBack, frameSize));
+        if (!grown)
+            return false;  // no memory: nothing known of the frame
+        w->readBack = grown;
+        w->readBackSize = frameSize;
+    }
+    unsigned char* now = w->readBack;
     const int rc = r->pMethods->xRead(r, now, kFrameHeader + pageSize, last.offset);
     bool same = rc == SQLITE_OK && std::memcmp(now, last.header, kFrameHeader) == 0;
     if (same && pageSize > 0) {
@@ -274,7 +284,11 @@ void inspect(sqlite3_file* f) {
 
 // The journal's calls, each passed on to the default VFS's file.
 int fileClose(sqlite3_file* f) {
-    watched(f)->fd = -1;
+    WatchedFile* w = watched(f);
+    w->fd = -1;
+    sqlite3_free(w->readBack);
+    w->readBack = nullptr;
+    w->readBackSize = 0;
     sqlite3_file* r = inner(f);
     const int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
     r->pMethods = nullptr;
@@ -444,6 +458,8 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out
     w->page = {};
     w->inspected = false;
     w->damaged = false;
+    w->readBack = nullptr;
+    w->readBackSize = 0;
     sqlite3_file* r = inner(f);
     r->pMethods = nullptr;
     Opening opening{name, -1};

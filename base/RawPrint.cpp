@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include "base/FileMoves.h"
+
 namespace rawprint {
 
 std::optional<Target> resolvePort(const QString& port, const QStringList& queues) {
@@ -44,19 +46,28 @@ QString writeToDevice(const QString& device, const QString& filePath) {
     return {};
 }
 
-QString JobFile::folder() {
-    const QString path =
-        QDir::tempPath() + QStringLiteral("/ledger-textjobs-%1").arg(qulonglong(::getuid()));
+QString JobFile::folder(QString* why) {
+    const QString base = QDir::tempPath();
+    const QString path = base + QStringLiteral("/ledger-textjobs-%1").arg(qulonglong(::getuid()));
     const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        if (why)
+            *why = FileMoves::causeText(errno, base);
         return {};
+    }
     // A folder someone else made, a link, or one that others can read is not used.
     struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        ((st.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)) {
+        if (why)
+            *why = QStringLiteral("%1 is not a folder of this user's own").arg(path);
         return {};
-    if ((st.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return {};
+    }
     return path;
+}
+
+QString JobFile::folderRefusal(const QString& why) {
+    return QStringLiteral("The private folder for print jobs cannot be made: %1.").arg(why);
 }
 
 JobFile::JobFile() = default;
@@ -67,23 +78,35 @@ JobFile::~JobFile() {
 }
 
 bool JobFile::write(const QByteArray& bytes) {
-    const QString dir = folder();
+    QString why;
+    const QString dir = folder(&why);
     if (dir.isEmpty()) {
-        m_error = QStringLiteral("The private folder for print jobs cannot be made.");
+        m_error = folderRefusal(why);
         return false;
     }
     QTemporaryFile file(dir + QStringLiteral("/job-XXXXXX.txt"));
     file.setAutoRemove(false);
     if (!file.open()) {
-        m_error = file.errorString();
+        m_error = QStringLiteral("The print job's file cannot be made in %1: %2.")
+                      .arg(dir, file.errorString());
         return false;
     }
     m_path = file.fileName();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        m_error = file.errorString();
+    // Every byte on the disk before the job is handed on: a full disk is named as such.
+    int error = 0;
+    if (!FileMoves::writeAll(file.handle(), bytes.constData(), size_t(bytes.size())) ||
+        ::fsync(file.handle()) != 0)
+        error = errno;
+    file.close();
+    if (error != 0) {
+        m_error = QStringLiteral(
+                      "The print job could not be written whole: %1. Nothing was sent to the "
+                      "printer.")
+                      .arg(FileMoves::causeText(
+                          FileMoves::diskFull(error) || FileMoves::folderFull(dir) ? ENOSPC : error,
+                          dir));
         return false;
     }
-    file.close();
     return true;
 }
 

@@ -46,8 +46,11 @@ public:
     QString path() const { return m_path; }
     QString error() const { return m_error; }
 
-    // The private folder, made when missing; empty when it cannot be made private.
-    static QString folder();
+    // The private folder, made when missing; empty when it cannot be made private (*why, when
+    // given, then says why as a clause: "the disk of /tmp is full").
+    static QString folder(QString* why = nullptr);
+    // The sentence for a folder that cannot be made, with the why of folder().
+    static QString folderRefusal(const QString& why);
 
 private:
     QString m_path;

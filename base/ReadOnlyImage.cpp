@@ -36,7 +36,9 @@ std::vector<Range> readOnlySegments() {
 }  // namespace
 
 bool liesInReadOnlyImage(const void* p, std::size_t bytes) {
-    static const std::vector<Range> ranges = readOnlySegments();
+    // Never destroyed: asked by record sets to the process's very end, after main too (a
+    // connection a static object closes).
+    static const std::vector<Range>& ranges = *new std::vector<Range>(readOnlySegments());
     // The names a caller asks for mostly lie in one image: the segment found last is tried
     // first. Segments do not overlap, so the one that holds p is the last that begins at or
     // before it.

@@ -14,6 +14,7 @@
 #include "base/RecordsetData.h"
 #include "base/Rounding.h"
 #include "base/SqliteConnection.h"
+#include "base/ThreadKept.h"
 
 Recordset::Recordset() : d(std::make_unique<Data>()) {}
 Recordset::Recordset(std::unique_ptr<Data> data) : d(std::move(data)) {}
@@ -47,18 +48,16 @@ struct Spares {
     }
 };
 
-Spares& spares() {
-    thread_local Spares kept;
-    return kept;
-}
-
 }  // namespace
 
 void* SpareBlocks::take(std::size_t bytes, std::size_t& got) {
+    Spares* spares = ThreadKept<Spares>::get();
+    if (!spares)
+        return nullptr;  // the thread's end: none kept any more
     // The smallest that fits, so that the larger stays for a larger array; none over four
     // times the size asked, which a small record set kept long would hold on to.
     Spares::Block* best = nullptr;
-    for (Spares::Block& b : spares().blocks) {
+    for (Spares::Block& b : spares->blocks) {
         if (b.p && b.bytes >= bytes && b.bytes / 4 <= bytes && (!best || b.bytes < best->bytes))
             best = &b;
     }
@@ -72,8 +71,9 @@ void* SpareBlocks::take(std::size_t bytes, std::size_t& got) {
 void SpareBlocks::keep(void* p, std::size_t bytes) {
     // Into a free place, else over the smallest block kept when this one is larger.
     Spares::Block* place = nullptr;
-    if (bytes <= kMost) {
-        for (Spares::Block& b : spares().blocks) {
+    Spares* spares = ThreadKept<Spares>::get();
+    if (bytes <= kMost && spares) {
+        for (Spares::Block& b : spares->blocks) {
             if (!place || !b.p || (place->p && b.bytes < place->bytes))
                 place = &b;
         }
@@ -99,8 +99,11 @@ struct LastStamp {
 };
 
 LastStamp& lastStamp() {
-    thread_local LastStamp last;
-    return last;
+    if (LastStamp* kept = ThreadKept<LastStamp>::get())
+        return *kept;
+    // Read at the thread's end: one more of the thread's own, left to the end of the process.
+    thread_local LastStamp* const late = new LastStamp;
+    return *late;
 }
 
 [[gnu::noinline]] QDateTime stampAnew(LastStamp& last, qint64 julianDay, quint32 msecs) {

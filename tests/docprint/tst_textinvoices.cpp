@@ -1,9 +1,13 @@
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+
+#include "base/FileMoves.h"
 
 #include "base/Connection.h"
 #include "base/RawPrint.h"
@@ -13,6 +17,7 @@
 #include "docprint/soinvprint/TextInvoices.h"
 #include "tests/docprint/AwkwardCompany.h"
 #include "tests/docprint/PrintFixture.h"
+#include "tests/support/FullTempFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 
@@ -110,6 +115,10 @@ private slots:
     void exportFailureKeepsWrittenMarks();
     void exportRefusesPathNumbers();
     void exportRangeOfInvoices();
+    void fullDisk_data();
+    void fullDisk();
+    void onTheFullDisk_data() { fullDisk_data(); }
+    void onTheFullDisk();
 
 private:
     std::unique_ptr<QTemporaryDir> temp;  // the test's own temporary folder
@@ -539,6 +548,80 @@ void TestTextInvoices::exportRangeOfInvoices() {
     c.commit();
     exportRange("B0000", "B9999");
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 20);
+}
+
+void TestTextInvoices::fullDisk_data() {
+    QTest::addColumn<bool>("exported");  // the invoice's text file exported, else printed
+    QTest::addColumn<int>("room");       // bytes the disk still takes
+    for (const bool exported : {false, true}) {
+        const char* what =
+            exported ? "exported onto a full disk" : "printed on a full temporary folder";
+        QTest::addRow("%s", what) << exported << 0;
+        QTest::addRow("%s with 4 KiB free", what) << exported << 4096;
+    }
+}
+
+// The parent: the row run with a small disk of its own for the temporary or the export folder.
+void TestTextInvoices::fullDisk() {
+    if (smalldisk::inside())
+        QSKIP("The row itself runs in onTheFullDisk.");
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QString why;
+    const auto run = fulltemp::run(
+        u"onTheFullDisk:"_s + QString::fromLatin1(QTest::currentDataTag()), base.path(), &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestTextInvoices::onTheFullDisk("_s),
+             qPrintable(run->output));
+}
+
+// An invoice whose text the disk cannot take whole, as the job for the text printer or as the
+// exported file: the run says that the disk is full, nothing is handed to the printer nor left
+// as the file, and the invoice is not marked printed; with room again it goes.
+void TestTextInvoices::onTheFullDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of fullDisk only.");
+    QFETCH(bool, exported);
+    QFETCH(int, room);
+    addItem("A1");
+    f->addInvoice("10001", {{"payflag", 0}});
+    for (int i = 1; i <= 60; ++i)
+        f->addLine("10001", i, "A1", 1);
+    QStringList messages;
+    const docrun::MessageReceiver receiver([&](const QString& text) { messages << text; });
+    fulltemp::Full full(room);
+    QVERIFY(full.isFull());
+    const QString folder = full.folder();
+    const auto run = [&] {
+        if (exported)
+            soinv::exportInvoiceText(*f->table, PrintFixture::range("10001", "10001"),
+                                     CompanyHeader::read(*f->table), folder + u'/');
+        else
+            print("10001", "10001");
+    };
+    run();
+    const QString disk =
+        exported ? folder : folder + u"/ledger-textjobs-"_s + QString::number(::getuid());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(FileMoves::causeText(ENOSPC, disk)), qPrintable(messages[0]));
+    QVERIFY(script->messages().isEmpty());
+    QVERIFY(sink.jobs.empty());
+    QCOMPARE(f->ordstatus("10001"), 0);
+    QCOMPARE(full.files(), QStringList());
+
+    full.makeRoom();
+    run();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(f->ordstatus("10001"), 1);
+    if (exported) {
+        QCOMPARE(full.files(), QStringList{u"10001.txt"_s});
+        QVERIFY(QFileInfo(folder + u"/10001.txt"_s).size() > room);
+    } else {
+        QCOMPARE(sink.jobs.size(), std::size_t(1));
+        QVERIFY(sink.jobs[0].bytes.size() > room);
+    }
 }
 
 QTEST_MAIN(TestTextInvoices)

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include "reports/custlist/prtcust.h"
 #include "tests/reports/CustomerRecords.h"
 #include "tests/reports/PagePicture.h"
+#include "tests/support/CupsTestServer.h"
+#include "tests/support/FullTempFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
@@ -488,6 +491,67 @@ private slots:
         QVERIFY(!got.contains(u"Orphan"_qs));
         QCOMPARE(got.last(), QStringLiteral(" Total No of Selected Record :  5"));
         picture::savePage(doc, 1, "custlist-shipto-page.png");
+    }
+
+    void fullTemporaryFolder_data() {
+        QTest::addColumn<int>("room");  // bytes the temporary folder still takes
+        QTest::newRow("full") << 0;
+        QTest::newRow("4 KiB free") << 4096;
+    }
+    // The parent: the row run with the temporary folder on a small disk of its own.
+    void fullTemporaryFolder() {
+        if (smalldisk::inside())
+            QSKIP("The row itself runs in onTheFullTemporaryFolder.");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString why;
+        const auto run = fulltemp::run(
+            u"onTheFullTemporaryFolder:"_qs + QString::fromLatin1(QTest::currentDataTag()),
+            dir.path(), &why);
+        if (!run)
+            QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_qs + why));
+        QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+        QVERIFY2(run->output.contains(u"PASS   : TestCustList::onTheFullTemporaryFolder("_qs),
+                 qPrintable(run->output));
+    }
+    void onTheFullTemporaryFolder_data() { fullTemporaryFolder_data(); }
+    // The list printed on the system's default printer while the temporary folder cannot take
+    // its job whole: the report says that it did not print and that the disk is full, and the
+    // scheduler is handed nothing. With room again it prints.
+    void onTheFullTemporaryFolder() {
+        if (!smalldisk::inside())
+            QSKIP("Runs on the small disk of fullTemporaryFolder only.");
+        QFETCH(int, room);
+        CupsTestServer cups;
+        if (!cups.isRunning())
+            QSKIP(qPrintable(u"no print scheduler: "_qs + cups.error()));
+        QVERIFY2(cups.addQueue(u"OfficePDF"_qs), qPrintable(cups.error()));
+        QVERIFY(cups.run(u"lpadmin"_qs, {u"-d"_qs, u"OfficePDF"_qs}));
+        page::PrinterCatalog::setForTesting(std::nullopt);
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);  // the system's printers
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        fulltemp::Full full(room);
+        QVERIFY(full.isFull());
+        form.button(0)->click();
+        const QString said =
+            u"The report did not print. The print job for the printer OfficePDF could not be "
+            u"written whole: the disk of "_qs +
+            full.folder() + u"/ledger-textjobs-"_qs + QString::number(::getuid()) +
+            u" is full. Nothing was sent to the printer."_qs;
+        QCOMPARE(script.messages(), QStringList{said});
+        QVERIFY(cups.jobs().isEmpty());
+        QCOMPARE(full.files(), QStringList());
+
+        full.makeRoom();
+        form.button(0)->click();
+        QCOMPARE(script.messages(), QStringList{said});
+        const QList<CupsTestServer::Job> jobs = cups.jobs();
+        QCOMPARE(jobs.size(), 1);
+        QVERIFY(QFileInfo(jobs[0].file).size() > room);
+        page::PrinterCatalog::setForTesting(QStringList{"P1", "P2"}, QStringLiteral("P1"));
     }
 
 private:

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +16,7 @@
 
 #include "base/CompanyFile.h"
 #include "base/DatabaseMaintenance.h"
+#include "base/FileAccess.h"
 #include "base/FileMoves.h"
 #include "base/IniFile.h"
 #include "tests/support/MaintenanceFixtures.h"
@@ -106,6 +110,8 @@ private slots:
     void copyOnAFullDiskLeavesNothing();
     void compactionRefusedWhileOpenElsewhere();
     void compactionRenameFailureKeepsOriginal();
+    void compactionKeepsWhoMayUseTheFile_data();
+    void compactionKeepsWhoMayUseTheFile();
     void configForServerDatabase();
     void serverDatabaseChangesNothing();
     void windowRunsOnceAndOkEnds();
@@ -547,6 +553,156 @@ void TestDbUtilities::compactionRenameFailureKeepsOriginal() {
     QCOMPARE(count(m_db, "item"), 250);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
              QStringList({"tovandata.tdb", "veskdata.org"}));
+}
+
+namespace {
+
+// An access list that gives one more user (postgres's uid here, any other would do) the file:
+// the owner, that user, the group and the mask read and write, others nothing.
+QByteArray aclForOneMoreUser(uid_t user) {
+    QByteArray acl;
+    const auto word32 = [&acl](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            acl.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto entry = [&](quint16 tag, quint16 perm, quint32 id) {
+        acl.append(char(tag & 0xff)).append(char(tag >> 8));
+        acl.append(char(perm & 0xff)).append(char(perm >> 8));
+        word32(id);
+    };
+    constexpr quint32 kUndefined = 0xffffffff;
+    word32(2);                   // the version of the list's format
+    entry(0x01, 6, kUndefined);  // the owner
+    entry(0x02, 6, user);        // one more user
+    entry(0x04, 6, kUndefined);  // the group
+    entry(0x10, 6, kUndefined);  // the mask
+    entry(0x20, 0, kUndefined);  // others
+    return acl;
+}
+
+}  // namespace
+
+void TestDbUtilities::compactionKeepsWhoMayUseTheFile_data() {
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("acl");
+    QTest::addColumn<bool>("asOther");  // compacted by the other user (nobody), else by root
+    QTest::addColumn<int>("number");    // 0: compacted
+    QTest::addColumn<QString>("said");  // what the refusal says after the file's path
+    const uint root = 0;
+    const uint nobody = otheruser::kUid;
+    const uint nogroup = otheruser::kGid;
+    QTest::newRow("group-shared, another user's, compacted by root")
+        << nobody << nogroup << 0660u << false << false << 0 << QString();
+    QTest::newRow("group-shared with an access list, compacted by root")
+        << root << nogroup << 0660u << true << false << 0 << QString();
+    QTest::newRow("group-shared, the compacting user's own")
+        << nobody << nogroup << 0660u << false << true << 0 << QString();
+    QTest::newRow("group-shared, another user's, compacted by a plain user")
+        << root << nogroup << 0660u << false << true << 3
+        << " was left as it is (owner root, group nogroup, rw-rw----): its compacted copy would "
+           "take its place with the owner, group and mode of the user who compacts, and it "
+           "belongs to the user root, and the user nobody cannot give a file another owner than "
+           "itself. Run the compaction as the file's owner (a member of its group) or as root.";
+    QTest::newRow("of a group the compacting user is no member of")
+        << nobody << root << 0660u << false << true << 3
+        << " was left as it is (owner nobody, group root, rw-rw----): its compacted copy would "
+           "take its place with the owner, group and mode of the user who compacts, and it "
+           "belongs to the group root, of which the user nobody is no member. Run the "
+           "compaction as the file's owner (a member of its group) or as root.";
+    const QString readOnly =
+        " is read-only (owner %1, group %2, r--r--r--): it was left as it is. A compaction "
+        "writes the file anew, which its mode forbids; if it is to be compacted, make it "
+        "writable for the users of the system first.";
+    QTest::newRow("read-only, compacted by root")
+        << root << root << 0444u << false << false << 8 << readOnly.arg("root", "root");
+    QTest::newRow("read-only, the compacting user's own")
+        << nobody << nogroup << 0444u << false << true << 8 << readOnly.arg("nobody", "nogroup");
+    QTest::newRow("not writable by the compacting user")
+        << root << nogroup << 0640u << false << true << 8
+        << " cannot be written by the user nobody (owner root, group nogroup, rw-r-----): it "
+           "was left as it is. Run the compaction as a user who may write it.";
+}
+
+// The compacted copy takes the company file's place with the file's owner, group, mode and
+// access list, or the file is not compacted: refused before anything is written, byte for byte
+// as it was, with the reason: a file no one may write (a read-only file stays read-only), one the
+// user who compacts may not write, one whose owner or group that user cannot give a file.
+void TestDbUtilities::compactionKeepsWhoMayUseTheFile() {
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    QFETCH(bool, acl);
+    QFETCH(bool, asOther);
+    QFETCH(int, number);
+    QFETCH(QString, said);
+    if (::geteuid() != 0)
+        QSKIP("Files of other users and groups are made as root only.");
+    const otheruser::ReachableFolder reachable;
+    QVERIFY2(reachable.isValid(), qPrintable(reachable.error()));
+    // The company folder, the other user's to write in.
+    const QString folder = reachable.filePath("company");
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), otheruser::kUid, otheruser::kGid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
+    const QString db = folder + "/tovandata.tdb";
+    makeDatabase(db, 3000);
+    run(db, "DELETE FROM item WHERE rowid % 4 <> 0");
+    const QByteArray native = QFile::encodeName(db);
+    QCOMPARE(::chown(native.constData(), owner, group), 0);
+    QCOMPARE(::chmod(native.constData(), mode), 0);
+    const QByteArray list = acl ? aclForOneMoreUser(101) : QByteArray();
+    if (acl && ::setxattr(native.constData(), "system.posix_acl_access", list.constData(),
+                          size_t(list.size()), 0) != 0)
+        QSKIP("The file system of the temporary folder keeps no access lists.");
+    QString error;
+    const std::optional<FileAccess::Access> before = FileAccess::of(db, &error);
+    QVERIFY2(before, qPrintable(error));
+    QCOMPARE(before->acl, list);
+    const QMap<QString, QByteArray> digests = folderDigests(folder);
+    const qint64 items = count(db, "item");
+    const qint64 size = QFileInfo(db).size();
+
+    QString text;
+    if (asOther) {
+        const std::optional<QByteArray> out =
+            otheruser::run([&db] { return Compaction::run(db).toUtf8(); });
+        QVERIFY(out);
+        text = QString::fromUtf8(*out);
+    } else {
+        text = Compaction::run(db);
+    }
+    const std::optional<FileAccess::Access> after = FileAccess::of(db, &error);
+    QVERIFY2(after, qPrintable(error));
+    QCOMPARE(after->owner, before->owner);
+    QCOMPARE(after->group, before->group);
+    QCOMPARE(after->mode, before->mode);
+    QCOMPARE(after->acl, before->acl);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"tovandata.tdb"});
+    if (number == 0) {
+        QCOMPARE(text, kCompacted);
+        QVERIFY(QFileInfo(db).size() < size / 2);
+        QCOMPARE(count(db, "item"), items);
+    } else {
+        QCOMPARE(text, QStringLiteral("Optimizing Data unsuccessful!\nError number: %1\n"
+                                      "The company database ")
+                               .arg(number) +
+                           db + said);
+        QCOMPARE(folderDigests(folder), digests);
+        if (number == 3 && owner == 0) {
+            // The longest of the reasons, as the window shows it.
+            MaintenanceWindow window("Data Optimizing Utility", [&text] { return text; });
+            window.show();
+            QTRY_VERIFY(window.ran());
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            // Longer than the box: it scrolls inside it.
+            auto* box = window.findChild<QScrollArea*>();
+            QVERIFY(box);
+            QTRY_VERIFY_WITH_TIMEOUT(box->verticalScrollBar()->isVisible(), 30000);
+            window.grab().save(renderPath("dbshrink-owner.png"));
+        }
+    }
 }
 
 void TestDbUtilities::configForServerDatabase() {

@@ -1,5 +1,6 @@
 #include "ui/grid/Workbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 
 #include "base/FileMoves.h"
 #include "ui/grid/ShownValue.h"
+#include "ui/grid/WorkbookReadBack.h"
 #include "ui/grid/XlsxLibrary.h"
 
 namespace grid {
@@ -253,7 +255,13 @@ QString exportWorkbook(const SheetModel& sheet, const QString& path, const QStri
     if (!beside.isValid())
         return beside.error();
     const QByteArray file = QFile::encodeName(beside.path());
-    lxw_workbook* book = api.workbook_new(file.constData());
+    // The writer's temporaries (a worksheet each) in the temporary folder the programs use, so
+    // that a failure there can be named.
+    const QString temporaries = QDir::tempPath();
+    QByteArray tmpdir = QFile::encodeName(temporaries);
+    lxw_workbook_options options{};
+    options.tmpdir = tmpdir.data();
+    lxw_workbook* book = api.workbook_new_opt(file.constData(), &options);
     if (!book)
         return beside.failed(QStringLiteral("the workbook writer cannot create it"));
     const QByteArray name = workbookSheetName(sheetName).toUtf8();
@@ -325,6 +333,16 @@ QString exportWorkbook(const SheetModel& sheet, const QString& path, const QStri
             .arg(path, FileMoves::folderFull(folder) ? FileMoves::causeText(ENOSPC, folder)
                                                      : QString::fromUtf8(api.lxw_strerror(error)));
     }
+    // Whole only once it reads back so: the writer packs what its temporaries took, and a part
+    // cut short there is the temporary folder's disk, full (or failing; the room may be back
+    // once the writer has removed its temporaries).
+    if (const QString part = incompleteWorkbookPart(beside.path()); !part.isEmpty())
+        return QStringLiteral("The workbook '%1' could not be written: %2")
+            .arg(path, FileMoves::folderFull(temporaries)
+                           ? FileMoves::causeText(ENOSPC, temporaries)
+                           : QStringLiteral("%1, as the disk of the temporary folder %2 did not "
+                                            "take it whole (it is full or failing)")
+                                 .arg(part, temporaries));
     if (!beside.commit())
         return beside.error();
     return {};

@@ -7,7 +7,7 @@ namespace grid::xlsx {
 const Library* library(QString* error) {
     static const BoundFunctions<Library> bound = bindFunctions<Library>(
         QStringLiteral(LEDGER_XLSXWRITER_LIBRARY), [](OnDemandLibrary& library, Library& f) {
-            library.bind("workbook_new", f.workbook_new);
+            library.bind("workbook_new_opt", f.workbook_new_opt);
             library.bind("workbook_validate_sheet_name", f.workbook_validate_sheet_name);
             library.bind("workbook_add_worksheet", f.workbook_add_worksheet);
             library.bind("workbook_add_format", f.workbook_add_format);

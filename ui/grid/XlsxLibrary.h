@@ -10,7 +10,7 @@ namespace grid::xlsx {
 // export (OnDemandLibrary): linked, the library and the cryptography library it brings along
 // were bound at the start of every program with a sheet.
 struct Library {
-    decltype(&::workbook_new) workbook_new = nullptr;
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
     decltype(&::workbook_validate_sheet_name) workbook_validate_sheet_name = nullptr;
     decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
     decltype(&::workbook_add_format) workbook_add_format = nullptr;

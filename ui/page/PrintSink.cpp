@@ -1,16 +1,19 @@
 #include "ui/page/PrintSink.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProgressDialog>
 #include <QTemporaryFile>
 #include <functional>
 #include <memory>
 
+#include "base/FileMoves.h"
 #include "base/RawPrint.h"
 #include "ui/page/CupsQueue.h"
 #include "ui/page/PaintPage.h"
+#include "ui/page/PdfFile.h"
 
 namespace page {
 
@@ -127,9 +130,10 @@ bool QtPrinterSink::print(const Document& document, const PrintRequest& request)
     if (!m_error.isEmpty())
         return false;
 
-    const QString folder = rawprint::JobFile::folder();
+    QString why;
+    const QString folder = rawprint::JobFile::folder(&why);
     if (folder.isEmpty()) {
-        m_error = QStringLiteral("The private folder for print jobs cannot be made.");
+        m_error = rawprint::JobFile::folderRefusal(why);
         return false;
     }
     QTemporaryFile jobFile(folder + QStringLiteral("/job-XXXXXX.pdf"));
@@ -138,16 +142,8 @@ bool QtPrinterSink::print(const Document& document, const PrintRequest& request)
                       .arg(jobFile.errorString());
         return false;
     }
-    jobFile.close();  // the printer writes it by its name
 
     const QString title = request.title.isEmpty() ? document.progress.caption : request.title;
-    // The job file is a PDF of the full sheets at a printer's high resolution, as a printer
-    // in PDF mode wrote it: the sheets' layouts have no margins, so the printable area of such
-    // a printer was the full sheet whatever the document said.
-    QPdfWriter printer(jobFile.fileName());
-    printer.setResolution(kJobDpi);
-    printer.setTitle(title);
-    printer.setCreator(QStringLiteral("ledger"));
 
     std::unique_ptr<QProgressDialog> progress;
     if (document.progress.window && !headless() && qobject_cast<QApplication*>(qApp)) {
@@ -175,13 +171,28 @@ bool QtPrinterSink::print(const Document& document, const PrintRequest& request)
         }
         return true;
     };
-    const bool painted = m_painter ? m_painter(document, range, printer, beforePage)
-                                   : paintRange(document, range, printer, beforePage);
-    if (!painted) {
-        m_error =
-            cancelled
-                ? QStringLiteral("Printing was cancelled.")
-                : QStringLiteral("The pages could not be drawn for the printer %1.").arg(queue);
+    // The job file is a PDF of the full sheets at a printer's high resolution, as a printer
+    // in PDF mode wrote it: the sheets' layouts have no margins, so the printable area of such
+    // a printer was the full sheet whatever the document said. Only a file found whole goes
+    // to the print system.
+    const PdfWritten job = writePdf(
+        jobFile.handle(), folder, PdfSettings{kJobDpi, title}, [&](QPagedPaintDevice& printer) {
+            return m_painter ? m_painter(document, range, printer, beforePage)
+                             : paintRange(document, range, printer, beforePage);
+        });
+    if (cancelled) {
+        m_error = QStringLiteral("Printing was cancelled.");
+        return false;
+    }
+    if (!job.failure.isEmpty()) {
+        m_error = QStringLiteral(
+                      "The print job for the printer %1 could not be written whole: %2. Nothing "
+                      "was sent to the printer.")
+                      .arg(queue, job.failure);
+        return false;
+    }
+    if (!job.drawn) {
+        m_error = QStringLiteral("The pages could not be drawn for the printer %1.").arg(queue);
         return false;
     }
     cups::Options options{{"media", mediaOption(document, range)}};
@@ -197,12 +208,29 @@ bool PdfSink::print(const Document& document, const PrintRequest& request) {
     if (range.isEmpty()) {
         return false;
     }
-    QPdfWriter writer(m_path);
-    writer.setResolution(kTwipsPerInch);  // one device unit a twip
-    writer.setCreator(QStringLiteral("ledger"));
-    writer.setTitle(request.title.isEmpty() ? document.progress.caption : request.title);
-    if (!paintDocument(document, range, writer)) {
+    // Written beside the file and put in its place once whole: a disk that cannot take it
+    // leaves no PDF cut short there, nor in place of an earlier one.
+    FileMoves::FileBeside beside(m_path);
+    if (!beside.isValid()) {
+        m_error = beside.error();
+        return false;
+    }
+    // One device unit a twip.
+    const PdfWritten pdf =
+        writePdf(beside.fd(), QFileInfo(m_path).absolutePath(),
+                 PdfSettings{kTwipsPerInch,
+                             request.title.isEmpty() ? document.progress.caption : request.title},
+                 [&](QPagedPaintDevice& writer) { return paintDocument(document, range, writer); });
+    if (!pdf.failure.isEmpty()) {
+        m_error = QStringLiteral("%1 could not be written: %2.").arg(m_path, pdf.failure);
+        return false;
+    }
+    if (!pdf.drawn) {
         m_error = QStringLiteral("The file %1 cannot be written.").arg(m_path);
+        return false;
+    }
+    if (!beside.commit()) {
+        m_error = beside.error();
         return false;
     }
     return true;

@@ -2,9 +2,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "base/FileMoves.h"
+#include "tests/support/FullTempFolder.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/ui/grid/XlsxCells.h"
 #include "ui/grid/Sheet.h"
@@ -488,24 +490,34 @@ void TestWorkbook::sheetNames() {
 }
 
 void TestWorkbook::fullDisk_data() {
-    QTest::addColumn<bool>("earlier");  // a workbook of that name there before
-    QTest::newRow("a new workbook") << false;
-    QTest::newRow("over an earlier workbook") << true;
+    QTest::addColumn<bool>("earlier");    // a workbook of that name there before
+    QTest::addColumn<bool>("temporary");  // the temporary folder full, else the export folder
+    QTest::addColumn<int>("room");        // bytes the disk still takes
+    for (const bool temporary : {false, true}) {
+        const char* disk = temporary ? "temporary folder" : "export folder";
+        QTest::addRow("%s full, a new workbook", disk) << false << temporary << 0;
+        QTest::addRow("%s full, over an earlier workbook", disk) << true << temporary << 0;
+        QTest::addRow("%s with 4 KiB free, a new workbook", disk) << false << temporary << 4096;
+        QTest::addRow("%s with 4 KiB free, over an earlier workbook", disk)
+            << true << temporary << 4096;
+    }
 }
 
-// The parent: the row run with the export folder on a small disk of its own.
+// The parent: the row run with the export or the temporary folder on a small disk of its own.
 void TestWorkbook::fullDisk() {
     if (smalldisk::inside())
         QSKIP("The row itself runs in onTheFullDisk.");
+    QFETCH(bool, temporary);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(u"export"_s));
+    QVERIFY(QDir(dir.path()).mkdir(u"tmp"_s));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"LEDGER_EXPORT_FOLDER"_s, dir.filePath(u"export"_s));
     QString why;
     const auto run =
         smalldisk::run(u"onTheFullDisk:"_s + QString::fromLatin1(QTest::currentDataTag()),
-                       {dir.filePath(u"export"_s)}, 64, env, &why);
+                       {dir.filePath(temporary ? u"tmp"_s : u"export"_s)}, 64, env, &why);
     if (!run)
         QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
     QVERIFY2(run->exitCode == 0, qPrintable(run->output));
@@ -513,12 +525,16 @@ void TestWorkbook::fullDisk() {
              qPrintable(run->output));
 }
 
-// "To Excel" onto a full disk: refused with the full disk named, and nothing broken left where
-// the sheet should be (an earlier workbook stays as it was); with room again it is written.
+// "To Excel" onto a full disk, or with a full temporary folder where the workbook writer keeps
+// its worksheets until it packs them (a worksheet cut short there was packed as it was and
+// reported written): refused with the full disk named, and nothing broken left where the sheet
+// should be (an earlier workbook stays as it was); with room again it is written.
 void TestWorkbook::onTheFullDisk() {
     if (!smalldisk::inside())
         QSKIP("Runs on the small disk of fullDisk only.");
     QFETCH(bool, earlier);
+    QFETCH(bool, temporary);
+    QFETCH(int, room);
     const QString folder = qEnvironmentVariable("LEDGER_EXPORT_FOLDER");
     const QString path = folder + u"/Export.xlsx"_s;
     SheetModel s;
@@ -535,21 +551,44 @@ void TestWorkbook::onTheFullDisk() {
         before = f.readAll();
         s.setText(1, 1, u"changed"_s);
     }
-    QVERIFY(smalldisk::fill(folder));
+    std::optional<fulltemp::Full> full;
+    const QString filler = folder + u"/filler"_s;
+    if (temporary) {
+        full.emplace(room);
+        QVERIFY(full->isFull());
+    } else {
+        QVERIFY(smalldisk::fill(folder));
+        QVERIFY(room == 0 || QFile::resize(filler, QFile(filler).size() - room));
+    }
+    const QString disk = temporary ? full->folder() : folder;
     const QString error = grid::exportWorkbook(s, path);
-    QVERIFY2(error.contains(FileMoves::causeText(ENOSPC, folder)), qPrintable(error));
-    const QStringList left =
-        earlier ? QStringList{u"Export.xlsx"_s, u"filler"_s} : QStringList{u"filler"_s};
+    QVERIFY2(error.startsWith(u"The workbook '"_s + path + u"' could not be written: "_s),
+             qPrintable(error));
+    QVERIFY2(error.contains(FileMoves::causeText(ENOSPC, disk)) ||
+                 error.contains(u"the disk of the temporary folder "_s + disk +
+                                u" did not take it whole (it is full or failing)"_s),
+             qPrintable(error));
+    QStringList left = earlier ? QStringList{u"Export.xlsx"_s} : QStringList{};
+    if (!temporary)
+        left << u"filler"_s;
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+    if (temporary)
+        QCOMPARE(full->files(), QStringList());
     if (earlier) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
     }
-    QVERIFY(QFile::remove(folder + u"/filler"_s));
+    if (temporary)
+        full->makeRoom();
+    else
+        QVERIFY(QFile::remove(filler));
     QCOMPARE(grid::exportWorkbook(s, path), QString());
-    QCOMPARE(xlsxcells::readWorkbook(path).cells.value(u"A1"_s).text,
+    QVERIFY(QFileInfo(path).size() > room);
+    const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+    QCOMPARE(book.cells.value(u"A1"_s).text,
              earlier ? u"changed"_s : u"Row 1, column 1 of the report"_s);
+    QCOMPARE(book.cells.value(u"C200"_s).text, u"Row 200, column 3 of the report"_s);
 }
 
 QTEST_MAIN(TestWorkbook)

@@ -1,7 +1,11 @@
+#include <unistd.h>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "base/RawPrint.h"
 #include "tests/support/CupsTestServer.h"
+#include "tests/support/FullTempFolder.h"
 #include "tests/ui/page/PdfPages.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
@@ -48,6 +52,10 @@ private slots:
     void textJobsAskTheQueueToo_data();
     void textJobsAskTheQueueToo();
     void sheetJobsCarryTheSheetsTitle();
+    void fullTemporaryFolder_data();
+    void fullTemporaryFolder();
+    void onTheFullTemporaryFolder_data();
+    void onTheFullTemporaryFolder();
 
 private:
     std::unique_ptr<CupsTestServer> m_cups;
@@ -222,6 +230,100 @@ void TestCupsPrinting::sheetJobsCarryTheSheetsTitle() {
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0].title, u"Daily Summary"_s);
     QCOMPARE(pdfPageCount(jobs[0].file), 1);
+}
+
+// Every job a program prints: a page document, a sheet, a text job; on a temporary folder that
+// takes no byte, and on one that takes the first part of a job.
+void TestCupsPrinting::fullTemporaryFolder_data() {
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<int>("room");
+    for (const QString& job : {u"page document"_s, u"sheet"_s, u"text job"_s}) {
+        QTest::addRow("%s, full", qPrintable(job)) << job << 0;
+        QTest::addRow("%s, 4 KiB free", qPrintable(job)) << job << 4096;
+    }
+}
+
+// The parent: the row run with the temporary folder on a small disk of its own.
+void TestCupsPrinting::fullTemporaryFolder() {
+    if (smalldisk::inside())
+        QSKIP("The row itself runs in onTheFullTemporaryFolder.");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString why;
+    const auto run =
+        fulltemp::run(u"onTheFullTemporaryFolder:"_s + QString::fromLatin1(QTest::currentDataTag()),
+                      dir.path(), &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestCupsPrinting::onTheFullTemporaryFolder("_s),
+             qPrintable(run->output));
+}
+
+// A job whose file the full temporary folder cannot take whole is not handed to the scheduler,
+// and the failure says that the disk is full; no part of the job is left there. With room again
+// the same job prints whole.
+void TestCupsPrinting::onTheFullTemporaryFolder_data() {
+    fullTemporaryFolder_data();
+}
+
+void TestCupsPrinting::onTheFullTemporaryFolder() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of fullTemporaryFolder only.");
+    QFETCH(QString, job);
+    QFETCH(int, room);
+    QVERIFY(m_cups->run(u"lpadmin"_s, {u"-d"_s, u"OfficePDF"_s}));
+    grid::SheetModel sheet;
+    sheet.setMaxCols(2);
+    sheet.setMaxRows(40);
+    for (int r = 1; r <= 40; ++r) {
+        sheet.setText(1, r, u"Customer %1"_s.arg(r));
+        sheet.setText(2, r, u"4,114.00"_s);
+    }
+    sheet.print.title = u"Daily Summary"_s;
+    const QByteArray text = QByteArray("INVOICE INV000090\r\n").repeated(1000) + '\f';
+    // The job printed; empty, else why not.
+    const auto print = [&]() -> QString {
+        if (job == u"page document") {
+            page::QtPrinterSink sink;
+            page::PrintRequest request;
+            request.printer = u"OfficePDF"_s;
+            request.title = u"Statement"_s;
+            return sink.print(*threePages(), request) ? QString() : sink.error();
+        }
+        if (job == u"sheet")
+            return grid::printSheet(sheet) ? QString() : grid::printSheetError();
+        rawprint::JobFile file;
+        if (!file.write(text))
+            return file.error();
+        page::SystemRawSink sink;
+        return sink.send({rawprint::Target::Kind::Queue, u"OfficePDF"_s}, file.path(),
+                         u"Invoice INV000090"_s);
+    };
+    fulltemp::Full full(room);
+    QVERIFY(full.isFull());
+    const QString error = print();
+    QVERIFY2(error.contains(u"the disk of "_s + full.folder()) && error.contains(u" is full"_s),
+             qPrintable(error));
+    QVERIFY2(error.contains(u"Nothing was sent to the printer."_s), qPrintable(error));
+    QVERIFY(m_cups->jobs().isEmpty());
+    QCOMPARE(full.files(), QStringList());
+
+    full.makeRoom();
+    const QString printed = print();
+    QVERIFY2(printed.isEmpty(), qPrintable(printed));
+    const QList<CupsTestServer::Job> jobs = m_cups->jobs();
+    QCOMPARE(jobs.size(), 1);
+    QFile spooled(jobs[0].file);
+    QVERIFY(spooled.open(QIODevice::ReadOnly));
+    QVERIFY2(spooled.size() > room, "a job that the room left would have taken");
+    if (job == u"text job") {
+        QCOMPARE(spooled.readAll(), text);
+    } else {
+        QVERIFY(spooled.readAll().trimmed().endsWith("%%EOF"));
+        QCOMPARE(pdfPageCount(jobs[0].file), job == u"sheet" ? 1 : 3);
+    }
+    QCOMPARE(full.files(), QStringList());
 }
 
 QTEST_MAIN(TestCupsPrinting)

@@ -1,8 +1,12 @@
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
+#include "base/FileMoves.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/ui/page/PdfPages.h"
 #include "ui/page/PageWriter.h"
 #include "ui/page/PrintSink.h"
@@ -56,6 +60,10 @@ private slots:
     void printerCatalogForTests();
     void unknownPrinterRefused();
     void labelPaperPages();
+    void fullDisk_data();
+    void fullDisk();
+    void onTheFullDisk_data();
+    void onTheFullDisk();
 };
 
 void TestPrintSinks::pdfPages_data() {
@@ -81,8 +89,9 @@ void TestPrintSinks::pdfPages() {
     page::PrintRequest request;
     request.fromPage = from;
     request.toPage = to;
-    QVERIFY(sink.print(*fivePages(landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
-                       request));
+    QVERIFY2(
+        sink.print(*fivePages(landscape ? QPageLayout::Landscape : QPageLayout::Portrait), request),
+        qPrintable(sink.error()));
     QCOMPARE(pdfPageCount(path), pages);
     // Letter, 8.5 by 11 inches, in the document's orientation.
     const QSizeF box = mediaBox(path);
@@ -182,6 +191,78 @@ void TestPrintSinks::labelPaperPages() {
     w.setPaperSize(label);
     QCOMPARE(w.pageWidth(), 4320);
     QCOMPARE(w.pageHeight(), 5760);
+}
+
+void TestPrintSinks::fullDisk_data() {
+    QTest::addColumn<bool>("earlier");  // a PDF of that name there before
+    QTest::addColumn<int>("room");      // bytes the disk still takes
+    for (const bool earlier : {false, true}) {
+        const char* what = earlier ? "over an earlier PDF" : "a new PDF";
+        QTest::addRow("%s, full", what) << earlier << 0;
+        QTest::addRow("%s, 4 KiB free", what) << earlier << 4096;
+    }
+}
+
+// The parent: the row run with the PDF's folder on a small disk of its own.
+void TestPrintSinks::fullDisk() {
+    if (smalldisk::inside())
+        QSKIP("The row itself runs in onTheFullDisk.");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(u"export"_s));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LEDGER_EXPORT_FOLDER"_s, dir.filePath(u"export"_s));
+    QString why;
+    const auto run =
+        smalldisk::run(u"onTheFullDisk:"_s + QString::fromLatin1(QTest::currentDataTag()),
+                       {dir.filePath(u"export"_s)}, 64, env, &why);
+    if (!run)
+        QSKIP(qPrintable(u"No small disk of the test's own can be mounted here: "_s + why));
+    QVERIFY2(run->exitCode == 0, qPrintable(run->output));
+    QVERIFY2(run->output.contains(u"PASS   : TestPrintSinks::onTheFullDisk("_s),
+             qPrintable(run->output));
+}
+
+void TestPrintSinks::onTheFullDisk_data() {
+    fullDisk_data();
+}
+
+// A PDF onto a disk that cannot take it whole: refused with the full disk named, and nothing cut
+// short left where the PDF should be (an earlier one stays as it was); with room again it is
+// written whole.
+void TestPrintSinks::onTheFullDisk() {
+    if (!smalldisk::inside())
+        QSKIP("Runs on the small disk of fullDisk only.");
+    QFETCH(bool, earlier);
+    QFETCH(int, room);
+    const QString folder = qEnvironmentVariable("LEDGER_EXPORT_FOLDER");
+    const QString path = folder + u"/Statement.pdf"_s;
+    const auto doc = fivePages(QPageLayout::Portrait);
+    page::PdfSink sink(path);
+    QByteArray before;
+    if (earlier) {
+        QVERIFY2(sink.print(*doc, page::PrintRequest{}), qPrintable(sink.error()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+    }
+    const QString filler = folder + u"/filler"_s;
+    QVERIFY(smalldisk::fill(folder));
+    QVERIFY(room == 0 || QFile::resize(filler, QFile(filler).size() - room));
+    QVERIFY(!sink.print(*doc, page::PrintRequest{}));
+    QVERIFY2(sink.error().contains(FileMoves::causeText(ENOSPC, folder)), qPrintable(sink.error()));
+    const QStringList left =
+        earlier ? QStringList{u"Statement.pdf"_s, u"filler"_s} : QStringList{u"filler"_s};
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+    if (earlier) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+    QVERIFY(QFile::remove(filler));
+    QVERIFY2(sink.print(*doc, page::PrintRequest{}), qPrintable(sink.error()));
+    QVERIFY(QFileInfo(path).size() > room);
+    QCOMPARE(pdfPageCount(path), 5);
 }
 
 QTEST_MAIN(TestPrintSinks)
