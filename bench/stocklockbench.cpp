@@ -25,6 +25,8 @@
 //   ODBCINI=$(scripts/test-server odbcini) QT_QPA_PLATFORM=offscreen build/bench/stocklockbench
 //       "$(scripts/test-server odbc)" [seconds] [entry ms]
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -334,7 +336,8 @@ LockTime lockTime(const std::vector<Workstation>& run) {
 
 // The server's log as scripts/test-server keeps it, and what it logged after a position in it.
 QString serverLogPath() {
-    return qEnvironmentVariable("LEDGER_PG_DIR", QStringLiteral("/tmp/ledger-pg")) +
+    return qEnvironmentVariable("LEDGER_PG_DIR",
+                                QStringLiteral("/tmp/ledger-pg-%1").arg(::getuid())) +
            QStringLiteral("/server.log");
 }
 std::optional<qint64> logSize() {

@@ -28,11 +28,11 @@ QString defaultBankHint(clsServer& server, const QString& table, const QString& 
                                                      : QStringLiteral("pay type ") + subType;
     return payables ? QStringLiteral(
                           "No default bank is set for %1: set one in Account "
-                          "Payable > Default Bank Setup ( for Expenses ).")
+                          "Payable > Setup > Default Bank Setup ( for Expenses ).")
                           .arg(type)
                     : QStringLiteral(
                           "No default deposit bank is set for %1: set one in "
-                          "Banking > Default Deposit Bank Setup.")
+                          "Banking > Setup > Default Deposit Bank Setup.")
                           .arg(type);
 }
 

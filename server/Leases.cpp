@@ -1,6 +1,9 @@
 #include "server/Leases.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <chrono>
@@ -55,6 +58,32 @@ struct Held {
 
 QString lockKey(const QString& table, const QString& uid, const QString& computer) {
     return table.toCaseFolded() + u'\x1f' + uid.toCaseFolded() + u'\x1f' + computer.toCaseFolded();
+}
+
+// The folder of the notes of locks taken over on this computer (lockTakenOver); empty without a
+// run-time folder.
+QString takeoverFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/ledger-takeovers");
+}
+
+// The note that holder's lock was taken over: named by a digest, as the data source text may
+// hold a password.
+QString takeoverNote(const QString& holder, const QString& source, const QString& key) {
+    const QString folder = takeoverFolder();
+    if (folder.isEmpty())
+        return {};
+    const QByteArray digest = QCryptographicHash::hash(
+        (holder + u'\x1e' + source + u'\x1e' + key).toUtf8(), QCryptographicHash::Sha256);
+    return folder + u'/' + QString::fromLatin1(digest.toHex());
+}
+
+// This program's note of that lock goes: it took the lock again or let it go.
+void forgetTakeover(const QString& source, const QString& key) {
+    const QString note = takeoverNote(session::ownHolder(), source, key);
+    if (note.isEmpty() || !QFile::remove(note))
+        return;
+    QDir().rmdir(takeoverFolder());
 }
 
 // Writes the session row of this program back when it has gone: no row for the computer, or
@@ -276,14 +305,33 @@ Stamp stampNow(Connection& connection) {
 
 void lockTaken(const QString& source, const QString& table, const QString& uid,
                const QString& computer) {
-    Renewer::instance().change(source,
-                               [&](Held& h) { h.locks.insert(lockKey(table, uid, computer)); });
+    const QString key = lockKey(table, uid, computer);
+    forgetTakeover(source, key);
+    Renewer::instance().change(source, [&](Held& h) { h.locks.insert(key); });
 }
 
 void lockReleased(const QString& source, const QString& table, const QString& uid,
                   const QString& computer) {
-    Renewer::instance().change(source,
-                               [&](Held& h) { h.locks.remove(lockKey(table, uid, computer)); });
+    const QString key = lockKey(table, uid, computer);
+    forgetTakeover(source, key);
+    Renewer::instance().change(source, [&](Held& h) { h.locks.remove(key); });
+}
+
+void lockTakenOver(const QString& source, const QString& table, const QString& uid,
+                   const QString& computer, const QString& formerHolder) {
+    // A program that has ended saves nothing more.
+    if (formerHolder.isEmpty() || session::knownEnded(formerHolder))
+        return;
+    const QString note = takeoverNote(formerHolder, source, lockKey(table, uid, computer));
+    QFile file(note);
+    if (!note.isEmpty() && QDir().mkpath(takeoverFolder()))
+        (void)file.open(QIODevice::WriteOnly);
+}
+
+bool lockTakenOverHere(const QString& source, const QString& table, const QString& uid,
+                       const QString& computer) {
+    const QString note = takeoverNote(session::ownHolder(), source, lockKey(table, uid, computer));
+    return !note.isEmpty() && QFile::exists(note);
 }
 
 bool holdsLock(const QString& source, const QString& table, const QString& uid,
@@ -301,6 +349,7 @@ void cancelRelease(const QString& source, const QString& table, const QString& u
 
 void releaseFailed(const QString& source, const QString& table, const QString& uid,
                    const QString& computer, const QString& user) {
+    forgetTakeover(source, lockKey(table, uid, computer));
     Renewer::instance().change(source, [&](Held& h) {
         h.locks.remove(lockKey(table, uid, computer));
         const Release r{table, uid, computer, user, false};

@@ -43,6 +43,19 @@ void lockReleased(const QString& source, const QString& table, const QString& ui
 bool holdsLock(const QString& source, const QString& table, const QString& uid,
                const QString& computer);
 
+// A record lock that this program took over from another program of this computer
+// (formerHolder), whose lease had run out: the save of that program under the lock is then told
+// that a desktop of this computer took it, also once this program's save has let it go and left
+// no row to tell. The note lies in the user's run-time folder (XDG_RUNTIME_DIR), which the
+// user's programs of this computer share, until the program that lost the lock takes it again
+// or lets it go; without that folder nothing is noted.
+void lockTakenOver(const QString& source, const QString& table, const QString& uid,
+                   const QString& computer, const QString& formerHolder);
+// Whether a program of this computer took over a lock that this program had taken (and has not
+// taken again or let go since).
+bool lockTakenOverHere(const QString& source, const QString& table, const QString& uid,
+                       const QString& computer);
+
 // A lock on a whole resource (Sets_UpdateLock), and its release.
 void resourceTaken(const QString& source, const QString& table);
 void resourceReleased(const QString& source, const QString& table);

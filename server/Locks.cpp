@@ -68,7 +68,7 @@ bool ownRow(const Recordset& row, const QString& computer) {
 // The refusal of a save whose edit lock this program took and no longer holds: another
 // workstation took it over (this one was away longer than its lease, or the lock was older
 // than the age limit) and may have saved the record meanwhile. byThisComputer: another
-// desktop of this computer holds it now.
+// desktop of this computer took it (and holds it now, or has let it go with its save).
 QString lostLock(const LockArgs& a, bool byThisComputer = false) {
     return a.field + QStringLiteral(": '") + a.uid +
            (byThisComputer
@@ -301,6 +301,8 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
             db.begin();
         QString result;
         bool written = false;
+        // The program of this computer whose free edit lock is taken over here.
+        QString takenFrom;
         if (gated && a.action == 1) {
             result = takeOnServer(db, a, waitMs, written);
         } else if (gated) {
@@ -318,6 +320,9 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
             if (result.isEmpty()) {
                 if (rows.eof())
                     rows.addNew();
+                else if (!ownRow(rows, a.computer) &&
+                         sameText(rows.text(u"computername"), a.computer))
+                    takenFrom = rows.text(u"holder");
                 writeLock(rows, a, stamp);
                 written = true;
             }
@@ -364,16 +369,18 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a, int waitMs =
             // The save of a record whose lock this program took finds the lock gone: it was
             // taken over and let go meanwhile. The refusal stands until the edit is cancelled.
             if (kind == LockKind::InPosting && !released && result.isEmpty() && took)
-                result = lostLock(a);
+                result = lostLock(
+                    a, leases::lockTakenOverHere(db.dataSource(), a.table, a.uid, a.computer));
             if (kind == LockKind::InPosting && released)
                 leases::lockReleased(db.dataSource(), a.table, a.uid, a.computer);
         }
         if (ownTransaction)
             db.commit();
         // What this program holds, for the renewal of its leases and the check of its saves.
-        if (kind == LockKind::Record && written)
+        if (kind == LockKind::Record && written) {
             leases::lockTaken(db.dataSource(), a.table, a.uid, a.computer);
-        else if (kind == LockKind::Record && a.action != 1)
+            leases::lockTakenOver(db.dataSource(), a.table, a.uid, a.computer, takenFrom);
+        } else if (kind == LockKind::Record && a.action != 1)
             leases::lockReleased(db.dataSource(), a.table, a.uid, a.computer);
         else if (kind == LockKind::Resource && written)
             leases::resourceTaken(db.dataSource(), a.table);

@@ -171,7 +171,7 @@ void TestDepositForm::workedCase() {
     // The sub type without a default bank: the message says where one is set.
     QCOMPARE(script.messages(),
              QStringList{"Select a Bank for Line # : 4 !\nNo default deposit bank is set for pay "
-                         "type OTHER: set one in Banking > Default Deposit Bank Setup."});
+                         "type OTHER: set one in Banking > Setup > Default Deposit Bank Setup."});
     QCOMPARE(tabs(form.get())->currentIndex(), 0);
     QVERIFY(!child<QPushButton>(form.get(), "btnSave")->isEnabled());
 

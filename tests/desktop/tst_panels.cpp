@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "desktop/Screens.h"
@@ -30,6 +32,8 @@ private slots:
     void panelAndMenuCommands();
     void otherMenuEntries_data();
     void otherMenuEntries();
+    void namedMenuPathsOpenTheirScreens_data();
+    void namedMenuPathsOpenTheirScreens();
     void pickEntriesCheckTheScreensRight_data();
     void pickEntriesCheckTheScreensRight();
     void fileOptionsCheckTheirScreensRights_data();
@@ -302,6 +306,64 @@ void TestPanels::panelAndMenuCommands() {
         if (auto* f = fake(screen))
             QCOMPARE(f->handed, handed);
     }
+}
+
+void TestPanels::namedMenuPathsOpenTheirScreens_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("screen");
+    // The paths the desktop's hints and the set-up instructions name, as a user reads the
+    // menus: the module menus without their letters, each entry as it reads.
+    QTest::newRow("expense codes") << "Account Payable > Setup > Expense Code Setup"
+                                   << "gl_frmAcct";
+    QTest::newRow("payables bank")
+        << "Account Payable > Setup > Default Bank Setup ( for Expenses )"
+        << "ap_frmDefaultDeposit";
+    QTest::newRow("deposit bank") << "Banking > Setup > Default Deposit Bank Setup"
+                                  << "ba_frmDefaultDeposit";
+    QTest::newRow("bank accounts") << "Banking > 4. Bank Setup"
+                                   << "gl_frmBank";
+    QTest::newRow("salespeople") << "Sales Orders > Setup > Salesperson Setup"
+                                 << "ar_frmSalesRep";
+    QTest::newRow("security") << "Company > 1. Security Setup"
+                              << "mm_frmUserRight";
+    QTest::newRow("users") << "Company > 2. User Setup"
+                           << "mm_frmUserList";
+    QTest::newRow("program options") << "Company > 4. Program Options"
+                                     << "mm_SystemDefault";
+    QTest::newRow("company header") << "Company > 7. Company Information"
+                                    << "mm_CompanyInfo";
+}
+
+// Each menu path named to users leads through the menu bar to its screen.
+void TestPanels::namedMenuPathsOpenTheirScreens() {
+    QFETCH(QString, path);
+    QFETCH(QString, screen);
+    desk::gUserId = "ADMIN";
+    m_fx->addUser("ADMIN", "ADMIN", "A");
+    const auto read = [](const QString& text) {
+        // "&D. Account Payable" reads "Account Payable"; "&2. User Setup" reads "2. User Setup".
+        return QString(text).remove(u'&').remove(QRegularExpression("^[A-Z]\\. "));
+    };
+    // The menu bar's menus, on as many rows as the window needs.
+    QList<QAction*> actions;
+    for (QMenu* m : m_fx->window->menuWidget()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        actions << m->menuAction();
+    QAction* found = nullptr;
+    for (const QString& step : path.split(" > ")) {
+        found = nullptr;
+        for (QAction* a : std::as_const(actions))
+            if (read(a->text()) == step)
+                found = a;
+        QVERIFY2(found, qPrintable(step + " is no entry of " + path));
+        if (found->menu())
+            actions = found->menu()->actions();
+    }
+    QVERIFY(!found->menu());
+    registerFakes();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    found->trigger();
+    QVERIFY2(desk::openScreen(screen), qPrintable(script.messages().join('|')));
 }
 
 void TestPanels::otherMenuEntries_data() {

@@ -280,7 +280,7 @@ void TestVendorPayment::missingBankSaysWhereItIsSet_data() {
         << QStringLiteral(
                "Must have a Bank G/L Account No !\nNo default bank is set for pay type CHECK: set "
                "one "
-               "in Account Payable > Default Bank Setup ( for Expenses ).");
+               "in Account Payable > Setup > Default Bank Setup ( for Expenses ).");
     QTest::newRow("no bank account") << false
                                      << QStringLiteral(
                                             "Must have a Bank G/L Account No !\nThe company has no "

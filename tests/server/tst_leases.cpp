@@ -3,7 +3,9 @@
 // it is free; a save whose edit lock was taken over and let go meanwhile is refused, never
 // stored over the other workstation's work. One clock judges every lease, whatever the
 // workstations' clocks say, and a renewed lock is never taken for its age.
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 #include <csignal>
@@ -350,6 +352,88 @@ private slots:
                  QString());
         QCOMPARE(termName(), QStringLiteral("Mine"));
         QCOMPARE(locks(number), 0);
+        stale.closeWriteChannel();
+        QVERIFY(stale.waitForFinished(30000));
+    }
+
+    void lostLockNamesWhoTookIt_data() {
+        QTest::addColumn<QString>("taker");    // the computer of the program that takes it over
+        QTest::addColumn<bool>("takerSaved");  // before the first desktop's save
+        QTest::addColumn<QString>("refusal");
+        const QString byDesktop = QStringLiteral(
+            "Term Code: 'NET30' is no longer locked by this desktop: another desktop of this "
+            "workstation took the lock over and may have changed it since. Nothing was saved; "
+            "cancel, then edit it again.");
+        QTest::newRow("desktop of this computer, editing") << "PC1" << false << byDesktop;
+        QTest::newRow("desktop of this computer, saved") << "PC1" << true << byDesktop;
+        QTest::newRow("other workstation, editing")
+            << "WS2" << false
+            << "Term Code: 'NET30' is being used in the Term Code Maintenance by User 'ANN' on "
+               "Machine : 'WS2'";
+        QTest::newRow("other workstation, saved")
+            << "WS2" << true
+            << "Term Code: 'NET30' is no longer locked by this workstation: another workstation "
+               "took the lock over and may have changed it since. Nothing was saved; cancel, "
+               "then edit it again.";
+    }
+    // A desktop silent past its lease has its edit lock taken over, by another desktop of its
+    // computer or by another workstation, which saves before it or after it: the first
+    // desktop's save is refused with a text that says who took the lock, and asked again says
+    // the same; it stores nothing, and its cancel leaves nothing of the takeover behind.
+    void lostLockNamesWhoTookIt() {
+        QFETCH(QString, taker);
+        QFETCH(bool, takerSaved);
+        QFETCH(QString, refusal);
+        QString number = QStringLiteral("NET30");
+        QCOMPARE(m_server->Update_Term(number, 1, records::term(QStringLiteral("Net 30"))),
+                 QString());
+        QProcess stale;
+        stale.start(QStringLiteral(WORKSTATION_PATH),
+                    {QStringLiteral("editterm"), m_tdb->dataSource(), QStringLiteral("PC1"),
+                     QStringLiteral("ANN")});
+        // A failed check leaves no stopped program behind.
+        const auto end = qScopeGuard([&] {
+            if (stale.state() != QProcess::NotRunning) {
+                ::kill(pid_t(stale.processId()), SIGCONT);
+                stale.kill();
+                stale.waitForFinished(30000);
+            }
+        });
+        QVERIFY(stale.waitForReadyRead(30000));
+        QCOMPARE(stale.readLine().trimmed(), QByteArray("ready"));
+        freezeClocks();
+        ::kill(pid_t(stale.processId()), SIGSTOP);
+        const std::unique_ptr<clsServer> other =
+            taker == u"PC1" ? nullptr : workstation(taker, QStringLiteral("ANN"));
+        clsServer& takes = other ? *other : *m_server;
+        const auto take = [&] {
+            return takes.Sets_Lock(QStringLiteral("terms"), QStringLiteral("Term Code"),
+                                   QStringLiteral("Term Code Maintenance"), number, 1, taker,
+                                   QStringLiteral("ANN"));
+        };
+        QCOMPARE(take(), QStringLiteral("Term Code: 'NET30' is being used in the Term Code "
+                                        "Maintenance by User 'ANN' on Machine : 'PC1'"));
+        advance(session::kLeaseSeconds + 5);
+        QCOMPARE(take(), QString());
+        if (takerSaved) {
+            QCOMPARE(takes.Update_Term(number, 2, records::term(QStringLiteral("Taker's"))),
+                     QString());
+            QCOMPARE(locks(number), 0);
+        }
+        ::kill(pid_t(stale.processId()), SIGCONT);
+
+        QCOMPARE(ask(stale, "save Stale"), refusal);
+        QCOMPARE(ask(stale, "save Stale"), refusal);
+        QCOMPARE(termName(), takerSaved ? QStringLiteral("Taker's") : QStringLiteral("Net 30"));
+        QCOMPARE(ask(stale, "cancel"), QStringLiteral("OK"));
+        if (!takerSaved) {
+            QCOMPARE(takes.Update_Term(number, 2, records::term(QStringLiteral("Taker's"))),
+                     QString());
+            QCOMPARE(termName(), QStringLiteral("Taker's"));
+        }
+        QCOMPARE(locks(number), 0);
+        QVERIFY(!QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") +
+                                   QStringLiteral("/ledger-takeovers")));
         stale.closeWriteChannel();
         QVERIFY(stale.waitForFinished(30000));
     }

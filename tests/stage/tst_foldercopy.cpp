@@ -146,6 +146,14 @@ using staged::Installation;
 class TestFolderCopy : public QObject {
     Q_OBJECT
 
+public:
+    // The copy whose program folder its owner may not list (as this user) is opened again, so
+    // that the temporary folder goes with everything in it.
+    ~TestFolderCopy() override {
+        if (m_dir.isValid())
+            otheruser::openToOwner(m_dir.path());
+    }
+
 private slots:
     void initTestCase();
     void cleanup();

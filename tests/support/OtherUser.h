@@ -41,6 +41,15 @@ inline bool reaches(const QString& folder) {
     }
 }
 
+// Opens folder and every folder in it to its owner (mode 700), so that each can be listed and
+// emptied whatever mode a test left it in (one its owner may enter but not list).
+inline void openToOwner(const QString& folder) {
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::System |
+                                                      QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        openToOwner(folder + u'/' + name);
+}
+
 // A folder of a test's own that the other user can reach, for the files a test hands to that
 // user: under the machine's temporary folder, not the test's own (which lies in the build, below
 // the clone, and so out of that user's reach where the clone is in a folder only its owner may
@@ -92,13 +101,6 @@ private:
         openToOwner(m_path);
         QDir(m_path).removeRecursively();
         m_path.clear();
-    }
-    // Every folder opened to its owner first, so that each can be listed and emptied.
-    static void openToOwner(const QString& folder) {
-        ::chmod(QFile::encodeName(folder).constData(), 0700);
-        for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::System |
-                                                          QDir::NoDotAndDotDot | QDir::NoSymLinks))
-            openToOwner(folder + u'/' + name);
     }
 
     QString m_path;
