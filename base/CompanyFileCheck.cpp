@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "base/CompanyFile.h"
 #include "base/SqliteError.h"
@@ -33,6 +34,27 @@ std::optional<DbError> byHeader(const QString& path) {
     const qint64 size = file.size();
     const QByteArray head = file.read(100);
     file.close();
+    return byHeader(path, size, head);
+}
+
+std::optional<DbError> byHeader(sqlite3* db, const QString& path) {
+    // Read through the engine's own descriptor of the file, which it opened and has read
+    // nothing of yet: no other descriptor of the file is opened and closed meanwhile.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return std::nullopt;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return std::nullopt;
+    QByteArray head(int(std::min<sqlite3_int64>(size, 100)), '\0');
+    if (!head.isEmpty() &&
+        file->pMethods->xRead(file, head.data(), int(head.size()), 0) != SQLITE_OK)
+        return std::nullopt;
+    return byHeader(path, size, head);
+}
+
+std::optional<DbError> byHeader(const QString& path, qint64 size, const QByteArray& head) {
     if (size == 0)
         return refusal(QStringLiteral("The file %1 is empty (0 bytes): it holds no company "
                                       "database, and nothing can be salvaged from it.")

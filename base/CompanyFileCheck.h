@@ -22,6 +22,13 @@ namespace CompanyFileCheck {
 // CompanyFile); else what it is instead: empty, not a database at all (a text, random bytes),
 // or cut short before the end of its first page.
 std::optional<DbError> byHeader(const QString& path);
+// The same for the database file the engine's handle db has just opened (path its name), read
+// through the engine's own descriptor before any statement: for a program whose other threads
+// may open the same file meanwhile, whose locks a descriptor opened and closed by hand would drop.
+std::optional<DbError> byHeader(sqlite3* db, const QString& path);
+// The verdict on a file of size bytes that begins with head (its first 100 bytes, or all of a
+// shorter one).
+std::optional<DbError> byHeader(const QString& path, qint64 size, const QByteArray& head);
 
 // The database open on db (the file at path) as its list of tables tells it, only read:
 // nullopt when the list holds one of companyTables (without regard to case), or any table where

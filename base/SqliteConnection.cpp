@@ -530,11 +530,6 @@ void SqliteConnection::doOpen() {
     if (dataSource().isEmpty())
         throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
                       QStringLiteral("No database file has been named for the connection."));
-    // The engine would take an empty file for a new database and write one into it, and set
-    // its journal mode in the header of any file that begins as a database: what the file is
-    // is known first, from its bytes, and (for a company database) from its tables.
-    if (const std::optional<DbError> e = CompanyFileCheck::byHeader(dataSource()))
-        throw *e;
     openWithFlags(SQLITE_OPEN_READWRITE);
 }
 
@@ -568,14 +563,20 @@ void SqliteConnection::openWithFlags(int flags) {
     sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
     sqlitewait::waitForLocks(m_db, m_busyTimeoutMs);
     try {
-        // The first statement reads the file's header and its list of tables, and writes
-        // nothing: a company database is known as one before its journal mode is set.
-        if (!(flags & SQLITE_OPEN_CREATE) && !companyTables().isEmpty()) {
+        // The engine would take an empty file for a new database and write one into it, and
+        // set its journal mode in the header of any file that begins as a database: what the
+        // file is is known first, from its first bytes, then (a company database) from its list
+        // of tables, which the first statement reads and which writes nothing.
+        if (!(flags & SQLITE_OPEN_CREATE)) {
+            if (const std::optional<DbError> e = CompanyFileCheck::byHeader(m_db, dataSource()))
+                throw *e;
             // The journal of a database of another kind is its own: nothing of it is folded
             // into the file as this handle closes. (An empty one that this read made goes.)
             const bool journalBefore = QFileInfo::exists(dataSource() + QStringLiteral("-wal"));
             if (const std::optional<DbError> e =
-                    CompanyFileCheck::byTables(m_db, dataSource(), companyTables())) {
+                    companyTables().isEmpty()
+                        ? std::nullopt
+                        : CompanyFileCheck::byTables(m_db, dataSource(), companyTables())) {
                 if (journalBefore)
                     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
                 throw *e;
