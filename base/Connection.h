@@ -75,6 +75,13 @@ public:
     // programs see this one at work and leave its edit locks and session alone. The posting
     // library's connections do. Off by default; a server database has no such file.
     void setHoldsPresenceLock(bool on) { m_holdsPresence = on; }
+    // The tables of which a company database holds at least one (the schema's). Once set, a
+    // database file is opened only after its list of tables, read before anything is written
+    // into the file (its journal mode in its header), shows it to be a company database; a
+    // database of another kind is refused as what it is (CompanyFileCheck::byTables) and left
+    // as it was. The programs' data classes set them; empty (the default): any database.
+    void setCompanyTables(QStringList tables) { m_companyTables = std::move(tables); }
+    const QStringList& companyTables() const { return m_companyTables; }
     // What a caller sets up on every session of the connection (temporary tables and
     // triggers of its own): run right after each open, a new connection after a lost one
     // included, and at once when the connection is open already. A failure fails the open.
@@ -300,6 +307,7 @@ private:
 
     QString m_dataSource;
     bool m_holdsPresence = false;
+    QStringList m_companyTables;
     std::function<void(Connection&)> m_sessionSetup;
     std::function<void(Connection&)> m_commitCheck;
     std::unique_ptr<DatabaseLockFile> m_presence;

@@ -1,6 +1,7 @@
 #include "base/DatabaseFileCause.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -9,6 +10,9 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "base/CompanyFile.h"
 
 namespace DatabaseFileCause {
 
@@ -63,19 +67,102 @@ QString folderNotWritable(const QString& folder, int err) {
         .arg(folder, reason(err));
 }
 
-// A file whose size is no whole number of pages (every page size is a multiple of 512 bytes)
-// was cut short: the engine calls it malformed, or no database. Told from its size alone, by
-// stat(), which leaves the engine's locks of a file this process holds open alone.
-QString cutShort(const QString& path) {
+// The page size a database file's header gives (bytes 16 and 17, 1 for 65536); 0 when it
+// cannot be read.
+int pageSizeOf(const QString& path) {
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    unsigned char head[18] = {};
+    const bool read = ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head);
+    ::close(fd);
+    if (!read)
+        return 0;
+    const int size = head[16] << 8 | head[17];
+    return size == 1 ? 65536 : size;
+}
+
+// A file that the engine found damaged: cut short inside its pages (its size no whole number of
+// them), or damaged within. Told from its size and its header's page size; the engine's locks
+// of a file this process holds open are kept, since a file held here is not opened by hand
+// (CompanyFile). A file that begins as a database does (CompanyFileCheck) and still holds its
+// list of tables is what the Data Repairing Utility salvages from.
+QString damaged(const QString& path, int code) {
     struct stat st {};
-    if (::stat(native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0 ||
-        st.st_size % 512 == 0)
+    if (::stat(native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
         return {};
+    const int pageSize = CompanyFile::isOpenHere(path) ? 0 : pageSizeOf(path);
+    const int unit = pageSize >= 512 ? pageSize : 512;
+    const QString salvage =
+        QStringLiteral(" The Data Repairing Utility salvages what of it still reads.");
+    if (st.st_size % unit != 0)
+        return QStringLiteral(
+                   "The company database file %1 is cut short (%2 bytes, not a whole number of "
+                   "its pages of %3 bytes): what lay past the cut is lost.")
+                   .arg(path, QString::number(qlonglong(st.st_size)), QString::number(unit)) +
+               salvage;
+    if ((code & 0xff) != SQLITE_CORRUPT)
+        return {};
+    return QStringLiteral("The company database file %1 is damaged: parts of it cannot be read.")
+               .arg(path) +
+           salvage;
+}
+
+// A folder standing where the engine makes a file of the database's own beside it: nothing
+// opens or saves while it stands. Empty when there is none.
+QString folderInTheWay(const QString& path) {
+    const struct {
+        const char* suffix;
+        const char* role;
+    } kBeside[] = {{"-wal", "the company database's journal"},
+                   {"-shm", "the index of the company database's journal"},
+                   {"-journal", "the company database's rollback journal"}};
+    for (const auto& beside : kBeside) {
+        struct stat st {};
+        const QString name = path + QLatin1String(beside.suffix);
+        if (::lstat(native(name).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            return QStringLiteral(
+                       "There is a folder %1 where %2 goes: the database engine cannot make "
+                       "that file, so nothing can be saved. Move the folder away (it is no part "
+                       "of the company database), then start again.")
+                .arg(name, QLatin1String(beside.role));
+    }
+    return {};
+}
+
+// The name of the user this process runs as, whose disk quota counts.
+QString userName() {
+    const uid_t uid = ::geteuid();
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(size > 0 ? size : 16384));
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+QString quotaUsedUp(const QString& path, int err) {
     return QStringLiteral(
-               "The company database file %1 is cut short (%2 bytes, not a whole number of "
-               "pages of a database): it cannot be read as one. Put the company database back "
-               "from its backup.")
-        .arg(path, QString::number(qlonglong(st.st_size)));
+               "The disk quota of the user %1 is used up on the disk that holds the company "
+               "database %2 (%3): nothing more can be saved there, though the disk itself may "
+               "have room. Make room within the quota or have it raised, then try again.")
+        .arg(userName(), path, reason(err));
+}
+
+QString diskFailing(const QString& path, int code, int err) {
+    if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ)
+        return QStringLiteral(
+                   "The disk that holds the company database %1 failed to read it (%2): the "
+                   "disk, or the storage behind it, is failing. Have the disk checked before "
+                   "the company database is used again.")
+            .arg(path, reason(err));
+    return QStringLiteral(
+               "The disk that holds the company database %1 failed to write it (%2): the disk, "
+               "or the storage behind it, is failing or has no room left. What was being saved "
+               "may not be on the disk: have the disk checked, then check the documents saved "
+               "last.")
+        .arg(path, reason(err));
 }
 
 }  // namespace
@@ -101,11 +188,11 @@ bool concernsFiles(int code) {
     }
 }
 
-QString of(const QString& path, int code) {
+QString of(const QString& path, int code, int systemError) {
     if (path.isEmpty() || !concernsFiles(code))
         return {};
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
-        return cutShort(path);
+        return damaged(path, code);
     const QString folder = QFileInfo(path).absolutePath();
     int err = 0;
     struct stat st {};
@@ -137,8 +224,20 @@ QString of(const QString& path, int code) {
                    "The company database file %1 cannot be read (%2): give the users "
                    "of the system access to it, then start again.")
             .arg(path, reason(err));
+    if (const QString inTheWay = folderInTheWay(path); !inTheWay.isEmpty())
+        return inTheWay;
     if ((code & 0xff) == SQLITE_FULL)
         return full(path, folder);
+    // The engine keeps the system's error of a file call that failed to open, read or write;
+    // what it says is the cause (a full disk the engine tells as SQLITE_FULL itself).
+    if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) {
+        if (systemError == EDQUOT)
+            return quotaUsedUp(path, systemError);
+        if (systemError == ENOSPC)
+            return full(path, folder);
+        if (systemError == EIO)
+            return diskFailing(path, code, systemError);
+    }
     // What a write needs: the folder, where the journal and its index are made, the file, the
     // journal and the index.
     const QString journal = path + QStringLiteral("-wal");
@@ -173,8 +272,8 @@ QString of(const QString& path, int code) {
     return {};
 }
 
-QString explained(const QString& path, int code, const QString& engineText) {
-    const QString cause = of(path, code);
+QString explained(const QString& path, int code, const QString& engineText, int systemError) {
+    const QString cause = of(path, code, systemError);
     if (cause.isEmpty())
         return engineText;
     return cause + QStringLiteral(" (") + engineText + u')';

@@ -13,16 +13,19 @@ namespace DatabaseFileCause {
 bool concernsFiles(int code);
 
 // The cause found in the folder of the database at path for the failure code, as a user is
-// told it: the folder or the file missing or out of reach, the folder, the file, its journal
-// (-wal) or the journal's index (-shm) not writable, the disk full, the file cut short. Empty
-// when code is no such failure or the files show nothing.
-QString of(const QString& path, int code);
+// told it: the folder or the file missing or out of reach, a folder where the journal (-wal) or
+// its index (-shm) goes, the folder, the file, the journal or the index not writable, the disk
+// full, the user's disk quota used up, the disk failing, the file cut short or damaged. The
+// system's error of the failed file call (systemError, the errno the engine kept; 0: none)
+// tells a full disk from a used-up quota and a failing disk where the engine's code does not.
+// Empty when code is no such failure or the files show nothing.
+QString of(const QString& path, int code, int systemError = 0);
 
 // The folder of the database at path not writable, as of says it; empty when it is writable.
 QString ofFolder(const QString& path);
 
 // engineText with the cause found (of) before it, the engine's words after it in brackets;
 // engineText as it is when nothing is found.
-QString explained(const QString& path, int code, const QString& engineText);
+QString explained(const QString& path, int code, const QString& engineText, int systemError = 0);
 
 }  // namespace DatabaseFileCause

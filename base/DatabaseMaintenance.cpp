@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -13,36 +14,19 @@
 #include <limits>
 
 #include "base/CompanyFile.h"
+#include "base/CompanyFileCheck.h"
 #include "base/DatabaseFileCause.h"
 #include "base/DatabaseLockFile.h"
 #include "base/FileMoves.h"
 #include "base/SqliteBusyWait.h"
+#include "base/SqliteError.h"
 
 namespace DatabaseMaintenance {
 
 namespace {
 
-DbError::Kind kindOf(int code) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-            return DbError::Kind::NotADatabase;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return DbError::Kind::Busy;
-        case SQLITE_CANTOPEN:
-            return DbError::Kind::CannotOpen;
-        default:
-            return DbError::Kind::Other;
-    }
-}
-
 DbError missingFile(const QString& path) {
-    return DbError(DbError::Kind::CannotOpen, kFileNotFound,
-                   QStringLiteral("Couldn't find file ") + path);
-}
-
-DbError notADatabaseError(const QString& text) {
-    return DbError(DbError::Kind::NotADatabase, SQLITE_NOTADB, text);
+    return *notThere(path);
 }
 
 // Whether a journal or the shared index of a journal lies beside the database: a program may
@@ -82,12 +66,7 @@ public:
     sqlite3* db() const { return m_db; }
     bool opened() const { return m_rc == SQLITE_OK; }
 
-    DbError error() const {
-        const int code = m_db ? sqlite3_extended_errcode(m_db) : m_rc;
-        const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                  : QString::fromUtf8(sqlite3_errstr(m_rc));
-        return DbError(kindOf(code), code, DatabaseFileCause::explained(m_path, code, text));
-    }
+    DbError error() const { return SqliteError::of(m_db, m_rc, m_path); }
     // The statement goes with the error, apart from its text.
     void exec(const QString& sql) {
         if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -150,13 +129,23 @@ QStringList columnsOf(sqlite3* db, const QString& schema, const QString& table) 
     return rc == SQLITE_DONE ? columns : QStringList();
 }
 
+// What one scan of a table's rows copied.
+struct Scan {
+    qint64 copied = 0;
+    // Rows read but not copied: damaged cells (a rowid out of the scan's order, as the zeroed
+    // end of a page cut short reads), or rows the copy's constraints refuse (values the table
+    // requires missing, a key another row has).
+    qint64 refused = 0;
+    std::optional<qint64> lastRowid;  // the last row read in order
+    bool complete = false;            // whether the scan reached its end
+};
+
 // Copies the rows of the source's table after boundRowid that can be read, one by one, in rowid
-// order upwards, or downwards from the last row (to reach the rows behind a damaged page). Returns
-// the rows copied; lastRowid gets the rowid of the last row read; complete tells whether the scan
-// reached its end.
-qint64 copyRows(sqlite3* source, sqlite3* db, const QString& table, const QString& columnList,
-                int columnCount, bool descending, qint64 boundRowid, qint64& lastRowid,
-                bool& complete) {
+// order upwards, or downwards from the last row (to reach the rows behind a damaged page). Only
+// a row that goes on in that order is copied. A failure to write (a full disk) throws, named
+// after copyPath.
+Scan copyRows(sqlite3* source, sqlite3* db, const QString& table, const QString& columnList,
+              int columnCount, bool descending, qint64 boundRowid, const QString& copyPath) {
     Statement read(source, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? "
                                           "ORDER BY rowid %3")
                                .arg(columnList, quoted(table),
@@ -164,31 +153,38 @@ qint64 copyRows(sqlite3* source, sqlite3* db, const QString& table, const QStrin
     QStringList marks;
     for (int i = 0; i < columnCount; ++i)
         marks << QStringLiteral("?");
-    Statement write(db, QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) VALUES (%3)")
+    Statement write(db, QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
                             .arg(quoted(table), columnList, marks.join(u',')));
-    complete = false;
+    Scan scan;
     if (!read.prepared() || !write.prepared())
-        return 0;
+        return scan;
     sqlite3_bind_int64(read.get(), 1, boundRowid);
-    qint64 copied = 0;
     int rc;
     while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        lastRowid = sqlite3_column_int64(read.get(), 0);
+        const qint64 rowid = sqlite3_column_int64(read.get(), 0);
+        const bool inOrder =
+            !scan.lastRowid || (descending ? rowid < *scan.lastRowid : rowid > *scan.lastRowid);
+        if (!inOrder) {
+            ++scan.refused;
+            continue;
+        }
+        scan.lastRowid = rowid;
         for (int i = 0; i < columnCount; ++i)
             sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i + 1));
-        // A row the copy's constraints refuse is skipped; any other failure is the copy's own
+        // A row the copy's constraints refuse is counted; any other failure is the copy's own
         // (a full disk) and ends the salvage.
         const int written = sqlite3_step(write.get());
         if (written == SQLITE_DONE)
-            copied += sqlite3_changes(db);
-        else if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_CONSTRAINT)
-            throw DbError(kindOf(sqlite3_extended_errcode(db)), sqlite3_extended_errcode(db),
-                          QString::fromUtf8(sqlite3_errmsg(db)));
+            ++scan.copied;
+        else if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_CONSTRAINT)
+            ++scan.refused;
+        else
+            throw SqliteError::of(db, written, copyPath);
         sqlite3_reset(write.get());
         sqlite3_clear_bindings(write.get());
     }
-    complete = rc == SQLITE_DONE;
-    return copied;
+    scan.complete = rc == SQLITE_DONE;
+    return scan;
 }
 
 // The names of the tables of the database open on db, but the engine's own; false when the
@@ -228,8 +224,7 @@ void copyTemplate(const QString& templatePath, const QString& part, const QStrin
     if (failed == 0)
         return;
     FileMoves::unlinkIfPresent(part);
-    throw DbError(DbError::Kind::Other,
-                  FileMoves::diskFull(failed) ? SQLITE_FULL : SQLITE_IOERR_WRITE,
+    throw DbError(DbError::Kind::Other, failed == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE,
                   QStringLiteral("The salvaged copy %1 could not be written: %2.")
                       .arg(copyPath, QString::fromLocal8Bit(std::strerror(failed))));
 }
@@ -265,94 +260,46 @@ DbError unfinishedChangeError(const QString& path) {
 
 }  // namespace
 
+std::optional<DbError> notThere(const QString& path) {
+    struct stat st {};
+    const bool found = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (found && S_ISREG(st.st_mode))
+        return std::nullopt;
+    const DbError missing(DbError::Kind::CannotOpen, kFileNotFound,
+                          QStringLiteral("Couldn't find file ") + path);
+    if (!found && (errno == ENOENT || errno == ENOTDIR))
+        return missing;
+    // Not a file, or out of reach (a folder that cannot be entered): what it is instead.
+    const QString cause = DatabaseFileCause::of(path, SQLITE_CANTOPEN);
+    if (cause.isEmpty())
+        return missing;
+    return DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN, cause);
+}
+
 std::optional<DbError> notADatabase(const QString& path) {
     if (!QFileInfo(path).isFile())
         return missingFile(path);
-    QFile file(path);
-    QString error;
-    // A file this process holds as a database is one, and is opened by the engine only.
-    if (CompanyFile::isOpenHere(path))
-        return std::nullopt;
-    if (!CompanyFile::openForReading(file, &error))
-        return DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
-                       QStringLiteral("The file %1 cannot be read: %2").arg(path, error));
-    const qint64 size = file.size();
-    const QByteArray head = file.read(100);
-    file.close();
-    const QString left = QStringLiteral(" It was left as it is.");
-    if (size == 0)
-        return notADatabaseError(
-            QStringLiteral("The file %1 is empty (0 bytes): it holds no company database, and "
-                           "nothing can be salvaged from it.")
-                .arg(path) +
-            left + QStringLiteral(" Put the company database back from its backup."));
-    static const QByteArray kMagic("SQLite format 3\0", 16);
-    if (!kMagic.startsWith(head.left(kMagic.size())))
-        return notADatabaseError(
-            QStringLiteral("The file %1 is not a database (it does not begin as a database file "
-                           "does): it is not a company database.")
-                .arg(path) +
-            left + QStringLiteral(" Check that DBName names the company database."));
-    // The page size, in the header's bytes 16 and 17 (1 for 65536).
-    int pageSize = 0;
-    if (head.size() >= 18) {
-        pageSize = quint8(head[16]) << 8 | quint8(head[17]);
-        if (pageSize == 1)
-            pageSize = 65536;
-    }
-    if (head.size() < 100 || size < pageSize)
-        return notADatabaseError(
-            QStringLiteral("The file %1 is cut short: it holds %2 bytes, less than the first "
-                           "page of a database%3. It is no company database any more, and "
-                           "nothing can be salvaged from it.")
-                .arg(path, QString::number(size),
-                     pageSize > 0 ? QStringLiteral(" (%1 bytes)").arg(pageSize) : QString()) +
-            left + QStringLiteral(" Put the company database back from its backup."));
-    return std::nullopt;
+    return CompanyFileCheck::byHeader(path);
 }
 
 std::optional<DbError> notACompanyDatabase(const QString& path, const QString& templatePath) {
     if (std::optional<DbError> e = notADatabase(path))
         return e;
-    const QString left = QStringLiteral(" It was left as it is.");
-    QStringList tables;
-    {
-        Handle source(path, Handle::Mode::ReadOnly);
-        if (!source.opened() || !tablesOf(source.db(), tables)) {
-            const DbError e = source.error();
-            if (e.number() == SQLITE_READONLY_ROLLBACK)
-                return unfinishedChangeError(path);
-            return DbError(e.kind(), e.number(),
-                           QStringLiteral("The file %1 is a database whose list of tables cannot "
-                                          "be read (%2): nothing of it can be salvaged.")
-                                   .arg(path, e.text()) +
-                               left +
-                               QStringLiteral(" Put the company database back from its backup."));
-        }
-    }
-    if (tables.isEmpty())
-        return notADatabaseError(
-            QStringLiteral("The file %1 is a database without any table: it is not a company "
-                           "database.")
-                .arg(path) +
-            left + QStringLiteral(" Check that DBName names the company database."));
-    if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
-        return std::nullopt;
+    // The company database's tables are the empty company database's; without it any table
+    // will do.
     QStringList companyTables;
-    {
+    if (!templatePath.isEmpty() && QFileInfo(templatePath).isFile()) {
         Handle templ(templatePath, Handle::Mode::ReadOnly);
         if (!templ.opened() || !tablesOf(templ.db(), companyTables))
-            return std::nullopt;  // nothing to tell by
+            companyTables.clear();  // nothing to tell by
     }
-    for (const QString& table : std::as_const(tables)) {
-        if (companyTables.contains(table, Qt::CaseInsensitive))
-            return std::nullopt;
-    }
-    return notADatabaseError(
-        QStringLiteral("The file %1 is a database of another kind: none of the company "
-                       "database's tables is in it.")
-            .arg(path) +
-        left + QStringLiteral(" Check that DBName names the company database."));
+    Handle source(path, Handle::Mode::ReadOnly);
+    if (!source.opened())
+        return source.error();
+    std::optional<DbError> e = CompanyFileCheck::byTables(source.db(), path, companyTables);
+    if (e && e->number() == SQLITE_READONLY_ROLLBACK)
+        return unfinishedChangeError(path);
+    return e;
 }
 
 QList<DbError> check(const QString& path) {
@@ -468,23 +415,26 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
             handle.exec(QStringLiteral("SAVEPOINT table_rows"));
             handle.exec(QStringLiteral("DELETE FROM main.%1").arg(quoted(table)));
             const QString columnList = common.join(u',');
-            qint64 last = std::numeric_limits<qint64>::min();
-            bool complete = false;
-            qint64 copied = copyRows(source.db(), handle.db(), table, columnList,
-                                     int(common.size()), false, last, last, complete);
-            bool readAny = last != std::numeric_limits<qint64>::min();
-            if (!complete) {
+            const Scan up =
+                copyRows(source.db(), handle.db(), table, columnList, int(common.size()), false,
+                         std::numeric_limits<qint64>::min(), part);
+            qint64 copied = up.copied;
+            loss.refused = up.refused;
+            bool readAny = up.lastRowid.has_value();
+            if (!up.complete) {
                 // The rows past a damaged page may still read from the other end; every row
                 // lost lies between the last one read from below and the last from above.
-                qint64 lowest = std::numeric_limits<qint64>::min();
-                bool ignored = false;
-                copied += copyRows(source.db(), handle.db(), table, columnList, int(common.size()),
-                                   true, last, lowest, ignored);
-                const bool fromAbove = lowest != std::numeric_limits<qint64>::min();
-                if (readAny && fromAbove)
-                    loss.atMost = lowest - last - 1;
-                readAny = readAny || fromAbove;
+                const qint64 last = up.lastRowid.value_or(std::numeric_limits<qint64>::min());
+                const Scan down = copyRows(source.db(), handle.db(), table, columnList,
+                                           int(common.size()), true, last, part);
+                copied += down.copied;
+                loss.refused += down.refused;
+                if (readAny && down.lastRowid)
+                    loss.atMost = *down.lastRowid - last - 1;
+                readAny = readAny || down.lastRowid.has_value();
             }
+            const bool complete = up.complete;
+            loss.complete = complete;
             loss.kept = copied;
             loss.templateRows = !complete && !readAny;
             handle.exec(loss.templateRows ? QStringLiteral("ROLLBACK TO table_rows")
@@ -492,7 +442,7 @@ SalvageResult salvageInto(const QString& path, const QString& newPath,
             if (loss.templateRows)
                 handle.exec(QStringLiteral("RELEASE table_rows"));
             result.rows += copied;
-            if (!complete) {
+            if (!complete || loss.refused > 0) {
                 result.lostTables << table;
                 result.losses << loss;
             }

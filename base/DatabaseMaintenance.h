@@ -17,16 +17,22 @@ namespace DatabaseMaintenance {
 // The number that a missing database file is reported with.
 inline constexpr int kFileNotFound = 3024;
 
+// Whether a file stands at path: nullopt when it does; else kFileNotFound ("Couldn't find file")
+// where nothing is there, or SQLITE_CANTOPEN with what stands there instead or keeps it out of
+// reach (a folder, a folder that cannot be entered), as DatabaseFileCause names it.
+std::optional<DbError> notThere(const QString& path);
+
 // What a file named as the company database is, told by its size and its first bytes, read
 // without the engine (which would take an empty file for a new database and write one into
 // it): nullopt for a file that begins as a database does; else the error that says what it is
-// instead, missing (kFileNotFound), empty, cut short before its first page's end, or not a
-// database at all (SQLITE_NOTADB), and that it was left as it is.
+// instead, not there (notThere), or empty, cut short before its first page's end, or not a
+// database at all (CompanyFileCheck::byHeader), and that it was left as it is.
 std::optional<DbError> notADatabase(const QString& path);
 
-// The same, and then, through the engine and only reading: a database whose list of tables
-// cannot be read, that has no table, or (with templatePath, the empty company database) none
-// of the company database's tables, is no company database either. One beside the rollback
+// The same, and then, through the engine and only reading (CompanyFileCheck::byTables): a
+// database whose list of tables cannot be read, that has no table, or (with templatePath, the
+// empty company database) none of the company database's tables, is no company database
+// either. One beside the rollback
 // journal of a change its program left unfinished (SQLITE_READONLY_ROLLBACK) is refused as
 // such: only a write could undo that change, and nothing here writes it.
 std::optional<DbError> notACompanyDatabase(const QString& path, const QString& templatePath = {});
@@ -49,6 +55,11 @@ struct TableLoss {
     qint64 kept = 0;            // rows copied
     qint64 atMost = -1;         // the most rows that can have been lost; -1: not known
     bool templateRows = false;  // none read: the empty company database's rows stand in
+    // Rows read but left out: read back damaged (out of their table's order, as the zeroed end
+    // of a page cut short reads), or refused by the copy's constraints (a value the table
+    // requires missing, a key another row has). Each is lost, and counted.
+    qint64 refused = 0;
+    bool complete = false;  // every row read, from the first to the last (refused included)
 };
 
 // What salvageInto could read back.

@@ -436,6 +436,10 @@ bool folderFull(const QString& folder) {
 }
 
 QString causeText(int error, const QString& folder) {
+    // A used-up quota is the user's, on a disk that may have room: making room on the disk for
+    // others does not help.
+    if (error == EDQUOT)
+        return QStringLiteral("the disk quota of this user on %1 is used up").arg(folder);
     if (diskFull(error))
         return QStringLiteral("the disk of %1 is full").arg(folder);
     return QString::fromLocal8Bit(std::strerror(error));

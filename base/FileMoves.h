@@ -81,7 +81,8 @@ bool diskFull(int error);
 // failed without telling why (a library's).
 bool folderFull(const QString& folder);
 // The cause of a failed write or move, for a message: "the disk of <folder> is full" for a full
-// disk, else the system's text of error.
+// disk, "the disk quota of this user on <folder> is used up" for a used-up quota, else the
+// system's text of error.
 QString causeText(int error, const QString& folder);
 
 // Moves from to to, never replacing a file at to. Within one file system it is one rename.

@@ -23,7 +23,7 @@
 #include <optional>
 #include <span>
 
-#include "base/DatabaseFileCause.h"
+#include "base/CompanyFileCheck.h"
 #include "base/FieldValue.h"
 #include "base/IsoDayBytes.h"
 #include "base/JournalWatch.h"
@@ -31,6 +31,7 @@
 #include "base/RecordsetData.h"
 #include "base/SqlText.h"
 #include "base/SqliteBusyWait.h"
+#include "base/SqliteError.h"
 
 namespace {
 
@@ -407,25 +408,11 @@ private:
     const char* m_row = nullptr;
 };
 
-DbError::Kind kindOf(int extended) {
-    switch (extended) {
-        case SQLITE_CONSTRAINT_PRIMARYKEY:
-        case SQLITE_CONSTRAINT_UNIQUE:
-            return DbError::Kind::DuplicateKey;
-        default:
-            break;
-    }
-    switch (extended & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return DbError::Kind::Busy;
-        case SQLITE_NOTADB:
-            return DbError::Kind::NotADatabase;
-        case SQLITE_CANTOPEN:
-            return DbError::Kind::CannotOpen;
-        default:
-            return DbError::Kind::Other;
-    }
+// A failed open of the file at path, the file named after the engine's words.
+DbError openError(sqlite3* db, int rc, const QString& path) {
+    const QString text =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return SqliteError::of(db, rc, path, QStringLiteral("%1: '%2'").arg(text, path));
 }
 
 }  // namespace
@@ -547,13 +534,6 @@ void SqliteConnection::doOpen() {
     if (dataSource().isEmpty())
         throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
                       QStringLiteral("No database file has been named for the connection."));
-    // The engine would take an empty file for a new database and write one into it; an
-    // existing database is never empty, so such a file is a damaged one.
-    const QFileInfo file(dataSource());
-    if (file.isFile() && file.size() == 0)
-        throw DbError(DbError::Kind::NotADatabase, SQLITE_NOTADB,
-                      QStringLiteral("%1: '%2'")
-                          .arg(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), dataSource()));
     openWithFlags(SQLITE_OPEN_READWRITE);
 }
 
@@ -573,14 +553,9 @@ void SqliteConnection::openWithFlags(int flags) {
     const int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX,
                                    JournalWatch::vfsName());
     if (rc != SQLITE_OK) {
-        const QString text =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        const int extended = db ? sqlite3_extended_errcode(db) : rc;
+        const DbError e = openError(db, rc, dataSource());
         sqlite3_close_v2(db);
-        throw DbError(
-            kindOf(extended), extended,
-            DatabaseFileCause::explained(dataSource(), extended,
-                                         QStringLiteral("%1: '%2'").arg(text, dataSource())));
+        throw e;
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
@@ -592,7 +567,25 @@ void SqliteConnection::openWithFlags(int flags) {
     sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
     sqlitewait::waitForLocks(m_db, m_busyTimeoutMs);
     try {
-        // The first statement reads the file header: a file that is not a database fails here.
+        // The engine would take an empty file for a new database and write one into it, and
+        // set its journal mode in the header of any file that begins as a database: what the
+        // file is is known first, from its first bytes, then (a company database) from its list
+        // of tables, which the first statement reads and which writes nothing.
+        if (!(flags & SQLITE_OPEN_CREATE)) {
+            if (const std::optional<DbError> e = CompanyFileCheck::byHeader(m_db, dataSource()))
+                throw *e;
+            // The journal of a database of another kind is its own: nothing of it is folded
+            // into the file as this handle closes. (An empty one that this read made goes.)
+            const bool journalBefore = QFileInfo::exists(dataSource() + QStringLiteral("-wal"));
+            if (const std::optional<DbError> e =
+                    companyTables().isEmpty()
+                        ? std::nullopt
+                        : CompanyFileCheck::byTables(m_db, dataSource(), companyTables())) {
+                if (journalBefore)
+                    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                throw *e;
+            }
+        }
         simple("PRAGMA journal_mode=WAL");
         // Every commit reaches the disk before it is reported: a posted document is never lost.
         simple("PRAGMA synchronous=FULL");
@@ -722,10 +715,7 @@ void SqliteConnection::fail(int code, const QString& statement) {
         (m_journalLoss == JournalLoss::Damaged ||
          (m_journalLoss == JournalLoss::None && JournalWatch::damaged(m_db))))
         failOnDamagedJournal(inTransaction());
-    QString text =
-        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
-    if (DatabaseFileCause::concernsFiles(extended))
-        text = DatabaseFileCause::explained(dataSource(), extended, text);
+    const DbError error = SqliteError::of(m_db, code, dataSource());
     // Some failures end the transaction inside the engine; keep our flag in step. Any other
     // undoes the failed statement's changes.
     if (m_db && inTransaction()) {
@@ -735,7 +725,7 @@ void SqliteConnection::fail(int code, const QString& statement) {
             noteStatementUndone();
     }
     // The statement goes with the error for diagnostics, never into the text a user is shown.
-    throw DbError(kindOf(extended), extended, text, statement);
+    throw DbError(error.kind(), error.number(), error.text(), statement);
 }
 
 void SqliteConnection::simple(const char* sql) {
@@ -1715,14 +1705,9 @@ void SqliteConnection::openReader() {
         rc = sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        const QString text =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        const int extended = db ? sqlite3_extended_errcode(db) : rc;
+        const DbError e = openError(db, rc, dataSource());
         sqlite3_close_v2(db);
-        throw DbError(
-            kindOf(extended), extended,
-            DatabaseFileCause::explained(dataSource(), extended,
-                                         QStringLiteral("%1: '%2'").arg(text, dataSource())));
+        throw e;
     }
     sqlite3_set_authorizer(db, &SqliteConnection::authorizeRead, this);
     m_reader = db;

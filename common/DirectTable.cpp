@@ -24,6 +24,8 @@ DirectTable::DirectTable(std::unique_ptr<Connection> connection) : m_conn(std::m
     Q_ASSERT(m_conn);
     // Seen at work by the desktop's start-up, which then leaves the locks and sessions alone.
     m_conn->setHoldsPresenceLock(true);
+    // A file of another kind is refused as what it is, untouched.
+    m_conn->setCompanyTables(schema::tableNames());
 }
 
 DirectTable::~DirectTable() = default;

@@ -10,6 +10,7 @@
 #include "common/Module1.h"
 #include "common/ReportBase.h"
 #include "common/UserPassword.h"
+#include "server/schema/Schema.h"
 
 namespace report {
 
@@ -37,6 +38,8 @@ clsServer::clsServer(const QString& configPath) {
         m_server ? Connection::forDataSource(m_dataSource) : Connection::sqliteFile(m_dataSource);
     // Seen at work by the desktop's start-up, which then leaves the locks and sessions alone.
     m_conn->setHoldsPresenceLock(true);
+    // A file of another kind named by DBName is refused as what it is, untouched.
+    m_conn->setCompanyTables(schema::tableNames());
 }
 
 clsServer::~clsServer() = default;

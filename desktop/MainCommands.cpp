@@ -52,7 +52,8 @@ void mm_frmmain::refreshConnection() {
         const QString status = server->Get_ConnStatus(false);
         if (!status.isEmpty()) {
             const QString description = status.contains(u'|') ? status.section(u'|', 1) : status;
-            if (desk::unrecognizedFormat(description)) {
+            if (desk::repairCanMend(status,
+                                    server->connection().engine() == Connection::Engine::Sqlite)) {
                 if (desk::offerRepair()) {
                     desk::gServer.reset();
                     m_exited = true;  // ends at once, as the start-up does

@@ -84,9 +84,14 @@ QString companyDataSource(const QString& configPath, const QString& dbName) {
     return report::clsServer::dataSourceFor(type, dbName, desk::programFolder().chopped(1));
 }
 
-bool unrecognizedFormat(const QString& description) {
-    return description.contains(QStringLiteral("Unrecognized")) ||
-           description.contains(QStringLiteral("not a database"));
+bool repairCanMend(const QString& status, bool databaseFile) {
+    // The engine's number of a database damaged within (SQLITE_CORRUPT and its extended codes).
+    // A file that is no company database, or none at all, is refused as what it is before any
+    // of it is read as one (SQLITE_NOTADB, CompanyFileCheck), and no repair makes it one.
+    constexpr int kDamaged = 11;
+    bool numbered = false;
+    const int number = status.section(u'|', 0, 0).toInt(&numbered);
+    return databaseFile && status.contains(u'|') && numbered && (number & 0xff) == kDamaged;
 }
 
 bool offerRepair() {

@@ -38,7 +38,10 @@ QString companyDataSource(const QString& configPath, const QString& dbName);
 // agreed; true when the user agreed (the program is to end then).
 bool offerRepair();
 
-// Whether a connection failure's description says the file is no database of its kind.
-bool unrecognizedFormat(const QString& description);
+// Whether the failure to open the company database (the status Get_ConnStatus gave: number,
+// "|", description) is one the repair program mends: a company database file (databaseFile;
+// the server database looks after itself) that is damaged within. Not a file of another kind,
+// an empty or cut one, or one out of reach: their description says what they are.
+bool repairCanMend(const QString& status, bool databaseFile);
 
 }  // namespace desk

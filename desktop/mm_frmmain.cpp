@@ -745,7 +745,7 @@ bool mm_frmmain::openCompanyDatabase() {
             closeSplash();
             m_lock.reset();
             const QString description = status.contains(u'|') ? status.section(u'|', 1) : status;
-            if (desk::unrecognizedFormat(description)) {
+            if (desk::repairCanMend(status, !server)) {
                 desk::offerRepair();  // the program ends either way
                 desk::gServer.reset();
                 m_exited = true;  // ends at once: nothing is written

@@ -35,6 +35,7 @@ bool openCompany(Connection& connection) {
 clsServer::clsServer()
     : m_conn(Connection::sqliteFile(QString())), m_computerName(Workstation::name()) {
     m_conn->setHoldsPresenceLock(true);
+    m_conn->setCompanyTables(schema::tableNames());
     OpenItemBounds::guard(*m_conn);
 }
 
@@ -62,6 +63,8 @@ void clsServer::setDataSource(const QVariant& argDataSourceName) {
     // Seen by every other program as long as this instance lives: the desktop's start-up
     // clears locks and sessions only when no program has the company file open.
     m_conn->setHoldsPresenceLock(true);
+    // Nothing is written into a file before it is known to be a company database.
+    m_conn->setCompanyTables(schema::tableNames());
     OpenItemBounds::guard(*m_conn);
     modServer::gUseServerCursor = true;
 }

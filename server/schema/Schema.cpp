@@ -1277,6 +1277,11 @@ const Table* findTable(QStringView name) {
     return BuiltInParts::instance().table(name);
 }
 
+const QStringList& tableNames() {
+    static const QStringList names = BuiltInParts::instance().tableNames();
+    return names;
+}
+
 bool isTable(QStringView table) {
     return findTable(table) != nullptr;
 }

@@ -106,6 +106,9 @@ const Model& model();
 const QList<Table>& tables();
 const QList<Rows>& contents();
 const Table* findTable(QStringView name);
+// The names of the built-in schema's tables, in schema order: what makes a file a company
+// database (Connection::setCompanyTables).
+const QStringList& tableNames();
 
 // Checks of names that later code splices into statement text: true only for a table, or a
 // column of that table, of the built-in schema (without regard to case).

@@ -1,12 +1,17 @@
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "base/Connection.h"
+#include "tests/support/DiskSyncs.h"
+#include "tests/support/EngineWriteFault.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/ReadOnlyFolder.h"
 
@@ -43,6 +48,9 @@ enum class Cause {
     FolderNotEnterable,
     JournalCutUnderAnotherProgram,
     FileCutShort,
+    FailingDisk,
+    IndexIsAFolder,
+    QuotaUsedUp,
 };
 
 void setMode(const QString& path, mode_t mode) {
@@ -55,12 +63,15 @@ struct Outcome {
     int number = 0;
     QString text;
 };
-Outcome attempt(const QString& db, bool save) {
+// beforeSave, when given, sets up a fault for the save alone; the fault it returns ends with it.
+using Fault = std::shared_ptr<void>;
+Outcome attempt(const QString& db, bool save, const std::function<Fault()>& beforeSave = {}) {
     try {
         const auto c = Connection::sqliteFile(db);
         c->setHoldsPresenceLock(true);
         c->query(QStringLiteral("SELECT COUNT(*) FROM saved"));
         if (save) {
+            const Fault fault = beforeSave ? beforeSave() : Fault();
             Transaction t(*c);
             c->execute(QStringLiteral("INSERT INTO saved (n, body) VALUES (NULL, ?)"),
                        {QString(2000, u'x')});
@@ -95,6 +106,12 @@ public:
 private:
     QProcess m_process;
 };
+
+// The user this test runs as, whose disk quota counts.
+QString userName() {
+    const struct passwd* pw = ::getpwuid(::geteuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(::geteuid());
+}
 
 }  // namespace
 
@@ -175,12 +192,36 @@ void TestDatabaseFileCause::causeIsNamed_data() {
            "nothing will be saved until the program is started again. What was saved into the "
            "journal since it was last written into the company database may be lost"
         << QString();
-    QTest::newRow("company file cut short")
-        << Cause::FileCutShort << false << 11
-        << "The company database file %1 is cut short (50 bytes, not a whole number of pages of "
-           "a database): it cannot be read as one. Put the company database back from its "
-           "backup."
-        << "database disk image is malformed";
+    // Told from its first bytes before the engine reads it, as the maintenance programs tell it.
+    QTest::newRow("company file cut inside its first page")
+        << Cause::FileCutShort << false << 26
+        << "The file %1 is cut short: it holds 50 bytes, less than the first page of a database "
+           "(4096 bytes). It is no company database any more, and nothing can be salvaged from "
+           "it. It was left as it is. Put the company database back from its backup."
+        << QString();
+    // Not the engine's "disk I/O error": each sync of the save's commit fails as a failing disk
+    // fails it, or one whose storage behind it is full.
+    QTest::newRow("disk that fails a save's sync")
+        << Cause::FailingDisk << true << 10
+        << "The disk that holds the company database %1 failed to write it (Input/output error): "
+           "the disk, or the storage behind it, is failing or has no room left. What was being "
+           "saved may not be on the disk: have the disk checked, then check the documents saved "
+           "last."
+        << "disk I/O error";
+    QTest::newRow("folder where the journal's index goes")
+        << Cause::IndexIsAFolder << true << 8
+        << "There is a folder %1-shm where the index of the company database's journal goes: the "
+           "database engine cannot make that file, so nothing can be saved. Move the folder away "
+           "(it is no part of the company database), then start again."
+        << readonly;
+    // No quota can be set up for a test: each write of the save fails as a used-up quota fails
+    // it (EDQUOT), which is not a full disk.
+    QTest::newRow("disk quota used up")
+        << Cause::QuotaUsedUp << true << 10
+        << "The disk quota of the user %3 is used up on the disk that holds the company database "
+           "%1 (Disk quota exceeded): nothing more can be saved there, though the disk itself "
+           "may have room. Make room within the quota or have it raised, then try again."
+        << "disk I/O error";
 }
 
 void TestDatabaseFileCause::causeIsNamed() {
@@ -192,6 +233,7 @@ void TestDatabaseFileCause::causeIsNamed() {
     QString db = dbPath();
     QString dbFolder = folder();
     std::unique_ptr<OtherProgram> other;
+    std::function<Fault()> beforeSave;
     Outcome outcome;
     if (cause == Cause::FullDisk) {
         // A disk of its own that the saves fill, in a child process; its answer is written
@@ -271,12 +313,27 @@ void TestDatabaseFileCause::causeIsNamed() {
                 QVERIFY(file.resize(50));
                 break;
             }
+            case Cause::FailingDisk:
+                beforeSave = [] {
+                    disksyncs::failFileSyncs(EIO);
+                    return Fault(nullptr, [](void*) { disksyncs::failFileSyncs(0); });
+                };
+                break;
+            case Cause::IndexIsAFolder:
+                QVERIFY(QDir().mkdir(dbPath() + "-shm"));
+                break;
+            case Cause::QuotaUsedUp: {
+                if (!EngineWriteFault(EDQUOT).active())
+                    QSKIP("the database engine's writes cannot be swapped here");
+                beforeSave = [] { return Fault(std::make_shared<EngineWriteFault>(EDQUOT)); };
+                break;
+            }
             case Cause::FullDisk:
                 break;
         }
         if (cause != Cause::JournalCutUnderAnotherProgram) {
             const otheruser::PermissionsHold permissions;
-            outcome = attempt(db, save);
+            outcome = attempt(db, save, beforeSave);
             // A read alone goes through where only saving is refused.
             if (save)
                 QCOMPARE(attempt(db, false).text, QString());
@@ -284,7 +341,8 @@ void TestDatabaseFileCause::causeIsNamed() {
     }
     QVERIFY2(!outcome.text.isEmpty(), "the program was not refused");
     QCOMPARE(outcome.number & 0xff, code);
-    const QString expected = QString(named).replace("%1", db).replace("%2", dbFolder);
+    const QString expected =
+        QString(named).replace("%1", db).replace("%2", dbFolder).replace("%3", userName());
     QVERIFY2(outcome.text.startsWith(expected), qPrintable(outcome.text));
     if (!engine.isEmpty())
         QCOMPARE(outcome.text.mid(expected.size()),

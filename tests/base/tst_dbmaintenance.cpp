@@ -35,6 +35,8 @@ private slots:
     void compactionRefusesExistingCopy();
     void salvage_data();
     void salvage();
+    void salvageCountsRowsTheCopyRefuses_data();
+    void salvageCountsRowsTheCopyRefuses();
     void holdRefusedWhileAnotherProgramHasItOpen();
     void sharedLockRefusedWhileHeldExclusively();
     void programConnectionRefusedWhileHeldExclusively();
@@ -173,6 +175,55 @@ void TestDbMaintenance::salvage() {
     }
     // A second salvage never overwrites the first.
     QVERIFY_THROWS_EXCEPTION(DbError, dm::salvageInto(m_db, salvaged, templ));
+}
+
+void TestDbMaintenance::salvageCountsRowsTheCopyRefuses_data() {
+    QTest::addColumn<QByteArray>("source");  // the file's table pay, of an earlier make
+    QTest::addColumn<QByteArray>("target");  // the empty company database's
+    QTest::addColumn<int>("refused");        // of the 40 rows
+    // 3 rows without an amount, which the company database's table requires.
+    QTest::newRow("values the copy requires missing")
+        << QByteArray(
+               "CREATE TABLE pay (transnum TEXT, amount NUMERIC); "
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+               "40) INSERT INTO pay SELECT printf('P%03d', i), CASE WHEN i % 13 = 0 THEN "
+               "NULL ELSE i END FROM n;")
+        << QByteArray("CREATE TABLE pay (transnum TEXT PRIMARY KEY, amount NUMERIC NOT NULL);")
+        << 3;
+    // 4 rows whose number another row has, which the company database's key refuses.
+    QTest::newRow("a key another row has")
+        << QByteArray(
+               "CREATE TABLE pay (transnum TEXT, amount NUMERIC); "
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+               "40) INSERT INTO pay SELECT printf('P%03d', CASE WHEN i > 36 THEN i - 30 "
+               "ELSE i END), i FROM n;")
+        << QByteArray("CREATE TABLE pay (transnum TEXT PRIMARY KEY, amount NUMERIC NOT NULL);")
+        << 4;
+}
+
+// A row the copy's constraints refuse is not kept, and not left out without a word: its table is
+// named with what it kept and what it refused, also where every row read.
+void TestDbMaintenance::salvageCountsRowsTheCopyRefuses() {
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, target);
+    QFETCH(int, refused);
+    makeDatabase(m_db, 100);
+    run(m_db, source.constData());
+    const QString templ = m_dir->filePath("veskdata.org");
+    makeTemplate(templ);
+    run(templ, target.constData());
+    const QString salvaged = m_dir->filePath("tovandata-salvaged.tdb");
+    const dm::SalvageResult result = dm::salvageInto(m_db, salvaged, templ);
+    QCOMPARE(count(salvaged, "pay"), 40 - refused);
+    QCOMPARE(count(salvaged, "item"), 100);
+    QCOMPARE(result.lostTables, QStringList({"pay"}));
+    QCOMPARE(result.losses.size(), 1);
+    const dm::TableLoss& loss = result.losses.first();
+    QCOMPARE(loss.kept, 40 - refused);
+    QCOMPARE(loss.refused, refused);
+    QVERIFY(loss.complete);
+    QVERIFY(!loss.templateRows);
+    QCOMPARE(result.rows, 100 + 2 + 40 - refused);
 }
 
 void TestDbMaintenance::holdRefusedWhileAnotherProgramHasItOpen() {

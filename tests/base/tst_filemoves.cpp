@@ -263,7 +263,8 @@ void TestFileMoves::oneRenameOnOneFileSystem() {
 
 void TestFileMoves::causeOfAFullDisk() {
     QCOMPARE(FileMoves::causeText(ENOSPC, u"/q/ordqueue"_s), u"the disk of /q/ordqueue is full"_s);
-    QCOMPARE(FileMoves::causeText(EDQUOT, u"/q/ordqueue"_s), u"the disk of /q/ordqueue is full"_s);
+    QCOMPARE(FileMoves::causeText(EDQUOT, u"/q/ordqueue"_s),
+             u"the disk quota of this user on /q/ordqueue is used up"_s);
     QVERIFY(FileMoves::diskFull(ENOSPC));
     QVERIFY(FileMoves::diskFull(EDQUOT));
     QVERIFY(!FileMoves::diskFull(EACCES));

@@ -14,9 +14,12 @@
 #include "common/ReportHandOff.h"
 #include "common/mm_msgop.h"
 #include "tests/common/ReportFixture.h"
+#include "tests/support/OddCompanyFiles.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(oddfiles::Odd)
 
 namespace {
 
@@ -50,6 +53,8 @@ private slots:
     void overrideBySecondUser();
     void unreachableDatabaseIsShown_data();
     void unreachableDatabaseIsShown();
+    void oddCompanyFileIsNamedAndLeft_data();
+    void oddCompanyFileIsNamedAndLeft();
     void refusalBoxComesToFront();
     void sampleClerksRunTheirPrintPrograms_data();
     void sampleClerksRunTheirPrintPrograms();
@@ -299,6 +304,35 @@ void TestReportRight::unreachableDatabaseIsShown() {
     QVERIFY2(script.messages().at(0).contains(reason), qPrintable(script.messages().at(0)));
     QVERIFY(!script.messages().at(0).contains(kDenied));
     QCOMPARE(script.log().last().buttons, MsgButtons::Ok);
+}
+
+void TestReportRight::oddCompanyFileIsNamedAndLeft_data() {
+    QTest::addColumn<oddfiles::Odd>("odd");
+    for (const oddfiles::Odd odd : oddfiles::all())
+        QTest::newRow(oddfiles::tagOf(odd)) << odd;
+}
+
+// A file DBName names that holds no company database is named as what it is, as the maintenance
+// programs name it, never as a right the user lacks; it and its folder are left byte for byte,
+// the journal of a database of another program included.
+void TestReportRight::oddCompanyFileIsNamedAndLeft() {
+    QFETCH(oddfiles::Odd, odd);
+    m_fx->logIn("JANE", "ADMIN");
+    const QString folder = m_fx->db.folder() + "/odd";
+    QVERIFY(QDir().mkdir(folder));
+    const QString file = folder + "/tovandata.tdb";
+    QVERIFY(oddfiles::make(odd, file));
+    const QMap<QString, QByteArray> before = oddfiles::folderDigests(folder);
+    m_fx->setConfig("0", file);
+    m_fx->writeHandOffFile({"araged"});
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    QVERIFY(!report::initReportProgram(m_fx->reportsFolder));
+    report::gReportServer.reset();
+    QCOMPARE(oddfiles::folderDigests(folder), before);
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().at(0).startsWith(oddfiles::saidOf(odd, file)),
+             qPrintable(script.messages().at(0)));
 }
 
 void TestReportRight::startWithoutHandOffFileEndsSilently() {

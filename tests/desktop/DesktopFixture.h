@@ -8,6 +8,8 @@
 #include <QTest>
 #include <memory>
 
+#include "base/CompanyFile.h"
+#include "base/Connection.h"
 #include "base/IniFile.h"
 #include "base/Passwords.h"
 #include "desktop/DesktopState.h"
@@ -57,6 +59,37 @@ public:
     void addRight(const QString& level, const QString& id, const QString& name, int view) {
         db.db().execute("INSERT INTO userright (uid, uname, slevel, vwr) VALUES (?, ?, ?, ?)",
                         {id, name, level, view});
+    }
+
+    // A copy of the company database at path whose lookup, session and lock tables are damaged
+    // within (the first page of each and of its indexes overwritten, as a disk fault leaves a
+    // file): a company
+    // database that every start reads into, and that the repair salvages. False when it could
+    // not be made.
+    bool damagedCompanyCopy(const QString& path) {
+        if (!CompanyFile::copy(db.dataSource(), path).isEmpty())
+            return false;
+        QList<qint64> pages;
+        qint64 pageSize = 0;
+        {
+            const auto copy = Connection::sqliteFile(path);
+            pageSize = copy->query("PRAGMA page_size").value(0).toLongLong();
+            // Each table's own pages and its indexes', which a read may take in its place.
+            for (Recordset r = copy->query("SELECT rootpage FROM sqlite_master WHERE tbl_name IN "
+                                           "('set_lookup', 'loginuser', 'locktable') AND "
+                                           "rootpage > 0");
+                 !r.eof(); r.moveNext())
+                pages << r.value(0).toLongLong();
+        }
+        QFile file(path);
+        if (pages.size() < 3 || pageSize <= 0 || !file.open(QIODevice::ReadWrite))
+            return false;
+        for (const qint64 page : std::as_const(pages)) {
+            if (!file.seek((page - 1) * pageSize) ||
+                file.write(QByteArray(pageSize, '\x5a')) != pageSize)
+                return false;
+        }
+        return file.flush();
     }
 
     // The main window, started; false when the start-up ended the program.

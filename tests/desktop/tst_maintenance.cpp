@@ -32,6 +32,7 @@ private slots:
     void backupWhileAnotherProgramPosts();
     void backupReplacesAnEarlierOne();
     void refreshConnection();
+    void refreshOfAnUnreadableDatabaseOffersRepair_data();
     void refreshOfAnUnreadableDatabaseOffersRepair();
     void commandsOpenWhatTheTypeNames_data();
     void commandsOpenWhatTheTypeNames();
@@ -317,9 +318,20 @@ void TestMaintenance::refreshConnection() {
              QFileInfo(m_fx->folder() + u'/' + oddName).absoluteFilePath());
 }
 
+void TestMaintenance::refreshOfAnUnreadableDatabaseOffersRepair_data() {
+    QTest::addColumn<bool>("damaged");  // a damaged company database; else a text file
+    QTest::newRow("damaged company database: the repair is offered") << true;
+    QTest::newRow("no database at all: named, no repair") << false;
+}
+
+// Only a company database damaged within is offered to the repair, which salvages from it; a file
+// of another kind is named as what it is. The connection in use stays either way.
 void TestMaintenance::refreshOfAnUnreadableDatabaseOffersRepair() {
+    QFETCH(bool, damaged);
     const QString broken = m_fx->folder() + "/broken.tdb";
-    {
+    if (damaged) {
+        QVERIFY(m_fx->damagedCompanyCopy(broken));
+    } else {
         QFile f(broken);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
@@ -327,11 +339,21 @@ void TestMaintenance::refreshOfAnUnreadableDatabaseOffersRepair() {
     IniFile::write(m_fx->configPath(), "Access", "DBName", broken);
     clsServer* before = desk::gServer.get();
     Dialogs::Script script;
-    script.answer(MsgAnswer::No);
+    if (damaged)
+        script.answer(MsgAnswer::No);
+    else
+        script.acknowledgeOkBoxes();
     trigger("mnuDbUtilities_1");
-    QCOMPARE(script.messages(),
-             QStringList{"Some Data files needs to be repaired.. Please close all running "
-                         "Merrowline on other workstations then click Yes."});
+    const QString expected =
+        damaged ? "Some Data files needs to be repaired.. Please close all running Merrowline on "
+                  "other workstations then click Yes."
+                : "Error ! The file " + broken +
+                      " is not a database (it does not begin as a database file does): it is not "
+                      "a company database. It was left as it is. Check that DBName names the "
+                      "company database.";
+    const QStringList messages = script.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.at(0).startsWith(expected), qPrintable(messages.at(0)));
     QCOMPARE(desk::gServer.get(), before);
 }
 

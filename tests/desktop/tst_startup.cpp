@@ -9,6 +9,7 @@
 #include "desktop/Options.h"
 #include "desktop/Screens.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OddCompanyFiles.h"
 #include "tests/support/OtherUser.h"
 
 namespace {
@@ -24,6 +25,8 @@ Dialogs::Script::FormStep click(const QString& button) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(oddfiles::Odd)
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -50,8 +53,9 @@ private slots:
     void unusedPasswordIsExplained_data();
     void unusedPasswordIsExplained();
     void tradeShowDatabaseIsUsed();
-    void unrecognizedDatabaseEndsAtOnce_data();
-    void unrecognizedDatabaseEndsAtOnce();
+    void oddCompanyFileIsNamedWithoutRepair_data();
+    void oddCompanyFileIsNamedWithoutRepair();
+    void damagedCompanyDatabaseOffersRepair();
     void repairWithoutRepairProgramSaysSo();
     void startRefusedWhileDatabaseMaintained();
     void companyFileCauseIsShown_data();
@@ -503,21 +507,44 @@ void TestStartup::tradeShowDatabaseIsUsed() {
     QVERIFY(script.messages().contains("Programs is running in Trade Show Mode .."));
 }
 
-void TestStartup::unrecognizedDatabaseEndsAtOnce_data() {
-    QTest::addColumn<QByteArray>("content");
-    QTest::newRow("not a database") << QByteArray(8192, 'x');
-    // Opening must not make an empty database of it.
-    QTest::newRow("zero bytes") << QByteArray();
+void TestStartup::oddCompanyFileIsNamedWithoutRepair_data() {
+    QTest::addColumn<oddfiles::Odd>("odd");
+    for (const oddfiles::Odd odd : oddfiles::all())
+        QTest::newRow(oddfiles::tagOf(odd)) << odd;
 }
 
-void TestStartup::unrecognizedDatabaseEndsAtOnce() {
-    QFETCH(QByteArray, content);
-    const QString broken = m_fx->folder() + "/broken.tdb";
-    QFile f(broken);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-    f.close();
-    IniFile::write(m_fx->configPath(), "Access", "DBName", broken);
+// A file that holds no company database is named as what it is, as the maintenance programs
+// name it, and no repair is offered, which could not make it one: the start asks for the
+// company, as for any file that does not open. Nothing is written into the file or beside it
+// (opening must not make an empty database of an empty file, nor set the journal mode of a
+// database of another program, nor fold its journal into it).
+void TestStartup::oddCompanyFileIsNamedWithoutRepair() {
+    QFETCH(oddfiles::Odd, odd);
+    const QString folder = m_fx->folder() + "/odd";
+    QVERIFY(QDir().mkdir(folder));
+    const QString file = folder + "/tovandata.tdb";
+    QVERIFY(oddfiles::make(odd, file));
+    const QMap<QString, QByteArray> before = oddfiles::folderDigests(folder);
+    IniFile::write(m_fx->configPath(), "Access", "DBName", file);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answerFile({});
+    script.answer(MsgAnswer::Yes);
+    QVERIFY(!m_fx->start());
+    QCOMPARE(oddfiles::folderDigests(folder), before);
+    const QStringList messages = script.messages();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).startsWith(oddfiles::saidOf(odd, file)), qPrintable(messages.at(0)));
+    QCOMPARE(messages.at(1), QString("A Company has not been selected. Do you want to quit?"));
+    QVERIFY(!IniFile(m_fx->configPath()).contains("Main Window", "Last User"));
+}
+
+// A company database damaged within is what the repair salvages from: it is offered, and the
+// program ends either way.
+void TestStartup::damagedCompanyDatabaseOffersRepair() {
+    const QString damaged = m_fx->folder() + "/damaged.tdb";
+    QVERIFY(m_fx->damagedCompanyCopy(damaged));
+    IniFile::write(m_fx->configPath(), "Access", "DBName", damaged);
     Dialogs::Script script;
     script.answer(MsgAnswer::No);
     QVERIFY(!m_fx->start());
@@ -525,18 +552,12 @@ void TestStartup::unrecognizedDatabaseEndsAtOnce() {
              QStringList({"Some Data files needs to be repaired.. Please close all running "
                           "Merrowline on other workstations then click Yes."}));
     QVERIFY(!IniFile(m_fx->configPath()).contains("Main Window", "Last User"));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), content);
-    QVERIFY(!QFileInfo::exists(broken + "-wal"));
 }
 
 void TestStartup::repairWithoutRepairProgramSaysSo() {
-    const QString broken = m_fx->folder() + "/broken.tdb";
-    QFile f(broken);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(8192, 'x'));
-    f.close();
-    IniFile::write(m_fx->configPath(), "Access", "DBName", broken);
+    const QString damaged = m_fx->folder() + "/damaged.tdb";
+    QVERIFY(m_fx->damagedCompanyCopy(damaged));
+    IniFile::write(m_fx->configPath(), "Access", "DBName", damaged);
     Dialogs::Script script;
     script.answer(MsgAnswer::Yes);
     script.acknowledgeOkBoxes();

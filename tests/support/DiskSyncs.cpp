@@ -14,6 +14,7 @@ using SyncCall = int (*)(int);
 std::atomic<quint64> g_files{0};
 std::atomic<quint64> g_folders{0};
 std::atomic<bool> g_failFolders{false};
+std::atomic<int> g_fileSyncError{0};
 
 std::function<void(const QString&)>& hook() {
     static std::function<void(const QString&)> h;
@@ -42,6 +43,10 @@ int counted(const char* name, SyncCall& real, int fd) {
         return -1;
     }
     if (!isFolder(fd)) {
+        if (const int error = g_fileSyncError.load()) {
+            errno = error;
+            return -1;
+        }
         ++g_files;
         return real(fd);
     }
@@ -76,6 +81,10 @@ Counts counts() {
 
 void failFolderSyncs(bool on) {
     g_failFolders = on;
+}
+
+void failFileSyncs(int error) {
+    g_fileSyncError = error;
 }
 
 void setFolderSyncHook(std::function<void(const QString&)> h) {

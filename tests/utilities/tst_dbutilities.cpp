@@ -19,6 +19,7 @@
 #include "base/FileAccess.h"
 #include "base/FileMoves.h"
 #include "base/IniFile.h"
+#include "tests/support/DiskSyncs.h"
 #include "tests/support/MaintenanceFixtures.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/ReadOnlyFolder.h"
@@ -97,15 +98,17 @@ private slots:
     void noCompanyDatabaseLeftByteForByte_data();
     void noCompanyDatabaseLeftByteForByte();
     void soundFileWithJournalLeftByteForByte();
-    void readOnlyFolderIsNamed_data();
-    void readOnlyFolderIsNamed();
+    void companyFolderOutOfReachIsNamed_data();
+    void companyFolderOutOfReachIsNamed();
     void salvageNamesCopyAndLosses();
+    void salvageOfAFileCutInsideItsLastPage();
     void salvageOnFullDiskLeavesNothing_data();
     void salvageOnFullDiskLeavesNothing();
     void repairRefusedWhileOpenElsewhere();
     void compaction();
     void compactionMissingFile();
     void compactionLeftoverCopy();
+    void compactionOnAFailingDiskSaysSo();
     void copyOnAFullDiskLeavesNothing_data();
     void copyOnAFullDiskLeavesNothing();
     void compactionRefusedWhileOpenElsewhere();
@@ -279,35 +282,47 @@ void TestDbUtilities::soundFileWithJournalLeftByteForByte() {
     QCOMPARE(count(m_db, "note"), 3);
 }
 
-void TestDbUtilities::readOnlyFolderIsNamed_data() {
+void TestDbUtilities::companyFolderOutOfReachIsNamed_data() {
     QTest::addColumn<Utility>("utility");
-    QTest::newRow("dbmender") << Utility::Repair;
-    QTest::newRow("dbshrink") << Utility::Compaction;
+    QTest::addColumn<int>("mode");  // of the company folder
+    QTest::addColumn<QString>("said");
+    const QString readOnly = QStringLiteral(
+        " of the company database cannot be written to (Permission denied): the programs keep "
+        "the database's journal, its index and its lock file there. Give the users of the system "
+        "write access to the folder, then start again.");
+    const QString closed = QStringLiteral(
+        " of the company database cannot be entered (Permission denied): give the users of the "
+        "system access to it, then start again.");
+    QTest::newRow("dbmender: read-only folder") << Utility::Repair << 0500 << readOnly;
+    QTest::newRow("dbshrink: read-only folder") << Utility::Compaction << 0500 << readOnly;
+    // Not "Couldn't find file": the file may well be there.
+    QTest::newRow("dbmender: folder that cannot be entered") << Utility::Repair << 0600 << closed;
+    QTest::newRow("dbshrink: folder that cannot be entered")
+        << Utility::Compaction << 0600 << closed;
 }
 
-// A company folder without write access is named as such, not as a database another program
-// has open.
-void TestDbUtilities::readOnlyFolderIsNamed() {
+// A company folder without write access, or one that cannot be entered, is named as such, not as
+// a database another program has open or a file that is not there.
+void TestDbUtilities::companyFolderOutOfReachIsNamed() {
     QFETCH(Utility, utility);
+    QFETCH(int, mode);
+    QFETCH(QString, said);
     makeDatabase(m_db, 100);
     const QMap<QString, QByteArray> before = folderDigests(m_dir->path());
-    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    QCOMPARE(::chmod(folder.constData(), mode_t(mode)), 0);
     QString text;
     {
         const otheruser::PermissionsHold permissions;
         text = utility == Utility::Repair ? Repair::run(m_db, m_template) : Compaction::run(m_db);
     }
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(::chmod(folder.constData(), 0700), 0);
     QCOMPARE(folderDigests(m_dir->path()), before);
     const QString title = utility == Utility::Repair
                               ? QStringLiteral("Repair unsuccessful!")
                               : QStringLiteral("Optimizing Data unsuccessful!");
-    QCOMPARE(text, title + QStringLiteral("\nError number: 14\nThe folder ") + m_dir->path() +
-                       QStringLiteral(" of the company database cannot be written to "
-                                      "(Permission denied): the programs keep the database's "
-                                      "journal, its index and its lock file there. Give the "
-                                      "users of the system write access to the folder, then "
-                                      "start again."));
+    QCOMPARE(text,
+             title + QStringLiteral("\nError number: 14\nThe folder ") + m_dir->path() + said);
 }
 
 // A salvage copies what still reads of a damaged file and its journal into a copy beside it,
@@ -373,6 +388,36 @@ void TestDbUtilities::salvageNamesCopyAndLosses() {
     QTRY_VERIFY_WITH_TIMEOUT(box->verticalScrollBar()->isVisible(), 30000);
     box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
     window.grab().save(renderPath("dbmender-salvaged-end.png"));
+}
+
+// A file cut inside its last page reads to its end, the cells past the cut zeroed (rows without
+// their values, out of their table's order): each is left out of the copy and counted with its
+// table, never dropped without a word; the tables the cut did not reach lose nothing.
+void TestDbUtilities::salvageOfAFileCutInsideItsLastPage() {
+    const char* payments =
+        "CREATE TABLE pay (transnum TEXT NOT NULL PRIMARY KEY, amount NUMERIC NOT NULL DEFAULT 0, "
+        "memo TEXT);";
+    run(m_template, payments);
+    makeDatabase(m_db, 100);
+    run(m_db, payments);
+    run(m_db,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO pay SELECT printf('P%06d', i), i * 1.25, hex(randomblob(20)) FROM n;");
+    cutTo(m_db, QFileInfo(m_db).size() - 1500);
+    const QString text = Repair::run(m_db, m_template);
+    const QString salvaged = m_dir->filePath("tovandata-salvaged.tdb");
+    QVERIFY2(QFileInfo(salvaged).isFile(), qPrintable(text));
+    const qint64 kept = count(salvaged, "pay");
+    QVERIFY(kept > 2900 && kept < 3000);
+    QCOMPARE(rowsWhere(salvaged, "SELECT COUNT(*) FROM pay WHERE transnum LIKE 'P%'"), kept);
+    const QLocale english(QLocale::English);
+    // Every row the cut took read back as one without its values.
+    QVERIFY2(text.contains(QStringLiteral("\nTables that lost rows:\n- pay: %1 rows kept, %2 rows "
+                                          "read back damaged and left out\n")
+                               .arg(english.toString(kept), english.toString(3000 - kept))),
+             qPrintable(text));
+    QVERIFY2(!text.contains("- item:") && !text.contains("- note:"), qPrintable(text));
+    QCOMPARE(count(salvaged, "item"), 100);
 }
 
 // A salvage whose copy does not fit on the disk leaves no part of it, keeps the damaged file
@@ -483,6 +528,28 @@ void TestDbUtilities::compactionLeftoverCopy() {
     QVERIFY(QFile::remove(copy));
     QCOMPARE(Compaction::run(m_db), kCompacted);
     QVERIFY(!QFileInfo::exists(copy));
+}
+
+// A compaction whose disk fails its syncs (a failing disk, or a device whose storage behind it is
+// full) names the failing disk, not the engine's "disk I/O error", and leaves the database as it
+// was and no copy beside it.
+void TestDbUtilities::compactionOnAFailingDiskSaysSo() {
+    makeDatabase(m_db, 3000);
+    run(m_db, "DELETE FROM item WHERE rowid % 2 = 0");
+    const QByteArray original = digest(m_db);
+    disksyncs::failFileSyncs(EIO);
+    const QString text = Compaction::run(m_db);
+    disksyncs::failFileSyncs(0);
+    QVERIFY2(text.startsWith("Optimizing Data unsuccessful!\nError number: 1034\nThe disk that "
+                             "holds the company database " +
+                             m_db +
+                             " failed to write it (Input/output error): the disk, or the storage "
+                             "behind it, is failing or has no room left."),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(" (disk I/O error)"), qPrintable(text));
+    QCOMPARE(digest(m_db), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+             QStringList({"tovandata.tdb", "veskdata.org"}));
 }
 
 void TestDbUtilities::copyOnAFullDiskLeavesNothing_data() {

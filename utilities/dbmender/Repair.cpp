@@ -33,8 +33,13 @@ QString lossLines(const DatabaseMaintenance::SalvageResult& result) {
         else if (loss.atMost >= 0)
             text += rows(loss.kept) + QStringLiteral(" kept, at most ") + rows(loss.atMost) +
                     QStringLiteral(" lost");
-        else
+        else if (!loss.complete)
             text += rows(loss.kept) + QStringLiteral(" kept, an unknown number lost");
+        else
+            text += rows(loss.kept) + QStringLiteral(" kept");
+        if (loss.refused > 0)
+            text += QStringLiteral(", ") + rows(loss.refused) +
+                    QStringLiteral(" read back damaged and left out");
     }
     return text;
 }
@@ -62,9 +67,8 @@ QString salvagePathFor(const QString& dbPath) {
 
 QString run(const QString& dbPath, const QString& templatePath, const QString& configPath) {
     namespace dm = DatabaseMaintenance;
-    if (!QFileInfo(dbPath).isFile())
-        return UtilityText::errorBlock(kTitle, dm::kFileNotFound,
-                                       QStringLiteral("Couldn't find file ") + dbPath);
+    if (const std::optional<DbError> e = dm::notThere(dbPath))
+        return UtilityText::errorBlock(kTitle, e->number(), e->text());
     dm::ExclusiveHold hold(dbPath);
     if (!hold.take())
         return UtilityText::errorBlock(kTitle, hold.refusalNumber(), hold.refusal());

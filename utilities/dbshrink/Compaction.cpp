@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/DatabaseFileCause.h"
 #include "base/DatabaseMaintenance.h"
 #include "base/FileAccess.h"
 #include "base/FileMoves.h"
+#include "base/SqliteError.h"
 #include "utilities/frame/UtilityConfig.h"
 
 namespace Compaction {
@@ -42,11 +42,8 @@ bool foldLog(const QString& path, QString& error) {
             SQLITE_OK &&
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
-        const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
-        error = UtilityText::errorBlock(
-            kTitle, code,
-            DatabaseFileCause::explained(path, code,
-                                         QString::fromUtf8(db ? sqlite3_errmsg(db) : "")));
+        const DbError e = SqliteError::of(db, SQLITE_NOMEM, path);
+        error = UtilityText::errorBlock(kTitle, e.number(), e.text());
     }
     sqlite3_close(db);
     return ok;
@@ -151,9 +148,8 @@ bool renameFile(const QString& from, const QString& to) {
 
 QString run(const QString& dbPath, const Rename& rename, const QString& templatePath) {
     namespace dm = DatabaseMaintenance;
-    if (!QFileInfo(dbPath).isFile())
-        return UtilityText::errorBlock(kTitle, dm::kFileNotFound,
-                                       QStringLiteral("Couldn't find file ") + dbPath);
+    if (const std::optional<DbError> e = dm::notThere(dbPath))
+        return UtilityText::errorBlock(kTitle, e->number(), e->text());
     const qsizetype slash = dbPath.lastIndexOf(u'/');
     const QString copy = slash < 0 ? QString() : dbPath.left(slash + 1) + "tovandb.cdb";
     dm::ExclusiveHold hold(dbPath);
