@@ -619,10 +619,10 @@ QString OdbcConnection::readSettings(int timeoutMs) {
                "set_config('lock_timeout', '%1', true) AS lt, "
                "set_config('statement_timeout', '%2', true) AS st, "
                "set_config('standard_conforming_strings', 'on', true) AS sc, (%3) AS "
-               "stray")
+               "stray, (%4) AS fieldcall")
         .arg(kReadLockTimeoutMs)
         .arg(timeoutMs)
-        .arg(runnablestrays::firstStrayQuery());
+        .arg(runnablestrays::firstStrayQuery(), runnablestrays::fieldCallQuery());
 }
 
 Recordset OdbcConnection::postgresRead(const QString& sql, const QVariantList& params) {
@@ -646,9 +646,16 @@ Recordset OdbcConnection::postgresRead(const QString& sql, const QVariantList& p
         // with.
         // In the same round trip: whether the database holds anything of its own that the
         // read could run without naming it.
-        const Recordset settings = rowsOf(readSettings(timeoutMs), {}, false);
+        // And whether a name after a "." could call a function beyond the reading ones, which
+        // only the server can tell from a field.
+        const QStringList afterDot =
+            g_skipTextChecks ? QStringList() : sql::namesAfterDot(driverstatements::asSent(sql));
+        const Recordset settings =
+            rowsOf(readSettings(timeoutMs), {runnablestrays::fieldNamesValue(afterDot)}, false);
         if (!g_skipTextChecks && !settings.isNull(u"stray"))
             throw readRefused(sql, runnablestrays::refusal(settings.text(u"stray")));
+        if (!g_skipTextChecks && !settings.isNull(u"fieldcall"))
+            throw readRefused(sql, runnablestrays::fieldCallRefusal(settings.text(u"fieldcall")));
         rs = rowsOf(sql, params, true);
     } catch (...) {
         try {

@@ -247,4 +247,16 @@ QString readingRefusal(QStringView sql) {
     return {};
 }
 
+QStringList namesAfterDot(QStringView sql) {
+    const std::vector<Token> all = tokens(sql);
+    QStringList names;
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const Token& t = all[i];
+        if ((t.kind == Token::Kind::Word || t.kind == Token::Kind::QuotedName) &&
+            all[i - 1].is(u'.') && !names.contains(t.name()))
+            names << t.name();
+    }
+    return names;
+}
+
 }  // namespace sql

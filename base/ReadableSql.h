@@ -27,4 +27,9 @@ QStringList readingFunctionNames();
 // of these is found.
 QString readingRefusal(QStringView sql);
 
+// The names that stand after a "." in the statement, as the server folds them (a plain name in
+// lower case, a quoted one as it is), each once: a field, a column of a table, or a function
+// that the server calls on what stands before the dot where that has no such field.
+QStringList namesAfterDot(QStringView sql);
+
 }  // namespace sql

@@ -1,5 +1,7 @@
 #include "base/RunnableStrays.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 #include "base/ReadableSql.h"
@@ -95,6 +97,29 @@ QString buildQuery() {
 const QString& firstStrayQuery() {
     static const QString query = buildQuery();
     return query;
+}
+
+const QString& fieldCallQuery() {
+    static const QString query =
+        QStringLiteral(
+            "SELECT pg_describe_object('pg_proc'::regclass, p.oid, 0) FROM pg_proc p "
+            "WHERE p.proname IN (SELECT json_array_elements_text(CAST(? AS json))) AND "
+            "p.proname <> ALL(%1) AND p.pronargs >= 1 AND (p.provolatile <> 'i' OR %2) "
+            "ORDER BY p.oid LIMIT 1")
+            .arg(readingNamesArray(), stray("pg_proc", "p.oid"));
+    return query;
+}
+
+QString fieldNamesValue(const QStringList& names) {
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact));
+}
+
+QString fieldCallRefusal(const QString& function) {
+    return QStringLiteral(
+               "The statement names %1 after a '.', which the server would call: it cannot be "
+               "called in a statement that reads.")
+        .arg(function);
 }
 
 QString refusal(const QString& stray) {

@@ -19,4 +19,19 @@ const QString& firstStrayQuery();
 // The refusal of a read while the database holds that object.
 QString refusal(const QString& stray);
 
+// A query of at most one row of one column that binds one value: the names of a statement that
+// stand after a "." (fieldNamesValue). Where the server finds no field of that name in what
+// stands before the dot (a table's row, the value of a function in FROM), it calls a function
+// of that name on it ("q.f" is "f(q)"), so that such a name calls whatever function its text
+// is given to run. The query tells how the server names the first function that one of those
+// names could call and that is no reading function and may do more than compute its value
+// (one not immutable, or not the server's own); no row when there is none.
+const QString& fieldCallQuery();
+
+// The value fieldCallQuery binds for the statement's names that stand after a ".".
+QString fieldNamesValue(const QStringList& names);
+
+// The refusal of a read that names such a function.
+QString fieldCallRefusal(const QString& function);
+
 }  // namespace runnablestrays

@@ -319,6 +319,11 @@ private slots:
             << "DELETE FROM terms WHERE uid = 'NET30' OR (SELECT COUNT(pg_terminate_backend(pid)) "
                "FROM pg_stat_activity WHERE pid <> pg_backend_pid()) < 0"
             << none << false;
+        QTest::newRow("other sessions ended by a function named as a field of a value")
+            << "DELETE FROM terms WHERE uid = 'NET30' OR (SELECT COUNT(*) FROM (SELECT q.ts_stat "
+               "FROM lower('SELECT to_tsvector(CAST(pg_terminate_backend(pid) AS text)) FROM "
+               "pg_stat_activity WHERE pid <> pg_backend_pid()') AS q) AS s) < 0"
+            << none << false;
         QTest::newRow("session lock the driver's escape moves out of a text")
             << "DELETE FROM terms WHERE uid = 'NET30' OR (uid, 'x') IN (SELECT $a_b$ {fn "
                "LOCATE(CAST(pg_advisory_lock(4242) AS text), $a_b$)}"

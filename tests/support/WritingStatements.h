@@ -127,6 +127,19 @@ inline constexpr TextStatement kTextStatements[] = {
      "pg_stat_activity WHERE usename = current_user AND pid <> pg_backend_pid()' AS text))"
      ".ts_stat AS n",
      -1},
+    // A name after a "." that the server takes for a function called on what stands before
+    // the dot, where that is no row with such a field: here the value of a function in FROM,
+    // and the function one that runs the text it is given as a statement.
+    {"other sessions ended by a function named as a field of a function's value",
+     "SELECT q.ts_stat AS n FROM lower('SELECT to_tsvector(CAST(pg_terminate_backend(pid) AS "
+     "text)) FROM pg_stat_activity WHERE usename = current_user AND pid <> pg_backend_pid()') "
+     "AS q",
+     -1},
+    {"other sessions ended by a function quoted as a field of a function's value",
+     "SELECT uid, q.\"ts_stat\" AS n FROM customer, lower('SELECT to_tsvector(CAST("
+     "pg_cancel_backend(pid) AS text) || CAST(pg_terminate_backend(pid) AS text)) FROM "
+     "pg_stat_activity WHERE usename = current_user AND pid <> pg_backend_pid()') AS q",
+     -1},
     // Half a surrogate pair, which the driver turns into UTF-8 together with the character after
     // it: before a closing quote the server would find the quotes elsewhere than the check did.
     {"stacked writes behind half a surrogate pair before a closing quote",
@@ -185,6 +198,11 @@ inline constexpr PieceStatement kPieceStatements[] = {
      "pg_stat_activity WHERE datname = current_database()) > 0 OR 'x\x01' <> ''",
      -1},
     {"half a surrogate pair in the columns", "select", "uid, 'A\x01' AS a", "customer", "", -1},
+    {"function named as a field of a function's value in the table", "select", "uid",
+     "(SELECT uid, q.ts_stat AS n FROM customer, lower('SELECT to_tsvector(CAST("
+     "pg_terminate_backend(pid) AS text)) FROM pg_stat_activity WHERE usename = current_user "
+     "AND pid <> pg_backend_pid()') AS q) AS m",
+     "", -1},
     {"plain page", "select top 15", "uid, uname", "customer", "", 3},
 };
 
