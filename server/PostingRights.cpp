@@ -211,7 +211,8 @@ const QString kNothingSaved = QStringLiteral(": nothing was saved.");
 
 }  // namespace
 
-QStringList statementOperations(Connection& db, const QString& sql, const QVariantList& params) {
+QStringList statementOperations(Connection& db, const QString& sql, const QVariantList& params,
+                                std::optional<QList<QVariantList>>& named) {
     const QString general = QStringLiteral("Delete_A_Record");
     const std::optional<ScreenDeletion> deletion = ScreenDeletion::of(sql);
     if (!deletion)
@@ -229,19 +230,20 @@ QStringList statementOperations(Connection& db, const QString& sql, const QVaria
         return {general};
     if (table != u"glacct")
         return {name};
-    // The statement's own condition over the accounts it deletes: bank accounts belong to the
-    // Bank Setup, the others to the Expense Code Setup.
+    // The accounts the statement deletes, by their kinds: bank accounts belong to the Bank
+    // Setup, the others to the Expense Code Setup. A second reading of the condition could name
+    // other accounts than the first (one past as many rows as there are kinds).
     QStringList names;
-    for (Recordset rs = db.readOnlyQuery(
-             QStringLiteral("SELECT DISTINCT accttype FROM glacct") + deletion->condition, params);
-         !rs.eof(); rs.moveNext()) {
+    QList<QVariantList> rows = deletion->namedRows(db, params, {QStringLiteral("accttype")});
+    for (QVariantList& row : rows) {
         const QString kind =
-            rs.text(u"accttype").trimmed().compare(u"Bank", Qt::CaseInsensitive) == 0
+            row.takeLast().toString().trimmed().compare(u"Bank", Qt::CaseInsensitive) == 0
                 ? name + QStringLiteral(" bank")
                 : name;
         if (!names.contains(kind))
             names << kind;
     }
+    named = std::move(rows);
     return names.isEmpty() ? QStringList{name} : names;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 class clsServer;
 class Connection;
@@ -48,8 +49,11 @@ private:
 
 // The operations whose rights a statement handed to Delete_A_Record needs: a master screen's
 // deletion from its table ("Delete_A_Record terms"; an account by the kinds of the accounts it
-// deletes) when its condition only reads, else the administrators' "Delete_A_Record".
-QStringList statementOperations(Connection& db, const QString& sql, const QVariantList& params);
+// deletes) when its condition only reads, else the administrators' "Delete_A_Record". Where
+// the rights depend on the rows (the accounts' kinds), the rows are read here, once, and given
+// in named (ScreenDeletion::namedRows): those rows and no others are then deleted.
+QStringList statementOperations(Connection& db, const QString& sql, const QVariantList& params,
+                                std::optional<QList<QVariantList>>& named);
 
 // Why the signed-in user may not make the posting in progress on server (read in the caller's
 // transaction), or the empty text when the user may.

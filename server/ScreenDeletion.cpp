@@ -28,16 +28,17 @@ QStringList keyOf(Connection& db, const QString& table) {
 
 }  // namespace
 
-QList<QVariantList> ScreenDeletion::namedRows(Connection& db, const QVariantList& params) const {
-    const QStringList key = keyOf(db, table);
+QList<QVariantList> ScreenDeletion::namedRows(Connection& db, const QVariantList& params,
+                                              const QStringList& alsoRead) const {
+    const QStringList columns = keyOf(db, table) + alsoRead;
     QList<QVariantList> rows;
     for (Recordset rs =
-             db.readOnlyQuery(QStringLiteral("SELECT ") + key.join(QStringLiteral(", ")) +
+             db.readOnlyQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                                   QStringLiteral(" FROM ") + table + condition,
                               params);
          !rs.eof(); rs.moveNext()) {
         QVariantList values;
-        for (int i = 0; i < key.size(); ++i)
+        for (int i = 0; i < columns.size(); ++i)
             values << rs.value(i);
         rows << values;
     }
@@ -48,10 +49,11 @@ void ScreenDeletion::deleteRows(Connection& db, const QList<QVariantList>& rows)
     if (rows.isEmpty())
         return;
     QStringList equal;
-    for (const QString& column : keyOf(db, table))
+    const QStringList key = keyOf(db, table);
+    for (const QString& column : key)
         equal << column + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
                         equal.join(QStringLiteral(" AND "));
     for (const QVariantList& row : rows)
-        db.execute(sql, row);
+        db.execute(sql, row.mid(0, key.size()));
 }

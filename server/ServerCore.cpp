@@ -220,7 +220,9 @@ QString clsServer::Delete_A_Record(const QString& strSql, const QVariantList& pa
         prepare(CursorGroup::Server);
         // The master screens delete through here: the void right of the screen whose table the
         // statement names; any other statement is the administrators'.
-        const QStringList operations = PostingRights::statementOperations(*m_conn, strSql, params);
+        std::optional<QList<QVariantList>> named;  // the rows, where they decide the rights
+        const QStringList operations =
+            PostingRights::statementOperations(*m_conn, strSql, params, named);
         for (const QString& name : operations) {
             const PostingRights::Operation operation(*this, name);
             if (const QString refused = PostingRights::refusal(*this, *m_conn); !refused.isEmpty())
@@ -231,7 +233,7 @@ QString clsServer::Delete_A_Record(const QString& strSql, const QVariantList& pa
         // condition only reads the rows it names, which are then deleted by key.
         if (operations != QStringList{QStringLiteral("Delete_A_Record")}) {
             const ScreenDeletion deletion = *ScreenDeletion::of(strSql);
-            const QList<QVariantList> rows = deletion.namedRows(*m_conn, params);
+            const QList<QVariantList> rows = named ? *named : deletion.namedRows(*m_conn, params);
             return ProtectedRows::run(*m_conn, [&] { deletion.deleteRows(*m_conn, rows); });
         }
         return ProtectedRows::run(*m_conn, strSql, params);

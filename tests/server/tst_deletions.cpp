@@ -377,6 +377,47 @@ private slots:
                  holder);
     }
 
+    // An account is deleted by the right of its kind: a bank account by the Bank Setup's, any
+    // other by the Expense Code Setup's. The kinds are those of the very accounts deleted,
+    // however the condition names them (one that names others on a second reading too).
+    void accountsAreDeletedByTheRightOfTheirKind_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QStringList>("left");
+        const QStringList all{QStringLiteral("B1"), QStringLiteral("E1"), QStringLiteral("E2")};
+        QTest::newRow("expense accounts") << " WHERE uid IN ('E1', 'E2')" << QStringList{"B1"};
+        QTest::newRow("bank account") << " WHERE uid = 'B1'" << all;
+        QTest::newRow("bank and expense accounts") << " WHERE uid IN ('B1', 'E1')" << all;
+        QTest::newRow("bank account past as many rows as there are kinds")
+            << " WHERE uid IN ('B1', 'E1', 'E2') ORDER BY accttype DESC LIMIT 100 OFFSET 2" << all;
+    }
+
+    void accountsAreDeletedByTheRightOfTheirKind() {
+        QFETCH(QString, condition);
+        QFETCH(QStringList, left);
+        for (const auto& [uid, kind] :
+             {std::pair{"B1", "Bank"}, std::pair{"E1", "Expense"}, std::pair{"E2", "Expense"}})
+            exec(QStringLiteral("INSERT INTO glacct (uid, uname, accttype) VALUES (?, ?, ?)"),
+                 {QString::fromLatin1(uid), QString::fromLatin1(uid), QString::fromLatin1(kind)});
+        exec(
+            QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERKS', "
+                           "'Clerks')"));
+        // The Expense Code Setup's view and delete rights, none of the Bank Setup's.
+        exec(
+            QStringLiteral("INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) "
+                           "VALUES ('33', 'CLERKS', 1, 0, 0, 1, 0)"));
+        addUser(QStringLiteral("CLERK"), QStringLiteral("CLERKS"));
+        const std::unique_ptr<clsServer> clerk =
+            workstation(QStringLiteral("PC2"), QStringLiteral("CLERK"));
+        const QString answer =
+            clerk->Delete_A_Record(QStringLiteral("DELETE FROM glacct") + condition);
+        QCOMPARE(answer.isEmpty(), left.size() < 3);
+        QStringList accounts;
+        for (Recordset rs = rows(QStringLiteral("SELECT uid FROM glacct ORDER BY uid")); !rs.eof();
+             rs.moveNext())
+            accounts << rs.text(u"uid");
+        QCOMPARE(accounts, left);
+    }
+
     void failureAfterTheFirstStatementUndoesIt() {
         if (TestDatabase::onServer())
             QSKIP("the failing statement is made with an SQLite trigger");
