@@ -230,20 +230,25 @@ QStringList statementOperations(Connection& db, const QString& sql, const QVaria
         return {general};
     if (table != u"glacct")
         return {name};
-    // The accounts the statement deletes, by their kinds: bank accounts belong to the Bank
-    // Setup, the others to the Expense Code Setup. A second reading of the condition could name
-    // other accounts than the first (one past as many rows as there are kinds).
+    // The accounts the statement deletes, by their kinds as the accounts hold them: bank
+    // accounts belong to the Bank Setup, the others to the Expense Code Setup. The condition is
+    // read once: a second reading could name other accounts than the first (one past as many
+    // rows as there are kinds), and what it gives beside a key is its own.
     QStringList names;
-    QList<QVariantList> rows = deletion->namedRows(db, params, {QStringLiteral("accttype")});
-    for (QVariantList& row : rows) {
+    const QList<QVariantList> rows = deletion->namedRows(db, params);
+    for (const QVariantList& key : rows) {
+        const Recordset account =
+            db.query(QStringLiteral("SELECT accttype FROM glacct WHERE uid = ?"), key);
+        if (account.eof())
+            continue;  // no such account: nothing of it is deleted
         const QString kind =
-            row.takeLast().toString().trimmed().compare(u"Bank", Qt::CaseInsensitive) == 0
+            account.text(u"accttype").trimmed().compare(u"Bank", Qt::CaseInsensitive) == 0
                 ? name + QStringLiteral(" bank")
                 : name;
         if (!names.contains(kind))
             names << kind;
     }
-    named = std::move(rows);
+    named = rows;
     return names.isEmpty() ? QStringList{name} : names;
 }
 

@@ -28,17 +28,16 @@ QStringList keyOf(Connection& db, const QString& table) {
 
 }  // namespace
 
-QList<QVariantList> ScreenDeletion::namedRows(Connection& db, const QVariantList& params,
-                                              const QStringList& alsoRead) const {
-    const QStringList columns = keyOf(db, table) + alsoRead;
+QList<QVariantList> ScreenDeletion::namedRows(Connection& db, const QVariantList& params) const {
+    const QStringList key = keyOf(db, table);
     QList<QVariantList> rows;
     for (Recordset rs =
-             db.readOnlyQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+             db.readOnlyQuery(QStringLiteral("SELECT ") + key.join(QStringLiteral(", ")) +
                                   QStringLiteral(" FROM ") + table + condition,
                               params);
          !rs.eof(); rs.moveNext()) {
         QVariantList values;
-        for (int i = 0; i < columns.size(); ++i)
+        for (int i = 0; i < key.size(); ++i)
             values << rs.value(i);
         rows << values;
     }
@@ -49,11 +48,10 @@ void ScreenDeletion::deleteRows(Connection& db, const QList<QVariantList>& rows)
     if (rows.isEmpty())
         return;
     QStringList equal;
-    const QStringList key = keyOf(db, table);
-    for (const QString& column : key)
+    for (const QString& column : keyOf(db, table))
         equal << column + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
                         equal.join(QStringLiteral(" AND "));
     for (const QVariantList& row : rows)
-        db.execute(sql, row.mid(0, key.size()));
+        db.execute(sql, row);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
@@ -21,11 +20,8 @@ struct ScreenDeletion {
     static std::optional<ScreenDeletion> of(const QString& sql);
 
     // The key values of the rows the condition names (one list a row, in the order of the
-    // table's key columns, then the values of alsoRead's columns), read with the statement's
-    // params. Throws DbError.
-    QList<QVariantList> namedRows(Connection& db, const QVariantList& params,
-                                  const QStringList& alsoRead = {}) const;
-    // Deletes those rows by key (values after the key's are not read); in the caller's
-    // transaction. Throws DbError.
+    // table's key columns), read with the statement's params. Throws DbError.
+    QList<QVariantList> namedRows(Connection& db, const QVariantList& params) const;
+    // Deletes those rows by key; in the caller's transaction. Throws DbError.
     void deleteRows(Connection& db, const QList<QVariantList>& rows) const;
 };

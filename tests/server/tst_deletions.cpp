@@ -389,6 +389,10 @@ private slots:
         QTest::newRow("bank and expense accounts") << " WHERE uid IN ('B1', 'E1')" << all;
         QTest::newRow("bank account past as many rows as there are kinds")
             << " WHERE uid IN ('B1', 'E1', 'E2') ORDER BY accttype DESC LIMIT 100 OFFSET 2" << all;
+        QTest::newRow("bank account given as a row of the condition's own")
+            << " WHERE uid = 'none' UNION SELECT 'B1'" << all;
+        QTest::newRow("bank account given with an expense account's kind")
+            << " WHERE uid = 'none' UNION SELECT 'B1', 'Expense'" << all;
     }
 
     void accountsAreDeletedByTheRightOfTheirKind() {
