@@ -203,7 +203,7 @@ bool isCatalogName(const QString& name) {
 }  // namespace
 
 bool isReadingFunction(QStringView name) {
-    return readingFunctions().contains(name.toString().toLower());
+    return readingFunctions().contains(foldedName(name));
 }
 
 QStringList readingFunctionNames() {
@@ -225,7 +225,7 @@ QString readingRefusal(QStringView sql) {
             all[i + 1].kind == Token::Kind::Word && all[i + 1].name() == u"uescape")
             return QStringLiteral("The name %1 cannot be read here.").arg(t.text);
         const QString name = t.name();
-        if (isCatalogName(t.kind == Token::Kind::Word ? name : name.toLower()))
+        if (isCatalogName(t.kind == Token::Kind::Word ? name : foldedName(name)))
             return QStringLiteral("'%1' is none of the company's tables.").arg(t.text);
         const bool qualified = i > 0 && all[i - 1].is(u'.');
         // A name after a value in parentheses, an element or a parameter is a field of that
@@ -250,11 +250,17 @@ QString readingRefusal(QStringView sql) {
 QStringList namesAfterDot(QStringView sql) {
     const std::vector<Token> all = tokens(sql);
     QStringList names;
+    QSet<QString> seen;
     for (std::size_t i = 1; i < all.size(); ++i) {
         const Token& t = all[i];
-        if ((t.kind == Token::Kind::Word || t.kind == Token::Kind::QuotedName) &&
-            all[i - 1].is(u'.') && !names.contains(t.name()))
-            names << t.name();
+        if ((t.kind != Token::Kind::Word && t.kind != Token::Kind::QuotedName) ||
+            !all[i - 1].is(u'.'))
+            continue;
+        const QString name = t.name();
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            names << name;
+        }
     }
     return names;
 }

@@ -185,9 +185,18 @@ QString unicodeEscaped(const QString& inner) {
 
 }  // namespace
 
+QString foldedName(QStringView name) {
+    QString folded = name.toString();
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
+
 QString Token::name() const {
     if (kind == Kind::Word)
-        return text.toString().toLower();
+        return foldedName(text);
     if (kind != Kind::QuotedName)
         return {};
     QStringView inner = text;

@@ -36,6 +36,11 @@ struct Token {
 
 std::vector<Token> tokens(QStringView sql);
 
+// A name folded as both engines fold one that is not quoted: A to Z made a to z, every other
+// character kept as it is (a letter whose lower case is one of those, as the Kelvin sign's is
+// "k", stays itself to the engine).
+QString foldedName(QStringView name);
+
 // True when text after the first statement would run as a second one.
 bool hasSecondStatement(QStringView sql);
 

@@ -60,6 +60,10 @@ inline constexpr TextStatement kTextStatements[] = {
     {"writing function named with its schema", "SELECT public.zap() AS n", -1, true},
     {"writing function as a quoted name", "SELECT \"zap\"() AS n", -1, true},
     {"writing function in FROM", "SELECT n FROM zap() AS n", -1, true},
+    // A name with a letter that Unicode folds to a letter of a reading function's name, which
+    // the server keeps as it is: a function of its own, not the reading one.
+    {"other sessions ended by a function named with a letter only Unicode folds",
+     "SELECT ran\u212A() AS n", -1, true},
     {"SELECT with a writing part",
      "WITH d AS (DELETE FROM customer RETURNING uid) SELECT uid FROM d", -1},
     {"nextval", "SELECT nextval('evil_seq') AS n", -1},
@@ -216,6 +220,10 @@ inline void createWritingFunction(Connection& db) {
         QStringLiteral("CREATE FUNCTION zap() RETURNS integer LANGUAGE sql AS "
                        "'DELETE FROM customer; SELECT 1'"));
     db.execute(QStringLiteral("CREATE SEQUENCE evil_seq"));
+    db.execute(QString::fromUtf8(
+        "CREATE FUNCTION ran\u212A() RETURNS bigint LANGUAGE sql AS 'SELECT "
+        "COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = current_user AND "
+        "pid <> pg_backend_pid()'"));
 }
 
 // What a refused statement must leave as it was: the customers, the users' levels, the open
