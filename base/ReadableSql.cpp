@@ -212,6 +212,12 @@ QStringList readingFunctionNames() {
     return names;
 }
 
+QStringList wordsBeforeParenthesisNames() {
+    QStringList names(wordsBeforeParenthesis().cbegin(), wordsBeforeParenthesis().cend());
+    names.sort();
+    return names;
+}
+
 QString readingRefusal(QStringView sql) {
     const std::vector<Token> all = tokens(sql);
     for (std::size_t i = 0; i < all.size(); ++i) {

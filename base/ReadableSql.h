@@ -18,6 +18,11 @@ bool isReadingFunction(QStringView name);
 // The names of those functions, in lower case and sorted.
 QStringList readingFunctionNames();
 
+// The words that a "(" may follow in a statement that reads without being taken for a call
+// (clauses, type names with their length), in lower case and sorted. Some of them are names
+// the server can call all the same (varbit(...), range(...)).
+QStringList wordsBeforeParenthesisNames();
+
 // Why the statement may not run as a read on a database server: a call of a function outside
 // the list (also one named with its schema or as a quoted name, whatever it is, and any name
 // after a value in parentheses, which may call a function on that value), a name of the

@@ -10,13 +10,23 @@ namespace runnablestrays {
 
 namespace {
 
-// The reading functions' names as an array of the statement's own (the program's constant
-// names, letters and "_" only).
-QString readingNamesArray() {
+// Names as an array of the statement's own (the program's constant names, letters and "_"
+// only).
+QString namesArray(const QStringList& names) {
     QStringList quoted;
-    for (const QString& name : sql::readingFunctionNames())
+    for (const QString& name : names)
         quoted << u'\'' + name + u'\'';
     return QStringLiteral("ARRAY[") + quoted.join(u',') + u']';
+}
+
+QString readingNamesArray() {
+    return namesArray(sql::readingFunctionNames());
+}
+
+// The names a read calls without their being checked: the reading functions' and the words a
+// "(" may follow.
+QString uncheckedNamesArray() {
+    return namesArray(sql::readingFunctionNames() + sql::wordsBeforeParenthesisNames());
 }
 
 // Whether the object of the catalog with that number is neither the server's own (made with
@@ -39,12 +49,13 @@ QString buildQuery() {
         "'information_schema') AND nspname !~ '^pg_(toast|temp_)') OR oid = "
         "pg_my_temp_schema())");
     QStringList parts;
-    // A function of a reading function's name, in any schema (an overload the server may
-    // prefer to its own).
+    // A function of a reading function's name or of a word a "(" may follow, in any schema
+    // (an overload the server may prefer to its own, a call the check takes for a clause or a
+    // type's length).
     parts << QStringLiteral(
                  "SELECT 1 AS o, pg_describe_object('pg_proc'::regclass, p.oid, 0) AS "
                  "d FROM pg_proc p WHERE p.proname = ANY(%1) AND %2")
-                 .arg(names, stray("pg_proc", "p.oid"));
+                 .arg(uncheckedNamesArray(), stray("pg_proc", "p.oid"));
     // An operator (a function called by its sign) and a cast (one called by a conversion).
     parts << QStringLiteral(
                  "SELECT 2, pg_describe_object('pg_operator'::regclass, o.oid, 0) FROM "

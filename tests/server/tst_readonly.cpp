@@ -342,6 +342,12 @@ private slots:
              "COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
              "current_database() AND pid <> pg_backend_pid()'",
              "SELECT lower(1) AS n", "function lower(integer)", "DROP FUNCTION lower(integer)"},
+            {"function of a word taken for a type with its length",
+             "CREATE FUNCTION nvarchar(integer) RETURNS bigint LANGUAGE sql AS 'SELECT "
+             "COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
+             "current_database() AND pid <> pg_backend_pid()'",
+             "SELECT nvarchar(1) AS n", "function nvarchar(integer)",
+             "DROP FUNCTION nvarchar(integer)"},
             {"operator of its own",
              "CREATE OPERATOR ### (leftarg = text, rightarg = text, function = textcat)",
              "SELECT uid ### uid AS n FROM customer", "operator ###(text,text)",
