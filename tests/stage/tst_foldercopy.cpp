@@ -329,10 +329,13 @@ void TestFolderCopy::searchPathsLeadToTheFolder() {
         QVERIFY2(!names.contains(needed), qPrintable(file + QStringLiteral(" needs ") + needed));
 }
 
+// The files the build staged: the workstation files a desktop started from the stage wrote
+// there (naming the company it chose, in the build) are the user's.
 void TestFolderCopy::noStagedFileNamesTheBuild_data() {
     QTest::addColumn<QString>("file");
     for (const QString& f : filesBelow(stage()))
-        QTest::newRow(qPrintable(f)) << f;
+        if (!staged::isWorkstationFile(f))
+            QTest::newRow(qPrintable(f)) << f;
 }
 
 // Neither as text nor as the programs' own wide text: no library path, setting or module path

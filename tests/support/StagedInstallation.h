@@ -53,6 +53,18 @@ inline const QStringList& queueFolders() {
     return folders;
 }
 
+// Whether a file of a program folder, by its path there, is one the programs wrote at work (a
+// workstation file under any spelling, or an order in a queue folder), not one the build staged.
+inline bool isWorkstationFile(const QString& relative) {
+    for (const QString& file : workstationFiles())
+        if (relative.compare(file, Qt::CaseInsensitive) == 0)
+            return true;
+    for (const QString& queue : queueFolders())
+        if (relative.startsWith(queue + u'/'))
+            return true;
+    return false;
+}
+
 // Removes from a copied program folder what the programs wrote into it at work; the reason when
 // something could not be removed.
 inline QString removeWorkstationFiles(const QString& program) {
