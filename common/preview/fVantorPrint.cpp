@@ -207,6 +207,9 @@ int fVantorPrint::showPreview() {
     stopShowingEarly();
     m_writer.setPreview(true);
     syncView();
+    // The page buttons of the whole document: while page 1 was shown early, the document
+    // had that one page.
+    UpdateControlBar();
     return Dialogs::execDialog(*this);
 }
 
