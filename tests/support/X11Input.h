@@ -45,26 +45,27 @@ public:
             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} +
             names);
     }
-    // A left click at a point of the control (its middle by default).
+    // A left click at a point of the control (its middle by default). The X server takes the
+    // move before the click; xdotool's --sync would wait on a pointer already there.
     bool click(const QWidget* control, QPoint at = QPoint(-1, -1)) {
         if (at == QPoint(-1, -1))
             at = control->rect().center();
         const QPoint g = control->mapToGlobal(at);
-        return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()),
-                    QString::number(g.y()), QStringLiteral("click"), QStringLiteral("1")});
+        return xdo({QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
     }
     // The left button pressed at a point of the control, the pointer moved to the screen point
     // `to` in steps, the button released there.
     bool drag(const QWidget* control, QPoint at, QPoint to) {
         const QPoint from = control->mapToGlobal(at);
-        QStringList args = {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                            QString::number(from.x()),   QString::number(from.y()),
-                            QStringLiteral("mousedown"), QStringLiteral("1")};
+        QStringList args = {QStringLiteral("mousemove"), QString::number(from.x()),
+                            QString::number(from.y()), QStringLiteral("mousedown"),
+                            QStringLiteral("1")};
         constexpr int kSteps = 4;
         for (int i = 1; i <= kSteps; ++i) {
             const QPoint p = from + (to - from) * i / kSteps;
             args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
-                 << QStringLiteral("--sync") << QString::number(p.x()) << QString::number(p.y());
+                 << QString::number(p.x()) << QString::number(p.y());
         }
         args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mouseup")
              << QStringLiteral("1");
