@@ -157,7 +157,7 @@ bool TestX11MainWindow::signIn() {
     if (!window()->startUp() || !typed)
         return false;
     // As it opens the first time: maximized.
-    return QTest::qWaitForWindowExposed(window()) && m_input->activate(window());
+    return QTest::qWaitForWindowExposed(window(), kHangMs) && m_input->activate(window());
 }
 
 // Panel 1 names the company database the login opened, panel 2 keeps today's date: the day
@@ -307,7 +307,7 @@ void TestX11MainWindow::pictureViewLooksUpTypedItem() {
     popups::openPicture(window(), u"frmTest"_s, QString());
     auto* view = static_cast<inv_frmPicture*>(popups::loaded(popups::Kind::Picture));
     QVERIFY(view);
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(QTest::qWaitForWindowExposed(view, kHangMs));
     QVERIFY(m_input->activate(view));
     auto* select = child<QPushButton>(view, u"ribbonSelect"_s);
     auto* box = child<QLineEdit>(view, u"txtItemNo"_s);

@@ -94,7 +94,7 @@ void TestX11CheckRange::preview(int pages, const std::function<void(fvantorcheck
     bool ran = false;
     script.onForm(u"fvantorcheck"_s, [&](QDialog& d) {
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowExposed(&d, kHangMs));
         QVERIFY(m_input->activate(&d));
         step(static_cast<fvantorcheck&>(d));
         ran = true;
