@@ -1,11 +1,12 @@
 // The desktop's main window and the windows it opens, as a user meets them on an X server of
 // the test's own under a window manager: signed in by keys typed into the login, the status bar
 // read, the bar between panel and report list dragged with the mouse, the module keys pressed
-// while the report list has the focus, an item typed into the picture view, and a report of two
-// pages paged in its preview. Every key and click goes through the window system, so each
-// reaches the control that has the focus as a user's does.
+// while the report list has the focus, an item typed into the picture view, a report of two
+// pages paged in its preview, and the item form's popup keys. Every key and click goes through the
+// window system, so each reaches the control that has the focus as a user's does.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "base/Clock.h"
@@ -92,14 +94,18 @@ private slots:
     void splitterKeepsItsFloor_data();
     void splitterKeepsItsFloor();
     void moduleKeysWithTheReportListFocused();
+    void titleUnderThePointerLooksLikeALink();
     void pictureViewLooksUpTypedItem_data();
     void pictureViewLooksUpTypedItem();
     void reportPreviewPagesFromPageOne();
+    void itemFormPopupKeysToggle_data();
+    void itemFormPopupKeysToggle();
 
 private:
     // The desktop started as the program starts it (the window built once the login has been
-    // passed), the login typed: JANE of level ADMIN.
-    bool signIn();
+    // passed), the login typed: JANE of level ADMIN. The report programs named are in its
+    // Reports folder.
+    bool signIn(const QStringList& reports = {});
     mm_frmmain* window() const { return m_fx->window.get(); }
 
     const OwnXServer& m_x;
@@ -119,7 +125,8 @@ void TestX11MainWindow::initTestCase() {
     m_desktop = std::make_unique<X11Desktop>(m_x.display(), m_home.path());
     const QString why = m_desktop->start(kHangMs);
     QVERIFY2(why.isEmpty(), qPrintable(why));
-    m_input = std::make_unique<X11Input>(m_desktop->environment(), kHangMs);
+    m_input = std::make_unique<X11Input>(*m_desktop, kHangMs);
+    QVERIFY(m_input->windowManagerFrames());
 }
 
 void TestX11MainWindow::cleanupTestCase() {
@@ -135,8 +142,12 @@ void TestX11MainWindow::cleanup() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool TestX11MainWindow::signIn() {
+bool TestX11MainWindow::signIn(const QStringList& reports) {
     m_fx = std::make_unique<DesktopFixture>();
+    for (const QString& p : reports)
+        if (!QFile::copy(QStringLiteral(FAKE_REPORTS_DIR "/") + p,
+                         m_fx->reportsFolder() + u'/' + p))
+            return false;
     m_fx->useCompanyDatabase();
     m_fx->addUser(u"JANE"_s, u"ADMIN"_s, u"SECRET"_s);
     m_fx->addRight(u"ADMIN"_s, u"90"_s, u"Allow Cost View"_s, 1);
@@ -157,7 +168,8 @@ bool TestX11MainWindow::signIn() {
     if (!window()->startUp() || !typed)
         return false;
     // As it opens the first time: maximized.
-    return QTest::qWaitForWindowExposed(window(), kHangMs) && m_input->activate(window());
+    return QTest::qWaitForWindowExposed(window(), kHangMs) && m_input->settled(window()) &&
+           m_input->activate(window());
 }
 
 // Panel 1 names the company database the login opened, panel 2 keeps today's date: the day
@@ -246,6 +258,8 @@ void TestX11MainWindow::moduleKeysWithTheReportListFocused() {
     QVERIFY(m_input->keys({u"2"_s}));
     QVERIFY(m_input->waitFor([] { return desk::openScreen(u"ap_frmApinv"_s) != nullptr; }));
     auto* screen = static_cast<TypingScreen*>(desk::openScreen(u"ap_frmApinv"_s));
+    QVERIFY(QTest::qWaitForWindowExposed(screen, kHangMs));
+    QVERIFY(m_input->settled(screen));
     QVERIFY(m_input->activate(screen));
     QVERIFY(m_input->click(screen->box));
     QVERIFY(m_input->waitFor([&] { return screen->box->hasFocus(); }));
@@ -253,6 +267,30 @@ void TestX11MainWindow::moduleKeysWithTheReportListFocused() {
     QVERIFY(m_input->waitFor([&] { return screen->box->text() == u"3e"; }));
     QVERIFY(!desk::openScreen(u"ap_frmApPay"_s));
     QCOMPARE(window()->shownModule(), u"AP"_s);
+}
+
+// The pointer moved over a report's title in the list: the title turns red and underlined, and
+// back once the pointer has left it.
+void TestX11MainWindow::titleUnderThePointerLooksLikeALink() {
+    QVERIFY(signIn({u"arlist"_s, u"araged"_s}));
+    auto* vp = child<QTableWidget>(window(), u"vp"_s);
+    QVERIFY(vp);
+    auto linked = [&](int row) {
+        return vp->item(row, 3) && vp->item(row, 3)->font().underline() &&
+               vp->item(row, 3)->foreground().color() == QColor(255, 0, 0);
+    };
+    // Rows 0 and 1 are the spacer and the heading; the titles follow.
+    QVERIFY(vp->item(2, 3) && !vp->item(2, 3)->text().isEmpty());
+    const QRect title = vp->visualRect(vp->model()->index(2, 3));
+    QVERIFY(m_input->hover(vp->viewport(), title.center()));
+    QVERIFY(m_input->waitFor([&] { return linked(2); }));
+    QVERIFY(!linked(3));
+    const QRect next = vp->visualRect(vp->model()->index(3, 3));
+    QVERIFY(m_input->hover(vp->viewport(), next.center()));
+    QVERIFY(m_input->waitFor([&] { return linked(3) && !linked(2); }));
+    const QRect heading = vp->visualRect(vp->model()->index(1, 2));
+    QVERIFY(m_input->hover(vp->viewport(), heading.center()));
+    QVERIFY(m_input->waitFor([&] { return !linked(3); }));
 }
 
 void TestX11MainWindow::pictureViewLooksUpTypedItem_data() {
@@ -308,6 +346,7 @@ void TestX11MainWindow::pictureViewLooksUpTypedItem() {
     auto* view = static_cast<inv_frmPicture*>(popups::loaded(popups::Kind::Picture));
     QVERIFY(view);
     QVERIFY(QTest::qWaitForWindowExposed(view, kHangMs));
+    QVERIFY(m_input->settled(view));
     QVERIFY(m_input->activate(view));
     auto* select = child<QPushButton>(view, u"ribbonSelect"_s);
     auto* box = child<QLineEdit>(view, u"txtItemNo"_s);
@@ -352,6 +391,8 @@ void TestX11MainWindow::reportPreviewPagesFromPageOne() {
     int pages = 0;
     m_script->onForm(u"fVantorPrint"_s, [&](QDialog& preview) {
         QVERIFY(preview.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&preview, kHangMs));
+        QVERIFY(m_input->settled(&preview));
         QVERIFY(m_input->activate(&preview));
         pages = static_cast<fVantorPrint&>(preview).view().pageCount();
         states = pageButtons(&preview);
@@ -380,6 +421,38 @@ void TestX11MainWindow::reportPreviewPagesFromPageOne() {
     QCOMPARE(afterNext, u"1100"_s);
     QCOMPARE(fromText, u"2"_s);
     QVERIFY(!fVantorPrint::isLoaded());
+}
+
+void TestX11MainWindow::itemFormPopupKeysToggle_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("F6 stock status") << "F6" << int(popups::Kind::StockStatus);
+    QTest::newRow("F7 picture") << "F7" << int(popups::Kind::Picture);
+    QTest::newRow("F8 price lookup") << "F8" << int(popups::Kind::PriceLookup);
+    QTest::newRow("F9 matrix stock") << "F9" << int(popups::Kind::MatrixStock);
+}
+
+// A popup key pressed in the item form opens its popup, which gives the focus back to the form:
+// the same key pressed again (into whichever window is active) closes it.
+void TestX11MainWindow::itemFormPopupKeysToggle() {
+    QFETCH(QString, key);
+    QFETCH(int, kind);
+    QVERIFY(signIn());
+    IniFile::write(m_fx->configPath(), u"IMAGE DIRECTORY"_s, u"PATH"_s, m_fx->folder() + u"/"_s);
+    QWidget* form = desk::showScreen(u"inv_frmitem"_s, window());
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form, kHangMs));
+    QVERIFY(m_input->settled(form));
+    QVERIFY(m_input->activate(form));
+    const auto popup = popups::Kind(kind);
+    QVERIFY(m_input->keys({key}));
+    QVERIFY(m_input->waitFor([&] {
+        return popups::isShown(popup) && popups::loaded(popup)->windowHandle() &&
+               popups::loaded(popup)->windowHandle()->isExposed();
+    }));
+    QVERIFY(m_input->keys({key}));
+    QVERIFY(m_input->waitFor([&] { return !popups::isShown(popup); }));
+    QVERIFY(m_input->waitFor([&] { return form->isActiveWindow(); }));
 }
 
 int main(int argc, char** argv) {

@@ -65,7 +65,8 @@ private slots:
         m_desktop = std::make_unique<X11Desktop>(m_x.display(), m_home.path());
         const QString why = m_desktop->start(kHangMs);
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        m_input = std::make_unique<X11Input>(m_desktop->environment(), kHangMs);
+        m_input = std::make_unique<X11Input>(*m_desktop, kHangMs);
+        QVERIFY(m_input->windowManagerFrames());
     }
     void cleanupTestCase() {
         m_input.reset();
@@ -95,6 +96,7 @@ void TestX11CheckRange::preview(int pages, const std::function<void(fvantorcheck
     script.onForm(u"fvantorcheck"_s, [&](QDialog& d) {
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d, kHangMs));
+        QVERIFY(m_input->settled(&d));
         QVERIFY(m_input->activate(&d));
         step(static_cast<fvantorcheck&>(d));
         ran = true;
