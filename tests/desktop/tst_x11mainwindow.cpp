@@ -375,8 +375,9 @@ void TestX11MainWindow::pictureViewLooksUpTypedItem() {
 }
 
 // A report of two pages previewed as the report programs preview theirs: its page 1 shows while
-// the rest is laid out, and from page 1 on ">" and ">|" go forward; ">" shows page 2. A digit
-// typed into the From box replaces its selected "1".
+// the rest is laid out, and from page 1 on ">" and ">|" go forward; ">" shows page 2. Page Up
+// and Page Down on the page turn it with the bar following. A digit typed into the From box
+// replaces its selected "1".
 void TestX11MainWindow::reportPreviewPagesFromPageOne() {
     QVERIFY(signIn());
     report::PageSetup setup;
@@ -386,6 +387,8 @@ void TestX11MainWindow::reportPreviewPagesFromPageOne() {
     header.userId = u"JANE"_s;
     QString states;
     QString afterNext;
+    QString afterPageUp;
+    QString afterPageDown;
     QString pageShown;
     QString fromText;
     int pages = 0;
@@ -400,6 +403,16 @@ void TestX11MainWindow::reportPreviewPagesFromPageOne() {
         QVERIFY(m_input->waitFor([&] { return text(&preview, u"lblPage"_s) == u"2"; }));
         pageShown = text(&preview, u"lblPage"_s);
         afterNext = pageButtons(&preview);
+        // The page clicked on and turned with its own keys: the bar follows.
+        auto& view = static_cast<fVantorPrint&>(preview).view();
+        QVERIFY(m_input->click(view.viewport()));
+        QVERIFY(m_input->waitFor([&] { return view.hasFocus(); }));
+        QVERIFY(m_input->keys({u"Prior"_s}));
+        QVERIFY(m_input->waitFor([&] { return view.page() == 1; }));
+        afterPageUp = text(&preview, u"lblPage"_s) + u' ' + pageButtons(&preview);
+        QVERIFY(m_input->keys({u"Next"_s}));
+        QVERIFY(m_input->waitFor([&] { return view.page() == 2; }));
+        afterPageDown = text(&preview, u"lblPage"_s) + u' ' + pageButtons(&preview);
         QVERIFY(m_input->click(child<QRadioButton>(&preview, u"Option2"_s)));
         auto* from = child<QLineEdit>(&preview, u"Text1_0"_s);
         QVERIFY(m_input->waitFor([&] { return from->hasFocus() && from->hasSelectedText(); }));
@@ -419,6 +432,8 @@ void TestX11MainWindow::reportPreviewPagesFromPageOne() {
     QCOMPARE(states, u"0011"_s);
     QCOMPARE(pageShown, u"2"_s);
     QCOMPARE(afterNext, u"1100"_s);
+    QCOMPARE(afterPageUp, u"1 0011"_s);
+    QCOMPARE(afterPageDown, u"2 1100"_s);
     QCOMPARE(fromText, u"2"_s);
     QVERIFY(!fVantorPrint::isLoaded());
 }
