@@ -58,6 +58,21 @@ protected:
 
 }  // namespace
 
+QSize PanelStack::sizeHint() const {
+    return largest(&QWidget::sizeHint);
+}
+
+QSize PanelStack::minimumSizeHint() const {
+    return largest(&QWidget::minimumSizeHint);
+}
+
+QSize PanelStack::largest(QSize (QWidget::*hint)() const) const {
+    QSize size(0, 0);
+    for (const QWidget* panel : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        size = size.expandedTo((panel->*hint)());
+    return size.grownBy(contentsMargins());
+}
+
 PanelSplitter::PanelSplitter(QWidget* panels, QWidget* list, QWidget* parent)
     : QSplitter(Qt::Horizontal, parent) {
     setObjectName(QStringLiteral("panelSplitter"));

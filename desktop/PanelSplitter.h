@@ -2,6 +2,19 @@
 
 #include <QSplitter>
 
+// The module panels, one shown at a time in the same place: as large as the largest of them
+// (hidden ones too), so that a switch of module neither moves the bar nor squeezes the panel
+// shown.
+class PanelStack : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    QSize largest(QSize (QWidget::*hint)() const) const;
+};
+
 // The bar between a module's command panel and its report list. Dragged and dropped, it moves
 // the boundary between the two; its left edge never comes closer to the window's left edge
 // than a floor, where a drop short of it lands. The panel scrolls sideways when the bar leaves

@@ -368,7 +368,7 @@ void mm_frmmain::buildWindow() {
     picTitle->setObjectName(QStringLiteral("picTitle"));
     grid->addWidget(picTitle, 0, 0);
     buildPanels();
-    auto* panels = new QWidget(page);
+    auto* panels = new PanelStack(page);
     auto* panelLayout = new QVBoxLayout(panels);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     for (QFrame* f : std::as_const(m_panels))
