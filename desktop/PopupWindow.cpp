@@ -302,7 +302,13 @@ bool PopupWindow::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                    Module1::sendTabKey(txtItemNo);
+                    moveOnFromItemBox(true);
+                    return true;
+                }
+                if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                    !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                    moveOnFromItemBox(key->key() == Qt::Key_Tab &&
+                                      !(key->modifiers() & Qt::ShiftModifier));
                     return true;
                 }
                 if (key->key() == Qt::Key_F2) {
@@ -332,11 +338,28 @@ void PopupWindow::itemBoxEntered(Qt::FocusReason reason) {
 
 void PopupWindow::itemBoxLeft() {
     Module1::unhighlightField(txtItemNo);
-    if (m_rules.skipWhileSearchOpen && desk::gSearchOpen)
+    // A message of the lookup takes the focus from the box while the box is being left.
+    if (m_leavingItemBox || (m_rules.skipWhileSearchOpen && desk::gSearchOpen))
         return;
     if (m_rules.classifyOnEveryLeave || txtItemNo->text() != m_itemOnEntry) {
+        m_leavingItemBox = true;
         ms_txtItemNoLostFocus();
+        m_leavingItemBox = false;
         m_itemOnEntry = txtItemNo->text();
+    }
+}
+
+void PopupWindow::moveOnFromItemBox(bool forward) {
+    if (forward)
+        Module1::sendTabKey(txtItemNo);
+    else
+        Focus::previous(txtItemNo);
+    // Nothing else of the window takes the focus (the picture view): the box is left and
+    // entered again where it is, so that the item typed is looked up all the same.
+    if (focusWidget() == txtItemNo) {
+        itemBoxLeft();
+        if (focusWidget() == txtItemNo)
+            itemBoxEntered(Qt::TabFocusReason);
     }
 }
 

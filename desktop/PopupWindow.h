@@ -97,6 +97,8 @@ protected:
 private:
     void itemBoxEntered(Qt::FocusReason reason);
     void itemBoxLeft();
+    // Enter, Tab or Shift+Tab in the item box: the focus to the next or previous control.
+    void moveOnFromItemBox(bool forward);
     void itemBoxKeyReleased(int key);
     void unload();
 
@@ -107,6 +109,7 @@ private:
     QString m_itemOnEntry;
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_leavingItemBox = false;
 };
 
 // The parts of the popups that need no window.

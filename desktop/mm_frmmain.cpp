@@ -13,12 +13,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -41,8 +46,10 @@
 #include "desktop/LookupDispatch.h"
 #include "desktop/MenuRows.h"
 #include "desktop/Options.h"
+#include "desktop/PanelSplitter.h"
 #include "desktop/Rights.h"
 #include "desktop/Screens.h"
+#include "desktop/TodayPanel.h"
 #include "desktop/mm_frmSelectDB.h"
 #include "desktop/mm_frmSplash.h"
 #include "desktop/password.h"
@@ -308,6 +315,11 @@ QString buttonName(const Module& m, int index) {
 mm_frmmain::mm_frmmain(QWidget* parent, Contents contents) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mm_frmmain"));
     setWindowTitle(QString::fromLatin1(desk::kCaption));
+    // The login writes the database in use into the status bar: it is there before the login,
+    // however late the rest of the window is built.
+    buildStatusBar();
+    // The module letters and panel digits, whichever of the window's controls has the focus.
+    qApp->installEventFilter(this);
     if (contents == Contents::Built)
         buildWindow();
 }
@@ -354,18 +366,13 @@ void mm_frmmain::buildWindow() {
     auto* grid = new QGridLayout(page);
     picTitle = new QLabel(page);
     picTitle->setObjectName(QStringLiteral("picTitle"));
-    grid->addWidget(picTitle, 0, 0, 1, 3);
+    grid->addWidget(picTitle, 0, 0);
     buildPanels();
-    auto* panels = new QWidget(page);
+    auto* panels = new PanelStack(page);
     auto* panelLayout = new QVBoxLayout(panels);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     for (QFrame* f : std::as_const(m_panels))
         panelLayout->addWidget(f);
-    grid->addWidget(panels, 1, 0);
-    picSplitter = new QFrame(page);
-    picSplitter->setObjectName(QStringLiteral("picSplitter"));
-    picSplitter->setFrameShape(QFrame::VLine);
-    grid->addWidget(picSplitter, 1, 1);
     vp = new QTableWidget(0, 4, page);
     vp->setObjectName(QStringLiteral("vp"));
     vp->setFont(QFont(QStringLiteral("Tahoma")));
@@ -390,8 +397,9 @@ void mm_frmmain::buildWindow() {
     connect(vp, &QTableWidget::cellClicked, this,
             [this](int row, int) { launchListedReport(row); });
     connect(vp, &QTableWidget::cellEntered, this, &mm_frmmain::highlightListCell);
-    grid->addWidget(vp, 1, 2);
-    grid->setColumnStretch(2, 1);
+    m_splitter = new PanelSplitter(panels, vp, page);
+    grid->addWidget(m_splitter, 1, 0);
+    grid->setRowStretch(1, 1);
     tree = new QTreeWidget(page);
     tree->setObjectName(QStringLiteral("tree"));
     tree->hide();
@@ -399,15 +407,15 @@ void mm_frmmain::buildWindow() {
     // screen with its menus and status line.
     WindowSurface::install(page);
     setCentralWidget(sTab);
+}
 
+void mm_frmmain::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("tPanel"));
     for (int i = 0; i < 3; ++i) {
-        m_statusPanels[i] = new QLabel(this);
+        m_statusPanels[i] = i == 1 ? new TodayPanel(this) : new QLabel(this);
         m_statusPanels[i]->setObjectName(QStringLiteral("tPanel_%1").arg(i + 1));
         statusBar()->addWidget(m_statusPanels[i], i == 0 ? 1 : 0);
     }
-    m_statusPanels[1]->setText(
-        QLocale::c().toString(QDate::currentDate(), QStringLiteral("M/d/yyyy")));
 }
 
 void mm_frmmain::buildPanels() {
@@ -1200,7 +1208,10 @@ void mm_frmmain::showModule(const QString& key) {
 }
 
 void mm_frmmain::layoutAreas() {
-    // Qt's layouts place the areas; the panels take the height the tab area leaves.
+    // Qt's layouts place the areas; the panels take the height the tab area leaves. The bar
+    // between panel and list keeps to its floor.
+    if (m_splitter)
+        m_splitter->keepFloor();
 }
 
 void mm_frmmain::resizeEvent(QResizeEvent* event) {
@@ -1297,6 +1308,22 @@ void mm_frmmain::runPanelCommandByNumber(const QString& digit) {
     runPanelCommand(m_shownModule, n - 1);
 }
 
+bool mm_frmmain::moduleKey(const QKeyEvent* event) {
+    const QString text = event->text().toUpper();
+    if (text.size() != 1)
+        return false;
+    const QChar ch = text.at(0);
+    if (ch >= u'A' && ch <= u'G') {
+        showModule(QString::fromLatin1(kModules[ch.unicode() - u'A'].key));
+        return true;
+    }
+    if (ch >= u'1' && ch <= u'9') {
+        runPanelCommandByNumber(text);
+        return true;
+    }
+    return false;
+}
+
 void mm_frmmain::keyPressEvent(QKeyEvent* event) {
     // A key an open menu did not take comes here through the menu bar; it is the menu's, not a
     // module letter or a panel digit.
@@ -1304,28 +1331,40 @@ void mm_frmmain::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    const QString text = event->text().toUpper();
-    if (text.size() == 1) {
-        const QChar ch = text.at(0);
-        if (ch >= u'A' && ch <= u'G') {
-            showModule(QString::fromLatin1(kModules[ch.unicode() - u'A'].key));
-            return;
-        }
-        if (ch >= u'1' && ch <= u'9') {
-            runPanelCommandByNumber(text);
-            return;
-        }
-    }
+    if (moduleKey(event))
+        return;
     QMainWindow::keyPressEvent(event);
 }
 
+namespace {
+
+// Where a typed character is the user's text, or picks in a menu bar: never a module letter or
+// a panel digit.
+bool takesCharacters(const QObject* control) {
+    return qobject_cast<const QLineEdit*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) ||
+           qobject_cast<const QTextEdit*>(control) ||
+           qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QMenuBar*>(control);
+}
+
+}  // namespace
+
 bool mm_frmmain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* group = qobject_cast<QMenu*>(watched);
-        if (group && m_addOnMenus.contains(group) &&
-            addOnKey(group, static_cast<QKeyEvent*>(event)))
-            return true;
-    }
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* group = qobject_cast<QMenu*>(watched);
+    if (group && m_addOnMenus.contains(group) && addOnKey(group, key))
+        return true;
+    // A key for one of the window's controls (the report list, a panel button, the toolbar)
+    // before the control takes it: the report list would search its rows by it. The window's
+    // own keys reach keyPressEvent.
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control && control != this && control->window() == this && !takesCharacters(control) &&
+        !QApplication::activePopupWidget() &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        moduleKey(key))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

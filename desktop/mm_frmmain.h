@@ -17,6 +17,7 @@ class QActionGroup;
 class QFrame;
 class QLabel;
 class QMenu;
+class PanelSplitter;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -86,6 +87,7 @@ protected:
 
 private:
     void buildWindow();
+    void buildStatusBar();
     void buildModuleMenus();
     void buildPanels();
     void loadOptionsAndMenus();
@@ -101,6 +103,9 @@ private:
     void notBuilt(const QString& screen);
     void addCommand(QMenu* menu, const QString& name, const QString& caption,
                     std::function<void()> run);
+    // A module letter or a panel digit: the module shown or the panel command run. False for
+    // any other key.
+    bool moduleKey(const QKeyEvent* event);
     // A character typed in an add-on group: the entry whose caption begins with it.
     bool addOnKey(QMenu* group, const QKeyEvent* key);
     void enterShowName();
@@ -136,8 +141,8 @@ private:
     QHash<QString, QFrame*> m_panels;
     QTableWidget* vp;
     QTreeWidget* tree;
-    QFrame* picSplitter;
-    QLabel* m_statusPanels[3];
+    PanelSplitter* m_splitter = nullptr;  // its bar is picSplitter
+    QLabel* m_statusPanels[3];            // panel 2 a TodayPanel
     QHash<QString, QMenu*> m_reportMenus;
     QList<QMenu*> m_addOnMenus;
     QMenu* m_moduleMenu = nullptr;

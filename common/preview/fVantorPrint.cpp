@@ -147,6 +147,9 @@ fVantorPrint::fVantorPrint(const Load& load, QWidget* parent)
     // The control's own zoom changes (Ctrl and the wheel) show in the zoom label.
     connect(m_view, &page::PreviewView::zoomChanged, this,
             [this](int zoom) { lblZoom->setText(QString::number(zoom)); });
+    // A page the control turns itself (Page Down and Page Up on the page) or a new document
+    // on it: the page label and the page buttons follow.
+    connect(m_view, &page::PreviewView::pageChanged, this, &fVantorPrint::UpdateControlBar);
 
     // Load: left 100, top 20, the screen less 300 each way; the page control the window less
     // 345 wide and 1200 high, the bar under it (a form built on this one sets top and height).
@@ -207,6 +210,9 @@ int fVantorPrint::showPreview() {
     stopShowingEarly();
     m_writer.setPreview(true);
     syncView();
+    // The page buttons of the whole document: while page 1 was shown early, the document
+    // had that one page.
+    UpdateControlBar();
     return Dialogs::execDialog(*this);
 }
 

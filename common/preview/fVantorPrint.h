@@ -44,7 +44,8 @@ public:
     // report and print programs; the desktop's window says "Quillory Dorsk".
     void setRangeMessageTitle(const QString& title) { m_rangeTitle = title; }
 
-    // Shows the ended document modal and returns when the user has closed the window.
+    // Shows the ended document modal, its bar refreshed for it, and returns when the user has
+    // closed the window.
     int showPreview();
     // For the document started next on the page control: the window shows itself with page 1
     // as soon as that page is laid out, while the rest is still being laid out; showPreview

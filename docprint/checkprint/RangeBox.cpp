@@ -16,9 +16,12 @@ void RangeBox::keyPressEvent(QKeyEvent* event) {
     QString text = this->text();
     int caret = cursorPosition();
     checkprint::filterAmountKey(code, text, caret);
+    // Only what the filter changed is set: a key it passes replaces the selected text, as a key
+    // typed into the box does.
     if (text != this->text())
         setText(text);
-    setCursorPosition(caret);
+    if (caret != cursorPosition())
+        setCursorPosition(caret);
     if (code != 0)
         QLineEdit::keyPressEvent(event);
     else
@@ -27,7 +30,12 @@ void RangeBox::keyPressEvent(QKeyEvent* event) {
 
 void RangeBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    selectAll();
+    selectWhole();
     // Again once a click that gave the focus has placed the caret.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    QTimer::singleShot(0, this, &RangeBox::selectWhole);
+}
+
+void RangeBox::selectWhole() {
+    // From the end back to the start: the caret stands at 0.
+    setSelection(int(text().size()), -int(text().size()));
 }
