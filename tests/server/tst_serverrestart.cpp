@@ -127,10 +127,18 @@ private slots:
         const QString said = post();
         restart.join();
         holder.reset();
-        QVERIFY2(said.startsWith(Posting::kServerUnreachable +
-                                 QStringLiteral("it was stopped, or is starting again. Try again "
-                                                "when the server is back.\nDetails: ")),
-                 qPrintable(said));
+        // The server's word that it is stopping reaches the driver unless the connection is
+        // closed first, while the driver is still sending the statement: either cause says the
+        // server went away and to try again.
+        const bool stopped = said.startsWith(
+            Posting::kServerUnreachable +
+            QStringLiteral("it was stopped, or is starting again. Try again when the server is "
+                           "back.\nDetails: "));
+        const bool brokeOff = said.startsWith(
+            Posting::kServerUnreachable +
+            QStringLiteral("the connection to it broke off (the server was stopped or restarted, "
+                           "or the network broke). Try again when the server is back.\nDetails: "));
+        QVERIFY2(stopped || brokeOff, qPrintable(said));
         for (const char* word : {"CONTEXT", "tuple", "probably", "UPDATE", "SELECT"})
             QVERIFY2(!said.contains(QLatin1String(word)), qPrintable(said));
         QCOMPARE(orders(), before);
