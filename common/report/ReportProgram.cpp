@@ -8,6 +8,7 @@
 #include "common/ReportHandOff.h"
 #include "common/lookup/mm_lookup.h"
 #include "common/spread/fspread.h"
+#include "ui/ArrivalClicks.h"
 #include "ui/Dialogs.h"
 
 namespace report {
@@ -20,6 +21,9 @@ bool ReportProgram::init(const QString& programFile) {
 
 ReportProgram::ReportProgram(QWidget* mainForm)
     : m_form(mainForm), m_session(new ReportSession(mainForm)) {
+    // Shown or brought forward under the pointer by the desktop's click, the form does not take
+    // the rest of that click (the double-click's second press on its printer list).
+    ArrivalClicks::guard(mainForm);
     lookup::LookupProgram program;
     program.kind = lookup::LookupProgram::Kind::Report;
     program.messageTitle = QString::fromLatin1(Module1::kReportTitle);
