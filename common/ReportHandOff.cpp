@@ -11,6 +11,7 @@
 #include "base/SessionHolder.h"
 #include "common/OwnerWindow.h"
 #include "common/ReportBase.h"
+#include "ui/ArrivalClicks.h"
 
 namespace report {
 
@@ -258,6 +259,7 @@ ReportSession::ReportSession(QWidget* mainForm)
             m_form->showNormal();
         m_form->raise();
         m_form->activateWindow();
+        ArrivalClicks::arrived(m_form);
     });
     m_poller->start();
 }

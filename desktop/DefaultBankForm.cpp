@@ -54,14 +54,21 @@ DefaultBankForm::DefaultBankForm(const Kind& kind, QWidget* parent)
     connect(btnExit, &QPushButton::clicked, this, &DefaultBankForm::btnExit_Click);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(label);
-    outer->addWidget(fGrid, 1);
+    outer->addWidget(fGrid);
     outer->addLayout(buttons);
     // Wide enough for the caption; the bank names take the width the columns leave.
     fGrid->horizontalHeader()->setStretchLastSection(true);
     desk::fields::fitColumns(*fGrid, {1, 2}, desk::fields::widestCode());
     desk::fields::fitNames(*fGrid, 3);
-    resize(std::max(WindowPlacement::pixels(6300), WindowPlacement::captionWidth(this)),
-           WindowPlacement::pixels(3900));
+    // The grid shows its seven rows whole, and the window is as tall as its label (wrapped at
+    // the window's width), the grid and the commands need: never cut, nor scrolled where the
+    // screen has room.
+    fGrid->setMinimumWidth(fGrid->horizontalHeader()->length() + 2 * fGrid->frameWidth());
+    fGrid->setFixedHeight(fGrid->horizontalHeader()->sizeHint().height() +
+                          fGrid->verticalHeader()->length() + 2 * fGrid->frameWidth());
+    const int width = std::max({WindowPlacement::pixels(6300), WindowPlacement::captionWidth(this),
+                                outer->minimumSize().width()});
+    resize(width, outer->totalHeightForWidth(width));
     WindowPlacement::centreWhenShown(this);
     load();
 }

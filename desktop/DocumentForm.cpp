@@ -329,6 +329,7 @@ void DocumentForm::showStoredStatus() {
     if (!row.hasField(m_doc.keyField) || row.eof())
         return;
     lblStatus->setText(statusOf(row));
+    storedShown(row);
 }
 
 void DocumentForm::recordSaved() {

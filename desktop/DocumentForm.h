@@ -144,8 +144,12 @@ protected:
         return {};
     }
     // After a save and what followed it (an application, a payment), the status line shows the
-    // document as stored, as showing it again would: the postings moved its balance.
+    // document as stored, as showing it again would: the postings moved its balance. So do the
+    // boxes whose stored value the posting makes itself (storedShown).
     void showStoredStatus();
+    // The boxes of a saved document whose stored value is not what they held when it was saved
+    // (a date the save takes from another box) shown as stored.
+    virtual void storedShown(const Recordset& row) { Q_UNUSED(row) }
     // The boxes a caller fills before showing the form; kept over the new document.
     virtual QStringList handedOverBoxes() const;
     // After they are back: their leave handlers and the focus on the next box to fill.

@@ -64,6 +64,7 @@
 #include "desktop/sy/mm_setGridWidth.h"
 #include "desktop/sy/mm_workstationSetup.h"
 #include "ui/Dialogs.h"
+#include "ui/Focus.h"
 #include "ui/WindowSurface.h"
 
 namespace desk {
@@ -470,7 +471,9 @@ QWidget* openScreen(const QString& name) {
 namespace {
 
 // A screen as its factory made it, named, its controls on a surface that scrolls where the
-// screen is larger than the screen it shows on (the entry forms have made theirs already).
+// screen is larger than the screen it shows on (the entry forms have made theirs already), and
+// its buttons' access keys leaving the box in focus first, as a click does, so that a save by
+// its key checks what the box's leave handling makes of its text.
 QWidget* made(const ScreenFactory& factory, const QString& name, QWidget* owner) {
     QWidget* screen = factory(owner);
     if (!screen)
@@ -478,6 +481,7 @@ QWidget* made(const ScreenFactory& factory, const QString& name, QWidget* owner)
     if (screen->objectName().isEmpty())
         screen->setObjectName(name);
     WindowSurface::install(screen);
+    Focus::install(screen, {});
     return screen;
 }
 

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -72,11 +74,39 @@ bool enterMovesOnFor(QObject* object) {
     return true;
 }
 
+// A button's access key (Alt with its underlined letter) presses it as a click does: the focus
+// comes to the button first, so that the box it leaves runs its leave handling (a date written
+// out, a code checked) before the command reads the box. The press follows once that handling,
+// and what it queued, has run, and only while the button still has the focus: a leave handling
+// that refused (its message shown, the focus back in its box) stops the press, as it stops a
+// click. True when the key was taken so; false leaves it to the button (it presses without the
+// focus: a button that takes none, one that has it, a window without a focused control).
+bool pressByAccessKey(QPushButton* button, const QShortcutEvent& key) {
+    QWidget* focused = QApplication::focusWidget();
+    if (key.isAmbiguous() || !button->isEnabled() || button->focusPolicy() == Qt::NoFocus ||
+        !focused || focused == button || focused->window() != button->window())
+        return false;
+    button->setFocus(Qt::ShortcutFocusReason);
+    if (!button->hasFocus())
+        return true;
+    QPointer<QPushButton> pressed(button);
+    QTimer::singleShot(0, button, [pressed] {
+        if (pressed && pressed->isEnabled() && pressed->isVisible() && pressed->hasFocus())
+            pressed->animateClick();
+    });
+    return true;
+}
+
 class FormFilter final : public QObject {
 public:
+    static constexpr char kName[] = "ledger_focusFilter";
+
     FormFilter(QWidget* form, Behaviours behaviours) : QObject(form), m_behaviours(behaviours) {
+        setObjectName(QLatin1String(kName));
         watch(form);
     }
+
+    void add(Behaviours behaviours) { m_behaviours |= behaviours; }
 
     void watch(QObject* object) {
         if (object == this)
@@ -117,6 +147,10 @@ protected:
                         return true;
                     }
                 }
+                break;
+            case QEvent::Shortcut:
+                if (auto* button = qobject_cast<QPushButton*>(watched))
+                    return pressByAccessKey(button, *static_cast<QShortcutEvent*>(event));
                 break;
             case QEvent::FocusIn:
                 if (m_behaviours.testFlag(Behaviour::HighlightOnFocus) &&
@@ -201,8 +235,16 @@ bool isHighlighted(const QWidget* field) {
 }
 
 void install(QWidget* form, Behaviours behaviours) {
-    if (form)
-        new FormFilter(form, behaviours);
+    if (!form)
+        return;
+    // One filter a form: a form installed again gets the behaviours added.
+    for (QObject* child : form->children()) {
+        if (child->objectName() == QLatin1String(FormFilter::kName)) {
+            static_cast<FormFilter*>(child)->add(behaviours);
+            return;
+        }
+    }
+    new FormFilter(form, behaviours);
 }
 
 void setEnterMovesOn(QWidget* control, bool on) {

@@ -37,7 +37,11 @@ Q_DECLARE_FLAGS(Behaviours, Behaviour)
 // now or gets later (line edits, spin and date boxes, combo boxes, check boxes and radio
 // buttons). Enter (Return or the keypad's Enter, without Ctrl, Alt or Shift) in such a control
 // moves the focus on and is swallowed; buttons, multi-line text and the calendar keep their
-// own Enter. Alt with a letter or digit that no command took is never typed into a control.
+// own Enter. Alt with a letter or digit that no command took is never typed into a control. A
+// button's access key moves the focus to the button before it presses it, as a click does, so
+// that the control left runs its leave handling first; a leave handling that takes the focus
+// back (it refused the control's text) stops the press.
+// A form installed again keeps its one filter, with the behaviours given added.
 void install(QWidget* form, Behaviours behaviours = Behaviour::EnterMovesOn);
 // A control whose Enter does something of its own (confirms a dialog) opts out here.
 void setEnterMovesOn(QWidget* control, bool on);

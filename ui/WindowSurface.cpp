@@ -29,6 +29,37 @@ WindowSurface* WindowSurface::of(const QWidget* window) {
                   : nullptr;
 }
 
+namespace {
+
+// Installs the surface at the window's first polish, which its first show sends before it sizes
+// and shows the window.
+class AtFirstPolish final : public QObject {
+public:
+    explicit AtFirstPolish(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish && watched == parent()) {
+            watched->removeEventFilter(this);
+            WindowSurface::install(static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void WindowSurface::installAtFirstShow(QWidget* window) {
+    if (!window || of(window))
+        return;
+    // A window polished already (asked for its size hint in its making) gets its surface now.
+    if (window->testAttribute(Qt::WA_WState_Polished))
+        install(window);
+    else
+        new AtFirstPolish(window);
+}
+
 WindowSurface* WindowSurface::install(QWidget* window) {
     if (!window)
         return nullptr;
@@ -50,10 +81,13 @@ WindowSurface* WindowSurface::install(QWidget* window) {
     s->m_surface->setObjectName(QStringLiteral("formSurface"));
     if (QLayout* own = window->layout()) {
         // The layout goes with its controls; the surface follows the window's size, never
-        // below what the layout needs.
+        // below what the layout needs, nor below the least size the window gave itself, which
+        // is its controls' (the window itself may then be smaller, and scroll).
         s->m_laidOut = true;
         s->m_surface->setLayout(own);
         s->m_scroll->setWidgetResizable(true);
+        if (!fixed)
+            s->takeLeastSize();
     }
     s->m_scroll->setWidget(s->m_surface);
     auto* fill = new QVBoxLayout(window);
@@ -122,15 +156,26 @@ void WindowSurface::setFixedSize(const QSize& size) {
         WindowPlacement::keepInside(m_window);
 }
 
+void WindowSurface::takeLeastSize() {
+    const QSize least = m_window->minimumSize();
+    if (least.width() <= kLeast && least.height() <= kLeast)
+        return;
+    m_surface->setMinimumSize(m_surface->minimumSize().expandedTo(least));
+    m_window->setMinimumSize(std::min(least.width(), kLeast), std::min(least.height(), kLeast));
+}
+
 void WindowSurface::sizeAtFirstShow() {
     // A page of a window is sized by the window's layout.
     if (!m_window->isWindow())
         return;
     if (m_laidOut) {
+        // A least size the window gave itself since it got its surface is the surface's too.
+        takeLeastSize();
         // The size the window was given, or else the one its layout asks for; never less than
         // the layout needs.
         const QSize asked = m_givenSize.isValid() ? m_givenSize : m_surface->sizeHint();
-        m_window->resize(asked.expandedTo(m_surface->minimumSizeHint()));
+        m_window->resize(
+            asked.expandedTo(m_surface->minimumSizeHint()).expandedTo(m_surface->minimumSize()));
     }
     WindowPlacement::fitCaption(m_window);
     WindowPlacement::keepInside(m_window);

@@ -19,6 +19,10 @@ public:
     // window's layout goes onto the surface, which is never made smaller than the layout's
     // least size, and the window takes the size the layout asks for when it is first shown.
     static WindowSurface* install(QWidget* window);
+    // The same once the window has laid itself out: as it is first shown (its polish), so that
+    // what the window sets on itself until then (its size, its least size) is the surface's; at
+    // once for a window polished already.
+    static void installAtFirstShow(QWidget* window);
     // The window's surface, or nullptr where it has none.
     static WindowSurface* of(const QWidget* window);
 
@@ -44,6 +48,9 @@ private:
     // At the window's first show: the size its layout asks for, its caption whole, inside the
     // screen.
     void sizeAtFirstShow();
+    // A laid-out window's least size (what its controls need) made the surface's: the window
+    // itself may be smaller than it, and scroll.
+    void takeLeastSize();
 
     QWidget* m_window;
     QScrollArea* m_scroll = nullptr;

@@ -1023,10 +1023,10 @@ void mm_lookup::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Escape) {
-        if (kind == LookupProgram::Kind::AgingReport || kind == LookupProgram::Kind::Report) {
-            setResult(false, m_dialogText);
-            reject();
-        }
+        // As the Close button, in every program: a list looked at or left unpicked closes as
+        // the search popups do.
+        setResult(false, m_dialogText);
+        reject();
         return;
     }
     if (key == Qt::Key_F12) {

@@ -8,7 +8,9 @@
 #include "common/ReportHandOff.h"
 #include "common/lookup/mm_lookup.h"
 #include "common/spread/fspread.h"
+#include "ui/ArrivalClicks.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowSurface.h"
 
 namespace report {
 
@@ -20,6 +22,12 @@ bool ReportProgram::init(const QString& programFile) {
 
 ReportProgram::ReportProgram(QWidget* mainForm)
     : m_form(mainForm), m_session(new ReportSession(mainForm)) {
+    // Larger than its screen, the form scrolls to its controls, as the desktop's screens do;
+    // its controls go onto the surface once the form has laid itself out, as it is shown.
+    WindowSurface::installAtFirstShow(mainForm);
+    // Shown or brought forward under the pointer by the desktop's click, the form does not take
+    // the rest of that click (the double-click's second press on its printer list).
+    ArrivalClicks::guard(mainForm);
     lookup::LookupProgram program;
     program.kind = lookup::LookupProgram::Kind::Report;
     program.messageTitle = QString::fromLatin1(Module1::kReportTitle);

@@ -458,8 +458,14 @@ void PurchaseHeaderEntry::codeLookup(int which) {
 }
 
 void PurchaseHeaderEntry::codeLeft(int which) {
+    // A leave that runs once the document is no longer added or edited (queued as the save
+    // disabled the box) changes nothing of the document shown: a stored one shows what was
+    // stored. Only the rep's name is shown, as the stored document's display asks for it.
+    if (!m_editing() && which != 1)
+        return;
     QLineEdit* box = which == 0 ? txtTerms : which == 1 ? txtSalesRep : txtShipVia;
-    box->setText(box->text().toUpper());
+    if (m_editing())
+        box->setText(box->text().toUpper());
     // While a lookup is open only the ship via is checked; the memo checks every code.
     if (desk::gSearchOpen && which != 2 && !m_policy.isDebitMemo())
         return;
@@ -482,7 +488,7 @@ void PurchaseHeaderEntry::codeLeft(int which) {
                 dateFromTerms(code);
             return;
         }
-        if (box->isEnabled()) {
+        if (box->isEnabled() && m_editing()) {
             say(m_form, notFound);
             box->clear();
             box->setFocus();

@@ -616,8 +616,14 @@ void OrderCustomerEntry::codeLookup(int which) {
 }
 
 void OrderCustomerEntry::codeLeft(int which) {
+    // A leave that runs once the document is no longer added or edited (queued as the save
+    // disabled the box) changes nothing of the document shown: a stored one shows what was
+    // stored. Only the rep's name is shown, as the stored document's display asks for it.
+    if (!m_editing() && which != 1)
+        return;
     QLineEdit* box = which == 0 ? txtTerms : which == 1 ? txtSalesRep : txtShipVia;
-    box->setText(box->text().toUpper());
+    if (m_editing())
+        box->setText(box->text().toUpper());
     // While a lookup or search is open only the ship via box is checked.
     if (desk::gSearchOpen && which != 2)
         return;
@@ -637,7 +643,7 @@ void OrderCustomerEntry::codeLeft(int which) {
             lblSalesRepName->setText(notFound.isEmpty() ? description : QString());
         if (which == 0 && notFound.isEmpty() && m_policy.dates == 4)
             applyTermsDates();
-        if (!notFound.isEmpty() && box->isEnabled()) {
+        if (!notFound.isEmpty() && box->isEnabled() && m_editing()) {
             Dialogs::message(notFound, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
                              m_form);
             box->clear();

@@ -294,6 +294,12 @@ QString SalesInvoiceForm::statusOf(const Recordset& row) const {
                                : soinvrules::invoiceStatus(balance);
 }
 
+void SalesInvoiceForm::storedShown(const Recordset& row) {
+    const char* const dates[4] = {"invdate", "orddate", "duedate", "dcdate"};
+    for (int i = 0; i < 4; ++i)
+        meinvdate[i]->setText(dateText(row, QString::fromLatin1(dates[i])));
+}
+
 void SalesInvoiceForm::fillFields(const Recordset& row) {
     const bool cm = m_policy.creditMemo;
     // A credit memo stores its money negative and shows it as a credit.
@@ -318,9 +324,7 @@ void SalesInvoiceForm::fillFields(const Recordset& row) {
     txtBillToState->setText(row.text(u"bstate"));
     txtBillToZip->setText(row.text(u"bzip"));
     txtBillToCountry->setText(row.text(u"bcountry"));
-    const char* const dates[4] = {"invdate", "orddate", "duedate", "dcdate"};
-    for (int i = 0; i < 4; ++i)
-        meinvdate[i]->setText(dateText(row, QString::fromLatin1(dates[i])));
+    storedShown(row);
     totTaxAmt->setText(amountText(sign * number(row, u"tax")));
     totTaxAmtCopy->setText(totTaxAmt->text());
     totSalesAmt->setText(amountText(sign * number(row, u"amount")));

@@ -103,6 +103,8 @@ protected:
     // it.
     void recordSaved() override;
     QString statusOf(const Recordset& row) const override;
+    // The four dates as the document stores them: a credit memo stores its date as all four.
+    void storedShown(const Recordset& row) override;
 
     void fillCombos() override;
     void setDefaults() override;

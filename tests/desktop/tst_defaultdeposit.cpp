@@ -1,3 +1,7 @@
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "desktop/Screens.h"
@@ -6,6 +10,7 @@
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/support/Refusals.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowSurface.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The default bank accounts of the outgoing payments and of the deposits of receipts.
@@ -24,6 +29,8 @@ private slots:
     void unknownSubTypeChangesNothing();
     void opensOnlyWithItsEditRight();
     void depositDefaultsShownAndSaved();
+    void opensWholeWhereTheScreenHasRoom_data();
+    void opensWholeWhereTheScreenHasRoom();
     void render();
 
 private:
@@ -203,6 +210,40 @@ void TestDefaultDeposit::depositDefaultsShownAndSaved() {
              1);
     const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", m_fx->fx.folder());
     QVERIFY(form->grab().save(dir + "/ba_frmDefaultDeposit.png"));
+}
+
+void TestDefaultDeposit::opensWholeWhereTheScreenHasRoom_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("deposit banks") << QStringLiteral("ba_frmDefaultDeposit");
+    QTest::newRow("check banks") << QStringLiteral("ap_frmDefaultDeposit");
+}
+
+// Opened as the desktop opens it, the form is as tall as its wrapped label, its seven rows and
+// its commands: nothing scrolls and nothing is cut.
+void TestDefaultDeposit::opensWholeWhereTheScreenHasRoom() {
+    QFETCH(QString, screen);
+    std::unique_ptr<QWidget> form(desk::makeScreen(screen, nullptr));
+    QVERIFY(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    WindowSurface* surface = WindowSurface::of(form.get());
+    QVERIFY(surface);
+    QScrollArea* scroll = surface->scrollArea();
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    const QRect view(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    for (const char* name : {"Label1", "fGrid", "btnSave", "btnExit"}) {
+        auto* w = child<QWidget>(form.get(), name);
+        QVERIFY(w);
+        QVERIFY2(view.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())), name);
+    }
+    auto* label = child<QLabel>(form.get(), "Label1");
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    grid::SpreadGrid* g = gridOf(form.get());
+    QVERIFY(!g->verticalScrollBar()->isVisible());
+    QVERIFY(g->viewport()->height() >= 7 * g->verticalHeader()->defaultSectionSize());
+    const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", m_fx->fx.folder());
+    QVERIFY(form->grab().save(dir + u'/' + screen + QStringLiteral("-opened.png")));
 }
 
 void TestDefaultDeposit::render() {

@@ -99,7 +99,9 @@ private slots:
         const buttonsreached::Reach reach = buttonsreached::buttonsOf(window, *surface, screen);
         QVERIFY(reach.buttons > 0);
         QVERIFY2(reach.unreached.isEmpty(), qPrintable(reach.unreached.join(u", ")));
-        if (name == u"ar_frmcust")
+        if (QStringList{u"ar_frmcust"_s, u"ba_frmDefaultDeposit"_s, u"gl_frmBank"_s,
+                        u"so_frmsocrd"_s}
+                .contains(name))
             window->grab().save(renderPath(
                 u"x11-%1-%2x%3.png"_s.arg(name).arg(screen.width()).arg(screen.height())));
     }

@@ -424,23 +424,25 @@ private slots:
     void copiesOfTheWindow_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("firstTitle");
-        QTest::addColumn<bool>("escCloses");
-        QTest::newRow("desktop") << int(lookup::LookupProgram::Kind::Desktop) << "Customer No (1)"
-                                 << false;
+        QTest::newRow("desktop") << int(lookup::LookupProgram::Kind::Desktop) << "Customer No (1)";
         QTest::newRow("invoice print")
-            << int(lookup::LookupProgram::Kind::InvoicePrint) << "Customer No (1)" << false;
+            << int(lookup::LookupProgram::Kind::InvoicePrint) << "Customer No (1)";
         QTest::newRow("aging report")
-            << int(lookup::LookupProgram::Kind::AgingReport) << "Customer No (1)" << true;
-        QTest::newRow("other report")
-            << int(lookup::LookupProgram::Kind::Report) << "Customer No" << true;
+            << int(lookup::LookupProgram::Kind::AgingReport) << "Customer No (1)";
+        QTest::newRow("other report") << int(lookup::LookupProgram::Kind::Report) << "Customer No";
     }
+    // Each copy numbers its titles as its program has them, and closes on Escape with nothing
+    // picked, as the Close button does.
     void copiesOfTheWindow() {
         QFETCH(int, kind);
         QFETCH(QString, firstTitle);
-        QFETCH(bool, escCloses);
         addCustomer("A1", "Adams");
         lookup::LookupProgram p;
         p.kind = lookup::LookupProgram::Kind(kind);
+        bool ok = true;
+        QString text = "before";  // emptied as the window loads
+        p.dialogOK = &ok;
+        p.dialogText = &text;
         mm_lookup::setProgram(p);
         Dialogs::Script script;
         auto dlg = dialog();
@@ -449,7 +451,9 @@ private slots:
         QCOMPARE(dlg->grid()->getText(1, 0), firstTitle);
         QSignalSpy rejected(dlg.get(), &QDialog::rejected);
         QTest::keyClick(dlg->grid(), Qt::Key_Escape);
-        QCOMPARE(rejected.size(), escCloses ? 1 : 0);
+        QCOMPARE(rejected.size(), 1);
+        QVERIFY(!ok);
+        QVERIFY(text.isEmpty());
     }
 
     void printListHeader() {
