@@ -1,6 +1,7 @@
 #include "ui/page/CellText.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace page {
 
@@ -8,6 +9,17 @@ bool readsAsNumber(QStringView text) {
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*[-+(]?\s*\$?\s*[-+]?(\d[\d,]*(\.\d*)?|\.\d+)\s*[-)%]?\s*$)"));
     return number.match(text).hasMatch();
+}
+
+double fittingSize(double size, double width, const std::function<double(double size)>& widthAt) {
+    const double widest = widthAt(size);
+    if (widest <= width || width <= 0 || widest <= 0)
+        return size;
+    for (double smaller = std::floor(size * width / widest * 4) / 4; smaller > kSmallestSize;
+         smaller -= 0.25)
+        if (widthAt(smaller) <= width)
+            return smaller;
+    return qMin(size, kSmallestSize);
 }
 
 QString numberOverflow(double width, const MeasureText& measure) {

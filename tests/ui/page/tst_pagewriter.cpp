@@ -171,6 +171,7 @@ private slots:
     void numbersAreNeverBroken();
     void figuresTakeTheRoomTheirRowLeaves_data();
     void figuresTakeTheRoomTheirRowLeaves();
+    void nothingLeavesItsCellBetweenColumnRules_data();
     void nothingLeavesItsCellBetweenColumnRules();
     void textWidthAtReferenceResolution_data();
     void textWidthAtReferenceResolution();
@@ -343,10 +344,14 @@ void TestPageWriter::tableBody_data() {
         << "<1000"
         << ""
         << "aaaa bbbb cccc" << QStringList{"aaaa", "bbbb", "cccc"} << 3;
-    QTest::newRow("a word wider than its column is cut")
-        << "<400"
+    QTest::newRow("a word wider than its column prints smaller, whole")
+        << "<700"
         << ""
-        << "ABCDEFGHIJ" << QStringList{"AB", "CD", "EF", "GH", "IJ"} << 5;
+        << "ABCDEFGHIJ" << QStringList{"ABCDEFGHIJ"} << 1;
+    QTest::newRow("the words of a text too wide print smaller, wrapped between them")
+        << "<900"
+        << ""
+        << "ABCDEFGH IJ" << QStringList{"ABCDEFGH", "IJ"} << 2;
     QTest::newRow("~ keeps the text on one line")
         << "<~1000"
         << ""
@@ -949,28 +954,32 @@ void TestPageWriter::numbersAreNeverBroken_data() {
     QTest::newRow("word") << u"INTERNATIONALISATION"_s << false;
 }
 
-// A number wider than its table cell or box prints as "#" marks on one line, never as two
-// shorter numbers (of which a box would show only the first); a long word is still broken.
+// A number wider than its table cell or box prints whole on one line in a smaller size, never
+// as two shorter numbers (of which a box would show only the first) nor as "#" marks; so does a
+// word, never cut inside itself.
 void TestPageWriter::numbersAreNeverBroken() {
     QFETCH(QString, written);
     QFETCH(bool, number);
+    Q_UNUSED(number);
     PageWriter w;
     setUp(w);
     w.setFontSize(12);
     w.startDoc();
     w.addTable(u">900;", {}, written);
-    w.boxText(written, 1000, 9000, 900, lineHeight(w));
+    const int boxTop = 9000;
+    w.boxText(written, 1000, boxTop, 900, lineHeight(w));
     w.endDoc();
     const std::vector<TextRun> runs = w.document()->textRuns(1);
-    if (number) {
-        QCOMPARE(runs.size(), std::size_t(2));
-        for (const TextRun& run : runs) {
-            QVERIFY(!run.text.isEmpty());
-            QCOMPARE(run.text, QString(run.text.size(), u'#'));
-        }
-    } else {
-        QVERIFY(runs.size() > 2);
-        QVERIFY(written.startsWith(runs.front().text));
+    QCOMPARE(runs.size(), std::size_t(2));
+    page::FontMetricsCache metrics;
+    for (const TextRun& run : runs) {
+        QCOMPARE(run.text, written);
+        QVERIFY2(run.font.size < 12 && run.font.size >= PageWriter::kSmallestSize,
+                 qPrintable(QString::number(run.font.size)));
+        // Inside its cell's padding, or its box.
+        const int inner = run.box.top() >= boxTop ? 900 : 900 - 2 * PageWriter::kCellPadding;
+        QVERIFY(metrics.width(run.font, run.text) <= inner);
+        QVERIFY(run.box.left() >= run.cellLeft && run.box.right() <= run.cellRight);
     }
 }
 
@@ -1044,23 +1053,34 @@ void TestPageWriter::figuresTakeTheRoomTheirRowLeaves() {
                  qPrintable(cells[c]));
 }
 
-// Between a table's own column rules a figure wider than its cell shows as "#" marks and a word
-// wraps, though the row has room: across a rule they would be read as the next column's.
+// Between a table's own column rules, or where the layout draws its own (words not set to take
+// room), a figure or a word wider than its cell prints smaller inside it, though the row has
+// room: across a rule it would be read as the next column's.
+void TestPageWriter::nothingLeavesItsCellBetweenColumnRules_data() {
+    QTest::addColumn<int>("border");
+    QTest::addColumn<bool>("wordsTakeRoom");
+    QTest::newRow("the table's rules") << 5 << true;
+    QTest::newRow("the layout's rules") << 0 << false;
+}
 void TestPageWriter::nothingLeavesItsCellBetweenColumnRules() {
+    QFETCH(int, border);
+    QFETCH(bool, wordsTakeRoom);
     PageWriter w;
     setUp(w);
-    w.setWordsTakeRoom(true);
+    w.setWordsTakeRoom(wordsTakeRoom);
     w.startDoc();
-    w.setTableBorder(5);
+    w.setTableBorder(border);
     w.addTableCells(u"<700|<700|>1020|>1020"_s, {{u"12/31/2024"_s, {}, {}, u"752,220,021.66"_s}});
     w.endDoc();
     QStringList printed;
     for (const TextRun& r : w.document()->textRuns(1)) {
         printed << r.text;
-        QVERIFY2(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight, qPrintable(r.text));
+        QVERIFY2(r.box.left() >= r.cellLeft + PageWriter::kCellPadding &&
+                     r.box.right() <= r.cellRight - PageWriter::kCellPadding,
+                 qPrintable(r.text));
+        QVERIFY2(r.font.size < w.fontSize(), qPrintable(r.text));
     }
-    QVERIFY2(!printed.contains(u"12/31/2024"_s) && !printed.contains(u"752,220,021.66"_s),
-             qPrintable(printed.join(u'|')));
+    QCOMPARE(printed, (QStringList{u"12/31/2024"_s, u"752,220,021.66"_s}));
 }
 
 void TestPageWriter::textWidthAtReferenceResolution_data() {
