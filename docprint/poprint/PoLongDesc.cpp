@@ -24,6 +24,8 @@ const QString kItemFormat = QStringLiteral("<2000|<4500|>900|<700|>1200|>1500;")
 const QString kSecondRow = QStringLiteral("<2000|<8800;");
 const QString kQtyTotal = QStringLiteral(">1000|>900|700|>1200|>1500;");
 const QString kTotal = QStringLiteral(">1200|>1500;");
+// The foot's rule's distance above the bottom margin: the totals and the remarks under it.
+constexpr int kFootAbove = 1800;
 
 int areaRight(const page::PageWriter& w) {
     return 12240 - w.marginRight();
@@ -196,29 +198,43 @@ bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
     w.setCurrentY(w.currentY() + 200);
     w.setTableBorder(0);
     const Basis basis = basisOf(job.order);
+    // The rule under a line's rows, its pen's width under their letters; the next line starts
+    // under the pen.
+    constexpr int kPen = 20;
+    // A line whose rows (a long description of several lines) would reach the foot's rule and
+    // its totals opens the next page, unless it is the page's first.
+    const int rowsTop = w.currentY();
+    const int rowsEnd = bottomOf(w) - kFootAbove - framerule::kClearance;
 
     while (!lines.eof()) {
         const LineAmount a = lineAmount(basis, lines);
-        w.setCurrentX(ml);
+        QStringList first, second;
         if (m_noUnitPrice) {
-            addRow(w, kItemFormat,
-                   {lines.text(u"dupid"), lines.text(u"item_uname"),
-                    scaledQuantity(a.quantity, lines.value(u"scalefactor").toDouble()), QString(),
-                    QString(), QString()});
-            addRow(
-                w, kSecondRow,
-                {QString(), QStringLiteral("( ") + lines.text(u"itemno") + QStringLiteral(" )")});
+            first = {lines.text(u"dupid"),
+                     lines.text(u"item_uname"),
+                     scaledQuantity(a.quantity, lines.value(u"scalefactor").toDouble()),
+                     QString(),
+                     QString(),
+                     QString()};
+            second = {QString(),
+                      QStringLiteral("( ") + lines.text(u"itemno") + QStringLiteral(" )")};
         } else {
             checkAmounts(job, lines, basis);
-            addRow(w, kItemFormat,
-                   {lines.text(u"itemno"), QString(), docfmt::quantityText(a.quantity),
-                    lines.text(u"um"), money(lines.value(u"unit").toDouble(), kUnitPrice),
-                    money(a.amount.toDouble())});
-            addRow(w, kSecondRow, {QString(), lines.text(u"item_unamelong")});
+            first = {lines.text(u"itemno"),
+                     QString(),
+                     docfmt::quantityText(a.quantity),
+                     lines.text(u"um"),
+                     money(lines.value(u"unit").toDouble(), kUnitPrice),
+                     money(a.amount.toDouble())};
+            second = {QString(), lines.text(u"item_unamelong")};
         }
-        // The rule under a line's rows, its pen's width under their letters; the next line
-        // starts under the pen.
-        constexpr int kPen = 20;
+        if (w.currentY() > rowsTop && w.currentY() + w.rowHeight(kItemFormat, first) +
+                                              w.rowHeight(kSecondRow, second) + kPen >
+                                          rowsEnd)
+            return true;
+        w.setCurrentX(ml);
+        addRow(w, kItemFormat, first);
+        addRow(w, kSecondRow, second);
         w.setPenWidth(kPen);
         const int rule = w.currentY() + kPen / 2;
         w.drawLine(ml + 2000, rule, rr, rule);
@@ -240,7 +256,7 @@ void PoLongDesc::pageFoot(PoJob& job, bool last) const {
     const int b = bottomOf(w);
     const Recordset& order = job.order;
     w.setCurrentX(12240 - ml - w.marginRight() - 4000);
-    const int top = b - 1800;
+    const int top = b - kFootAbove;
     w.setCurrentY(top);
     w.drawLine(ml, top, rr, top);
     w.drawLine(ml + 2000, job.lineTop, ml + 2000, top);
@@ -276,8 +292,9 @@ void PoLongDesc::pageFoot(PoJob& job, bool last) const {
     w.setFontBold(false);
 
     w.setTextAlign(0);
+    // The remarks in the box over the signature's rule, smaller where they need more lines.
     w.boxText(QStringLiteral("** REMARKS **") + kCr + order.text(u"remark"), ml + 400, b - 1650,
-              5000, 1200);
+              5000, 1000 - framerule::kClearance);
     w.paragraph();
     w.setFontBold(true);
     w.text(QStringLiteral("Signature:") + QString(140, u' ') + QStringLiteral("Date:") + kCr);

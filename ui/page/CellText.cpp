@@ -15,8 +15,15 @@ double fittingSize(double size, double width, const std::function<double(double 
     const double widest = widthAt(size);
     if (widest <= width || width <= 0 || widest <= 0)
         return size;
-    for (double smaller = std::floor(size * width / widest * 4) / 4; smaller > kSmallestSize;
-         smaller -= 0.25)
+    // From the size a text of widths in proportion to it would take: up while the next quarter
+    // point still fits (a block of lines takes fewer of them smaller), else down until one does.
+    double smaller = qMax(kSmallestSize, std::floor(size * width / widest * 4) / 4);
+    if (widthAt(smaller) <= width) {
+        while (smaller + 0.25 < size && widthAt(smaller + 0.25) <= width)
+            smaller += 0.25;
+        return smaller;
+    }
+    for (smaller -= 0.25; smaller > kSmallestSize; smaller -= 0.25)
         if (widthAt(smaller) <= width)
             return smaller;
     return qMin(size, kSmallestSize);

@@ -18,7 +18,8 @@ inline constexpr double kSmallestSize = 3;
 // The size, points, a text prints in to stand whole in width: size itself where it fits at it
 // (widthAt(size) <= width), else the largest smaller size, in quarter points, at which it does,
 // and never below kSmallestSize. widthAt measures the text's widest part kept whole (a word, a
-// number, a line that is not wrapped) in a size.
+// number, a line that is not wrapped) in a size, or any other extent that grows with the size
+// (the height of a box's wrapped lines).
 double fittingSize(double size, double width, const std::function<double(double size)>& widthAt);
 
 // Width of a text in the font it prints in, twips.

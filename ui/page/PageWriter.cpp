@@ -1395,10 +1395,24 @@ void PageWriter::drawRectangle(int x1, int y1, int x2, int y2, std::optional<QCo
 void PageWriter::boxText(const QString& text, int left, int top, int width, int height) {
     requireDrawing("BoxText");
     given(text);
-    // A word wider than the box prints smaller, the box's text with it.
+    // A word wider than the box prints smaller, the box's text with it; so does a text whose
+    // lines the box is not high enough for (its first line is always drawn).
     const Font font = m_font;
     const auto restore = qScopeGuard([&] { m_font = font; });
     m_font.size = fittingSize(text, width, true);
+    const auto linesHeight = [&](double size) {
+        Font f = m_font;
+        f.size = size;
+        std::size_t lines = 0;
+        std::vector<LaidLine> laid;
+        for (QStringView hard : hardLines(text)) {
+            laid.clear();
+            wrapInto(laid, hard, width, width, true, nullptr, &f);
+            lines += laid.size();
+        }
+        return lines > 1 ? double(lines) * fontLineHeight(f) : 0;
+    };
+    m_font.size = page::fittingSize(m_font.size, height, linesHeight);
     const int h = fontLineHeight(m_font);
     const HAlign align = hAlign();
     int y = top;
