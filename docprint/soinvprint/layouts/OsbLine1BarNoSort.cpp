@@ -23,8 +23,8 @@ const QString kLineFormat = QStringLiteral(">800|>800|>800|^800|<1660|<3280|>100
 const QString kCreditFormat = QStringLiteral("<2160|<1680|>1500|>800|>800|>2200|>1600;");
 const QString kPaymentFormat = QStringLiteral(">1640|<3500|>1200|>800|>2200|>1600;");
 // The terms' name whole on one line, the salesperson's code at the code width (out of the
-// F.O.B column).
-const QString kBarFormat = QStringLiteral("^1200|^1240|^1500|^=980|^1100|^1100|^1680|^2200;");
+// F.O.B column); the bar spans the text width, its F.O.B. inside the right margin.
+const QString kBarFormat = QStringLiteral("^1200|^1240|^1500|^=980|^1100|^1100|^1680|^2000;");
 const QString kBarHeads = QStringLiteral("INV DATE|PO. NO|TERMS|REP|# OF BOX|WT.|SHIPVIA|F.O.B;");
 const QString kColumnHeads = QStringLiteral("ORD|SHIP|B/O|U/M|ITEM NO|DESCRIPTION|PRICE|TOTAL;");
 
