@@ -14,6 +14,7 @@
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/soinvprint/layouts/PackingList.h"
+#include "ui/page/CellText.h"
 #include "ui/page/PageWriter.h"
 
 namespace {
@@ -330,10 +331,23 @@ void OsbLine1BarNoSort::totals(flow::Job& job) {
         if (i > 0)
             w.setCurrentY(w.currentY() + kTotalsGap);
         const int top = w.currentY();
+        const int lineHeight = w.textHeight(QStringLiteral(" "));
+        // The amount against the right margin keeps right of its label, smaller where a large
+        // one would reach it.
+        const QString amount = cell::masked(rows[i].amount);
+        const double size = w.fontSize();
+        const int labelRight = textWidth - 3000 + w.textWidth(rows[i].label);
+        const int room = w.pageWidth() - w.marginRight() - labelRight - kTotalsGap;
+        w.setFontSize(page::fittingSize(size, room, [&](double points) {
+            w.setFontSize(points);
+            return double(w.textWidth(amount));
+        }));
         w.setTextAlign(8);
-        w.text(cell::masked(rows[i].amount) + kCr);
+        w.text(amount + kCr);
+        w.setFontSize(size);
+        w.setCurrentY(top + lineHeight);
         w.setTextAlign(6);
-        middleBox(w, rows[i].label, textWidth - 3000, top - 180, 3000, 500, w.currentY() - top);
+        middleBox(w, rows[i].label, textWidth - 3000, top - 180, 3000, 500, lineHeight);
     }
     w.setFontSize(10);
     w.setCurrentY(w.pageHeight() - 1672);
