@@ -55,6 +55,9 @@ const std::string kVendorInvoice = "INV-2024-778899";
 const std::string kDescription45 = words("Wide wool winter wrap with woven whorls", 45);
 const std::string kDescription100 =
     words("Heavy duty galvanised steel warehouse shelving unit with adjustable shelves", 100);
+// An account's name on a receivables invoice line, of the 50 characters its column holds.
+const std::string kAccountName =
+    words("Heavy duty galvanised steel warehouse shelving unit with adjustable shelves", 50);
 const std::string kLongDescription = words(
     "Extra long item description of the purchase order for the vendor to read with care", 255);
 
@@ -272,7 +275,7 @@ void writeDocuments(sqlite3* db, const Shape& shape) {
                        {"autonum", "invno", "linenum", "acctno", "acctname", "amount"});
         for (int n = 1; n <= kLines; ++n)
             account.run({num(++autonum, 12), kArInvoice, std::to_string(n),
-                         std::to_string(4000 + n), kDescription100, "999999999.99"});
+                         std::to_string(4000 + n), kAccountName, "999999999.99"});
     }
 
     // The sales orders: one of 60 lines, one of 500.
