@@ -9,7 +9,6 @@
 #include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
-#include "docprint/common/TextCut.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/poprint/PoRows.h"
 #include "ui/page/PageWriter.h"
@@ -141,9 +140,9 @@ void PoLongDesc::pageHead(PoJob& job) const {
     bold(QStringLiteral("ORDER PERSON: "));
     if (const std::optional<Recordset> employee = job.ctx.db.seekEqual(
             QStringLiteral("employee"), QStringLiteral("uididx"), order.value(u"salesman")))
-        // On the rest of its line: a name that wrapped would stand on the bar.
-        w.text(textcut::oneLine(w, employee->text(u"uname"),
-                                w.pageWidth() - w.marginRight() - w.currentX()));
+        // On the rest of its line, smaller where it needs: a name that wrapped would stand on
+        // the bar.
+        headfit::line(w, employee->text(u"uname"), w.currentX(), w.pageWidth() - w.marginRight());
 
     // Information bar.
     const int rr = areaRight(w);
