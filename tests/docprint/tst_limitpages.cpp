@@ -93,11 +93,10 @@ private slots:
             const page::Document& doc = docs[j];
             pages += doc.pageCount();
             renderPages(doc, u"limits-%1-%2"_s.arg(QString::fromLatin1(r.tag)).arg(j + 1));
-            QStringList own = pagechecks::textsOverTexts(doc) +
-                              pagegeometry::textsWiderThanTheirBox(doc) +
-                              pagegeometry::figuresAsMarks(doc) +
-                              pagegeometry::wordsCutInside(doc) +
-                              pagegeometry::codesNotWhole(doc, {10, 6});
+            QStringList own =
+                pagechecks::textsOverTexts(doc) + pagegeometry::textsWiderThanTheirBox(doc) +
+                pagegeometry::figuresAsMarks(doc) + pagegeometry::wordsCutInside(doc) +
+                pagechecks::textsCutShort(doc) + pagegeometry::codesNotWhole(doc, {10, 6});
             // The check forms print on their sheet's own places, to a quarter inch of its edges.
             if (!form)
                 own += pagechecks::lettersInTheMargins(doc) + pagechecks::rulesThroughLetters(doc);
