@@ -928,22 +928,37 @@ void TestPageWriter::boxText() {
     const int h = lineHeight(w);
     w.setCurrentX(1234);
     w.setCurrentY(4321);
-    // Four lines of 12 points in a box three lines high: the fourth is left out.
+    // Four lines of 12 points in a box three and a half lines high: all four print, smaller.
     const QString text =
         u"PLEASE REMIT TO\rOUR NEW ADDRESS ON FILE WITH YOUR ACCOUNTS PAYABLE DEPARTMENT"_s;
     QCOMPARE(w.boxTextHeight(text, 4000), 4 * h);  // measured whole, past the box
-    w.boxText(text, 1000, 10000, 4000, 3 * h + h / 2);
+    const int bottom = 10000 + 3 * h + h / 2;
+    w.boxText(text, 1000, 10000, 4000, bottom - 10000);
     QCOMPARE(w.currentX(), 1234);
     QCOMPARE(w.currentY(), 4321);
+    QCOMPARE(w.fontSize(), 12.0);  // the writer's size as before
+    // Lines that do not fit even at the least size: those past the box's bottom are left out.
+    const QString many = QStringList(400, u"LINE"_s).join(u'\r');
+    w.boxText(many, 1000, 12000, 4000, 3 * h);
     w.endDoc();
     const std::vector<TextRun> runs = w.document()->textRuns(1);
-    QCOMPARE(runs.size(), std::size_t(3));
-    QCOMPARE(runs[0].text, u"PLEASE REMIT TO"_s);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        QCOMPARE(runs[i].box.left(), 1000);
-        QCOMPARE(runs[i].box.top(), 10000 + int(i) * h);
-        QVERIFY(runs[i].box.right() < 5000);
+    std::vector<TextRun> first, second;
+    for (const TextRun& r : runs)
+        (r.box.top() < 12000 ? first : second).push_back(r);
+    QCOMPARE(first.size(), std::size_t(4));
+    QCOMPARE(first[0].text, u"PLEASE REMIT TO"_s);
+    const int line = first[0].box.height();
+    QVERIFY(line < h);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        QCOMPARE(first[i].box.left(), 1000);
+        QCOMPARE(first[i].box.top(), 10000 + int(i) * line);
+        QVERIFY(first[i].box.bottom() < bottom);
+        QVERIFY(first[i].box.right() < 5000);
+        QVERIFY(first[i].font.size < 12);
     }
+    QVERIFY(!second.empty() && second.size() < 400);
+    for (const TextRun& r : second)
+        QVERIFY(r.box.bottom() < 12000 + 3 * h);
 }
 
 void TestPageWriter::numbersAreNeverBroken_data() {
