@@ -132,9 +132,9 @@ void OsbLine1BarNoSort::lineTable(flow::Job& job) {
     // The lines start under the frame's column heading, lower where a bar value wraps.
     w.setFontSize(10);
     w.setFontBold(true);
-    w.setMarginTop(setup().marginTop +
-                   barGrowth(w, barValues(job.row, flow::termsText(job.ctx.db,
-                                                                   job.row.value(u"terms")))));
+    w.setMarginTop(
+        setup().marginTop +
+        barGrowth(w, barValues(job.row, flow::termsText(job.ctx.db, job.row.value(u"terms")))));
     w.setFontBold(false);
     w.setCurrentY(w.marginTop());
     const QVariant remark = job.row.value(u"Remark");
