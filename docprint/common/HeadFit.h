@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <vector>
 
+#include "ui/page/CellText.h"
+
 namespace page {
 class PageWriter;
 }
@@ -18,9 +20,11 @@ class PageWriter;
 // any length thus never reach what stands beside or below their block.
 namespace headfit {
 
-inline constexpr double kLeastPoints = 8;
-// A figure is never cut: it prints smaller still, down to this, before its cell shows marks.
-inline constexpr double kLeastFigurePoints = 5;
+// The least size of a block: a text as long as its entry box takes prints whole, smaller as it
+// needs, rather than cut (the page writer's own least size).
+inline constexpr double kLeastPoints = page::kSmallestSize;
+// A figure is never cut: it prints smaller, down to this, before its cell shows marks.
+inline constexpr double kLeastFigurePoints = kLeastPoints;
 
 // One part of a block: its lines (split by carriage returns) in one face of the writer's font.
 struct Part {

@@ -62,6 +62,7 @@ private:
     // The invoice's amounts: due in the next foot, printed once (amountsOnce).
     bool m_amountsDue = false;
     bool m_amountsPrinted = false;
+    int m_amountsPage = 0;  // the page the amounts printed on
     head::Positions m_pos;
     const Recordset* m_invoice = nullptr;
     std::optional<Recordset> m_customer;
@@ -277,7 +278,10 @@ void Run::pageFoot(bool linesRemain) {
     foot::Values v;
     v.lineTop = m_pos.lineTop;
     v.linesRemain = linesRemain;
-    if (m_style.amountsOnce && (!m_amountsDue || m_amountsPrinted))
+    // The amounts print once; the foot drawn again on their own page (the document ends on the
+    // page its last line filled) draws them again in their places, not the labels over them.
+    const bool amountsHere = m_amountsPrinted && m_amountsPage == m_w.pageCount();
+    if (m_style.amountsOnce && (!m_amountsDue || m_amountsPrinted) && !amountsHere)
         v.linesRemain = true;
     if (m_style.totalQtyInFoot && win.showTotalQty)
         v.totalQty = docquery::shippedTotal(m_ctx.db, m_invoice->value(u"invno"));
@@ -287,6 +291,7 @@ void Run::pageFoot(bool linesRemain) {
     foot::draw(m_w, m_style.foot, *m_invoice, v);
     if (!v.linesRemain) {
         m_amountsPrinted = true;
+        m_amountsPage = m_w.pageCount();
         m_amountsDue = false;
     }
 }

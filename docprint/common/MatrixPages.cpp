@@ -58,6 +58,17 @@ int firstColumnWidth(const QString& format) {
     return first.toInt();
 }
 
+// The information bar's values row.
+QStringList barValues(const Recordset& doc, qint32 totalQty) {
+    return {docfmt::date(doc.value(u"invdate")),
+            cell::stored(doc.value(u"custpo")),
+            cell::stored(doc.value(u"salesman")),
+            cell::stored(doc.value(u"terms")),
+            cell::stored(doc.value(u"shipvia")),
+            doc.isNull(u"nofbox") ? QString() : cell::plain(doc.value(u"nofbox")),
+            QString::number(totalQty)};
+}
+
 // The company name as its head line prints it, the font size set for it: the name's own size
 // while it fits the space, else the largest half point down to the floor where it does, and
 // at the floor its longest beginning that fits. A cell wraps what does not fit it, and the
@@ -165,6 +176,21 @@ void storeRow(page::PageWriter& w, const QVariant& remark, const QString& format
     w.setTableBorder(7);
 }
 
+int linesTop(page::PageWriter& w, const Recordset& document) {
+    const double size = w.fontSize();
+    const bool bold = w.fontBold();
+    w.setFontSize(10);
+    w.setFontBold(false);
+    const QStringList values = barValues(document, 0);
+    QStringList oneLine;
+    for (const QString& v : values)
+        oneLine << (v.isEmpty() ? v : QStringLiteral("0"));
+    const int extra = w.rowHeight(kBarFormat, values) - w.rowHeight(kBarFormat, oneLine);
+    w.setFontSize(size);
+    w.setFontBold(bold);
+    return landscapeSetup().marginTop + qMax(0, extra);
+}
+
 void lineRow(page::PageWriter& w, const QStringList& cells) {
     w.addTableCells(lineFormat(), {cells}, kWhite, true);
 }
@@ -240,12 +266,7 @@ void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, con
                    std::nullopt, kGrey);
         w.setPenWidth(10);
         w.setFontBold(false);
-        w.addTableCells(kBarFormat,
-                        {{docfmt::date(doc.value(u"invdate")), cell::stored(doc.value(u"custpo")),
-                          cell::stored(doc.value(u"salesman")), cell::stored(doc.value(u"terms")),
-                          cell::stored(doc.value(u"shipvia")),
-                          doc.isNull(u"nofbox") ? QString() : cell::plain(doc.value(u"nofbox")),
-                          QString::number(v.totalQty)}});
+        w.addTableCells(kBarFormat, {barValues(doc, v.totalQty)});
     });
     w.setFontBold(false);
     flow::setSpacing(w, 0);

@@ -39,6 +39,10 @@ const QString& lineFormat();
 // (lower) and the column number; a missing key is an empty head.
 QStringList sizeHeads(const QString& configPath, QStringView prefix);
 
+// Where the lines of the document start on each page: under the head band, lower by what the
+// information bar's values take over one line where one wraps (a customer P.O. of words).
+int linesTop(page::PageWriter& w, const Recordset& document);
+
 // The head band at the current y, shaded grey: STYLE, COLOR, DESCRIPTION; the two rows of
 // size heads; Qty, Price, Amount. Ends below the style heads at the left margin, spacing 50.
 void heads(page::PageWriter& w, const QString& configPath);

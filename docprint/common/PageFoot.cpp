@@ -207,8 +207,14 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
     QString lead = style.dunInNote ? values.dunText.text : QString();
     if (values.linesRemain && style.noteWhileLinesRemain)
         lead = *style.noteWhileLinesRemain;
+    // A note box that starts over the foot rule ends over it: a long remark prints smaller
+    // there rather than under the rule's stroke.
+    const int noteTop = limit - style.noteAbove;
+    int noteHeight = style.noteHeight;
+    if (style.rule && noteTop < rule && noteTop + noteHeight > rule - framerule::kClearance)
+        noteHeight = rule - framerule::kClearance - noteTop;
     w.boxText(values.note ? *values.note : dun::withRemark(lead, values.remark),
-              left + style.noteLeft, limit - style.noteAbove, style.noteWidth, style.noteHeight);
+              left + style.noteLeft, noteTop, style.noteWidth, noteHeight);
     w.setFontBold(false);
     if (style.endFontSize > 0)
         w.setFontSize(style.endFontSize);

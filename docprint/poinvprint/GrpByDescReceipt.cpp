@@ -88,10 +88,14 @@ void GrpByDescReceipt::pageHead(docjob::Job& job) const {
         drawHead(job, headStyle(false));
         return;
     }
-    // Printed pages get their head in the second pass.
-    job.w.setFontBold(false);
-    job.w.setFontName(QStringLiteral("Courier New"));
-    job.w.setFontSize(12);
+    // Printed pages get their head in the second pass; the lines start under it, lower where
+    // a reference value wraps there.
+    page::PageWriter& w = job.w;
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(12);
+    w.setMarginTop(kPrintTop + referenceGrowth(w, job.order));
+    w.setCurrentY(w.marginTop());
 }
 
 bool GrpByDescReceipt::body(docjob::Job& job, Recordset& lines) const {

@@ -13,12 +13,25 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 constexpr int kReferenceTop = 4320;
+const QString kRefFormat = QStringLiteral("^2000|^2880|^2880|^2880;");
+
+QStringList referenceValues(const Recordset& r) {
+    return {r.text(u"invno"), r.text(u"terms"), r.text(u"shipvia"), r.text(u"fob")};
+}
 
 int letterEdge(const page::PageWriter& w) {
     return 12240 - w.marginRight();
 }
 
 }  // namespace
+
+int referenceGrowth(page::PageWriter& w, const Recordset& receipt) {
+    const QStringList values = referenceValues(receipt);
+    QStringList oneLine;
+    for (const QString& v : values)
+        oneLine << (v.isEmpty() ? v : QStringLiteral("0"));
+    return qMax(0, w.rowHeight(kRefFormat, values) - w.rowHeight(kRefFormat, oneLine));
+}
 
 QString vendorCell(const docjob::Job& job, bool withPhone) {
     const std::optional<Recordset> v = job.vendor();
@@ -117,7 +130,7 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.drawLine(left, refTop, edge, refTop);
     w.setCurrentY(w.currentY() + 430);
     w.setTableBorder(0);
-    const QString refFormat = QStringLiteral("^2000|^2880|^2880|^2880;");
+    const QString& refFormat = kRefFormat;
     w.setCurrentX(left);
     w.addTableCells(refFormat, {{QStringLiteral("OUR REF"), QStringLiteral("TERMS"),
                                  QStringLiteral("VIA"), QStringLiteral("FOB")}});
@@ -130,8 +143,7 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     w.drawLine(edge, refTop, edge, refBottom);
     w.setCurrentY(w.currentY() + 300);
     w.setCurrentX(left);
-    w.addTableCells(refFormat,
-                    {{r.text(u"invno"), r.text(u"terms"), r.text(u"shipvia"), r.text(u"fob")}});
+    w.addTableCells(refFormat, {referenceValues(r)});
 
     // Frame of the line area, down to the bottom limit (in the second pass the page's foot).
     if (style.printPass)

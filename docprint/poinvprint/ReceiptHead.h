@@ -26,6 +26,10 @@ struct HeadStyle {
 // the line area; the run keeps the title line (from its first head) and the page label.
 void drawHead(docjob::Job& job, const HeadStyle& style);
 
+// How far the reference box's values row reaches below its one line where a value wraps (an
+// F.O.B. of words), twips: the printed pages' lines start lower by it.
+int referenceGrowth(page::PageWriter& w, const Recordset& receipt);
+
 // The vendor's address cell (with the phone line under it where asked): empty when the
 // receipt's vendor is not on file.
 QString vendorCell(const docjob::Job& job, bool withPhone);

@@ -9,7 +9,6 @@
 #include "docprint/common/HeadFit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
-#include "docprint/common/TextCut.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/poprint/PoRows.h"
 #include "ui/page/PageWriter.h"
@@ -24,6 +23,8 @@ const QString kItemFormat = QStringLiteral("<2000|<4500|>900|<700|>1200|>1500;")
 const QString kSecondRow = QStringLiteral("<2000|<8800;");
 const QString kQtyTotal = QStringLiteral(">1000|>900|700|>1200|>1500;");
 const QString kTotal = QStringLiteral(">1200|>1500;");
+// The foot's rule's distance above the bottom margin: the totals and the remarks under it.
+constexpr int kFootAbove = 1800;
 
 int areaRight(const page::PageWriter& w) {
     return 12240 - w.marginRight();
@@ -139,9 +140,9 @@ void PoLongDesc::pageHead(PoJob& job) const {
     bold(QStringLiteral("ORDER PERSON: "));
     if (const std::optional<Recordset> employee = job.ctx.db.seekEqual(
             QStringLiteral("employee"), QStringLiteral("uididx"), order.value(u"salesman")))
-        // On the rest of its line: a name that wrapped would stand on the bar.
-        w.text(textcut::oneLine(w, employee->text(u"uname"),
-                                w.pageWidth() - w.marginRight() - w.currentX()));
+        // On the rest of its line, smaller where it needs: a name that wrapped would stand on
+        // the bar.
+        headfit::line(w, employee->text(u"uname"), w.currentX(), w.pageWidth() - w.marginRight());
 
     // Information bar.
     const int rr = areaRight(w);
@@ -196,29 +197,43 @@ bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
     w.setCurrentY(w.currentY() + 200);
     w.setTableBorder(0);
     const Basis basis = basisOf(job.order);
+    // The rule under a line's rows, its pen's width under their letters; the next line starts
+    // under the pen.
+    constexpr int kPen = 20;
+    // A line whose rows (a long description of several lines) would reach the foot's rule and
+    // its totals opens the next page, unless it is the page's first.
+    const int rowsTop = w.currentY();
+    const int rowsEnd = bottomOf(w) - kFootAbove - framerule::kClearance;
 
     while (!lines.eof()) {
         const LineAmount a = lineAmount(basis, lines);
-        w.setCurrentX(ml);
+        QStringList first, second;
         if (m_noUnitPrice) {
-            addRow(w, kItemFormat,
-                   {lines.text(u"dupid"), lines.text(u"item_uname"),
-                    scaledQuantity(a.quantity, lines.value(u"scalefactor").toDouble()), QString(),
-                    QString(), QString()});
-            addRow(
-                w, kSecondRow,
-                {QString(), QStringLiteral("( ") + lines.text(u"itemno") + QStringLiteral(" )")});
+            first = {lines.text(u"dupid"),
+                     lines.text(u"item_uname"),
+                     scaledQuantity(a.quantity, lines.value(u"scalefactor").toDouble()),
+                     QString(),
+                     QString(),
+                     QString()};
+            second = {QString(),
+                      QStringLiteral("( ") + lines.text(u"itemno") + QStringLiteral(" )")};
         } else {
             checkAmounts(job, lines, basis);
-            addRow(w, kItemFormat,
-                   {lines.text(u"itemno"), QString(), docfmt::quantityText(a.quantity),
-                    lines.text(u"um"), money(lines.value(u"unit").toDouble(), kUnitPrice),
-                    money(a.amount.toDouble())});
-            addRow(w, kSecondRow, {QString(), lines.text(u"item_unamelong")});
+            first = {lines.text(u"itemno"),
+                     QString(),
+                     docfmt::quantityText(a.quantity),
+                     lines.text(u"um"),
+                     money(lines.value(u"unit").toDouble(), kUnitPrice),
+                     money(a.amount.toDouble())};
+            second = {QString(), lines.text(u"item_unamelong")};
         }
-        // The rule under a line's rows, its pen's width under their letters; the next line
-        // starts under the pen.
-        constexpr int kPen = 20;
+        if (w.currentY() > rowsTop && w.currentY() + w.rowHeight(kItemFormat, first) +
+                                              w.rowHeight(kSecondRow, second) + kPen >
+                                          rowsEnd)
+            return true;
+        w.setCurrentX(ml);
+        addRow(w, kItemFormat, first);
+        addRow(w, kSecondRow, second);
         w.setPenWidth(kPen);
         const int rule = w.currentY() + kPen / 2;
         w.drawLine(ml + 2000, rule, rr, rule);
@@ -240,7 +255,7 @@ void PoLongDesc::pageFoot(PoJob& job, bool last) const {
     const int b = bottomOf(w);
     const Recordset& order = job.order;
     w.setCurrentX(12240 - ml - w.marginRight() - 4000);
-    const int top = b - 1800;
+    const int top = b - kFootAbove;
     w.setCurrentY(top);
     w.drawLine(ml, top, rr, top);
     w.drawLine(ml + 2000, job.lineTop, ml + 2000, top);
@@ -276,8 +291,9 @@ void PoLongDesc::pageFoot(PoJob& job, bool last) const {
     w.setFontBold(false);
 
     w.setTextAlign(0);
+    // The remarks in the box over the signature's rule, smaller where they need more lines.
     w.boxText(QStringLiteral("** REMARKS **") + kCr + order.text(u"remark"), ml + 400, b - 1650,
-              5000, 1200);
+              5000, 1000 - framerule::kClearance);
     w.paragraph();
     w.setFontBold(true);
     w.text(QStringLiteral("Signature:") + QString(140, u' ') + QStringLiteral("Date:") + kCr);

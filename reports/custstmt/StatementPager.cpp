@@ -142,30 +142,48 @@ void StatementPager::pageHeader(bool numbered) {
     } else {
         w.setCurrentY(m_headerTop);
     }
-    w.paragraph(QStringLiteral("STATEMENT"));
+    const QString title = QStringLiteral("STATEMENT");
+    const int titleWidth = w.textWidth(title);
+    w.paragraph(title);
 
+    // The company block stands left of the title and of the page number, its lines wrapped
+    // between their words in the room they leave: a long name or address goes on below,
+    // moving what follows down, never under the title or the number.
+    const int left = w.marginLeft();
+    const int right = w.pageWidth() - w.marginRight();
     w.setFontName(QStringLiteral("Times New Roman"));
-    w.setFontSize(11);
-    w.setTextAlign(6);
-    w.setCurrentY(m_headerTop);
-    w.paragraph(m_company.name);
     w.setFontSize(10);
     w.setFontBold(false);
-    w.paragraph(m_company.address1);
+    const QString pageText = QStringLiteral("Page: ") + QString::number(m_pageNumber);
+    const int pageWidth = w.textWidth(pageText) + 20;
+    const int room = qMax(1, right - left - qMax(titleWidth, pageWidth) - 300);
+    const auto line = [&](const QString& text) {
+        const int top = w.currentY();
+        const int height = qMax(w.boxTextHeight(text, room), w.textHeight(QStringLiteral("A")));
+        w.boxText(text, left, top, room, height);
+        w.setCurrentY(top + height);
+        return top;
+    };
+    w.setFontSize(11);
+    w.setFontBold(true);
+    w.setTextAlign(6);
+    w.setCurrentY(m_headerTop);
+    line(m_company.name);
+    w.setFontSize(10);
+    w.setFontBold(false);
+    line(m_company.address1);
+    const int address2 = line(m_company.address2);
     if (numbered) {
-        // The page number 170 blanks after the second address line, kept inside the margin.
-        w.text(m_company.address2);
-        const QString pageText = QStringLiteral("Page: ") + QString::number(m_pageNumber);
-        const int right = w.pageWidth() - w.marginRight() - w.textWidth(pageText);
-        w.setCurrentX(
-            qMin(w.marginLeft() + w.textWidth(m_company.address2 + QString(170, u' ')), right));
-        w.text(pageText);
-        w.paragraph();
-    } else {
-        w.paragraph(m_company.address2);
+        // The page number on the second address line's first line, against the right margin,
+        // whole on that line.
+        w.setTextAlign(8);
+        w.boxText(pageText, right - pageWidth, address2, pageWidth,
+                  w.textHeight(QStringLiteral("A")));
+        w.setTextAlign(6);
     }
-    w.paragraph(m_company.tel);
-    w.paragraph(m_company.fax);
+    line(m_company.tel);
+    line(m_company.fax);
+    w.setCurrentX(left);
     w.setCurrentY(w.currentY() - w.textHeight(QStringLiteral("A")));
 
     w.setTextAlign(8);

@@ -153,4 +153,21 @@ inline QStringList rulesThroughLetters(const page::Document& d) {
     return found;
 }
 
+// Texts cut short: a line that ends with "..." (the writer's mark of a text cut after its last
+// whole word that fits), the rest of its text left out. The picking sheet's "Reprint..." and
+// "Preview..." in the place of a transaction number are the layout's own words.
+inline QStringList textsCutShort(const page::Document& d) {
+    static const QStringList own{QStringLiteral("Reprint..."), QStringLiteral("Preview...")};
+    QStringList found;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const page::TextRun& r : d.textRuns(p)) {
+            const QString t = r.text.trimmed();
+            if (t.endsWith(QStringLiteral("...")) && !own.contains(t.mid(t.lastIndexOf(u' ') + 1)))
+                found << QStringLiteral("page %1: %2 is cut short")
+                             .arg(p)
+                             .arg(pagegeometry::describe(r));
+        }
+    return found;
+}
+
 }  // namespace pagechecks

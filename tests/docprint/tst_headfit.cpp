@@ -58,13 +58,17 @@ private slots:
         // 50 letters take two lines of 12 points in 5000 twips, one of 10 and a half points.
         const QString long50 = words(50);
         QTest::newRow("smaller, on one line") << long50 << 5000 << 1 << 10.0 << QStringList{long50};
-        const QString long100 = words(100);
+        // A text longer than the room holds at the least size: its lines cut there.
+        const QString long1000 = words(1000);
         QTest::newRow("cut at the least size")
-            << long100 << 5000 << 1 << 8.0 << QStringList{u"..."_s};
-        // As many as two lines of 12 points hold in 8.
-        const QStringList six = u"one|two|three|four|five|six"_s.split(u'|');
+            << long1000 << 5000 << 1 << headfit::kLeastPoints << QStringList{u"..."_s};
+        // As many as two lines of 12 points hold at the least size.
+        QStringList many;
+        for (int i = 1; i <= 30; ++i)
+            many << u"line %1"_s.arg(i);
         QTest::newRow("lines past the bottom left out")
-            << six.join(u'\r') << 5000 << 2 << 8.0 << six.mid(0, 2 * lineOf(12) / lineOf(8));
+            << many.join(u'\r') << 5000 << 2 << headfit::kLeastPoints
+            << many.mid(0, 2 * lineOf(12) / lineOf(headfit::kLeastPoints));
     }
     void block() {
         QFETCH(QString, text);

@@ -640,7 +640,7 @@ void TestOrderLayouts::groupedPages() {
     for (int p = 1; p <= 3; ++p) {
         const QStringList rows = drawnRows(d, p);
         QVERIFY(hasRow(rows, u"Sales Order"_s));
-        QVERIFY(hasRow(rows, u"Page:      "_s));
+        QVERIFY(hasRow(rows, u"Page:          "_s));
         QVERIFY(hasRow(rows, QStringLiteral("%1/3").arg(p)));
         QVERIFY(hasRow(rows, u"PACKED BY "_s + QString(35, u'_')));
         QVERIFY(hasRow(rows, u"BILL TO|SHIP TO"_s));

@@ -287,6 +287,87 @@ inline QStringList namesBrokenInWords(const page::Document& doc, const QStringLi
     return found;
 }
 
+// Words the layouts gave the writer that print cut inside themselves, read against the words
+// given (Document::givenWords, kept with the laid lines): a line of a cell or text box that ends
+// with a part of a word whose rest starts the next line of the same cell ("Shi" / "p" / "To" of
+// "Ship To", "555-" / "0100" of a telephone number), or a line that ends with a word's beginning
+// alone, cut at its cell's edge (with or without "..."). A word that stands whole, or a line
+// broken between words, is none.
+inline QStringList wordsCutInside(const page::Document& doc) {
+    QStringList found;
+    if (doc.givenWords.isEmpty())
+        return found;
+    std::vector<QString> sorted(doc.givenWords.begin(), doc.givenWords.end());
+    std::sort(sorted.begin(), sorted.end());
+    // Whether a given word other than the text itself begins with it.
+    const auto beginsAWord = [&sorted](const QString& text) {
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), text);
+        for (; it != sorted.end() && it->startsWith(text); ++it)
+            if (*it != text)
+                return true;
+        return false;
+    };
+    const auto given = [&doc](const QString& word) { return doc.givenWords.contains(word); };
+    const auto lastWord = [](const QString& text) {
+        const QString t = text.trimmed();
+        return t.mid(t.lastIndexOf(u' ') + 1);
+    };
+    const auto firstWord = [](const QString& text) {
+        const QString t = text.trimmed();
+        const qsizetype blank = t.indexOf(u' ');
+        return blank < 0 ? t : t.left(blank);
+    };
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        std::vector<page::TextRun> runs;
+        for (const page::TextRun& run : doc.textRuns(p))
+            if ((run.cellLeft != 0 || run.cellRight != 0) && !run.text.trimmed().isEmpty())
+                runs.push_back(run);
+        // The lines of each cell, top to bottom.
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const page::TextRun& a, const page::TextRun& b) {
+                             if (a.cellLeft != b.cellLeft)
+                                 return a.cellLeft < b.cellLeft;
+                             if (a.cellRight != b.cellRight)
+                                 return a.cellRight < b.cellRight;
+                             return a.box.top() < b.box.top();
+                         });
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const page::TextRun& upper = runs[i];
+            const QString a = lastWord(upper.text);
+            // The cell's next line, when it follows this one at once.
+            const page::TextRun* lower = nullptr;
+            if (i + 1 < runs.size() && runs[i + 1].cellLeft == upper.cellLeft &&
+                runs[i + 1].cellRight == upper.cellRight) {
+                const int gap = runs[i + 1].box.top() - upper.box.top();
+                if (gap > 0 && gap <= upper.box.height() * 3 / 2)
+                    lower = &runs[i + 1];
+            }
+            if (lower) {
+                const QString b = firstWord(lower->text);
+                const QString joined = a + b;
+                if ((!given(a) || !given(b)) && (given(joined) || beginsAWord(joined))) {
+                    found << QStringLiteral("page %1: %2 over %3 cut \"%4\"")
+                                 .arg(p)
+                                 .arg(describe(upper), describe(*lower), joined);
+                    continue;
+                }
+            }
+            // A rule of dashes or equal signs is drawn as long as its cell, no word.
+            static const QRegularExpression rule(QStringLiteral("^([-=])\\1*$"));
+            if (rule.match(a).hasMatch())
+                continue;
+            QString part = a;
+            if (part.endsWith(QStringLiteral("...")))
+                part.chop(3);
+            if (!part.isEmpty() && !given(a) && !given(part) && beginsAWord(part))
+                found << QStringLiteral("page %1: %2 ends with \"%3\", a word cut")
+                             .arg(p)
+                             .arg(describe(upper), part);
+        }
+    }
+    return found;
+}
+
 // Texts made of "#" marks only: figures too wide for the cells they stand in.
 inline QStringList figuresAsMarks(const page::Document& doc) {
     QStringList found;

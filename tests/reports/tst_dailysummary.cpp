@@ -495,8 +495,8 @@ private slots:
         grid::setSheetPrintSink(nullptr);
     }
 
-    // A vendor's or payee's name too long for its column prints cut after its last whole word
-    // that fits, with "...", never inside a word.
+    // A vendor's or payee's name too long for its column prints whole in a smaller size, inside
+    // its box, never cut.
     void longNamesCutAfterAWord() {
         TestDatabase db;
         Connection& c = db.db();
@@ -515,17 +515,12 @@ private slots:
         const auto reset = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
         QVERIFY(!printedSummary(form, sink, u"06/01/2004"_s, u"06/30/2004"_s).isEmpty());
         const page::Document& doc = sink.jobs().back().document;
-        QStringList cut;
+        QStringList printed;
         for (int p = 1; p <= doc.pageCount(); ++p)
             for (const page::TextRun& run : doc.textRuns(p))
                 if (run.text.startsWith(u"Wholesale"))
-                    cut << run.text;
-        QCOMPARE(cut.size(), 2);
-        for (const QString& text : std::as_const(cut)) {
-            QVERIFY2(text.endsWith(u"...") && name.startsWith(text.chopped(3)) &&
-                         name.at(text.size() - 3) == u' ',
-                     qPrintable(text));
-        }
+                    printed << run.text;
+        QCOMPARE(printed, (QStringList{name, name}));
         QCOMPARE(pagegeometry::namesBrokenInWords(doc, name.split(u' ')), QStringList());
         QCOMPARE(pagegeometry::textsWiderThanTheirBox(doc), QStringList());
         savePagePng(doc, 1, renderPath(u"dailysummary-long-names-1.png"_s));

@@ -244,12 +244,12 @@ private slots:
         QCOMPARE(pagegeometry::textsPastTheirCells(doc), QStringList());
         QCOMPARE(pagegeometry::textsWiderThanTheirBox(doc), QStringList());
         QCOMPARE(pagegeometry::overlappingTexts(doc), QStringList());
-        // The same key in a cell that does not wrap and is too narrow for it, beside a cell its
-        // text fills (the row leaves it no room), is found.
+        // The same key in a cell that does not wrap and is too narrow for it even in the
+        // smallest size, beside a cell its text fills (the row leaves it no room), is found.
         page::PageWriter narrow;
         narrow.setFontSize(fontSize);
         narrow.startDoc();
-        narrow.addTable(u"<~300|<4000", {}, key + u'|' + u"Line of text "_qs.repeated(40));
+        narrow.addTable(u"<~100|<4000", {}, key + u'|' + u"Line of text "_qs.repeated(40));
         narrow.endDoc();
         const QStringList found = pagegeometry::textsPastTheirCells(*narrow.document());
         QCOMPARE(found.size(), 1);

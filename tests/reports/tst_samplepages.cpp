@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "base/Clock.h"
+#include "base/CompanyInfo.h"
 #include "base/Connection.h"
 #include "base/IniFile.h"
 #include "base/NumberFormat.h"
@@ -259,8 +260,10 @@ const ProgramRow kPrograms[] = {
 };
 
 // The sample, a large company, and a small one of awkward data: codes and document numbers of
-// ten of the widest letters, names of 50 letters, every other one without a blank.
-enum class Company { Sample, Big, Awkward, Million };
+// ten of the widest letters, names of 50 letters, every other one without a blank; and the
+// awkward one filled to the limits its screens accept (texts as long as their boxes take them,
+// figures of nine digits).
+enum class Company { Sample, Big, Awkward, Million, Limits };
 
 // The invoices without an order of the large company's second customer.
 constexpr int kOrderless = 120;
@@ -299,7 +302,8 @@ pagegeometry::FlowParts flowParts(Program program) {
         f.closing = pattern(closing);
     };
     // The line of a customer, vendor or salesperson that heads its block: its key and its name
-    // (with its telephone), or the key that names none.
+    // (with its telephone), or the key that names none. The keys are the sample's and the large
+    // company's (a letter and digits) or the awkward ones (ten letters W and M).
     const QString master =
         u"^[A-Z0-9][^| ]*\\|[^|]*[a-z ][^|]*(\\|[-0-9() ]+)?$|^\\*\\* NO |\\*\\*\\* Not Found"_s;
     const QString group = u"|^Group Field: "_s;
@@ -309,7 +313,8 @@ pagegeometry::FlowParts flowParts(Program program) {
         case Program::Aging:
         case Program::Aging15:
         case Program::AgingAsOf:
-            set(u"^C\\d+\\||^\\*\\* NO CUSTOMER|\\*\\*\\* Not Found"_s + group,
+            set(u"^(C\\d+|[WM]{10}(?=\\|[^|]*[a-z]))\\||^\\*\\* NO CUSTOMER|\\*\\*\\* Not Found"_s +
+                    group,
                 u"Summary:|^Balance :|^Invoice Total|^Total Balance|^Postdate Check Total|"
                 u"^Deposit Total|^Total Prepay|^Total PDC|Over Due A/R"_s);
             break;
@@ -319,7 +324,7 @@ pagegeometry::FlowParts flowParts(Program program) {
         case Program::PayablesAging:
         case Program::PayablesAgingAsOf:
             // As of a date a vendor's summary is its amounts alone.
-            set(u"^V\\d+\\||^\\*\\* NO |\\*\\*\\* Not Found"_s + group,
+            set(u"^(V\\d+|[WM]{10}(?=\\|[^|]*[a-z]))\\||^\\*\\* NO |\\*\\*\\* Not Found"_s + group,
                 u"Summary:|^Invoice Total|^Total Balance|^[-0-9.]+(\\|[-0-9.]+){6}$"_s);
             break;
         case Program::CustomerList:
@@ -355,7 +360,8 @@ pagegeometry::FlowParts flowParts(Program program) {
             break;
         case Program::CreditMemos:
         case Program::CreditMemosByReference:
-            set(u"^C\\d+\\||^\\*\\* NO CUSTOMER|\\*\\*\\* Not Found"_s + group,
+            set(u"^(C\\d+|[WM]{10}(?=\\|[^|]*[a-z]))\\||^\\*\\* NO CUSTOMER|\\*\\*\\* Not Found"_s +
+                    group,
                 u"^Credit Applied|^Total Credit (Applied|Remained)"_s);
             break;
         case Program::BankReconciliation:
@@ -364,7 +370,7 @@ pagegeometry::FlowParts flowParts(Program program) {
             break;
         case Program::OpenSalesOrderList:
         case Program::OpenPurchaseOrderList:
-            set(u"^[CV]\\d+\\||\\*\\*Not Found\\*\\*"_s, u"^Total "_s);
+            set(u"^([CV]\\d+|[WM]{10}(?=\\|[^|]*[a-z]))\\||\\*\\*Not Found\\*\\*"_s, u"^Total "_s);
             break;
         case Program::SalesItemSummary:
         case Program::SalesItemDetail:
@@ -450,7 +456,7 @@ pagegeometry::FlowParts flowParts(Program program) {
         case Program::CustomerList:
         case Program::CustomerShipTo:
         case Program::VendorList:
-            f.named = pattern(u"^[CV]\\d+( \\(continued\\))?\\|"_s);
+            f.named = pattern(u"^([CV]\\d+|[WM]{10})( \\(continued\\))?\\|"_s);
             break;
         default:
             break;
@@ -517,6 +523,18 @@ private slots:
         odd.from = QDate(2024, 7, 1);
         odd.to = QDate(2024, 12, 31);
         odd.bank = u"B1"_s;
+        const QString atLimits = m_dir.filePath(u"limits.tdb"_s);
+        generator.start(QStringLiteral(BIGCOMPANY_PATH),
+                        {atLimits, u"--limits"_s, u"--documents"_s, u"2000"_s, u"--customers"_s,
+                         u"100"_s, u"--vendors"_s, u"40"_s, u"--matrix"_s, u"--shiptos"_s,
+                         u"--template"_s, stage + u"/veskdata.org"_s});
+        QVERIFY(generator.waitForFinished(120000));
+        QCOMPARE(generator.exitCode(), 0);
+        CompanyData& limits = m_companies[int(Company::Limits)];
+        limits.db = std::make_unique<DirectTable>(Connection::forDataSource(atLimits));
+        limits.from = QDate(2024, 7, 1);
+        limits.to = QDate(2024, 12, 31);
+        limits.bank = u"B1"_s;
         page::PrinterCatalog::setForTesting(QStringList{"P1"}, u"P1"_s);
         // The pages are read against the lines laid out for them.
         page::PageWriter::setLaidLinesKept(true);
@@ -819,6 +837,8 @@ private slots:
                 pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
                 pagegeometry::rulesThroughText(doc) + pagegeometry::textsBelowTheBody(doc) +
                 pagegeometry::datesNotWhole(doc) + pagegeometry::figuresAsMarks(doc);
+            if (Company(company) == Company::Sample)
+                defects += pagegeometry::wordsCutInside(doc);
             if (!onLabelStock(Program(program)))
                 defects += pagegeometry::textsInTheSideMargins(doc, 240);
             if (Company(company) == Company::Awkward)
@@ -826,6 +846,59 @@ private slots:
             for (const QString& d : std::as_const(defects))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
         }
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
+    }
+
+    // Every report program in each of its modes in each body size the report options offer,
+    // over the company filled to the limits its screens accept: every text prints whole inside
+    // its cell (in the room its row leaves, wrapped between its words, or smaller), none cut
+    // inside a word, caption or value; no figure shows as "#" marks; no text reaches past its
+    // cell or over another, no rule runs through a line, none stands in the margins; every
+    // code stands whole on one line; and the pages flow as a reader follows them.
+    void pagesPrintWholeAtTheLimits_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("fontSize");
+        for (const ProgramRow& p : kPrograms)
+            for (int size : {8, 10, 12, 14})
+                QTest::addRow("%s-%d", p.tag, size) << int(p.program) << size;
+    }
+    void pagesPrintWholeAtTheLimits() {
+        QFETCH(int, program);
+        QFETCH(int, fontSize);
+        useFontSize(fontSize);
+        const auto restore =
+            qScopeGuard([this] { useFontSize(report::ReportOptions::kDefaultFontSize); });
+        use(Company::Limits);
+        const Printed p = print(Program(program));
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
+        QVERIFY(!p.jobs.empty());
+        const bool flow = std::any_of(
+            std::begin(kPrograms), std::end(kPrograms),
+            [program](const ProgramRow& r) { return int(r.program) == program && r.flowChecked; });
+        QStringList found;
+        for (std::size_t j = 0; j < p.jobs.size(); ++j) {
+            const page::Document& doc = p.jobs[j].document;
+            if (j == 0)
+                for (const int n : {1, doc.pageCount()})
+                    picture::savePage(
+                        doc, n,
+                        u"limits-%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentDataTag()))
+                            .arg(n == 1 ? u"1"_s : u"last"_s));
+            QStringList defects =
+                pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
+                pagegeometry::rulesThroughText(doc) + pagegeometry::textsBelowTheBody(doc) +
+                pagegeometry::datesNotWhole(doc) + pagegeometry::figuresAsMarks(doc) +
+                pagegeometry::wordsCutInside(doc) +
+                pagegeometry::codesNotWhole(doc, {10, 6}, {u"M"_s});
+            if (!onLabelStock(Program(program)))
+                defects += pagegeometry::textsInTheSideMargins(doc, 240);
+            if (flow)
+                defects += pagegeometry::flowBreaks(doc, flowParts(Program(program)));
+            for (const QString& d : std::as_const(defects))
+                found << u"document %1, %2"_s.arg(j + 1).arg(d);
+        }
+        found += p.sheetFlow;
         QVERIFY2(found.isEmpty(),
                  qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
@@ -1593,6 +1666,11 @@ private:
                 run.request.from = from();
                 run.company = {u"Awkward Supply"_s, u"9 Dock Rd"_s, u"Portside"_s, u"T 555-0001"_s,
                                u"F 555-0002"_s};
+                // The company at the limits prints its own header, as the program reads it.
+                if (m_current == &m_companies[int(Company::Limits)]) {
+                    const CompanyInfo c = readCompanyInfo(db->connection());
+                    run.company = {c.name, c.address1, c.address2, c.tel, c.fax};
+                }
                 run.device = u"P1"_s;
                 run.preview = false;
                 custstmt::runStatements(db->connection(), run);
@@ -1662,7 +1740,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    CompanyData m_companies[4];
+    CompanyData m_companies[5];
     CompanyData* m_current = nullptr;
     // The report font size the page programs print in, as the report options give it.
     int m_fontSize = report::ReportOptions::kDefaultFontSize;

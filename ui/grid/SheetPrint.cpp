@@ -8,6 +8,7 @@
 #include <QtMath>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "ui/grid/HeaderCodes.h"
@@ -52,18 +53,6 @@ public:
         if (estimate(text) <= width * 0.95)
             return true;
         return exact(text) <= width;
-    }
-    // The text as it prints in width: cut, or "#" marks for a number.
-    QString fitted(const QString& text, double width) {
-        if (fits(text, width))
-            return text;
-        return page::fitText(text, width, [this](QStringView t) { return exact(t); });
-    }
-    // The same, a text cut after a whole word and marked.
-    QString fittedWords(const QString& text, double width) {
-        if (fits(text, width))
-            return text;
-        return page::fitWords(text, width, [this](QStringView t) { return exact(t); });
     }
     const page::Font& font() const { return m_font; }
 
@@ -267,11 +256,14 @@ private:
     }
 
     int columnWidth(int c) const { return qMax(1, qRound(exactWidth(c))); }
+    // A column no wider than a page holds beside the row headings: what it holds that would be
+    // wider prints smaller in it.
     double exactWidth(int c) const {
         const double own = m_sheet.colWidth(c) * m_avgChar;
         const double figures =
             c >= 1 && c < int(m_figureWidths.size()) ? m_figureWidths[std::size_t(c)] : 0;
-        return qMax(1.0, qMax(own, figures));
+        const double page = qMax(1, m_right - m_left - m_rowHeadingWidth);
+        return qMax(1.0, qMin(page, qMax(own, figures)));
     }
 
     // Between the rules of a printed grid a figure cannot take the room beside its cell: its
@@ -461,6 +453,8 @@ private:
         QString text;
         page::HAlign align = page::HAlign::Left;
         Measure* measure = nullptr;
+        // The font it prints in when smaller than its cell's, to stand whole in its box.
+        std::optional<page::Font> smaller;
         int cellLeft = 0;
         bool named = false;
         bool bold = false;
@@ -497,7 +491,27 @@ private:
         }
         for (Drawn& d : m_drawn)
             if (d.wideFigure)
-                d.text = d.measure->fitted(d.text, d.box.width());
+                fitWhole(d, false);
+    }
+
+    // A text too wide for its box, where it takes no room beside it: smaller, whole in the box
+    // (page::fittingSize); below the smallest size cut as the one rule says, after a word with
+    // "..." in the columns so marked.
+    void fitWhole(Drawn& d, bool wordsMarked) {
+        const page::Font font = d.measure->font();
+        page::Font f = font;
+        const double width = qMax(0, d.box.width());
+        f.size = page::fittingSize(font.size, width, [&](double size) {
+            f.size = size;
+            return m_metrics.width(f, d.text);
+        });
+        if (f.size < font.size)
+            d.smaller = f;
+        if (m_metrics.width(f, d.text) <= width)
+            return;
+        const auto measure = [&](QStringView t) { return m_metrics.width(f, t); };
+        d.text = wordsMarked ? page::fitWords(d.text, width, measure)
+                             : page::fitText(d.text, width, measure);
     }
 
     // One row of cells at y: r 0 is the column headings.
@@ -520,9 +534,15 @@ private:
                 if (!s.isEmpty()) {
                     const int room = column.width - 2 * kCellPadding;
                     const bool boldHeading = headingRow && m_sheet.headingsBold();
-                    text(QRect(x + kCellPadding, textTop, room, m_lineHeight),
-                         (boldHeading ? bold : normal).fitted(s, room),
-                         boldHeading ? m_boldFont : m_font, page::HAlign::Center);
+                    Drawn heading;
+                    heading.box = QRect(x + kCellPadding, textTop, room, m_lineHeight);
+                    heading.text = s;
+                    heading.measure = boldHeading ? &bold : &normal;
+                    if (!heading.measure->fits(s, room))
+                        fitWhole(heading, false);
+                    text(heading.box, heading.text,
+                         heading.smaller ? *heading.smaller : heading.measure->font(),
+                         page::HAlign::Center);
                 }
                 x += column.width;
                 continue;
@@ -574,11 +594,12 @@ private:
             d.measure = &m;
             d.named = named;
             d.bold = isBold;
-            // A figure too wide for its cell is kept whole for the row's room (below).
+            // A figure too wide for its cell is kept whole for the row's room (below); any
+            // other text prints smaller, whole in its cell.
             d.wideFigure = !fits && page::readsAsNumber(s);
-            d.text = d.wideFigure                     ? s
-                     : m_print.markedCols.contains(c) ? m.fittedWords(s, qMax(0, room))
-                                                      : m.fitted(s, qMax(0, room));
+            d.text = s;
+            if (!fits && !d.wideFigure)
+                fitWhole(d, m_print.markedCols.contains(c));
             m_drawn.push_back(std::move(d));
             x += column.width;
         }
@@ -586,7 +607,7 @@ private:
         for (const Drawn& d : m_drawn) {
             const bool repeating = m_repeating;
             m_repeating = repeating || d.named;
-            text(d.box, d.text, d.measure->font(), d.align);
+            text(d.box, d.text, d.smaller ? *d.smaller : d.measure->font(), d.align);
             m_repeating = repeating;
             m_rowNamed = m_rowNamed || d.named;
             m_textRight = d.box.left() + d.box.width();

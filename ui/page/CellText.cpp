@@ -1,6 +1,7 @@
 #include "ui/page/CellText.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace page {
 
@@ -8,6 +9,24 @@ bool readsAsNumber(QStringView text) {
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*[-+(]?\s*\$?\s*[-+]?(\d[\d,]*(\.\d*)?|\.\d+)\s*[-)%]?\s*$)"));
     return number.match(text).hasMatch();
+}
+
+double fittingSize(double size, double width, const std::function<double(double size)>& widthAt) {
+    const double widest = widthAt(size);
+    if (widest <= width || width <= 0 || widest <= 0)
+        return size;
+    // From the size a text of widths in proportion to it would take: up while the next quarter
+    // point still fits (a block of lines takes fewer of them smaller), else down until one does.
+    double smaller = qMax(kSmallestSize, std::floor(size * width / widest * 4) / 4);
+    if (widthAt(smaller) <= width) {
+        while (smaller + 0.25 < size && widthAt(smaller + 0.25) <= width)
+            smaller += 0.25;
+        return smaller;
+    }
+    for (smaller -= 0.25; smaller > kSmallestSize; smaller -= 0.25)
+        if (widthAt(smaller) <= width)
+            return smaller;
+    return qMin(size, kSmallestSize);
 }
 
 QString numberOverflow(double width, const MeasureText& measure) {

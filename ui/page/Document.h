@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -120,6 +121,10 @@ struct Document {
     ProgressTexts progress;
     // Every line laid out to print once, in the order laid out; kept only when asked for.
     std::vector<LaidOut> laidLines;
+    // Every word (a run of characters without a blank) of the texts the layouts gave the writer
+    // to lay out, before it wrapped or fitted them: what a printed line is read against for a
+    // word cut inside itself. Kept with the laid lines.
+    QSet<QString> givenWords;
 
     // Where the pages of a long document are set aside as they are finished; null: every page
     // is in memory.

@@ -506,6 +506,21 @@ void PageWriter::laid(const QString& text) {
         m_doc->laidLines.push_back({m_current, text});
 }
 
+void PageWriter::given(QStringView text) {
+    if (!m_doc || m_repeating || !gKeepLaidLines.load())
+        return;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text.at(i).isSpace();
+        if (!blank && start < 0)
+            start = i;
+        else if (blank && start >= 0) {
+            m_doc->givenWords.insert(text.mid(start, i - start).toString());
+            start = -1;
+        }
+    }
+}
+
 void PageWriter::breakPage() {
     appendPage();
     if (!m_breakHeading || m_repeating)
@@ -576,9 +591,40 @@ std::vector<PageWriter::LaidLine> PageWriter::wrap(QStringView text, double firs
     return lines;
 }
 
+double PageWriter::fittingSize(QStringView text, double width, bool wrapping) const {
+    // The widest part of the text that is not broken: a word, a number, a line kept whole.
+    const auto widestIn = [&](const Font& font) {
+        double widest = 0;
+        for (QStringView hard : hardLines(text)) {
+            if (!wrapping || readsAsNumber(hard)) {
+                widest = qMax(widest, m_metrics.width(font, hard));
+                continue;
+            }
+            qsizetype start = -1;
+            for (qsizetype i = 0; i <= hard.size(); ++i) {
+                const bool blank = i == hard.size() || hard.at(i) == QLatin1Char(' ');
+                if (!blank && start < 0)
+                    start = i;
+                else if (blank && start >= 0) {
+                    widest = qMax(widest, m_metrics.width(font, hard.mid(start, i - start)));
+                    start = -1;
+                }
+            }
+        }
+        return widest;
+    };
+    Font smaller = m_font;
+    return page::fittingSize(m_font.size, width, [&](double size) {
+        smaller.size = size;
+        return widestIn(smaller);
+    });
+}
+
 void PageWriter::wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth,
-                          double width, bool wrapping, const QString* whole) const {
-    const auto measure = [this](QStringView s) { return m_metrics.width(m_font, s); };
+                          double width, bool wrapping, const QString* whole,
+                          const Font* font) const {
+    const Font& f = font ? *font : m_font;
+    const auto measure = [this, &f](QStringView s) { return m_metrics.width(f, s); };
     const auto append = [&](const QString& line) { lines.push_back({line, measure(line)}); };
     if (text.isEmpty()) {
         lines.push_back({QString(), 0});
@@ -667,6 +713,7 @@ void PageWriter::wrapInto(std::vector<LaidLine>& lines, QStringView text, double
 void PageWriter::writeText(const QString& text, bool endWithLine) {
     const int h = fontLineHeight(m_font);
     const HAlign align = hAlign();
+    given(text);
     const QList<QStringView> segments = hardLines(text);
     for (qsizetype s = 0; s < segments.size(); ++s) {
         if (s > 0) {
@@ -912,6 +959,7 @@ void PageWriter::layRow(const std::vector<Column>& columns, int lineH,
     layout.repeated.clear();
     layout.shifts.clear();
     layout.tookRoom.clear();
+    layout.sizes.clear();
     int lines = 1;
     // Whether a figure or a word is wider than its cell, laid whole on one line.
     bool wideFigures = false;
@@ -955,13 +1003,26 @@ void PageWriter::layRow(const std::vector<Column>& columns, int lineH,
             const QString* text =
                 texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
             layout.lines.push_back({text ? *text : cell.toString(), oneLineWidth});
-        } else if (oneLine) {
-            const QString* text =
-                texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
-            wrapInto(layout.lines, cell, inner, inner, !col.noWrap, text);
         } else {
-            for (QStringView hard : hardLines(cell))
-                wrapInto(layout.lines, hard, inner, inner, !col.noWrap);
+            // Wrapped between its words; a word or a figure wider than its cell even so, or a
+            // line kept whole that is, prints smaller, whole in its cell: never cut inside
+            // itself, never as "#" marks.
+            const double size = fittingSize(cell, inner, !col.noWrap);
+            Font smaller = m_font;
+            smaller.size = size;
+            const Font* font = size < m_font.size ? &smaller : nullptr;
+            if (font) {
+                layout.sizes.resize(columns.size(), 0);
+                layout.sizes[c] = size;
+            }
+            if (oneLine) {
+                const QString* text =
+                    texts && qsizetype(c) < texts->size() ? &texts->at(qsizetype(c)) : nullptr;
+                wrapInto(layout.lines, cell, inner, inner, !col.noWrap, text, font);
+            } else {
+                for (QStringView hard : hardLines(cell))
+                    wrapInto(layout.lines, hard, inner, inner, !col.noWrap, nullptr, font);
+            }
         }
         lines = qMax(lines, int(layout.lines.size() - start));
     }
@@ -1025,7 +1086,7 @@ int PageWriter::rowHeight(QStringView format, const QStringList& cells) const {
     RowLayout layout;
     // As a table without column rules lays it: documents measure their rows so.
     layRow(columns, fontLineHeight(m_font), views, layout, nullptr, false,
-           m_wordsTakeRoom ? Whole::FiguresAndWords : Whole::Figures);
+           m_wordsTakeRoom ? Whole::FiguresAndWords : Whole::Nothing);
     return layout.height;
 }
 
@@ -1057,10 +1118,9 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, style}, 0});
     };
 
-    // Between the table's own column rules nothing leaves its cell.
-    const Whole firstWhole = rules.columns     ? Whole::Nothing
-                             : m_wordsTakeRoom ? Whole::FiguresAndWords
-                                               : Whole::Figures;
+    // Between the table's own column rules, or the layout's, nothing leaves its cell.
+    const Whole firstWhole =
+        rules.columns || !m_wordsTakeRoom ? Whole::Nothing : Whole::FiguresAndWords;
     const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout,
                                const QStringList* texts, bool isHeader, Whole whole) {
         bool narrowed = false;
@@ -1072,6 +1132,10 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     const auto laidOut = [&](const RowLayout& layout) {
         for (const LaidLine& line : layout.lines)
             laid(line.text);
+    };
+    const auto givenRow = [&](const QList<QStringView>& cells) {
+        for (qsizetype c = 0; c < cells.size() && std::size_t(c) < columns.size(); ++c)
+            given(cells[c]);
     };
 
     bool firstOnPage = true;
@@ -1101,6 +1165,11 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             m_repeating = repeating || (c < row.repeated.size() && row.repeated[c]);
             const int shift = c < row.shifts.size() ? row.shifts[c] : 0;
             const bool took = c < row.tookRoom.size() && row.tookRoom[c];
+            // A cell printed smaller than the table: its lines in its own size.
+            const double tableSize = m_font.size;
+            if (c < row.sizes.size() && row.sizes[c] > 0)
+                m_font.size = row.sizes[c];
+            const int boxH = m_font.size == tableSize ? lineH : fontLineHeight(m_font);
             int y = top + m_spaceAbove;
             for (std::size_t l = row.cellStart[c]; l < row.cellStart[c + 1]; ++l) {
                 const LaidLine& cellLine = row.lines[l];
@@ -1119,10 +1188,11 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                     if (took && (shift != 0 || w > innerRight - innerLeft))
                         cell = {qMin(cell.first, qRound(x) - pad),
                                 qMax(cell.second, qRound(x) + qCeil(w) + pad)};
-                    addLine(QRect(qRound(x), y, qCeil(w), lineH), line, align, cell);
+                    addLine(QRect(qRound(x), y, qCeil(w), boxH), line, align, cell);
                 }
                 y += lineH;
             }
+            m_font.size = tableSize;
             colLeft += col.width;
         }
         m_repeating = repeating;
@@ -1151,6 +1221,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     int headersHeight = 0;
     for (qsizetype i = 0; i < headerRows.size(); ++i) {
         layoutRow(headerRows[i], headers[std::size_t(i)], nullptr, true, firstWhole);
+        givenRow(headerRows[i]);
         laidOut(headers[std::size_t(i)]);
         headersHeight += headers[std::size_t(i)].height;
     }
@@ -1233,6 +1304,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                 part.cellStart.push_back(part.lines.size());
                 part.shifts = row.shifts;
                 part.tookRoom = row.tookRoom;
+                part.sizes = row.sizes;
                 part.height = spacing + qMax(1, lines) * lineH;
             };
             fill(total);
@@ -1293,6 +1365,7 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                   firstWhole);
         if (m_stopWhenNarrowed && m_narrowed && m_mode == Mode::Building)
             throw TablesTooWide{};
+        givenRow(bodyRows[r]);
         laidOut(m_bodyRow);
         drawBodyRow(m_bodyRow);
     }
@@ -1321,6 +1394,25 @@ void PageWriter::drawRectangle(int x1, int y1, int x2, int y2, std::optional<QCo
 
 void PageWriter::boxText(const QString& text, int left, int top, int width, int height) {
     requireDrawing("BoxText");
+    given(text);
+    // A word wider than the box prints smaller, the box's text with it; so does a text whose
+    // lines the box is not high enough for (its first line is always drawn).
+    const Font font = m_font;
+    const auto restore = qScopeGuard([&] { m_font = font; });
+    m_font.size = fittingSize(text, width, true);
+    const auto linesHeight = [&](double size) {
+        Font f = m_font;
+        f.size = size;
+        std::size_t lines = 0;
+        std::vector<LaidLine> laid;
+        for (QStringView hard : hardLines(text)) {
+            laid.clear();
+            wrapInto(laid, hard, width, width, true, nullptr, &f);
+            lines += laid.size();
+        }
+        return lines > 1 ? double(lines) * fontLineHeight(f) : 0;
+    };
+    m_font.size = page::fittingSize(m_font.size, height, linesHeight);
     const int h = fontLineHeight(m_font);
     const HAlign align = hAlign();
     int y = top;
@@ -1346,10 +1438,16 @@ void PageWriter::boxText(const QString& text, int left, int top, int width, int 
 }
 
 int PageWriter::boxTextHeight(const QString& text, int width) const {
+    Font font = m_font;
+    font.size = fittingSize(text, width, true);
     std::size_t lines = 0;
-    for (QStringView hard : hardLines(text))
-        lines += wrap(hard, width, width).size();
-    return int(lines) * fontLineHeight(m_font);
+    std::vector<LaidLine> laid;
+    for (QStringView hard : hardLines(text)) {
+        laid.clear();
+        wrapInto(laid, hard, width, width, true, nullptr, &font);
+        lines += laid.size();
+    }
+    return int(lines) * fontLineHeight(font);
 }
 
 int PageWriter::textWidth(const QString& text) const {

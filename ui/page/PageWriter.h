@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/page/CellText.h"
 #include "ui/page/Document.h"
 #include "ui/page/PageFonts.h"
 
@@ -237,11 +238,15 @@ public:
     bool tablesNarrowed() const { return m_narrowed; }
     // While on, a table that cannot hold its figures throws TablesTooWide as it is laid out.
     void setStopWhenNarrowed(bool on) { m_stopWhenNarrowed = on; }
-    // Whether a word wider than its cell (a code, a date) takes the room its row leaves beside
-    // it, as a figure does, rather than wrap: the reports' tables, whose columns have no rules
-    // of the layout's own drawn between them. Off unless set.
+    // Whether a figure or a word wider than its cell (a total, a code, a date) takes the room its
+    // row leaves beside it rather than print smaller or wrap: the reports' tables, whose columns
+    // have no rules of the layout's own drawn between them. Off unless set: a document draws its
+    // own rules between its columns (where the writer does not see them), so nothing leaves its
+    // cell there.
     void setWordsTakeRoom(bool on) { m_wordsTakeRoom = on; }
     bool wordsTakeRoom() const { return m_wordsTakeRoom; }
+    // The smallest size a text too wide for its cell prints in, points: below it a word is cut.
+    static constexpr double kSmallestSize = page::kSmallestSize;
     // Width of a text in the current font, twips (the widest line when it has several).
     int textWidth(const QString& text) const;
     // Height of a text in the current font and line spacing, twips: one line for each of its
@@ -323,6 +328,8 @@ private:
     // A line of flowing output: cut at the bottom margin when it reaches below it.
     void addLine(QRect box, const QString& text, HAlign align, Cell cell = {});
     void laid(const QString& text);
+    // A text given to lay out: its words kept with the laid lines.
+    void given(QStringView text);
     // A page begun by the writer itself: the break heading drawn on it.
     void breakPage();
     void lineEnd();
@@ -337,10 +344,17 @@ private:
     // an empty first line when not even the first word fits it.
     std::vector<LaidLine> wrap(QStringView text, double firstWidth, double width,
                                bool wrapping = true) const;
-    // The same, appended to lines. whole, when given, is the text as a string of its own: a
-    // text that stays on one line is laid as it, without a copy.
+    // The same, appended to lines, in the font given (the current one when none). whole, when
+    // given, is the text as a string of its own: a text that stays on one line is laid as it,
+    // without a copy.
     void wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth, double width,
-                  bool wrapping = true, const QString* whole = nullptr) const;
+                  bool wrapping = true, const QString* whole = nullptr,
+                  const Font* font = nullptr) const;
+    // The size a text prints in so that it fits width whole: its widest word does (the whole text
+    // where it is a number or is not wrapped, each of its lines where it has several); the
+    // current size where it fits as it is, else the largest smaller size, in quarter points, that
+    // holds it, and never below kSmallestSize.
+    double fittingSize(QStringView text, double width, bool wrapping) const;
     // A table row laid out: the lines of every cell, cell after cell, and where each cell's
     // lines start. Kept between tables, so that the many one-row tables of a report reuse them.
     struct RowLayout {
@@ -354,6 +368,9 @@ private:
         std::vector<int> shifts;
         // The figures among them, which stand in the room they take.
         std::vector<bool> tookRoom;
+        // The size each cell's text prints in, smaller than the table's where it had to be to
+        // stand whole in its cell; empty or 0: the table's.
+        std::vector<double> sizes;
     };
     // What a row lays whole on one line, wider than its cell, for the room beside it: figures
     // and words (codes, dates), then where the row has not the room for them all figures only,

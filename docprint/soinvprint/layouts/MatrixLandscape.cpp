@@ -33,6 +33,8 @@ void MatrixLandscape::lineTable(flow::Job& job) {
     flow::Steps& steps = job.steps;
     w.setFontSize(9);
     w.setFontBold(false);
+    // The lines keep under the information bar, which a wrapped value makes taller.
+    w.setMarginTop(matrixpage::linesTop(w, job.row));
     w.setCurrentY(w.marginTop());
     w.setPen(10, 0);
     w.setTableBorder(7);

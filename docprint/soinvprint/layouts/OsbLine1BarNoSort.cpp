@@ -14,6 +14,7 @@
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/soinvprint/layouts/PackingList.h"
+#include "ui/page/CellText.h"
 #include "ui/page/PageWriter.h"
 
 namespace {
@@ -23,8 +24,8 @@ const QString kLineFormat = QStringLiteral(">800|>800|>800|^800|<1660|<3280|>100
 const QString kCreditFormat = QStringLiteral("<2160|<1680|>1500|>800|>800|>2200|>1600;");
 const QString kPaymentFormat = QStringLiteral(">1640|<3500|>1200|>800|>2200|>1600;");
 // The terms' name whole on one line, the salesperson's code at the code width (out of the
-// F.O.B column).
-const QString kBarFormat = QStringLiteral("^1200|^1240|^1500|^=980|^1100|^1100|^1680|^2200;");
+// F.O.B column); the bar spans the text width, its F.O.B. inside the right margin.
+const QString kBarFormat = QStringLiteral("^1200|^1240|^1500|^=980|^1100|^1100|^1680|^2000;");
 const QString kBarHeads = QStringLiteral("INV DATE|PO. NO|TERMS|REP|# OF BOX|WT.|SHIPVIA|F.O.B;");
 const QString kColumnHeads = QStringLiteral("ORD|SHIP|B/O|U/M|ITEM NO|DESCRIPTION|PRICE|TOTAL;");
 
@@ -35,6 +36,27 @@ void middleBox(page::PageWriter& w, const QString& text, int left, int top, int 
 }
 
 constexpr int kTotalsGap = 50;
+
+// The information bar's values.
+QStringList barValues(const Recordset& inv, const QString& terms) {
+    return {cell::date(inv.value(u"invdate")),
+            cell::stored(inv.value(u"custpo")),
+            terms,
+            cell::stored(inv.value(u"salesman")),
+            cell::masked(inv.value(u"nofbox"), u"#####0"),
+            cell::masked(inv.value(u"Weight"), docfmt::kWeight),
+            cell::stored(inv.value(u"shipvia")),
+            cell::stored(inv.value(u"fob"))};
+}
+
+// How far the bar's values reach below their one line where one wraps, in the writer's font.
+int barGrowth(const page::PageWriter& w, const QStringList& values) {
+    const QString format = codecols::fitted(w, kBarFormat);
+    QStringList oneLine;
+    for (const QString& v : values)
+        oneLine << (v.isEmpty() ? v : QStringLiteral("0"));
+    return qMax(0, w.rowHeight(format, values) - w.rowHeight(format, oneLine));
+}
 
 // Where the totals rows start under the foot rule at rule, in the size they print in: 320 under
 // it in 10 points while they end no lower than five such rows do (the balance due always has),
@@ -107,7 +129,12 @@ void OsbLine1BarNoSort::body(flow::Job& job) {
 
 void OsbLine1BarNoSort::lineTable(flow::Job& job) {
     page::PageWriter& w = job.w;
+    // The lines start under the frame's column heading, lower where a bar value wraps.
     w.setFontSize(10);
+    w.setFontBold(true);
+    w.setMarginTop(
+        setup().marginTop +
+        barGrowth(w, barValues(job.row, flow::termsText(job.ctx.db, job.row.value(u"terms")))));
     w.setFontBold(false);
     w.setCurrentY(w.marginTop());
     const QVariant remark = job.row.value(u"Remark");
@@ -269,18 +296,11 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setPenStyle(2);
     framerule::across(w);
     w.setCurrentY(w.currentY() + 300);
-    // The values row keeps a band below its text, as the heads do, for the rule under it.
+    // The values row keeps a band below its text, as the heads do, for the rule under it; a
+    // value that wraps (a terms name, a P.O. of words) takes the lines it needs, the column
+    // heading and the lines lower by them (barGrowth).
     w.setTableSpacing(0, 100);
-    // The column heading stands at its place under the values: each keeps to one line,
-    // smaller where a code of two words would wrap.
-    const QString barFormat = codecols::fitted(w, kBarFormat);
-    headfit::rowOfLines(
-        w, barFormat,
-        {cell::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
-         cell::stored(inv.value(u"salesman")), cell::masked(inv.value(u"nofbox"), u"#####0"),
-         cell::masked(inv.value(u"Weight"), docfmt::kWeight), cell::stored(inv.value(u"shipvia")),
-         cell::stored(inv.value(u"fob"))},
-        1);
+    w.addTableCells(codecols::fitted(w, kBarFormat), {barValues(inv, termsText())});
     w.setTableSpacing(0, 0);
     w.setCurrentY(w.currentY() - 100);
     w.setFontBold(false);
@@ -330,10 +350,23 @@ void OsbLine1BarNoSort::totals(flow::Job& job) {
         if (i > 0)
             w.setCurrentY(w.currentY() + kTotalsGap);
         const int top = w.currentY();
+        const int lineHeight = w.textHeight(QStringLiteral(" "));
+        // The amount against the right margin keeps right of its label, smaller where a large
+        // one would reach it.
+        const QString amount = cell::masked(rows[i].amount);
+        const double size = w.fontSize();
+        const int labelRight = textWidth - 3000 + w.textWidth(rows[i].label);
+        const int room = w.pageWidth() - w.marginRight() - labelRight - kTotalsGap;
+        w.setFontSize(page::fittingSize(size, room, [&](double points) {
+            w.setFontSize(points);
+            return double(w.textWidth(amount));
+        }));
         w.setTextAlign(8);
-        w.text(cell::masked(rows[i].amount) + kCr);
+        w.text(amount + kCr);
+        w.setFontSize(size);
+        w.setCurrentY(top + lineHeight);
         w.setTextAlign(6);
-        middleBox(w, rows[i].label, textWidth - 3000, top - 180, 3000, 500, w.currentY() - top);
+        middleBox(w, rows[i].label, textWidth - 3000, top - 180, 3000, 500, lineHeight);
     }
     w.setFontSize(10);
     w.setCurrentY(w.pageHeight() - 1672);

@@ -3,6 +3,7 @@
 #include "common/DirectTable.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/DunText.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/NullJoin.h"
@@ -91,9 +92,15 @@ bool printPackingList(PackingListCall& call) {
                  foot::draw(w, footStyle, call.invoice, v);
              }});
         paged.start(Resume::Lines);
-        paged.rows(call.lines, Resume::Lines, [&](const Recordset& line) {
-            w.addTableCells(kLineFormat, {packingListRow(line)});
-        });
+        // A line of several lines (a long description wrapped) that passes the limit would
+        // reach the foot's rule and its remarks: it opens the next page instead.
+        paged.setRowsEnd(w.pageHeight() - w.marginBottom() - footStyle.ruleAbove -
+                         framerule::kClearance);
+        paged.rows(
+            call.lines, Resume::Lines,
+            [&](const Recordset& line) { w.addTableCells(kLineFormat, {packingListRow(line)}); },
+            false,
+            [&](const Recordset& line) { return w.rowHeight(kLineFormat, packingListRow(line)); });
         paged.foot();
 
         if (!call.preview) {

@@ -116,14 +116,23 @@ public:
                      backOrdered(lines.value(u"qbord"))});
             } else {
                 writePending();
-                m_w.addTableCells(kPlainFormat, {NullJoin()
-                                                     .field(lines.value(u"itemno"))
-                                                     .cell()
-                                                     .field(lines.value(u"Description"))
-                                                     .cell()
-                                                     .number(docfmt::quantity(lines.value(u"qshp")))
-                                                     .cells({QString(), QString()})
-                                                     .takeCells()});
+                const QStringList row = NullJoin()
+                                            .field(lines.value(u"itemno"))
+                                            .cell()
+                                            .field(lines.value(u"Description"))
+                                            .cell()
+                                            .number(docfmt::quantity(lines.value(u"qshp")))
+                                            .cells({QString(), QString()})
+                                            .takeCells();
+                // A row of several lines (a long description wrapped) that would pass the bottom
+                // margin opens the next page under its head instead.
+                if (m_w.currentY() + m_w.rowHeight(kPlainFormat, row) >
+                    m_w.pageHeight() - m_w.marginBottom()) {
+                    m_w.newPage();
+                    pageHead();
+                    lineArea();
+                }
+                m_w.addTableCells(kPlainFormat, {row});
                 m_pending.clear();
             }
             lines.moveNext();

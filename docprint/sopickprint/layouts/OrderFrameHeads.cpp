@@ -66,8 +66,12 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
     w.setFontName(QStringLiteral("Courier New"));
     w.setFontSize(10);
     w.paragraph();
-    w.text(QStringLiteral("Page:      "));
-    m_titleX = w.currentX();
+    // "Page: " and the room for the page and the page count ("9999/9999") the stamp writes
+    // after it, against the right margin.
+    const QString room(9, u' ');
+    w.text(QStringLiteral("Page: ") + room);
+    m_pageRoom = w.textWidth(room);
+    m_titleX = fixedRight - m_pageRoom;
     m_titleY = w.currentY();
     w.paragraph();
     w.setFontSize(12);

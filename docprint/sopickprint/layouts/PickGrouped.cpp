@@ -347,8 +347,11 @@ void Run::lines(const Recordset& so, int y) {
     // A line starts no lower than four lines over the bottom margin: the line that ends the
     // group and the packer's line keep their room.
     const int limit = m_w.pageHeight() - footfit::kSheetMargin - 4 * m_lineHeight;
+    // The rows end over the packer's line, on the last line over the sheet's margin.
+    const int rowsEnd = m_w.pageHeight() - footfit::kSheetMargin - m_lineHeight;
     const QString format = lineFormat(m_printable);
     m_w.setCurrentY(y);
+    int rowsTop = y;
     bool newGroup = true;
     bool lineStart = true;
     const int count = rows.recordCount();
@@ -363,11 +366,20 @@ void Run::lines(const Recordset& so, int y) {
         const double quantity =
             Rounding::wholeHalfEven(rows.value(m_backOrder ? u"qbord" : u"qord").toDouble());
         if (newGroup) {
-            m_w.paragraph();
+            const QStringList cells{base, text(rows, u"Description"),
+                                    docfmt::number(unit, u"###,##0.00")};
             m_w.setFontBold(false);
+            // A group whose row (a description of several lines) and first sub item would reach
+            // the packer's line opens the next page under its head.
+            const int needed = m_w.textHeight(QStringLiteral(" ")) + m_w.rowHeight(format, cells) +
+                               2 * m_lineHeight;
+            if (m_w.currentY() > rowsTop && m_w.currentY() + needed > rowsEnd) {
+                breakPage(so);
+                rowsTop = m_w.currentY();
+            }
+            m_w.paragraph();
             m_w.setCurrentX(m_w.marginLeft());
-            m_w.addTableCells(
-                format, {{base, text(rows, u"Description"), docfmt::number(unit, u"###,##0.00")}});
+            m_w.addTableCells(format, {cells});
             lineStart = true;
             newGroup = false;
         }
@@ -409,8 +421,10 @@ void Run::lines(const Recordset& so, int y) {
                 m_w.paragraph();
                 m_w.paragraph();
                 lineStart = true;
-                if (m_w.currentY() > limit)
+                if (m_w.currentY() > limit) {
                     breakPage(so);
+                    rowsTop = m_w.currentY();
+                }
             }
         } else {
             m_w.setFontSize(11);
@@ -418,12 +432,21 @@ void Run::lines(const Recordset& so, int y) {
             m_w.setFontSize(12);
             lineStart = true;
             newGroup = true;
-            if (m_w.currentY() > limit)
+            if (m_w.currentY() > limit) {
                 breakPage(so);
+                rowsTop = m_w.currentY();
+            }
         }
     }
     const QString remark = text(so, u"Remark");
     if (!remark.trimmed().isEmpty()) {
+        // The remarks keep together over the packer's line: where they would reach it, they
+        // open the next page.
+        const int line = m_w.textHeight(QStringLiteral(" "));
+        const int width = m_w.pageWidth() - m_w.marginLeft() - m_w.marginRight();
+        if (m_w.currentY() > rowsTop &&
+            m_w.currentY() + 2 * line + m_w.boxTextHeight(remark, width) > rowsEnd)
+            breakPage(so);
         m_w.paragraph();
         m_w.paragraph(QStringLiteral("*** Remarks ***"));
         m_w.paragraph(remark);

@@ -57,6 +57,8 @@ void PickMatrixLandscape::lines(flow::Job& job) {
     w.setTableBorder(0);
     w.setFontSize(9);
     w.setFontBold(false);
+    // The lines keep under the information bar, which a wrapped value makes taller.
+    w.setMarginTop(matrixpage::linesTop(w, job.row));
     w.setCurrentY(w.marginTop());
     // The store row stands full width above the head band.
     steps.run(u"store row", [&] {

@@ -293,7 +293,17 @@ void StandardOrderFrame::pageFoot(page::PageWriter& w, const OrderPageKind& kind
     if (foot.remark) {
         const QString remark = foot.remark(call);
         w.setTextAlign(0);
-        w.boxText(remark, left + 400, bottom - 1250, 6000, 1200);
+        // The remark keeps above the packer's line the grouped styles stamp under the foot,
+        // smaller where it needs more lines than its box has.
+        int end = bottom - 50;
+        if (m_style.grouped) {
+            const double size = w.fontSize();
+            w.setFontSize(10);
+            end = std::min(end, footfit::lowest(w) - w.textHeight(QStringLiteral(" ")) -
+                                    framerule::kClearance);
+            w.setFontSize(size);
+        }
+        w.boxText(remark, left + 400, bottom - 1250, 6000, end - (bottom - 1250));
     }
     w.setMarginBottom(bottomMargin);
 }
@@ -392,10 +402,11 @@ void StandardOrderFrame::stamp(page::PageWriter& w, const LayoutContext& ctx) {
         for (int n = 1; n <= count; ++n) {
             w.startOverlay(n);
             w.setFontSize(10);
-            w.setTextAlign(8);
-            w.setCurrentX(m_titleX);
-            w.setCurrentY(m_titleY);
-            w.paragraph(QStringLiteral("%1/%2").arg(n).arg(count));
+            // In the room the head left after "Page: ", smaller where a count of more pages
+            // than it holds needs it.
+            w.setTextAlign(6);
+            w.boxText(QStringLiteral("%1/%2").arg(n).arg(count), m_titleX, m_titleY, m_pageRoom,
+                      w.textHeight(QStringLiteral("0")));
             // The signature line stands on the last line over the sheet's margin, under the
             // foot band (drawn with no bottom margin, so that it stays on its page).
             w.setMarginBottom(0);

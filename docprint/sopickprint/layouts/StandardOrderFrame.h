@@ -170,6 +170,9 @@ private:
     std::optional<int> m_top;
     int m_titleX = 0;
     int m_titleY = 0;
+    // The room the grouped head leaves after its "Page: " for the page and page count the
+    // stamp writes there, twips.
+    int m_pageRoom = 0;
     int m_itemTop = 0;
     // The date box's left edge and the top of the addresses: the company block keeps to the
     // room beside and above them.

@@ -523,6 +523,8 @@ private slots:
             w.setOrientation(across ? QPageLayout::Landscape : QPageLayout::Portrait);
             w.setFontName(QStringLiteral("Times New Roman"));
             w.setFontSize(points);
+            // Its figures take the room their row leaves, as the report kit lays them out.
+            w.setWordsTakeRoom(true);
             w.startDoc();
             w.setCodeFontSize(points);
             w.addTableCells(format, {row});
@@ -552,11 +554,12 @@ private slots:
         }));
         QCOMPARE(int(sink.jobs().size()), 1);
         const page::Document& doc = sink.jobs().front().document;
-        // The body's size and orientation as printed.
+        // The body's size and orientation as printed (a name too wide for its narrowed column
+        // printing smaller).
         double printed = 0;
         for (const page::TextRun& run : doc.textRuns(1))
             if (cells.contains(run.text))
-                printed = run.font.size;
+                printed = qMax(printed, run.font.size);
         const bool across = doc.orientation == QPageLayout::Landscape;
         QVERIFY(printed > 0);
         QVERIFY(printed <= size);

@@ -11,7 +11,9 @@
 // --shiptos every second customer has a ship-to address and every fourth a comment. With
 // --long-addresses every address line is as long as its field takes (50 letters, the city 30) and
 // the company header's lines as long as the company screen takes (100). With
-// --orderless N the second customer has N more invoices, none of them made from an order.
+// --orderless N the second customer has N more invoices, none of them made from an order. With
+// --limits (which takes in --awkward and --long-addresses) the texts are as long as the screens
+// take them and documents at the limits are written beside the others (LimitsCompany.h).
 // A file is left without statistics, as the programs leave a company file (nothing in them runs
 // ANALYZE); --analyze writes them, for a benchmark that measures on an analysed file too. A
 // server database is always analysed: its own autovacuum analyses tables so changed soon after
@@ -19,9 +21,10 @@
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
 //     [--vendors N (default 2,000)] [--customers N (default 20,000)] [--shiptos] [--orderless N]
-//     [--long-addresses] [--analyze]
+//     [--long-addresses] [--limits] [--analyze]
 //   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
 //     [--matrix] [--vendors N] [--customers N] [--shiptos] [--orderless N] [--long-addresses]
+//     [--limits]
 #include <sqlite3.h>
 
 #include <QDate>
@@ -41,128 +44,12 @@
 #include "base/Connection.h"
 #include "base/DbError.h"
 #include "base/SqlText.h"
+#include "tests/support/bigcompany/GeneratorRows.h"
+#include "tests/support/bigcompany/LimitsCompany.h"
+
+using namespace gen;
 
 namespace {
-
-[[noreturn]] void fail(const char* what, sqlite3* db) {
-    std::fprintf(stderr, "bigcompany: %s: %s\n", what, db ? sqlite3_errmsg(db) : "");
-    std::exit(1);
-}
-
-// A small, fixed generator (splitmix64), so that a seed gives the same rows on every machine.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return int(next() % std::uint64_t(n)); }
-
-private:
-    std::uint64_t m_state;
-};
-
-const std::string kNull = "\x01";
-
-// The server database being filled, when there is one: rows go to it in statements of many
-// rows each, their values written as literals (the generator's own values, never typed input).
-Connection* gServer = nullptr;
-
-// One table's rows: on the file through one prepared INSERT, every value bound as text (the
-// columns' affinity stores numbers as numbers); on the server gathered into multi-row INSERTs.
-// kNull stands for NULL.
-class Insert {
-public:
-    static constexpr int kBatch = 500;
-
-    Insert(sqlite3* db, const std::string& table, const std::vector<std::string>& columns)
-        : m_db(db) {
-        std::string sql = "INSERT INTO " + table + " (";
-        std::string marks;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            sql += (i ? ", " : "") + columns[i];
-            marks += i ? ", ?" : "?";
-        }
-        sql += ") VALUES ";
-        if (gServer) {
-            m_head = QString::fromStdString(sql);
-            return;
-        }
-        sql += "(" + marks + ")";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
-            fail(sql.c_str(), db);
-    }
-    ~Insert() {
-        flush();
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
-    }
-
-    void run(const std::vector<std::string>& values) {
-        if (gServer) {
-            QString row = m_rows ? QStringLiteral(", (") : QStringLiteral("(");
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                if (i)
-                    row += QStringLiteral(", ");
-                row += values[i] == kNull ? QStringLiteral("NULL")
-                                          : sql::quoted(QString::fromStdString(values[i]));
-            }
-            m_pending += row + u')';
-            if (++m_rows == kBatch)
-                flush();
-            return;
-        }
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (values[i] == kNull)
-                sqlite3_bind_null(m_stmt, int(i + 1));
-            else
-                sqlite3_bind_text(m_stmt, int(i + 1), values[i].c_str(), int(values[i].size()),
-                                  SQLITE_TRANSIENT);
-        }
-        if (sqlite3_step(m_stmt) != SQLITE_DONE)
-            fail("insert", m_db);
-        sqlite3_reset(m_stmt);
-    }
-
-private:
-    void flush() {
-        if (!gServer || m_rows == 0)
-            return;
-        gServer->execute(m_head + m_pending);
-        m_pending.clear();
-        m_rows = 0;
-    }
-
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-    QString m_head;
-    QString m_pending;
-    int m_rows = 0;
-};
-
-std::string num(long long n, int width) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", width, n);
-    return buffer;
-}
-
-// With --awkward the codes and document numbers are ten characters of the widest letters (the
-// number written in W and M, W first) and the names 50 letters, every other one without a
-// blank: the longest values the fields take, for the page tests.
-bool gAwkward = false;
-
-// A code or document number: the prefix and the number's digits, or the awkward code.
-std::string key(const char* prefix, long long n, int width) {
-    if (!gAwkward)
-        return prefix + num(n, width);
-    std::string code(10, 'W');
-    for (int i = 9; i >= 0 && n > 0; --i, n /= 2)
-        code[std::size_t(i)] = n % 2 ? 'M' : 'W';
-    return code;
-}
 
 // A name: the text, or a 50-letter one.
 std::string longName(const std::string& text, long long n) {
@@ -217,15 +104,6 @@ std::string amount(Random& r, int maxCents) {
     return buffer;
 }
 
-// An amount of cents as text of two decimals.
-std::string centsText(long long cents) {
-    const long long whole = std::llabs(cents);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", cents < 0 ? "-" : "", whole / 100,
-                  whole % 100);
-    return buffer;
-}
-
 // The sum of two amounts of two decimals, as text.
 std::string sum(const std::string& a, const std::string& b) {
     const auto cents = [](const std::string& t) {
@@ -243,10 +121,6 @@ std::string negated(const std::string& a) {
 std::string bankMonth(QDate d) {
     return "BR" + std::to_string(d.year()) + (d.month() < 10 ? "0" : "") +
            std::to_string(d.month());
-}
-
-std::string iso(QDate d) {
-    return d.toString(Qt::ISODate).toStdString();
 }
 
 // The matrix item and cell that a line of the given number takes in place of its own item, or
@@ -282,21 +156,6 @@ std::string timeText(Random& r) {
     return buffer;
 }
 
-void exec(sqlite3* db, const char* sql) {
-    if (gServer) {
-        const QString text = QString::fromLatin1(sql);
-        if (text == u"BEGIN")
-            gServer->begin();
-        else if (text == u"COMMIT")
-            gServer->commit();
-        else if (!text.startsWith(u"PRAGMA"))
-            gServer->execute(text);
-        return;  // the file's pragmas
-    }
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(sql, db);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,6 +169,7 @@ int main(int argc, char** argv) {
     bool shipTos = false;
     int orderless = 0;
     bool analyze = false;
+    bool limits = false;
     QString templatePath = QDir(qEnvironmentVariable("LEDGER_STAGE_DIR", QStringLiteral(".")))
                                .filePath(QStringLiteral("veskdata.org"));
     for (int i = 1; i < argc; ++i) {
@@ -333,6 +193,8 @@ int main(int argc, char** argv) {
             shipTos = true;
         else if (!std::strcmp(argv[i], "--long-addresses"))
             gLongAddresses = true;
+        else if (!std::strcmp(argv[i], "--limits"))
+            gAwkward = gLongAddresses = limits = true;
         else if (!std::strcmp(argv[i], "--analyze"))
             analyze = true;
         else if (!std::strcmp(argv[i], "--orderless") && i + 1 < argc)
@@ -976,6 +838,8 @@ int main(int argc, char** argv) {
                       of.terms, of.total, paid, "0.00", "0", d, "0", "CHECK", "CHECK", cardno});
         }
     }
+    if (limits)
+        limits::write(db, {customers, vendors, items, matrixItems, 50});
     exec(db, "COMMIT");
     if (analyze || gServer)
         exec(db, "ANALYZE");

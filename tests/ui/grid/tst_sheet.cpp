@@ -609,12 +609,14 @@ void TestSheet::tooNarrowCellsPrint_data() {
     QTest::newRow("right-aligned amount") << u"1,234,567.89"_s << 1 << true;
     QTest::newRow("negative amount") << u"-1,234,567.89"_s << 1 << true;
     QTest::newRow("amount in parentheses, left") << u"($98,765.43)"_s << 0 << true;
-    QTest::newRow("text is cut") << u"Northwind Traders"_s << 0 << false;
+    QTest::newRow("a word prints smaller, whole") << u"Northwinds"_s << 0 << true;
+    QTest::newRow("a text too long even in the smallest size is cut")
+        << u"Northwind Traders of the Western Wharf"_s << 0 << false;
 }
 
-// A number too wide for its column never prints as a shorter number: where its row leaves it no
-// room it prints as "#" marks, on the recorded page and in the PDF; a text is cut at the cell as
-// before.
+// A number or a text too wide for its column, where its row leaves it no room, prints whole in a
+// smaller size, on the recorded page and in the PDF: never as a shorter number, nor as "#"
+// marks, nor cut; only a text too long for the cell even in the smallest size is cut at it.
 void TestSheet::tooNarrowCellsPrint() {
     QFETCH(QString, written);
     QFETCH(int, align);
@@ -636,12 +638,19 @@ void TestSheet::tooNarrowCellsPrint() {
         if (run.text != u"next"_s)
             printed = run.text;
     QVERIFY(!printed.isEmpty());
-    if (number) {
-        QCOMPARE(printed, QString(printed.size(), u'#'));
+    const bool whole = number;
+    if (whole) {
+        QCOMPARE(printed, written);
     } else {
         QVERIFY(written.startsWith(printed));
         QVERIFY(printed.size() < written.size());
     }
+    page::FontMetricsCache metrics;
+    for (const page::TextRun& run : doc->textRuns(1))
+        if (run.text == printed) {
+            QVERIFY(run.font.size < s.font().size);
+            QVERIFY(metrics.width(run.font, run.text) <= run.box.width());
+        }
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"sheet.pdf"_s);
@@ -649,10 +658,6 @@ void TestSheet::tooNarrowCellsPrint() {
     QVERIFY(pdf.print(*doc, {}));
     const QString text = pdfText(path);
     QVERIFY2(text.contains(printed), qPrintable(text));
-    // No beginning of the number shows up as a number of its own.
-    static const QRegularExpression digits(u"[0-9]"_s);
-    if (number)
-        QVERIFY2(!text.contains(digits), qPrintable(text));
 }
 
 void TestSheet::wideFiguresTakeTheRoomBesideThem_data() {
@@ -671,7 +676,8 @@ void TestSheet::wideFiguresTakeTheRoomBesideThem_data() {
 }
 
 // A figure wider than its column prints whole where its row leaves room beside it, never over
-// another text; only a row without that room shows it as "#" marks.
+// another text, in the sheet's size; only in a row without that room it prints smaller, whole
+// in its cell, never as "#" marks.
 void TestSheet::wideFiguresTakeTheRoomBesideThem() {
     QFETCH(QStringList, cells);
     QFETCH(bool, whole);
@@ -698,10 +704,12 @@ void TestSheet::wideFiguresTakeTheRoomBesideThem() {
         for (std::size_t j = i + 1; j < runs.size(); ++j)
             QVERIFY(!runs[i].box.intersects(runs[j].box));
     }
-    QCOMPARE(printed.contains(u"757,021,956.71"_s), whole);
-    QCOMPARE(std::any_of(printed.begin(), printed.end(),
-                         [](const QString& t) { return t.startsWith(u'#'); }),
-             !whole);
+    QVERIFY(printed.contains(u"757,021,956.71"_s));
+    QVERIFY(std::none_of(printed.begin(), printed.end(),
+                         [](const QString& t) { return t.startsWith(u'#'); }));
+    for (const page::TextRun& run : runs)
+        if (run.text == u"757,021,956.71"_s)
+            QCOMPARE(run.font.size < s.font().size, !whole);
 }
 
 // Columns whose widths fill the page between its margins exactly print on one page, however
@@ -760,17 +768,21 @@ void TestSheet::gridColumnsHoldTheirFigures() {
 
 void TestSheet::markedColumnsCutAfterAWord_data() {
     QTest::addColumn<bool>("marked");
-    QTest::addColumn<QString>("printed");
-    QTest::newRow("a column of names") << true << u"Northwind Traders..."_s;
-    // At least the beginning the marked column keeps, cut within its last word.
-    QTest::newRow("any other column") << false << u"Northwind Traders"_s;
+    QTest::addColumn<QString>("room");  // what the column is as wide as
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("a column of names") << true << u"Northwind Traders Lim"_s << true;
+    QTest::newRow("any other column") << false << u"Northwind Traders Lim"_s << true;
+    QTest::newRow("a column of names too narrow even so") << true << u"Northw"_s << false;
+    QTest::newRow("any other column too narrow even so") << false << u"Northw"_s << false;
 }
 
-// A name too wide for a marked column prints cut after its last whole word with "...", so that
-// a reader sees it goes on; another column cuts it at the cell, without a mark.
+// A name too wide for its column prints whole in a smaller size. Only where even the smallest
+// size does not hold it a marked column cuts it after its last whole word with "...", so that a
+// reader sees it goes on, and another column cuts it at the cell, without a mark.
 void TestSheet::markedColumnsCutAfterAWord() {
     QFETCH(bool, marked);
-    QFETCH(QString, printed);
+    QFETCH(QString, room);
+    QFETCH(bool, whole);
     SheetModel s;
     s.setMaxCols(2);
     s.setMaxRows(1);
@@ -779,20 +791,28 @@ void TestSheet::markedColumnsCutAfterAWord() {
     const QString name = u"Northwind Traders Limited"_s;
     s.setText(1, 1, name);
     s.setText(2, 1, u"next"_s);
-    s.setColWidth(1, grid::ColumnFit(s).width(u"Northwind Traders Lim"));
+    s.setColWidth(1, grid::ColumnFit(s).width(room));
     if (marked)
         s.print.markedCols = {1};
     const auto doc = grid::renderSheet(s);
-    QString text;
+    page::TextRun printed;
     for (const page::TextRun& run : doc->textRuns(1))
         if (run.text != u"next"_s)
-            text = run.text;
-    if (marked) {
-        QCOMPARE(text, printed);
+            printed = run;
+    const QString text = printed.text;
+    QVERIFY(printed.font.size < s.font().size);
+    if (whole) {
+        QCOMPARE(text, name);
+    } else if (marked) {
+        QVERIFY2(text.endsWith(u"...") && name.startsWith(text.chopped(3)) &&
+                     name.at(text.size() - 3) == u' ',
+                 qPrintable(text));
     } else {
         QVERIFY2(name.startsWith(text) && !text.endsWith(u"..."), qPrintable(text));
-        QVERIFY(text.size() > printed.size() && text.size() < name.size());
+        QVERIFY(text.size() < name.size());
     }
+    page::FontMetricsCache metrics;
+    QVERIFY(metrics.width(printed.font, text) <= printed.box.width());
 }
 
 void TestSheet::notFiniteIsNoNumber_data() {

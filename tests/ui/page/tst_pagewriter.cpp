@@ -171,6 +171,7 @@ private slots:
     void numbersAreNeverBroken();
     void figuresTakeTheRoomTheirRowLeaves_data();
     void figuresTakeTheRoomTheirRowLeaves();
+    void nothingLeavesItsCellBetweenColumnRules_data();
     void nothingLeavesItsCellBetweenColumnRules();
     void textWidthAtReferenceResolution_data();
     void textWidthAtReferenceResolution();
@@ -343,10 +344,14 @@ void TestPageWriter::tableBody_data() {
         << "<1000"
         << ""
         << "aaaa bbbb cccc" << QStringList{"aaaa", "bbbb", "cccc"} << 3;
-    QTest::newRow("a word wider than its column is cut")
-        << "<400"
+    QTest::newRow("a word wider than its column prints smaller, whole")
+        << "<700"
         << ""
-        << "ABCDEFGHIJ" << QStringList{"AB", "CD", "EF", "GH", "IJ"} << 5;
+        << "ABCDEFGHIJ" << QStringList{"ABCDEFGHIJ"} << 1;
+    QTest::newRow("the words of a text too wide print smaller, wrapped between them")
+        << "<900"
+        << ""
+        << "ABCDEFGH IJ" << QStringList{"ABCDEFGH", "IJ"} << 2;
     QTest::newRow("~ keeps the text on one line")
         << "<~1000"
         << ""
@@ -923,22 +928,37 @@ void TestPageWriter::boxText() {
     const int h = lineHeight(w);
     w.setCurrentX(1234);
     w.setCurrentY(4321);
-    // Four lines of 12 points in a box three lines high: the fourth is left out.
+    // Four lines of 12 points in a box three and a half lines high: all four print, smaller.
     const QString text =
         u"PLEASE REMIT TO\rOUR NEW ADDRESS ON FILE WITH YOUR ACCOUNTS PAYABLE DEPARTMENT"_s;
     QCOMPARE(w.boxTextHeight(text, 4000), 4 * h);  // measured whole, past the box
-    w.boxText(text, 1000, 10000, 4000, 3 * h + h / 2);
+    const int bottom = 10000 + 3 * h + h / 2;
+    w.boxText(text, 1000, 10000, 4000, bottom - 10000);
     QCOMPARE(w.currentX(), 1234);
     QCOMPARE(w.currentY(), 4321);
+    QCOMPARE(w.fontSize(), 12.0);  // the writer's size as before
+    // Lines that do not fit even at the least size: those past the box's bottom are left out.
+    const QString many = QStringList(400, u"LINE"_s).join(u'\r');
+    w.boxText(many, 1000, 12000, 4000, 3 * h);
     w.endDoc();
     const std::vector<TextRun> runs = w.document()->textRuns(1);
-    QCOMPARE(runs.size(), std::size_t(3));
-    QCOMPARE(runs[0].text, u"PLEASE REMIT TO"_s);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        QCOMPARE(runs[i].box.left(), 1000);
-        QCOMPARE(runs[i].box.top(), 10000 + int(i) * h);
-        QVERIFY(runs[i].box.right() < 5000);
+    std::vector<TextRun> first, second;
+    for (const TextRun& r : runs)
+        (r.box.top() < 12000 ? first : second).push_back(r);
+    QCOMPARE(first.size(), std::size_t(4));
+    QCOMPARE(first[0].text, u"PLEASE REMIT TO"_s);
+    const int line = first[0].box.height();
+    QVERIFY(line < h);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        QCOMPARE(first[i].box.left(), 1000);
+        QCOMPARE(first[i].box.top(), 10000 + int(i) * line);
+        QVERIFY(first[i].box.bottom() < bottom);
+        QVERIFY(first[i].box.right() < 5000);
+        QVERIFY(first[i].font.size < 12);
     }
+    QVERIFY(!second.empty() && second.size() < 400);
+    for (const TextRun& r : second)
+        QVERIFY(r.box.bottom() < 12000 + 3 * h);
 }
 
 void TestPageWriter::numbersAreNeverBroken_data() {
@@ -949,28 +969,32 @@ void TestPageWriter::numbersAreNeverBroken_data() {
     QTest::newRow("word") << u"INTERNATIONALISATION"_s << false;
 }
 
-// A number wider than its table cell or box prints as "#" marks on one line, never as two
-// shorter numbers (of which a box would show only the first); a long word is still broken.
+// A number wider than its table cell or box prints whole on one line in a smaller size, never
+// as two shorter numbers (of which a box would show only the first) nor as "#" marks; so does a
+// word, never cut inside itself.
 void TestPageWriter::numbersAreNeverBroken() {
     QFETCH(QString, written);
     QFETCH(bool, number);
+    Q_UNUSED(number);
     PageWriter w;
     setUp(w);
     w.setFontSize(12);
     w.startDoc();
     w.addTable(u">900;", {}, written);
-    w.boxText(written, 1000, 9000, 900, lineHeight(w));
+    const int boxTop = 9000;
+    w.boxText(written, 1000, boxTop, 900, lineHeight(w));
     w.endDoc();
     const std::vector<TextRun> runs = w.document()->textRuns(1);
-    if (number) {
-        QCOMPARE(runs.size(), std::size_t(2));
-        for (const TextRun& run : runs) {
-            QVERIFY(!run.text.isEmpty());
-            QCOMPARE(run.text, QString(run.text.size(), u'#'));
-        }
-    } else {
-        QVERIFY(runs.size() > 2);
-        QVERIFY(written.startsWith(runs.front().text));
+    QCOMPARE(runs.size(), std::size_t(2));
+    page::FontMetricsCache metrics;
+    for (const TextRun& run : runs) {
+        QCOMPARE(run.text, written);
+        QVERIFY2(run.font.size < 12 && run.font.size >= PageWriter::kSmallestSize,
+                 qPrintable(QString::number(run.font.size)));
+        // Inside its cell's padding, or its box.
+        const int inner = run.box.top() >= boxTop ? 900 : 900 - 2 * PageWriter::kCellPadding;
+        QVERIFY(metrics.width(run.font, run.text) <= inner);
+        QVERIFY(run.box.left() >= run.cellLeft && run.box.right() <= run.cellRight);
     }
 }
 
@@ -1044,23 +1068,34 @@ void TestPageWriter::figuresTakeTheRoomTheirRowLeaves() {
                  qPrintable(cells[c]));
 }
 
-// Between a table's own column rules a figure wider than its cell shows as "#" marks and a word
-// wraps, though the row has room: across a rule they would be read as the next column's.
+// Between a table's own column rules, or where the layout draws its own (words not set to take
+// room), a figure or a word wider than its cell prints smaller inside it, though the row has
+// room: across a rule it would be read as the next column's.
+void TestPageWriter::nothingLeavesItsCellBetweenColumnRules_data() {
+    QTest::addColumn<int>("border");
+    QTest::addColumn<bool>("wordsTakeRoom");
+    QTest::newRow("the table's rules") << 5 << true;
+    QTest::newRow("the layout's rules") << 0 << false;
+}
 void TestPageWriter::nothingLeavesItsCellBetweenColumnRules() {
+    QFETCH(int, border);
+    QFETCH(bool, wordsTakeRoom);
     PageWriter w;
     setUp(w);
-    w.setWordsTakeRoom(true);
+    w.setWordsTakeRoom(wordsTakeRoom);
     w.startDoc();
-    w.setTableBorder(5);
+    w.setTableBorder(border);
     w.addTableCells(u"<700|<700|>1020|>1020"_s, {{u"12/31/2024"_s, {}, {}, u"752,220,021.66"_s}});
     w.endDoc();
     QStringList printed;
     for (const TextRun& r : w.document()->textRuns(1)) {
         printed << r.text;
-        QVERIFY2(r.box.left() >= r.cellLeft && r.box.right() <= r.cellRight, qPrintable(r.text));
+        QVERIFY2(r.box.left() >= r.cellLeft + PageWriter::kCellPadding &&
+                     r.box.right() <= r.cellRight - PageWriter::kCellPadding,
+                 qPrintable(r.text));
+        QVERIFY2(r.font.size < w.fontSize(), qPrintable(r.text));
     }
-    QVERIFY2(!printed.contains(u"12/31/2024"_s) && !printed.contains(u"752,220,021.66"_s),
-             qPrintable(printed.join(u'|')));
+    QCOMPARE(printed, (QStringList{u"12/31/2024"_s, u"752,220,021.66"_s}));
 }
 
 void TestPageWriter::textWidthAtReferenceResolution_data() {
