@@ -879,12 +879,13 @@ private slots:
         QStringList found;
         for (std::size_t j = 0; j < p.jobs.size(); ++j) {
             const page::Document& doc = p.jobs[j].document;
+            // The first, a middle and the last page of the first document, for a look.
             if (j == 0)
-                for (const int n : {1, doc.pageCount()})
+                for (const int n : {1, (doc.pageCount() + 1) / 2, doc.pageCount()})
                     picture::savePage(
                         doc, n,
                         u"limits-%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentDataTag()))
-                            .arg(n == 1 ? u"1"_s : u"last"_s));
+                            .arg(n == doc.pageCount() && n > 1 ? u"last"_s : QString::number(n)));
             QStringList defects =
                 pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
                 pagegeometry::rulesThroughText(doc) + pagegeometry::textsBelowTheBody(doc) +
