@@ -589,7 +589,7 @@ private slots:
             if (j == 0 || j + 1 == p.jobs.size())
                 for (int n : {1, (doc.pageCount() + 1) / 2, doc.pageCount()})
                     picture::savePage(doc, n, u"%1-%2-%3.png"_s.arg(name).arg(j + 1).arg(n));
-            for (const QString& d : pagegeometry::defects(doc))
+            for (const QString& d : pagegeometry::defects(doc) + pagegeometry::wordsCutInside(doc))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
             for (const QString& d : pagegeometry::flowBreaks(doc, flow))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
@@ -837,8 +837,7 @@ private slots:
                 pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
                 pagegeometry::rulesThroughText(doc) + pagegeometry::textsBelowTheBody(doc) +
                 pagegeometry::datesNotWhole(doc) + pagegeometry::figuresAsMarks(doc);
-            if (Company(company) == Company::Sample)
-                defects += pagegeometry::wordsCutInside(doc);
+            defects += pagegeometry::wordsCutInside(doc);
             if (!onLabelStock(Program(program)))
                 defects += pagegeometry::textsInTheSideMargins(doc, 240);
             if (Company(company) == Company::Awkward)
