@@ -9,6 +9,9 @@ namespace custstmt {
 namespace {
 
 const QString kFive = QStringLiteral("     ");
+// The right edge of the bill-to box, and the room its lines keep from it.
+constexpr int kBillToRight = 6000;
+constexpr int kBillToPadding = 60;
 
 // The layouts place their boxes for a page control that draws text on its baseline; this writer
 // draws it from the top of its line, about one ascent lower. The boxes stand as much lower, so
@@ -155,7 +158,8 @@ void StatementPager::pageHeader(bool numbered) {
     w.setFontSize(10);
     w.setFontBold(false);
     const QString pageText = QStringLiteral("Page: ") + QString::number(m_pageNumber);
-    const int pageWidth = w.textWidth(pageText) + 20;
+    // A little more than the text's width, which is rounded to the twip.
+    const int pageWidth = w.textWidth(pageText) + 2;
     const int room = qMax(1, right - left - qMax(titleWidth, pageWidth) - 300);
     const auto line = [&](const QString& text) {
         const int top = w.currentY();
@@ -176,10 +180,8 @@ void StatementPager::pageHeader(bool numbered) {
     if (numbered) {
         // The page number on the second address line's first line, against the right margin,
         // whole on that line.
-        w.setTextAlign(8);
         w.boxText(pageText, right - pageWidth, address2, pageWidth,
                   w.textHeight(QStringLiteral("A")));
-        w.setTextAlign(6);
     }
     line(m_company.tel);
     line(m_company.fax);
@@ -201,8 +203,8 @@ void StatementPager::pageHeader(bool numbered) {
 
     w.paragraph(QStringLiteral("BILL TO:"));
     m_Y1 = w.currentY();
-    w.drawRectangle(w.marginLeft(), m_Y1 - 200 + kBaselineShift, 6000, m_Y1 + 1250 + kBaselineShift,
-                    QColor(Qt::white));
+    w.drawRectangle(w.marginLeft(), m_Y1 - 200 + kBaselineShift, kBillToRight,
+                    m_Y1 + 1250 + kBaselineShift, QColor(Qt::white));
     w.setCurrentY(m_Y1 + 100);
     w.setFontSize(11);
     billTo();
@@ -227,10 +229,19 @@ void StatementPager::billTo() {
     page::PageWriter& w = m_w;
     if (customerFound()) {
         const auto t = [this](QStringView c) { return customerText(c); };
-        w.paragraph(kFive + t(u"uname"));
-        w.paragraph(kFive + t(u"address1"));
-        w.paragraph(kFive + t(u"address2"));
-        w.paragraph(kFive + t(u"city") + QStringLiteral(", ") + t(u"st") + u' ' + t(u"zip"));
+        // Each line on its line of the box, smaller where it would reach past the box's edge.
+        const int width = kBillToRight - kBillToPadding - w.marginLeft();
+        const auto line = [&](const QString& text) {
+            const int top = w.currentY();
+            const int height = w.textHeight(QStringLiteral("A"));
+            w.boxText(kFive + text, w.marginLeft(), top, width, height);
+            w.setCurrentX(w.marginLeft());
+            w.setCurrentY(top + height);
+        };
+        line(t(u"uname"));
+        line(t(u"address1"));
+        line(t(u"address2"));
+        line(t(u"city") + QStringLiteral(", ") + t(u"st") + u' ' + t(u"zip"));
         w.setFontSize(8);
         w.text(QStringLiteral("       Tel: ") + t(u"tel") + QStringLiteral(" Fax: ") + t(u"fax") +
                QStringLiteral(" [") + t(u"terms") + u']');

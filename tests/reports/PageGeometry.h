@@ -90,14 +90,35 @@ inline QStringList textsWiderThanTheirBox(const page::Document& doc) {
     return found;
 }
 
-// A horizontal rule that crosses a text box between its top and its bottom edge.
+// A rule that crosses a text box: a horizontal one between its top and its bottom edge, an
+// upright one (a box's side, a rule between columns) between its left and its right edge.
 inline QStringList rulesThroughText(const page::Document& doc) {
     QStringList found;
     for (int p = 1; p <= doc.pageCount(); ++p) {
         const std::vector<page::TextRun> runs = doc.textRuns(p);
         for (const page::Op& op : doc.page(p).ops) {
             const auto* line = std::get_if<page::Line>(&op.what);
-            if (!line || line->from.y() != line->to.y())
+            if (!line)
+                continue;
+            if (line->from.x() == line->to.x()) {
+                // An upright rule (a box's side, a rule between columns) through a text's line.
+                const int x = line->from.x();
+                const int top = qMin(line->from.y(), line->to.y());
+                const int bottom = qMax(line->from.y(), line->to.y());
+                for (const page::TextRun& run : runs) {
+                    const QRect& b = run.box;
+                    if (x > b.left() && x < b.left() + b.width() && top < b.top() + b.height() &&
+                        bottom > b.top())
+                        found << QStringLiteral("page %1: rule at x %2 (%3-%4) through %5")
+                                     .arg(p)
+                                     .arg(x)
+                                     .arg(top)
+                                     .arg(bottom)
+                                     .arg(describe(run));
+                }
+                continue;
+            }
+            if (line->from.y() != line->to.y())
                 continue;
             const int y = line->from.y();
             const int left = qMin(line->from.x(), line->to.x());

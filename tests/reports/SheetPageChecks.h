@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -177,12 +178,14 @@ struct GroupLines {
     std::function<bool(const Line&)> closing;
 };
 
-// The lines that print the sheet's rows `picked` chooses (from `firstRow` on), as they print
-// when all their columns stand on one page: the row's texts left to right (a heading row at a
-// page's top with the name it prints in its empty first cell, too).
+// The lines that print the sheet's rows `picked` chooses (from `firstRow` on): the row's texts
+// left to right (a heading row at a page's top with the name it prints in its empty first cell,
+// too), all of them where all the columns stand on one page; where the columns print over
+// several pages side by side, those of one page's columns, starting with the row's first text
+// (the first column prints on every one of them).
 inline std::function<bool(const Line&)> rowsLike(const grid::SheetModel& sheet, int firstRow,
                                                  const std::function<bool(int row)>& picked) {
-    QSet<QString> lines;
+    QHash<QString, QList<QStringList>> rows;
     for (int r = firstRow; r <= sheet.lastDataRow(); ++r) {
         if (!picked(r))
             continue;
@@ -190,12 +193,30 @@ inline std::function<bool(const Line&)> rowsLike(const grid::SheetModel& sheet, 
         for (int c = 1; c <= sheet.lastDataCol(); ++c)
             if (const QString text = sheet.text(c, r).trimmed(); !text.isEmpty())
                 texts << text;
-        lines.insert(texts.join(u'|'));
+        if (texts.isEmpty())
+            continue;
+        rows[texts.first()].append(texts);
         if (const QString name = sheet.rowGroupName(r);
             !name.isEmpty() && sheet.text(1, r).isEmpty())
-            lines.insert((QStringList{name} + texts).join(u'|'));
+            rows[name].append(QStringList{name} + texts);
     }
-    return [lines](const Line& line) { return lines.contains(line.join(u'|')); };
+    return [rows](const Line& line) {
+        if (line.isEmpty())
+            return false;
+        const auto within = [&line](const QStringList& texts) {
+            // The line's texts in the row's order.
+            qsizetype at = 0;
+            for (const QString& text : line) {
+                while (at < texts.size() && texts.at(at) != text)
+                    ++at;
+                if (at++ == texts.size())
+                    return false;
+            }
+            return true;
+        };
+        const QList<QStringList> candidates = rows.value(line.first());
+        return std::any_of(candidates.begin(), candidates.end(), within);
+    };
 }
 
 // Pages that cut a group from its rows: one that ends with a heading (but the last), one that

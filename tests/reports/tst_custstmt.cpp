@@ -128,6 +128,8 @@ private slots:
     void caseBlindOrder();
 
     void frameTwoCustomers();
+    void frameCompanyBlock_data();
+    void frameCompanyBlock();
     void frameAgingBuckets();
     void frameFooterAmounts();
     void frameMissingCustomer();
@@ -564,6 +566,79 @@ void TestCustStmt::frameTwoCustomers() {
     QVERIFY(rows.contains("I1 | INV | 01/01/24 | 10.00 | 10.00"));
     QVERIFY(rows.contains("     1 Main St"));
     QVERIFY(rows.contains("     Boston, MA 02101") || rows.contains("     , MA 02101"));
+}
+
+// The company block stands left of the title and of the page number whatever its lines hold:
+// "Page: " and the number stand whole as one text against the right margin on the line of the
+// second address line; a name or an address too long for the room beside them goes on below,
+// moving what follows down, over nothing.
+void TestCustStmt::frameCompanyBlock_data() {
+    QTest::addColumn<QStringList>("company");
+    QTest::addColumn<QString>("bill");
+    QTest::newRow("a new company of ordinary data")
+        << QStringList{"Harbor Foods", "12 Pier Rd", "Portland, OR 97201", "503-555-0100",
+                       "503-555-0101"}
+        << "Harbor Foods";
+    QTest::newRow("a name of 100 characters and long addresses")
+        << QStringList{QStringLiteral("Harbor Supply Wholesale Distribution and Warehousing "
+                                      "Company of Portland Harbor Supply Wholesale Dist"),
+                       QStringLiteral("Pier 39 Harbor Industrial Estate Container Terminal "
+                                      "Road Pier 39 Harbor Industrial"),
+                       QStringLiteral("Portland Oregon 97201-4455 United States of America "
+                                      "Portland Oregon 97201-4455 United States"),
+                       "(503) 555-0100 extension 44710", "(503) 555-0101 extension 44720"}
+        << QStringLiteral("Wholesale Wombat Wares of Westwood Wharf Warehouse");
+}
+
+void TestCustStmt::frameCompanyBlock() {
+    QFETCH(QStringList, company);
+    QFETCH(QString, bill);
+    customer(db(), "C1", bill);
+    open(db(), "I1", "C1", kJan, 10);
+    StatementRun r = run(Layout::Standard);
+    r.company = {company.at(0), company.at(1), company.at(2), company.at(3), company.at(4)};
+    const page::Document d = printOne(r);
+    QCOMPARE(d.pageCount(), 1);
+    const std::vector<page::TextRun> runs = d.textRuns(1);
+    const auto find = [&runs](const QString& text) {
+        const auto it = std::find_if(runs.begin(), runs.end(),
+                                     [&text](const page::TextRun& t) { return t.text == text; });
+        return it == runs.end() ? nullptr : &*it;
+    };
+    const page::TextRun* number = find(QStringLiteral("Page: 1"));
+    QVERIFY(number);
+    QVERIFY(!find(QStringLiteral("1")));
+    const page::TextRun* title = find(QStringLiteral("STATEMENT"));
+    QVERIFY(title);
+    const int right =
+        d.page(1).sizeTwips.width() - fVantorPrint::instance().vsPrinter().marginRight();
+    QVERIFY2(number->box.right() <= right, qPrintable(QString::number(number->box.right())));
+    // The company block's lines, down to the as-of line, beside the title, the number and the
+    // as-of line.
+    const page::TextRun* asOf = find(QStringLiteral("Statement As Of : 03/17/24"));
+    QVERIFY(asOf);
+    for (const page::TextRun& t : runs) {
+        if (&t == number || &t == title || &t == asOf || t.box.top() > asOf->box.top() ||
+            t.text.trimmed().isEmpty())
+            continue;
+        QVERIFY2(t.box.right() < qMin(title->box.left(), number->box.left()),
+                 qPrintable(t.text + u' ' + QString::number(t.box.right())));
+        QVERIFY2(!t.box.intersects(asOf->box), qPrintable(t.text));
+    }
+    // The number on the line of the second address line, or of the first when it is empty.
+    const QString second = company.at(2).isEmpty() ? company.at(1) : company.at(2);
+    const auto line = std::find_if(runs.begin(), runs.end(), [&](const page::TextRun& t) {
+        return second.startsWith(t.text.trimmed()) && t.box.top() == number->box.top();
+    });
+    QVERIFY2(line != runs.end() || company.at(2).isEmpty(), qPrintable(second));
+    // The bill-to lines inside their box, whose right edge is at 6000 twips.
+    const page::TextRun* name = nullptr;
+    for (const page::TextRun& t : runs)
+        if (t.text.trimmed() == bill)
+            name = &t;
+    QVERIFY(name);
+    QVERIFY2(name->box.right() < 6000, qPrintable(QString::number(name->box.right())));
+    QVERIFY(name->text.startsWith(QStringLiteral("     ")));
 }
 
 void TestCustStmt::frameAgingBuckets() {

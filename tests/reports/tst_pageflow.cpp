@@ -8,7 +8,7 @@
 // The keep-together rule of the paged reports on a page that has a few lines left: what moves
 // to the next page with what, read back as the last line of the first page and the first line
 // of the second; and the flow check of the page tests, which finds the same body drawn without
-// the rule broken.
+// the rule broken, and their check for words cut inside a cell.
 namespace {
 
 // One piece of a body as a test writes it: its role and its label, the text of its line.
@@ -281,6 +281,62 @@ private slots:
         QVERIFY(!report::PageFlow::measuring(w));
         w.endDoc();
         QCOMPARE(w.document()->textLines(2), (QStringList{"H1", "R1", "C1"}));
+    }
+
+    // The page check for words cut inside a cell reads the lines of each cell against the words
+    // the layouts gave: a word whose parts stand on the cell's lines one under the other, or
+    // whose beginning ends a line alone, is cut; lines broken between words, a word that stands
+    // whole, and a rule of dashes are not.
+    void wordsCutInsideTheirCell_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QStringList>("cellLines");
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("a caption cut over three lines")
+            << "Ship To" << QStringList{"Shi", "p", "To"} << "Ship";
+        QTest::newRow("a telephone number cut")
+            << "(503) 555-0100" << QStringList{"(503) 555-", "0100"} << "555-0100";
+        QTest::newRow("a word cut at the cell's edge")
+            << "Dock office" << QStringList{"Doc"} << "Doc";
+        QTest::newRow("a caption wrapped between its words")
+            << "Ship To" << QStringList{"Ship", "To"} << QString();
+        QTest::newRow("a telephone number wrapped at its blank")
+            << "(503) 555-0100" << QStringList{"(503)", "555-0100"} << QString();
+        QTest::newRow("a contact whole")
+            << "Dock office" << QStringList{"Dock office"} << QString();
+        QTest::newRow("a rule") << "Total" << QStringList{"-----"} << QString();
+    }
+    void wordsCutInsideTheirCell() {
+        QFETCH(QString, given);
+        QFETCH(QStringList, cellLines);
+        QFETCH(QString, cut);
+        page::Document doc;
+        doc.pages.push_back({});
+        doc.pages.back().sizeTwips = QSize(12240, 15840);
+        for (const QString& word : given.split(u' '))
+            doc.givenWords.insert(word);
+        // The cell's lines one under the other, and a word of another cell beside them.
+        for (qsizetype i = 0; i < cellLines.size(); ++i) {
+            page::TextRun run;
+            run.box = QRect(1000, 2000 + int(i) * 240, 600, 240);
+            run.text = cellLines.at(i);
+            run.cellLeft = 1000;
+            run.cellRight = 1600;
+            doc.pages.back().ops.push_back({run});
+        }
+        page::TextRun other;
+        other.box = QRect(1700, 2000, 500, 240);
+        other.text = QStringLiteral("Total");
+        other.cellLeft = 1700;
+        other.cellRight = 2300;
+        doc.givenWords.insert(other.text);
+        doc.pages.back().ops.push_back({other});
+        const QStringList found = pagegeometry::wordsCutInside(doc);
+        if (cut.isEmpty()) {
+            QCOMPARE(found, QStringList());
+        } else {
+            QCOMPARE(found.size(), 1);
+            QVERIFY2(found.first().contains(cut), qPrintable(found.first()));
+        }
     }
 };
 

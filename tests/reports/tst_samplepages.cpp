@@ -589,7 +589,7 @@ private slots:
             if (j == 0 || j + 1 == p.jobs.size())
                 for (int n : {1, (doc.pageCount() + 1) / 2, doc.pageCount()})
                     picture::savePage(doc, n, u"%1-%2-%3.png"_s.arg(name).arg(j + 1).arg(n));
-            for (const QString& d : pagegeometry::defects(doc))
+            for (const QString& d : pagegeometry::defects(doc) + pagegeometry::wordsCutInside(doc))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
             for (const QString& d : pagegeometry::flowBreaks(doc, flow))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
@@ -837,8 +837,7 @@ private slots:
                 pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
                 pagegeometry::rulesThroughText(doc) + pagegeometry::textsBelowTheBody(doc) +
                 pagegeometry::datesNotWhole(doc) + pagegeometry::figuresAsMarks(doc);
-            if (Company(company) == Company::Sample)
-                defects += pagegeometry::wordsCutInside(doc);
+            defects += pagegeometry::wordsCutInside(doc);
             if (!onLabelStock(Program(program)))
                 defects += pagegeometry::textsInTheSideMargins(doc, 240);
             if (Company(company) == Company::Awkward)
@@ -879,12 +878,13 @@ private slots:
         QStringList found;
         for (std::size_t j = 0; j < p.jobs.size(); ++j) {
             const page::Document& doc = p.jobs[j].document;
+            // The first, a middle and the last page of the first document, for a look.
             if (j == 0)
-                for (const int n : {1, doc.pageCount()})
+                for (const int n : {1, (doc.pageCount() + 1) / 2, doc.pageCount()})
                     picture::savePage(
                         doc, n,
                         u"limits-%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentDataTag()))
-                            .arg(n == 1 ? u"1"_s : u"last"_s));
+                            .arg(n == doc.pageCount() && n > 1 ? u"last"_s : QString::number(n)));
             QStringList defects =
                 pagegeometry::textsWiderThanTheirBox(doc) + pagegeometry::overlappingTexts(doc) +
                 pagegeometry::rulesThroughText(doc) + pagegeometry::textsBelowTheBody(doc) +
