@@ -468,6 +468,14 @@ QString TestFolderCopy::wrongMappings(const Installation& at, const QString& pro
     const QList<Mapping> maps = mappedFiles(m_run->processId());
     if (maps.isEmpty())
         return QStringLiteral("no maps");
+    // A program reads other files of the folder by mapping each for a moment (the desktop reads
+    // the programs' own descriptions out of their files), and so may be caught with one: another
+    // file of the folder is wrong only where a second look finds it still mapped.
+    const QList<Mapping> again = mappedFiles(m_run->processId());
+    const auto stillMapped = [&again](const QString& path) {
+        return std::any_of(again.cbegin(), again.cend(),
+                           [&path](const Mapping& m) { return m.path == path; });
+    };
     const QString folder = QFileInfo(at.program).canonicalFilePath();
     QStringList wrong;
     for (const Mapping& m : maps)
@@ -478,7 +486,7 @@ QString TestFolderCopy::wrongMappings(const Installation& at, const QString& pro
     for (const Mapping& m : maps) {
         if (m.path == own && m.inode != inodeOf(own))
             wrong << own + QStringLiteral(" is mapped, but not the file at that path");
-        else if (m.path.startsWith(folder + u'/') && m.path != own)
+        else if (m.path.startsWith(folder + u'/') && m.path != own && stillMapped(m.path))
             wrong << m.path + QStringLiteral(" is mapped");
     }
     if (std::none_of(maps.cbegin(), maps.cend(), [&](const Mapping& m) { return m.path == own; }))
