@@ -475,9 +475,13 @@ void TestX11ReportWindows::doubleClickOpenedReportPrintsAtFirstClick() {
     const QPoint rowAt =
         rows->viewport()->mapToGlobal(rows->visualItemRect(rows->item(0, 0)).center());
     list.move(list.pos() + (listAt - rowAt));
+    // Where the X server has the row, once the window manager has moved the window: Qt takes
+    // the new place as asked, before the window is there.
+    const QPoint rowInList =
+        rows->viewport()->mapTo(&list, rows->visualItemRect(rows->item(0, 0)).center());
     QVERIFY(QTest::qWaitFor(
         [&] {
-            return rows->viewport()->mapToGlobal(rows->visualItemRect(rows->item(0, 0)).center()) ==
+            return m_desktop->windows().clientOf(quint32(list.winId())).topLeft() + rowInList ==
                    listAt;
         },
         kHangMs));
