@@ -1,7 +1,6 @@
 #include "base/DatabaseFileCause.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -10,9 +9,9 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "base/CompanyFile.h"
+#include "base/FileAccess.h"
 
 namespace DatabaseFileCause {
 
@@ -130,24 +129,12 @@ QString folderInTheWay(const QString& path) {
     return {};
 }
 
-// The name of the user this process runs as, whose disk quota counts.
-QString userName() {
-    const uid_t uid = ::geteuid();
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size_t(size > 0 ? size : 16384));
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
-}
-
 QString quotaUsedUp(const QString& path, int err) {
     return QStringLiteral(
                "The disk quota of the user %1 is used up on the disk that holds the company "
                "database %2 (%3): nothing more can be saved there, though the disk itself may "
                "have room. Make room within the quota or have it raised, then try again.")
-        .arg(userName(), path, reason(err));
+        .arg(FileAccess::userName(::geteuid()), path, reason(err));
 }
 
 QString diskFailing(const QString& path, int code, int err) {
