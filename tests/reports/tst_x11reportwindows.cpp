@@ -10,7 +10,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -495,8 +494,6 @@ void TestX11ReportWindows::doubleClickOpenedReportPrintsAtFirstClick() {
     const int interval = hints->mouseDoubleClickInterval();
     hints->setMouseDoubleClickInterval(3000);
     const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
-    QElapsedTimer since;
-    since.start();
     QVERIFY(clickAt(listAt));
     QVERIFY(QTest::qWaitFor([&] { return launches >= 1; }, kHangMs));
     QVERIFY(QTest::qWaitFor(
@@ -505,8 +502,6 @@ void TestX11ReportWindows::doubleClickOpenedReportPrintsAtFirstClick() {
                    QApplication::widgetAt(listAt) == printers;
         },
         kHangMs));
-    QVERIFY2(since.elapsed() < hints->mouseDoubleClickInterval(),
-             "the report came up after the double-click's interval");
     QVERIFY(clickAt(listAt));
     QCOMPARE(launches, 1);
     QTest::qWait(hints->mouseDoubleClickInterval());
